@@ -1,0 +1,121 @@
+#include "core/atomicfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstring>
+#include <vector>
+
+#include "core/paths.h"
+
+namespace {
+long injectedFailure = -1;
+}
+
+struct AtomicFileCookie {
+  static ssize_t write(void* cookie, const char* buf, size_t size) {
+    auto* f = static_cast<AtomicFile*>(cookie);
+    if (f->failAt_ >= 0 && f->written_ + static_cast<long>(size) > f->failAt_) {
+      size_t room = static_cast<size_t>(f->failAt_ - f->written_);
+      if (room > 0) ::write(f->fd_, buf, room);
+      f->written_ += static_cast<long>(room);
+      f->error_ = true;
+      errno = ENOSPC;
+      return -1;
+    }
+    size_t done = 0;
+    while (done < size) {
+      ssize_t n = ::write(f->fd_, buf + done, size - done);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        f->error_ = true;
+        return -1;
+      }
+      done += static_cast<size_t>(n);
+    }
+    f->written_ += static_cast<long>(size);
+    return static_cast<ssize_t>(size);
+  }
+  static int close(void*) { return 0; }
+};
+
+AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {}
+
+AtomicFile::~AtomicFile() { abandon(); }
+
+void AtomicFile::failAfterBytes(long bytes) { injectedFailure = bytes; }
+
+bool AtomicFile::open() {
+  abandon();
+  temp_ = Paths::tempBeside(target_);
+  fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd_ < 0) {
+    temp_.clear();
+    return false;
+  }
+  // Keep the mode of a file that is replaced.
+  struct stat st;
+  if (stat(target_.c_str(), &st) == 0) fchmod(fd_, st.st_mode & 07777);
+  written_ = 0;
+  error_ = false;
+  failAt_ = injectedFailure;
+  cookie_io_functions_t io{};
+  io.write = &AtomicFileCookie::write;
+  io.close = &AtomicFileCookie::close;
+  fp_ = fopencookie(this, "w", io);
+  if (!fp_) {
+    abandon();
+    return false;
+  }
+  return true;
+}
+
+bool AtomicFile::printf(const char* fmt, ...) {
+  if (!fp_) return false;
+  va_list ap;
+  va_start(ap, fmt);
+  int n = std::vfprintf(fp_, fmt, ap);
+  va_end(ap);
+  if (n < 0) error_ = true;
+  return !error_;
+}
+
+bool AtomicFile::puts(const std::string& text) {
+  if (!fp_) return false;
+  if (std::fwrite(text.data(), 1, text.size(), fp_) != text.size()) error_ = true;
+  return !error_;
+}
+
+bool AtomicFile::failed() const { return error_ || (fp_ && std::ferror(fp_)); }
+
+bool AtomicFile::commit() {
+  if (!fp_) return false;
+  bool ok = std::fflush(fp_) == 0 && !failed();
+  std::fclose(fp_);
+  fp_ = nullptr;
+  ok = ok && !error_ && fsync(fd_) == 0;
+  ok = ::close(fd_) == 0 && ok;
+  fd_ = -1;
+  if (ok) ok = std::rename(temp_.c_str(), target_.c_str()) == 0;
+  if (!ok) unlink(temp_.c_str());
+  temp_.clear();
+  return ok;
+}
+
+void AtomicFile::abandon() {
+  if (fp_) {
+    std::fclose(fp_);
+    fp_ = nullptr;
+  }
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (!temp_.empty()) {
+    unlink(temp_.c_str());
+    temp_.clear();
+  }
+}

@@ -1,0 +1,53 @@
+// Console and scripted message implementations.
+#include "core/uimessages.h"
+
+#include <cstdio>
+
+namespace {
+
+int defaultAnswer(int style) {
+  if (style & MB_YES) return MB_YES;
+  return MB_OK;
+}
+
+class ConsoleUi : public UiMessages {
+ public:
+  int ask(const std::string& text, const std::string& caption, int style) override {
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    return defaultAnswer(style);
+  }
+  void log(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+  void bell() override {}
+};
+
+ConsoleUi consoleUi;
+UiMessages* current = &consoleUi;
+
+}  // namespace
+
+UiMessages& ui() { return *current; }
+void setUi(UiMessages* impl) { current = impl ? impl : &consoleUi; }
+
+int msgbox(const std::string& text, const std::string& caption, int style) {
+  return ui().ask(text, caption, style);
+}
+int askyesno(const std::string& text, const std::string& caption) {
+  return ui().ask(text, caption, MB_YES_NO | MB_ICON_QUESTION);
+}
+int askyesnocancel(const std::string& text, const std::string& caption) {
+  return ui().ask(text, caption, MB_YES_NO | MB_CANCEL | MB_ICON_QUESTION);
+}
+
+int ScriptedUi::ask(const std::string& text, const std::string& caption, int style) {
+  shown.push_back({text, caption, style});
+  if (answers.empty()) return defaultAnswer(style);
+  int a = answers.front();
+  answers.pop_front();
+  return a;
+}
+
+bool ScriptedUi::sawText(const std::string& text) const {
+  for (const auto& s : shown)
+    if (s.text == text) return true;
+  return false;
+}

@@ -1,0 +1,74 @@
+// The small layers everything else uses: messages, paths, atomic writing.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "core/atomicfile.h"
+#include "core/paths.h"
+#include "core/uimessages.h"
+#include "tests/support/tempdir.h"
+
+TEST(UiMessages, ScriptedAnswersAndRecords) {
+  ScopedScriptedUi sui;
+  sui.answers = {MB_NO};
+  EXPECT_EQ(askyesno("Save?"), MB_NO);
+  EXPECT_EQ(askyesnocancel("Again?"), MB_YES);  // default once the script is used up
+  EXPECT_EQ(msgbox("Done", "Error"), MB_OK);
+  ASSERT_EQ(sui.shown.size(), 3u);
+  EXPECT_EQ(sui.shown[2].caption, "Error");
+  EXPECT_TRUE(sui.sawText("Again?"));
+}
+
+TEST(Paths, ProgramDirIsWhereTheBinaryIs) {
+  EXPECT_FALSE(Paths::programDir().empty());
+  EXPECT_EQ(access((Paths::programDir() + "/orvexcore_tests").c_str(), X_OK), 0);
+}
+
+TEST(Paths, UserDirFollowsXdgAndHome) {
+  TempDir tmp;
+  setenv("XDG_DATA_HOME", tmp.path().c_str(), 1);
+  EXPECT_EQ(Paths::userDir(), tmp.path() + "/orvex");
+  unsetenv("XDG_DATA_HOME");
+  std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  setenv("HOME", tmp.path().c_str(), 1);
+  EXPECT_EQ(Paths::userDir(), tmp.path() + "/.local/share/orvex");
+  struct stat st;
+  EXPECT_EQ(stat((tmp.path() + "/.local/share/orvex").c_str(), &st), 0);
+  setenv("HOME", oldHome.c_str(), 1);
+}
+
+TEST(Paths, RelativePathsAreTakenFromTheLaunchDirectory) {
+  EXPECT_EQ(Paths::absolute("/a/b"), "/a/b");
+  EXPECT_EQ(Paths::absolute("m.ord"), Paths::launchDir() + "/m.ord");
+}
+
+TEST(AtomicFile, InjectedFailureLeavesTheOldFile) {
+  TempDir tmp;
+  std::string target = tmp.path() + "/x.str";
+  { std::ofstream(target) << "old contents\n"; }
+  for (long n : {0L, 1L, 5L, 100L}) {
+    AtomicFile::failAfterBytes(n);
+    AtomicFile f(target);
+    ASSERT_TRUE(f.open());
+    for (int i = 0; i < 50; ++i) f.printf("line %d\n", i);
+    EXPECT_FALSE(f.commit()) << n;
+    AtomicFile::failAfterBytes(-1);
+    std::ifstream in(target);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_EQ(ss.str(), "old contents\n");
+    EXPECT_EQ(tmp.entries(), 1u) << "temporary file left behind at n=" << n;
+  }
+  AtomicFile f(target);
+  ASSERT_TRUE(f.open());
+  f.printf("%.3f\n", 1.5);
+  EXPECT_TRUE(f.commit());
+  std::ifstream in(target);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "1.500");
+}
