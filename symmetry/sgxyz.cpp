@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/records.h"
 #include "symmetry/sgmatrix.h"
 
 namespace {
@@ -290,4 +291,15 @@ int SgParseText(const char* text, double* rot, double* trans) {
     trans[i] = static_cast<double>(op.T[i]) / STBF;
   }
   return 1;
+}
+
+int SgParse(int i) {
+  if (i < 0 || i >= MAXSYMOP || bc.nsymmat < 1 || bc.nsymmat > MAXSYMOP) return 0;
+  // A slot filled to its last byte has no NUL of its own.
+  char text[SYMOPLEN + 1];
+  size_t n = strnlen(bc.symop[i], SYMOPLEN);
+  std::memcpy(text, bc.symop[i], n);
+  text[n] = '\0';
+  _smat& record = smat[bc.nsymmat - 1];
+  return SgParseText(text, record.rot, record.trans);
 }

@@ -33,3 +33,8 @@ int ParseSymXYZ(const char* SymXYZ, T_RTMx* SeitzMx, int FacTr);
 // R[i][j] (stored transposed) and trans[i] = T[i] / 12, and 1 is returned; on failure 0 and
 // nothing is written. The record's time-reversal sign is not touched.
 int SgParseText(const char* text, double* rot, double* trans);
+
+// Operator text `i` (0-based slot of bc.symop) into smat record bc.nsymmat (1-based; the
+// caller has counted the new record). 1 on success; 0, with the record unchanged, when the
+// text does not parse or the slot or record number lies outside the tables.
+int SgParse(int i);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/records.h"
 #include "symmetry/sginfo.h"
 #include "symmetry/sgxyz.h"
 #include "tests/symmetry/fixture.h"
@@ -286,4 +287,37 @@ TEST(OperatorTexts, SurviveArbitraryInput) {
     }
   }
   ClrSgError();
+}
+
+TEST(SgParse, FillsTheCountedMatrixRecordFromItsSlot) {
+  const ct_bc savedBc = bc;
+  const _smat saved0 = smat[0], saved1 = smat[1];
+  std::strcpy(bc.symop[3], "1/2-X,Y,1/2-Z");
+  bc.nsymmat = 2;
+  smat[1].spin = -1;
+  ASSERT_EQ(SgParse(3), 1);
+  EXPECT_EQ(std::vector<double>(smat[1].rot, smat[1].rot + 9),
+            (std::vector<double>{-1, 0, 0, 0, 1, 0, 0, 0, -1}));
+  EXPECT_EQ(std::vector<double>(smat[1].trans, smat[1].trans + 3),
+            (std::vector<double>{0.5, 0, 0.5}));
+  EXPECT_EQ(smat[1].spin, -1);
+
+  // A bad text, a slot filled to its last byte, and numbers outside the tables leave
+  // the record alone.
+  const _smat before = smat[1];
+  std::strcpy(bc.symop[4], "X,Y");
+  EXPECT_EQ(SgParse(4), 0);
+  std::memset(bc.symop[5], 'X', SYMOPLEN);
+  EXPECT_EQ(SgParse(5), 0);
+  EXPECT_EQ(SgParse(-1), 0);
+  EXPECT_EQ(SgParse(MAXSYMOP), 0);
+  bc.nsymmat = 0;
+  EXPECT_EQ(SgParse(3), 0);
+  bc.nsymmat = MAXSYMOP + 1;
+  EXPECT_EQ(SgParse(3), 0);
+  EXPECT_EQ(std::memcmp(&before, &smat[1], sizeof before), 0);
+
+  bc = savedBc;
+  smat[0] = saved0;
+  smat[1] = saved1;
 }
