@@ -26,6 +26,7 @@ _inang* inang = nullptr;
 _gnang* gnang = nullptr;
 _cylgen* cylgen = nullptr;
 _planegen* planegen = nullptr;
+_genlab* genlab = nullptr;
 
 namespace {
 

@@ -212,6 +212,13 @@ struct _planegen {
   double opacity;
 };
 
+// The box of one drawn label, recorded while labels are moved; one entry per label of the
+// combined numbering of movelist items.
+struct _genlab {
+  int box[4];    // left, right and the two y edges, picture pixels
+  double depth;  // 3-D labels
+};
+
 // ---- the arrays (counts and capacities in bc)
 
 extern _inat* inat;          // natom, natommax
@@ -230,6 +237,7 @@ extern _inang* inang;        // ninang, inangcap
 extern _gnang* gnang;        // ngnang, gnangcap
 extern _cylgen* cylgen;      // ncylgen, cylgencap
 extern _planegen* planegen;  // nplanegen, planegencap
+extern _genlab* genlab;      // while labels are moved; made and freed by the label moving
 
 // ---- allocation and growth
 // All return 1, or 0 after the failure message (caption "Message"). A failed first

@@ -48,6 +48,7 @@ std::vector<ArrayState> arraystates() {
       {"sortlist", bc.sortlist, 0, bc.nsort},
       {"grptab", bc.grptab, 0, 0},
       {"molatoms", bc.molatoms, 0, bc.nmolatoms},
+      {"genlab", genlab, 0, 0},
   };
 }
 
