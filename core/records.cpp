@@ -1,0 +1,24 @@
+// The global records and fixed tables of the structure model.
+#include "core/records.h"
+
+#include <algorithm>
+
+ct_bc bc;
+_wxgen wxgen;
+_letter atmlet, bndlet, anglet, maglet, axilet, dlglet;
+_mlabel mlabel;
+_pdb pdb;
+_smat smat[MAXSYMOP];
+_infm infm[2][MAXFORM];
+_gnfc gnfc[2][MAXFACE];
+_corn corn[MAXCORNER];
+_movelist movelist[MOVELISTMAX];
+double circ[52][3];
+double hpolc[100][3];
+unsigned char toobig;
+
+void _filehistory::add(const std::string& path) {
+  files.erase(std::remove(files.begin(), files.end(), path), files.end());
+  files.insert(files.begin(), path);
+  if (maxfiles >= 0 && files.size() > static_cast<size_t>(maxfiles)) files.resize(maxfiles);
+}
