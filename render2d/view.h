@@ -1,0 +1,35 @@
+// The view frame of the scene: turning everything that is drawn by one incremental rotation,
+// the initial orientation from two crystal directions, the perspective projection of a
+// point, and two small accessors.
+//
+// Every scene coordinate is stored already turned into the view frame (x toward the viewer,
+// y to the right, z up, Angstrom). Points are row vectors: p' = p R.
+#pragma once
+#include "core/records.h"
+
+// Applies wxgen.rotinc to the whole scene (generated atoms, crystal corners and face
+// normals, polyhedron face planes, cell matrices, ellipsoid orientation, structure centre,
+// wxgen.rottot), or, with bc.fragonly set, to the input atoms and matrices of the selected
+// fragment only. Sets bc.resort, clears bc.replotpend; wxgen.rotinc is left as it was.
+void rotate();
+
+// Builds in wxgen.rotinc the turn that brings the first direction of bc.alignhkl onto +y
+// and the second onto +z. arg 0: the first triple is a plane (hkl), the second a lattice
+// direction [uvw]; otherwise the other way round. Does not call rotate.
+void orex(int arg);
+
+// One step of orex: a turn about view axis j (1 x, 2 y, 3 z) by arccos(cosine), negated when
+// component k (1..3) of direction i (1 first, 2 second) of bc.alignbasis is >= 0; multiplied
+// into wxgen.rotinc and applied to both directions of bc.alignbasis.
+void rotcry(int i, int j, int k, double cosine);
+
+// Perspective projection of the view point (x, y, z) into (yp, zp); r is multiplied by the
+// perspective factor, which is also left in bc.perspfac. Points behind the eye are not
+// guarded here.
+void perspeq(double& x, double& y, double& z, double& yp, double& zp, double& r);
+
+// Coordinate j (0 x, 1 y, 2 z) of generated atom i (from 0).
+inline double xyzgen(int i, int j) { return bc.gnxyz[i][j]; }
+
+// bc.tvec2 := wxgen.wvec x bc.tvec1.
+void cross();
