@@ -1,0 +1,28 @@
+// Geometry of the crystal edges, the unit cell and the crystal axes in the view frame: the
+// front/back test of an edge and the end points of cell edges, cell corners and axes. Used by
+// the drawing of edges, cell and axes, the scale fitting, the pen plotter and the scene files.
+//
+// The cell vectors are the rows of bc.xtocart, or of fragment 1's mat1 when the generated
+// atoms are the input atoms (bc.bndoption 6).
+#pragma once
+
+// Class of crystal edge `edge` (from 1): 0 front, 1 back, 2 outline (edge-on, only without
+// perspective). (x, y, z) is the edge's midpoint, used with perspective only.
+void tstedg(int& edge, int& cls, double& x, double& y, double& z);
+
+// Ends of unit-cell edge `edge` (1..12) of the cell of lattice index `lat` (1 the
+// conventional cell, 2..7 the primitive cell of that centring): in cell fractions into
+// wxgen.wvec and bc.tvec1, in view coordinates into bc.tvec2 and bc.tvec3.
+void celedg(int edge, int lat);
+
+// Corner `corner` (0..7) of that cell in view coordinates into bc.tvec1 (fractions into
+// wxgen.wvec); with `cavity` set, the corner of the cavity grid box instead.
+void celcor(int corner, int lat, int cavity);
+
+// Ends of the drawn crystal axis `axis` (0 a, 1 b, 2 c): plus end into bc.tvec1, minus end
+// into wxgen.wvec, bc.axscale cell edges from the axes origin on either side.
+void axend(int axis);
+
+// The lattice index of the drawn cell: 1, or the centring of the primitive cell when
+// bc.primdisp is set.
+int celllattice();

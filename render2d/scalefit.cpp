@@ -1,0 +1,306 @@
+#include "render2d/scalefit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/arrays.h"
+#include "core/records.h"
+#include "render2d/cellgeom.h"
+#include "render2d/driver.h"
+#include "render2d/view.h"
+
+namespace {
+
+// ---- what is measured
+
+bool cornersdrawn() { return bc.crysatoms != 1 && bc.nfacedisp != 0 && bc.ncorner > 0; }
+int ncorners() { return std::min(bc.ncorner, MAXCORNER); }
+bool atomsdrawn() { return bc.crysatoms != 2 && gnatom && bc.gnxyz; }
+bool cellshown() { return bc.axcell == 2 || bc.axcell == 3; }
+bool axesshown() { return bc.axcell == 1 || bc.axcell == 3; }
+
+// Atoms beyond the walk's end: the secondary atoms of a vibration file when they are omitted.
+int walkend() {
+  int n = bc.ngnatom;
+  if (bc.hasvib && bc.vibsecond == 2) n = std::min(n, std::max(bc.mdnatom, 0));
+  return n;
+}
+
+bool pdbhidden(int inatno) {
+  if (!pdb.present || !pdbat || pdb.hide < 1 || inatno < 1 || inatno > bc.natom) return false;
+  const _pdbat& p = pdbat[inatno - 1];
+  if (p.kind != 2) return false;
+  return pdb.hide == 1 || (pdb.hide == 2 && std::strncmp(p.resname, "HOH", 3) == 0);
+}
+
+// Whether generated atom i (from 0) is drawn, and its radius (0 for a point).
+bool drawnatom(int i, double& r) {
+  r = 0.0;
+  const _gnatom& g = gnatom[i];
+  int code = g.plotcode;
+  if (!(code >= 1 && code <= 4) && !(code == 5 && bc.polyatsph)) return false;
+  if (pdbhidden(g.inatno)) return false;
+  bool sized = code == 1 || (code == 3 && bc.ligandsph) || (code == 5 && bc.polyatsph);
+  int ia = g.inatno - 1;
+  if (!sized || ia < 0 || ia >= bc.natom || !inat) return true;
+  if (bc.dispmode == 1 && elip)
+    r = elip[ia].axmax * bc.ellscal;
+  else if (code == 3 && bc.ligandsph == 2)
+    r = bc.polligrad;
+  else
+    r = inat[ia].radius;
+  if (!(r > 0)) r = 0.0;
+  return true;
+}
+
+struct Box {
+  double mx[3] = {-99999.9, -99999.9, -99999.9};
+  double mn[3] = {99999.9, 99999.9, 99999.9};
+  void add(const double p[3], double r) {
+    for (int k = 0; k < 3; ++k) {
+      mx[k] = std::max(mx[k], p[k] + r);
+      mn[k] = std::min(mn[k], p[k] - r);
+    }
+  }
+};
+
+// ---- the projected extent
+
+void resetextent() {
+  wxgen.hmax = wxgen.vmax = wxgen.dmax = -99999.0;
+  wxgen.hmin = wxgen.vmin = 99999.0;
+}
+
+void extendview(double h, double v, double r) {
+  wxgen.hmax = std::max(wxgen.hmax, h + r);
+  wxgen.hmin = std::min(wxgen.hmin, h - r);
+  wxgen.vmax = std::max(wxgen.vmax, v + r);
+  wxgen.vmin = std::min(wxgen.vmin, v - r);
+}
+
+void extenddepth(double d) { wxgen.dmax = std::max(wxgen.dmax, std::fabs(d)); }
+
+// A corner of the crystal or the cell: projected, then (crystal corners only) displaced.
+void extendcorner(const double p[3], bool displace) {
+  double x = p[0], y = p[1], z = p[2], r = 0.0;
+  if (wxgen.perspon) perspeq(x, y, z, y, z, r);
+  if (displace && !wxgen.autocentre) {
+    y += wxgen.disph;
+    z += wxgen.dispv;
+  }
+  extendview(y, z, 0.0);
+  extenddepth(x);
+}
+
+void extendaxes() {
+  for (int axis = 0; axis < 3; ++axis) {
+    axend(axis);
+    double plus[3], minus[3];
+    std::memcpy(plus, bc.tvec1, sizeof plus);
+    std::memcpy(minus, wxgen.wvec, sizeof minus);
+    for (double* p : {plus, minus}) {
+      if (!wxgen.autocentre) {
+        p[1] += wxgen.disph;
+        p[2] += wxgen.dispv;
+      }
+      if (bc.axproj && wxgen.perspon) {
+        double r = 0.0;
+        perspeq(p[0], p[1], p[2], p[1], p[2], r);
+      }
+    }
+    if (bc.axoneend)
+      for (int k = 0; k < 3; ++k) minus[k] = (plus[k] + minus[k]) / 2.0;
+    extendview(plus[1], plus[2], 0.0);
+    extendview(minus[1], minus[2], 0.0);
+    extenddepth(plus[0]);
+  }
+}
+
+// ---- the universal sphere
+
+// Largest squared distance from `o` of everything drawn; an atom counts by the point shifted
+// by its radius along all three axes.
+double universalreach(const double o[3]) {
+  double d2 = 0.0;
+  auto reach = [&](const double p[3], double r) {
+    double s = 0.0;
+    for (int k = 0; k < 3; ++k) s += (p[k] + r - o[k]) * (p[k] + r - o[k]);
+    d2 = std::max(d2, s);
+  };
+  if (cornersdrawn())
+    for (int c = 0; c < ncorners(); ++c) reach(corn[c].xyz, 0.0);
+  if (atomsdrawn()) {
+    int n = walkend();
+    double r;
+    for (int i = 0; i < n; ++i)
+      if (drawnatom(i, r)) reach(bc.gnxyz[i], r);
+  }
+  if (cellshown() && bc.axinscale) {
+    int lat = celllattice();
+    for (int c = 0; c < 8; ++c) {
+      celcor(c, lat, 0);
+      reach(bc.tvec1, 0.0);
+    }
+  }
+  return d2;
+}
+
+void universalextent() {
+  const double zero[3] = {0.0, 0.0, 0.0};
+  double rr = std::sqrt(universalreach(wxgen.autocentre ? wxgen.wvec0 : zero));
+  wxgen.hmax = wxgen.vmax = wxgen.dmax = rr;
+  wxgen.hmin = wxgen.vmin = -rr;
+  if (axesshown() && bc.axinscale && bc.axpos == 0) {
+    double l = bc.axscale * std::max({bc.cellabc[0], bc.cellabc[1], bc.cellabc[2]}) + 0.5;
+    wxgen.hmax = std::max(wxgen.hmax, wxgen.axorgx + l);
+    wxgen.vmax = std::max(wxgen.vmax, wxgen.axorgy + l);
+    if (!bc.axoneend) {
+      wxgen.hmin = std::min(wxgen.hmin, wxgen.axorgx - l);
+      wxgen.vmin = std::min(wxgen.vmin, wxgen.axorgy - l);
+    }
+    wxgen.dmax = std::max(wxgen.dmax, std::fabs(bc.axdisp) + l);
+  }
+}
+
+void centreview() {
+  wxgen.disph = -(wxgen.hmax + wxgen.hmin) / 2.0;
+  wxgen.dispv = -(wxgen.vmax + wxgen.vmin) / 2.0;
+}
+
+// The scale that fits the extremes into the area; false when there is nothing to fit (no
+// drawable item, or a single point), and then the caller keeps its scale.
+bool fit(double halfwidth, double halfheight, double& scale) {
+  double hh, hv;
+  if (wxgen.autocentre) {
+    hh = (wxgen.hmax - wxgen.hmin) / 2.0;
+    hv = (wxgen.vmax - wxgen.vmin) / 2.0;
+  } else {
+    // The drawing origin stays at the middle of the area.
+    hh = std::max(std::fabs(wxgen.hmax), std::fabs(wxgen.hmin));
+    hv = std::max(std::fabs(wxgen.vmax), std::fabs(wxgen.vmin));
+  }
+  if (wxgen.hmax < wxgen.hmin || wxgen.vmax < wxgen.vmin) return false;  // nothing measured
+  double f = wxgen.fitfac;
+  if (wxgen.stereo) f *= 0.92;
+  double s = 0.0;
+  bool found = false;
+  if (hh > 0) {
+    s = f * halfwidth / hh;
+    found = true;
+  }
+  if (hv > 0) {
+    double sv = f * halfheight / hv;
+    s = found ? std::min(s, sv) : sv;
+    found = true;
+  }
+  s *= wxgen.rescale;
+  if (!found || !std::isfinite(s)) return false;
+  scale = s;
+  return true;
+}
+
+}  // namespace
+
+void getstrmax() {
+  Box box;
+  if (cornersdrawn())
+    for (int c = 0; c < ncorners(); ++c) box.add(corn[c].xyz, 0.0);
+  if (atomsdrawn()) {
+    double r;
+    for (int i = 0; i < bc.ngnatom; ++i)
+      if (drawnatom(i, r)) box.add(bc.gnxyz[i], r);
+  }
+  if (cellshown() && bc.axinscale && bc.axpos == 0) {
+    int lat = celllattice();
+    for (int c = 0; c < 8; ++c) {
+      celcor(c, lat, 0);
+      box.add(bc.tvec1, 0.0);
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    bc.boxmax[k] = box.mx[k];
+    bc.boxmin[k] = box.mn[k];
+    wxgen.wvec0[k] = (box.mx[k] + box.mn[k]) / 2.0;
+  }
+}
+
+void newxymax() {
+  resetextent();
+  if (cornersdrawn())
+    for (int c = 0; c < ncorners(); ++c) extendcorner(corn[c].xyz, true);
+  if (atomsdrawn()) {
+    int n = walkend();
+    double r;
+    for (int i = 0; i < n; ++i) {
+      if (!drawnatom(i, r)) continue;
+      double x = bc.gnxyz[i][0], y = bc.gnxyz[i][1], z = bc.gnxyz[i][2];
+      if (!wxgen.autocentre) {
+        y += wxgen.disph;
+        z += wxgen.dispv;
+      }
+      if (wxgen.perspon) perspeq(x, y, z, y, z, r);
+      extendview(y, z, r);
+      extenddepth(x + r);
+    }
+  }
+  if (cellshown() && bc.axinscale) {
+    int lat = celllattice();
+    for (int c = 0; c < 8; ++c) {
+      celcor(c, lat, 0);
+      double p[3];
+      std::memcpy(p, bc.tvec1, sizeof p);
+      extendcorner(p, false);
+    }
+  }
+  if (axesshown() && bc.axinscale && bc.axpos == 0) extendaxes();
+}
+
+void maxscale(double halfwidth, double halfheight, double& scale) {
+  const bool recompute = bc.newextent != 0;
+  if (recompute) getstrmax();
+  const double* centre = wxgen.wvec0;
+  wxgen.perspx = wxgen.perspon ? centre[1] : 0.0;
+  wxgen.perspy = wxgen.perspon ? centre[2] : 0.0;
+  wxgen.perspd = centre[0];
+
+  switch (wxgen.scalemode) {
+    case 0:  // one sphere for every orientation
+      if (recompute) universalextent();
+      if (wxgen.autocentre) {
+        wxgen.disph = -(wxgen.hmax + wxgen.hmin) / 2.0 - centre[1];
+        wxgen.dispv = -(wxgen.vmax + wxgen.vmin) / 2.0 - centre[2];
+      } else if (recompute) {
+        wxgen.hmax += wxgen.disph;
+        wxgen.hmin += wxgen.disph;
+        wxgen.vmax += wxgen.dispv;
+        wxgen.vmin += wxgen.dispv;
+      }
+      fit(halfwidth, halfheight, scale);
+      break;
+    case 1:  // the projected extent of this view
+      newxymax();
+      if (wxgen.autocentre) centreview();
+      fit(halfwidth, halfheight, scale);
+      break;
+    case 2:  // fixed inches per Angstrom
+      if (wxgen.autocentre || wxgen.drawmode >= 2) {
+        newxymax();
+        if (wxgen.autocentre) centreview();
+      }
+      wxgen.scrscale = wxgen.fixscrscale * wxgen.devdpi;
+      wxgen.prscale = wxgen.fixprscale * wxgen.scaledpi;
+      wxgen.penscale = wxgen.fixpenscale * wxgen.ppunits;
+      break;
+    default:  // the extremes of the last call
+      fit(halfwidth, halfheight, scale);
+      break;
+  }
+
+  if (wxgen.perspon && wxgen.dmax > wxgen.viewdist) {
+    painterr("Perspective distance too small - corrected");
+    wxgen.viewdist = wxgen.dmax + 2.5;
+  }
+  bc.projfac = bc.dispmode == 1 && wxgen.perspon ? wxgen.viewdist / (wxgen.viewdist + wxgen.perspd) : 1.0;
+  bc.newextent = 0;
+}

@@ -1,0 +1,20 @@
+// Scale fitting of the 2-D picture: the extent of what is drawn (crystal shape, atoms with
+// their sizes, unit cell, axes), the scale that fits it into the drawing area by the scale
+// mode, the automatic centring, the perspective centre and the correction of a viewer
+// distance that is too short. (The dash lengths are set up by setscpr, drawsetup.h.)
+#pragma once
+
+// Bounding box of the structure in view coordinates into bc.boxmax / bc.boxmin (the
+// structure's strmax and strmin) and its centre into wxgen.wvec0.
+void getstrmax();
+
+// Extent of the current view in drawing coordinates: wxgen.hmax, hmin (horizontal), vmax,
+// vmin (vertical) and dmax (largest depth distance), with perspective and displacement.
+void newxymax();
+
+// Fits the picture into a drawing area of the given half width and half height (device
+// units) by wxgen.scalemode and writes the device units per Angstrom into `scale` (not in
+// the fixed mode, which sets wxgen.scrscale, prscale and penscale instead). With nothing to
+// measure, `scale` keeps its value. Recomputes the structure extent when bc.newextent is
+// set and clears it.
+void maxscale(double halfwidth, double halfheight, double& scale);
