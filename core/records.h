@@ -903,14 +903,14 @@ struct _letter {
 
 struct _mlabel {
   unsigned char active;   // label-moving mode on
-  unsigned char grabbed;  // a label is held
-  int height;  // minus the box height, pixels
-  int width;
+  unsigned char grabbed;  // a label is held (also called dragging)
+  int height;  // box height as the renderer stored it: second y edge minus first (boxh)
+  int width;   // box width (boxw)
   int curx;
   int cury;
   int offx;  // box x0 minus the mouse x at the grab
   int offy;  // box y0 + height minus the mouse y at the grab
-  int label;  // number of the held label box
+  int label;  // held label in the combined numbering of movelist items (item)
   _point start;
 };
 
@@ -1335,13 +1335,14 @@ struct _infm {
 struct _gnfc {
   double normal[3];  // outward Cartesian unit normal
   double work[4];    // work values of the face renderers
+  double centre[3];  // mean of the face's corners, for the 3-D scene
   int hkl[3];
   int form;          // form (from 1) that made the face
 };
 
 // A corner of the crystal shape.
 struct _corn {
-  double xyz[3];  // Cartesian, Angstrom
+  double xyz[3];  // Cartesian, Angstrom, turned with the view (also called pos)
   int nface;
   int faces[MAXFACECORN];
 };

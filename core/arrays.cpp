@@ -1,0 +1,475 @@
+// Allocation, growth and freeing of the dynamic arrays of the structure model.
+#include "core/arrays.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/uimessages.h"
+
+_inat* inat = nullptr;
+_pdbat* pdbat = nullptr;
+_elip* elip = nullptr;
+_atvec* atvec = nullptr;
+_inbo* inbo = nullptr;
+_inpo* inpo = nullptr;
+_uc* uc = nullptr;
+_gnatom* gnatom = nullptr;
+_gnbond* gnbond = nullptr;
+_bondel* bondel = nullptr;
+_angdel* angdel = nullptr;
+_frag* frag = nullptr;
+_inang* inang = nullptr;
+_gnang* gnang = nullptr;
+_cylgen* cylgen = nullptr;
+_planegen* planegen = nullptr;
+_genlab* genlab = nullptr;
+
+namespace {
+
+// ---- blocks
+
+long failcountdown = 0;
+
+bool failnow() { return failcountdown > 0 && --failcountdown == 0; }
+
+void* blockcalloc(size_t count, size_t size) {
+  if (failnow()) return nullptr;
+  return calloc(std::max<size_t>(count, 1), std::max<size_t>(size, 1));
+}
+
+void* blockrealloc(void* block, size_t bytes) {
+  if (failnow()) return nullptr;
+  return realloc(block, std::max<size_t>(bytes, 1));
+}
+
+int failed(const char* text) {
+  msgbox(text, "Message");
+  return 0;
+}
+
+// ---- storage behind one array
+// The capacity field shows the program's own steps; the block may be larger. The room we
+// allocated is trusted only while the pointer and the capacity field are those we left and
+// the block is still that large; otherwise (someone else freed or replaced it) the capacity
+// field is all we know.
+
+struct Store {
+  const void* block = nullptr;
+  size_t room = 0;  // elements
+  int cap = 0;
+};
+
+template <class T>
+size_t roomof(const Store& s, T* p, int cap) {
+  if (!p) return 0;
+  if (p == s.block && cap == s.cap && malloc_usable_size(p) >= s.room * sizeof(T)) return s.room;
+  return cap > 0 ? static_cast<size_t>(cap) : 0;
+}
+
+// Makes `p` hold at least `need` elements, the first `keep` of them kept and the rest up to
+// `need` zeroed. Storage grows at least twofold, so that steps of a fixed size stay cheap.
+// False when memory runs out; `p` is then unchanged.
+template <class T>
+bool reserve(T*& p, Store& s, int cap, size_t need, size_t keep) {
+  size_t room = roomof(s, p, cap);
+  keep = std::min(keep, room);
+  if (need > room) {
+    const size_t want = std::max(need, 2 * room);
+    if (want > SIZE_MAX / sizeof(T)) return false;
+    T* q = static_cast<T*>(blockrealloc(p, want * sizeof(T)));
+    if (!q) return false;
+    p = q;
+    room = want;
+  }
+  if (need > keep) memset(static_cast<void*>(p + keep), 0, (need - keep) * sizeof(T));
+  s.block = p;
+  s.room = room;
+  return true;
+}
+
+// Frees `p` and gives it `need` zeroed elements; null on failure.
+template <class T>
+bool replace(T*& p, Store& s, size_t need) {
+  free(p);
+  p = nullptr;
+  s = {};
+  T* q = static_cast<T*>(blockcalloc(need, sizeof(T)));
+  if (!q) return false;
+  p = q;
+  s.block = q;
+  s.room = std::max<size_t>(need, 1);
+  return true;
+}
+
+template <class T>
+void release(T*& p, Store& s) {
+  free(p);
+  p = nullptr;
+  s = {};
+}
+
+// Growth to n elements, or by `step` when n is 0; `spare` slots past the capacity.
+template <class T>
+int growto(T*& p, Store& s, int& cap, int n, int step, int spare, const char* text) {
+  if (n != 0 && n <= cap) return 1;
+  const int old = std::max(cap, 0);
+  if (n == 0 && old > INT_MAX - step) return failed(text);
+  const int want = n ? n : old + step;
+  if (!reserve(p, s, cap, static_cast<size_t>(want) + spare, old)) return failed(text);
+  cap = want;
+  s.cap = want;
+  return 1;
+}
+
+// Replacement by n zeroed elements; an empty array on failure.
+template <class T>
+int renew(T*& p, Store& s, int& cap, int n, int spare, const char* text) {
+  n = std::max(n, 0);
+  cap = 0;
+  if (!replace(p, s, static_cast<size_t>(n) + spare)) return failed(text);
+  cap = n;
+  s.cap = n;
+  return 1;
+}
+
+Store sinat, spdbat, selip, satvec, sinbo, sinpo, sibc, sxad, sxld, suc, sucaux;
+Store sgnatom, sgnxyz, sgnbond, sgnpoly, spolycor, splytyp;
+
+// The input-atom arrays share natommax and one spare slot.
+constexpr int INATSPARE = 1;
+constexpr int INBOSPARE = 1;
+
+void sharenatommax() { sinat.cap = spdbat.cap = selip.cap = satvec.cap = bc.natommax; }
+
+void freeinputatoms() {
+  release(inat, sinat);
+  release(pdbat, spdbat);
+  release(elip, selip);
+  release(atvec, satvec);
+  bc.natommax = 0;
+  bc.hastfac = 0;
+  bc.hasvectors = 0;
+}
+
+int growgnxyz(int cap) {
+  const int old = std::max(bc.gnxyzmax, 0);
+  if (cap <= old) return 1;
+  if (!reserve(bc.gnxyz, sgnxyz, bc.gnxyzmax, static_cast<size_t>(cap), old))
+    return failed("Increased allocation of memory for generated atoms FAILED");
+  bc.gnxyzmax = cap;
+  sgnxyz.cap = cap;
+  return 1;
+}
+
+}  // namespace
+
+// ---- input atoms and their parallel arrays
+
+int nalinat(int n) {
+  n = std::max(n, 0);
+  const size_t need = static_cast<size_t>(n) + INATSPARE;
+  bc.natommax = 0;
+  // Parallel arrays that exist follow inat, so none is ever shorter than natommax.
+  if (!replace(inat, sinat, need)) {
+    freeinputatoms();
+    return failed("Initial allocation of memory for input atoms FAILED");
+  }
+  if ((pdb.present || pdbat) && !replace(pdbat, spdbat, need)) {
+    freeinputatoms();
+    return failed("Initial allocation of memory for PDB variables FAILED");
+  }
+  if (elip && !replace(elip, selip, need)) {
+    freeinputatoms();
+    return failed("Initial allocation of memory for ellipsoids FAILED");
+  }
+  if (atvec && !replace(atvec, satvec, need)) {
+    freeinputatoms();
+    return failed("Initial allocation of memory for atom vectors FAILED");
+  }
+  bc.natommax = n;
+  sharenatommax();
+  return 1;
+}
+
+int ialinat(int n) {
+  if (n != 0 && n <= bc.natommax) return 1;
+  const int old = std::max(bc.natommax, 0);
+  if (n == 0 && old > INT_MAX - 100) return failed("Increased allocation of memory for input atoms FAILED");
+  const int cap = n ? n : old + 100;
+  const size_t need = static_cast<size_t>(cap) + INATSPARE;
+  if (!reserve(inat, sinat, bc.natommax, need, old))
+    return failed("Increased allocation of memory for input atoms FAILED");
+  if ((pdb.present || pdbat) && !reserve(pdbat, spdbat, bc.natommax, need, old))
+    return failed("Increased allocation of memory for input atoms FAILED");
+  // Unlike the flags, the arrays decide: a parallel array that exists must keep up.
+  if (bc.hastfac) {
+    if (!ialelip(cap)) return 0;
+  } else if (elip && !reserve(elip, selip, bc.natommax, need, old)) {
+    return failed("Increased allocation of memory for ellipsoids FAILED");
+  }
+  if (bc.hasvectors) {
+    if (!ialatvec(cap)) return 0;
+  } else if (atvec && !reserve(atvec, satvec, bc.natommax, need, old)) {
+    return failed("Increased allocation of memory for atom vectors FAILED");
+  }
+  bc.natommax = cap;
+  sharenatommax();
+  return 1;
+}
+
+int nalelip(int n) {
+  const size_t need = static_cast<size_t>(std::max({n, bc.natommax, 0})) + INATSPARE;
+  if (!replace(elip, selip, need)) return failed("Initial allocation of memory for ellipsoids FAILED");
+  selip.cap = bc.natommax;
+  return 1;
+}
+
+int ialelip(int n) {
+  const int old = std::max(bc.natommax, 0);
+  const size_t need = static_cast<size_t>(std::max(n, old)) + INATSPARE;
+  if (!reserve(elip, selip, bc.natommax, need, old))
+    return failed("Increased allocation of memory for ellipsoids FAILED");
+  selip.cap = bc.natommax;
+  return 1;
+}
+
+int nalatvec(int n) {
+  const size_t need = static_cast<size_t>(std::max({n, bc.natommax, 0})) + INATSPARE;
+  if (!replace(atvec, satvec, need)) return failed("Initial allocation of memory for atom vectors FAILED");
+  satvec.cap = bc.natommax;
+  bc.hasvectors = 1;
+  return 1;
+}
+
+int ialatvec(int n) {
+  const int old = std::max(bc.natommax, 0);
+  const size_t need = static_cast<size_t>(std::max(n, old)) + INATSPARE;
+  if (!reserve(atvec, satvec, bc.natommax, need, old))
+    return failed("Increased allocation of memory for atom vectors FAILED");
+  satvec.cap = bc.natommax;
+  bc.hasvectors = 1;
+  return 1;
+}
+
+// ---- input specifications and marking lists
+
+int ialinbo(int n) {
+  return growto(inbo, sinbo, bc.nbondmax, n, 4, INBOSPARE,
+                "Increased allocation of memory for input bonds FAILED");
+}
+
+int ialinpo(int n) {
+  return growto(inpo, sinpo, bc.npolymax, n, 4, 0, "Increased allocation of memory for input polyhedra FAILED");
+}
+
+int nalibc(int n) {
+  return renew(bc.ibctab, sibc, bc.ibcmax, n, 0, "Initial allocation of memory for connectivity table FAILED");
+}
+
+int ialibc(int n, int keep) {
+  n = std::max(n, 0);
+  const int kept = keep > 0 ? std::min({keep, n, std::max(bc.ibcmax, 0)}) : 0;
+  if (!reserve(bc.ibctab, sibc, bc.ibcmax, static_cast<size_t>(n), static_cast<size_t>(kept)))
+    return failed("Increased allocation of memory for connectivity FAILED");
+  bc.ibcmax = n;
+  sibc.cap = n;
+  return 1;
+}
+
+int ialxad(int n) {
+  return growto(bc.xad, sxad, bc.xadmax, n, 50, 0, "Increased allocation of memory for deleted atoms FAILED");
+}
+
+int ialxld(int n) {
+  return growto(bc.xld, sxld, bc.xldmax, n, 50, 0, "Increased allocation of memory for deleted labels FAILED");
+}
+
+int ialplytyp(int n) {
+  return growto(bc.plytyp, splytyp, bc.plytypmax, n, 50, 0,
+                "Increased allocation of memory for input polyhedra FAILED");
+}
+
+// ---- unit-cell atoms
+
+int ialuc() {
+  const char* text = "Increased allocation of memory for unit-cell atoms FAILED";
+  const int old = std::max(bc.nucmax, 0);
+  if (old > INT_MAX - 100) return failed(text);
+  const int cap = old + 100;
+  if (!reserve(uc, suc, bc.nucmax, static_cast<size_t>(cap), old)) return failed(text);
+  // The vectors run parallel to the atoms.
+  if (bc.ucaux && !reserve(bc.ucaux, sucaux, bc.nucmax, static_cast<size_t>(cap), old)) return failed(text);
+  bc.nucmax = cap;
+  suc.cap = sucaux.cap = cap;
+  return 1;
+}
+
+// ---- generated structure
+
+int nalgnatom(int n) {
+  if (!renew(gnatom, sgnatom, bc.gnatommax, n, 0, "Initial allocation of memory for generated atoms FAILED"))
+    return 0;
+  if (bc.bndoption != 6) return nalgnxyz(n);
+  return 1;
+}
+
+int nalgnxyz(int n) {
+  return renew(bc.gnxyz, sgnxyz, bc.gnxyzmax, n, 0, "Initial allocation of memory for generated atoms (xyz) FAILED");
+}
+
+int ialgnatom() {
+  const char* text = "Increased allocation of memory for generated atoms FAILED";
+  const int old = std::max(bc.gnatommax, 0);
+  if (old > INT_MAX - 100) return failed(text);
+  const int cap = old + 100;
+  if (!reserve(gnatom, sgnatom, bc.gnatommax, static_cast<size_t>(cap), old)) return failed(text);
+  if (bc.bndoption != 6) {
+    // The coordinates must cover every atom, also when their capacity had fallen behind.
+    const long long xyzcap = std::max<long long>(std::max(bc.gnxyzmax, 0) + 100LL, cap);
+    if (xyzcap > INT_MAX) return failed(text);
+    if (!growgnxyz(static_cast<int>(xyzcap))) return 0;
+  }
+  bc.gnatommax = cap;
+  sgnatom.cap = cap;
+  return 1;
+}
+
+int ialgnxyz() {
+  if (bc.gnxyzmax > INT_MAX - 100) return failed("Increased allocation of memory for generated atoms FAILED");
+  return growgnxyz(std::max(bc.gnxyzmax, 0) + 100);
+}
+
+int nalgnbond(int n) {
+  return renew(gnbond, sgnbond, bc.gnbondmax, n, 0, "Initial allocation of memory for generated bonds FAILED");
+}
+
+int ialgnbond() {
+  return growto(gnbond, sgnbond, bc.gnbondmax, 0, 100, 0, "Increased allocation of memory for generated bonds FAILED");
+}
+
+int nalinpol(int n) {
+  return renew(bc.gnpoly, sgnpoly, bc.gnpolymax, n, 0, "Initial allocation of memory for generated polyhedra FAILED");
+}
+
+int ialinpol() {
+  return growto(bc.gnpoly, sgnpoly, bc.gnpolymax, 0, 1000, 0,
+                "Increased allocation of memory for generated polyhedra FAILED");
+}
+
+int nalpoco(int n) {
+  return renew(bc.polycor, spolycor, bc.polycormax, n, 0, "Initial allocation of memory for polyhedra faces FAILED");
+}
+
+int ialpoco() {
+  return growto(bc.polycor, spolycor, bc.polycormax, 0, 150, 0,
+                "Increased allocation of memory for polyhedra faces FAILED");
+}
+
+// ---- generic growth
+
+void* malgen(void* block, unsigned elemsize, int& capacity, int minimum) {
+  long long cap = capacity < minimum ? minimum : static_cast<long long>(capacity) + 20;
+  cap = std::max(cap, 1LL);
+  const bool grow = block && capacity > 0;
+  if (cap > INT_MAX) {
+    msgbox(grow ? "** Failure of reallocation in malgen()" : "** Failure of malloc in malgen()", "Message");
+    return nullptr;
+  }
+  const size_t bytes = static_cast<size_t>(cap) * elemsize;
+  if (grow) {
+    void* q = blockrealloc(block, bytes);
+    if (!q) {
+      msgbox("** Failure of reallocation in malgen()", "Message");
+      return nullptr;
+    }
+    const size_t old = static_cast<size_t>(capacity) * elemsize;
+    if (bytes > old) memset(static_cast<char*>(q) + old, 0, bytes - old);
+    capacity = static_cast<int>(cap);
+    return q;
+  }
+  void* q = blockcalloc(static_cast<size_t>(cap), elemsize);
+  if (!q) {
+    msgbox("** Failure of malloc in malgen()", "Message");
+    return nullptr;
+  }
+  capacity = static_cast<int>(cap);
+  return q;
+}
+
+// ---- freeing
+
+void freeblock(void* block) { free(block); }
+
+void freeinat() { release(inat, sinat); }
+void freepdbat() { release(pdbat, spdbat); }
+void freeelip() { release(elip, selip); }
+void freeatvec() { release(atvec, satvec); }
+
+void freeinbo() {
+  release(inbo, sinbo);
+  bc.nbondmax = 0;
+}
+
+void freeinpo() {
+  release(inpo, sinpo);
+  bc.npolymax = 0;
+}
+
+void freeibc() {
+  release(bc.ibctab, sibc);
+  bc.ibcmax = 0;
+}
+
+void freexad() {
+  release(bc.xad, sxad);
+  bc.xadmax = 0;
+}
+
+void freexld() {
+  release(bc.xld, sxld);
+  bc.xldmax = 0;
+}
+
+void freeuc() {
+  release(uc, suc);
+  release(bc.ucaux, sucaux);
+  bc.nucmax = 0;
+}
+
+void freegnatom() {
+  release(gnatom, sgnatom);
+  bc.gnatommax = 0;
+}
+
+void freegnxyz() {
+  release(bc.gnxyz, sgnxyz);
+  bc.gnxyzmax = 0;
+}
+
+void freegnbond() {
+  release(gnbond, sgnbond);
+  bc.gnbondmax = 0;
+}
+
+void freegnpoly() {
+  release(bc.gnpoly, sgnpoly);
+  bc.gnpolymax = 0;
+}
+
+void freepolycor() {
+  release(bc.polycor, spolycor);
+  bc.polycormax = 0;
+}
+
+void freeplytyp() {
+  release(bc.plytyp, splytyp);
+  bc.plytypmax = 0;
+}
+
+// ---- test hook
+
+void failallocation(int nth) { failcountdown = std::max(nth, 0); }

@@ -1,0 +1,152 @@
+// Integer matrix arithmetic and rotation classification of the space-group library.
+#include "symmetry/sgmatrix.h"
+
+#include <cstring>
+#include <utility>
+
+int deterRotMx(const int* R) {
+  return R[0] * (R[4] * R[8] - R[5] * R[7]) - R[1] * (R[3] * R[8] - R[5] * R[6]) +
+         R[2] * (R[3] * R[7] - R[4] * R[6]);
+}
+
+int traceRotMx(const int* R) { return R[0] + R[4] + R[8]; }
+
+void RotMxMultiply(int* ab, const int* a, const int* b) {
+  int out[9];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      out[3 * i + j] = a[3 * i] * b[j] + a[3 * i + 1] * b[3 + j] + a[3 * i + 2] * b[6 + j];
+  std::memcpy(ab, out, sizeof out);
+}
+
+void RotateRotMx(int* R, const int* S, const int* Sinv) {
+  int sr[9];
+  RotMxMultiply(sr, S, R);
+  RotMxMultiply(R, sr, Sinv);
+}
+
+void RotMx_t_Vector(int* out, const int* R, const int* v, int m) {
+  int r[3];
+  for (int i = 0; i < 3; ++i) {
+    r[i] = R[3 * i] * v[0] + R[3 * i + 1] * v[1] + R[3 * i + 2] * v[2];
+    if (m > 0) r[i] = iModPositive(r[i], m);
+  }
+  std::memcpy(out, r, sizeof r);
+}
+
+void SeitzMxMultiply(T_RTMx* ab, const T_RTMx* a, const T_RTMx* b) {
+  T_RTMx out;
+  RotMxMultiply(out.R, a->R, b->R);
+  RotMx_t_Vector(out.T, a->R, b->T, 0);
+  for (int i = 0; i < 3; ++i) out.T[i] = iModPositive(out.T[i] + a->T[i], STBF);
+  out.TimeRev = a->TimeRev * b->TimeRev;
+  *ab = out;
+}
+
+void InverseRotMx(const int* R, int* out) {
+  int adj[9];
+  adj[0] = R[4] * R[8] - R[5] * R[7];
+  adj[1] = R[2] * R[7] - R[1] * R[8];
+  adj[2] = R[1] * R[5] - R[2] * R[4];
+  adj[3] = R[5] * R[6] - R[3] * R[8];
+  adj[4] = R[0] * R[8] - R[2] * R[6];
+  adj[5] = R[2] * R[3] - R[0] * R[5];
+  adj[6] = R[3] * R[7] - R[4] * R[6];
+  adj[7] = R[1] * R[6] - R[0] * R[7];
+  adj[8] = R[0] * R[4] - R[1] * R[3];
+  std::memcpy(out, adj, sizeof adj);
+}
+
+int iModPositive(int i, int m) {
+  if (m < 1) return i;
+  int r = i % m;
+  return r < 0 ? r + m : r;
+}
+
+void SwapRTMx(T_RTMx* a, T_RTMx* b) { std::swap(*a, *b); }
+void CopyRotMxInfo(T_RotMxInfo* target, const T_RotMxInfo* source) { *target = *source; }
+void SwapRotMxInfo(T_RotMxInfo* a, T_RotMxInfo* b) { std::swap(*a, *b); }
+
+// ---- classification
+
+int GetRotMxOrder(const int* RotMx) {
+  int d = deterRotMx(RotMx);
+  if (d != 1 && d != -1) return 0;
+  switch (traceRotMx(RotMx) + 3) {
+    case 0: return -1;
+    case 1: return -6;
+    case 2: return d == 1 ? 2 : -4;
+    case 3: return d == 1 ? 3 : -3;
+    case 4: return d == 1 ? 4 : -2;
+    case 5: return 6;
+    case 6: return 1;
+    default: return 0;
+  }
+}
+
+int nNextBasis_of_DirCode(int DirCode) {
+  switch (DirCode) {
+    case '.': return 1;
+    case '=':
+    case '"':
+    case '\'':
+    case '|':
+    case '\\': return 3;
+    case '*': return 4;
+    default: SetSgError("Internal Error: Corrupt DirCode"); return -1;
+  }
+}
+
+int GetRotMxInfo(const int* RotMx, T_RotMxInfo* info) {
+  int order = GetRotMxOrder(RotMx);
+  if (order == 0) return 0;
+  int absOrder = order < 0 ? -order : order;
+  int proper[9];
+  for (int i = 0; i < 9; ++i) proper[i] = order < 0 ? -RotMx[i] : RotMx[i];
+
+  for (const T_TabXtalRotMx* row = TabXtalRotMx; row->Order != 0; ++row) {
+    if (row->Order != absOrder) continue;
+    int nBasis = nNextBasis_of_DirCode(row->DirCode);
+    if (nBasis < 0) return 0;
+    int match[9], axis[3];
+    std::memcpy(match, row->RMx, sizeof match);
+    std::memcpy(axis, row->AxisVector, sizeof axis);
+    // Three bases for axes tied to a basis direction (z, then x, then y), four body
+    // diagonals for '*'.
+    const int* turn = nBasis == 4 ? RMx_4_001 : RMx_3_111;
+    const int* turnInv = nBasis == 4 ? RMx_4i001 : RMx_3i111;
+    for (int basis = 0; basis < nBasis; ++basis) {
+      if (basis > 0) {
+        RotateRotMx(match, turn, turnInv);
+        RotMx_t_Vector(axis, turn, axis, 0);
+      }
+      int sense = -1;
+      if (std::memcmp(match, proper, sizeof match) == 0) {
+        sense = 0;
+      } else if (absOrder > 2) {
+        int inverse[9];
+        InverseRotMx(match, inverse);
+        if (std::memcmp(inverse, proper, sizeof inverse) == 0) sense = 1;
+      }
+      if (sense < 0) continue;
+      if (info != nullptr) {
+        std::memcpy(info->AxisVector, axis, sizeof axis);
+        info->Order = order;
+        info->Sense = sense;
+        info->AxisLetter = nBasis == 3 ? "zxy"[basis] : 'o';
+        info->DirCode = row->DirCode;
+      }
+      return order;
+    }
+  }
+  return 0;
+}
+
+const T_RotMxInfo* ListOrBufRotMxInfo(const T_SgInfo* SgInfo, int iList, T_RotMxInfo* buf) {
+  if (SgInfo->ListRotMxInfo != nullptr) return &SgInfo->ListRotMxInfo[iList];
+  if (GetRotMxInfo(SgInfo->ListSeitzMx[iList].R, buf) == 0) {
+    SetSgError("Error: Illegal SeitzMx in list");
+    return nullptr;
+  }
+  return buf;
+}
