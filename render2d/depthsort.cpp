@@ -91,8 +91,10 @@ void sortht(int& n) {
   // A count without its array is a scene still being built: nothing to draw yet.
   if ((natom && (!gnatom || !bc.gnxyz)) || (nbond && !gnbond) || (nang && !gnang)) return;
   // The kinds are told apart by the code ranges alone.
-  if (natom >= bc.nsortat || nbond >= bc.itembase - bc.nsortat) {
-    int limit = natom >= bc.nsortat ? bc.nsortat - 1 : bc.itembase - bc.nsortat - 1;
+  bool atomsfit = natom == 0 || natom < bc.nsortat;
+  bool bondsfit = nbond == 0 || nbond < bc.itembase - bc.nsortat;
+  if (!atomsfit || !bondsfit) {
+    int limit = !atomsfit ? bc.nsortat - 1 : bc.itembase - bc.nsortat - 1;
     fail("Limit reached for depth-sorted items: " + std::to_string(limit));
     return;
   }

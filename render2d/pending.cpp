@@ -24,15 +24,6 @@ std::vector<std::string>& pendingcalls() { return calls; }
 void draw() { note("draw"); }
 void dimcol() { note("dimcol"); }
 
-void rotate() { note("rotate"); }
-void sortht(int& n) { note("sortht"); }
-void maxscale(double halfwidth, double halfheight, double& scale) {
-  calls.push_back("maxscale(" + num(halfwidth) + "," + num(halfheight) + ")");
-}
-void plot(int kind, int hidden) {
-  calls.push_back("plot(" + std::to_string(kind) + "," + std::to_string(hidden) + ")");
-}
-
 void inishd() { note("inishd"); }
 
 void fontscale() { note("fontscale"); }
@@ -43,11 +34,19 @@ void plgrid() { note("plgrid"); }
 void plottitle(double dpi, double height) {
   calls.push_back("plottitle(" + num(dpi) + "," + num(height) + ")");
 }
+void labelgen(double y, double z, char* text, _letter* let) {
+  calls.push_back("labelgen(" + num(y) + "," + num(z) + "," + std::string(text ? text : "") + ")");
+}
 
 bool getstpair() { return wxgen.stereo != 0; }
 
 void pslcap(double& height, double& width) {
   calls.push_back("pslcap(" + num(height) + "," + num(width) + ")");
+}
+void overbond(int kind, int& count, int pass, double& x1, double& y1, double& x2, double& y2,
+              double t1, double t2) {
+  calls.push_back("overbond(" + std::to_string(kind) + "," + std::to_string(pass) + "," + num(x1) + "," +
+                  num(y1) + "," + num(x2) + "," + num(y2) + "," + num(t1) + "," + num(t2) + ")");
 }
 void cmxplt(double x1, double y1, double x2, double y2, int style) {
   calls.push_back("cmxplt(" + num(x1) + "," + num(y1) + "," + num(x2) + "," + num(y2) + "," +

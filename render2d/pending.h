@@ -10,12 +10,6 @@
 void draw();
 void dimcol();
 
-// ---- view orientation, depth order, scale fitting, edges, cell and axes
-void rotate();
-void sortht(int& n);
-void maxscale(double halfwidth, double halfheight, double& scale);
-void plot(int kind, int hidden);
-
 // ---- shading set-up
 void inishd();
 
@@ -26,6 +20,9 @@ void laballbo();
 void atomark();
 void plgrid();
 void plottitle(double dpi, double height);
+struct _letter;
+// Writes `text` centred at the drawing position (y, z) with the lettering `let`.
+void labelgen(double y, double z, char* text, _letter* let);
 
 // ---- graphics window
 bool getstpair();  // true while the stereo pair is on (wxgen.stereo)
@@ -33,6 +30,10 @@ bool getstpair();  // true while the stereo pair is on (wxgen.stereo)
 // ---- output devices
 void pslcap(double& height, double& width);
 void cmxplt(double x1, double y1, double x2, double y2, int style);
+// Pen-plotter hidden-line drawing of one segment (a back crystal edge with kind 2, its corner
+// numbers in bc.polycentre and bc.polycentre2).
+void overbond(int kind, int& count, int pass, double& x1, double& y1, double& x2, double& y2,
+              double t1, double t2);
 
 // Calls made to the entries above, oldest first, as "name(arguments)", e.g. "plot(1,0)".
 std::vector<std::string>& pendingcalls();

@@ -16,10 +16,20 @@
 
 namespace scene {
 
+// The fixed tables of the crystal shape and forms, empty.
+inline void clearshape() {
+  for (auto& set : gnfc)
+    for (auto& f : set) f = _gnfc{};
+  for (auto& set : infm)
+    for (auto& f : set) f = _infm{};
+  for (auto& c : corn) c = _corn{};
+}
+
 // Every array freed and every record at its start-up default (no stored settings).
 inline void reset() {
   delallpt();
   startup::resetrecords();
+  clearshape();
   initatoms();
 }
 

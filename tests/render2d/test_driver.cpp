@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <initializer_list>
 #include <cmath>
 
+#include "core/arrays.h"
+#include "core/matrix.h"
 #include "core/uimessages.h"
 #include "render2d/driver.h"
 #include "render_fixture.h"
+#include "tests/render2d/scene.h"
 
 using Lines = std::vector<std::string>;
 
@@ -38,19 +44,79 @@ class Driver : public RenderTest {
   static int count(const std::string& call) {
     return static_cast<int>(std::count(pendingcalls().begin(), pendingcalls().end(), call));
   }
+
+  void TearDown() override {
+    freegnatom();
+    freegnxyz();
+    freeblock(bc.sortlist);
+    bc.sortlist = nullptr;
+    scene::clearshape();
+    RenderTest::TearDown();
+  }
+
+  // One back edge and one front edge of a crystal, movable axes along the identity cell,
+  // each drawn in its own colour.
+  static void crystal() {
+    wxgen.tol = 0.0005;
+    const double corners[4][3] = {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 1, 1}};
+    for (int c = 0; c < 4; ++c) std::memcpy(corn[c].xyz, corners[c], sizeof corners[c]);
+    bc.ncorner = 4;
+    const double normals[3] = {-1, 1, -1};  // faces 1 and 3 turned away, 2 toward the viewer
+    for (int f = 0; f < 3; ++f) gnfc[0][f].normal[0] = normals[f];
+    bc.nfacedisp = 3;
+    const int edges[2][4] = {{1, 2, 1, 3}, {3, 4, 2, 1}};  // back, front
+    for (int e = 0; e < 2; ++e)
+      for (int k = 0; k < 4; ++k) bc.edgetab[k][e + 1] = edges[e][k];
+    bc.nedge = 2;
+    rdiag(bc.xtocart);
+    bc.axscale = 0.25;
+    bc.axcell = 1;
+    bc.backedgecol = 0x0000ff;
+    bc.frontedgecol = 0x00ff00;
+    bc.axescolor = 0xff0000;
+    wxgen.scrdash = 14.4;
+  }
+
+  // The colour of every line drawn, as "back", "front" or "axes".
+  Lines linecolours() const {
+    Lines out;
+    for (const auto& c : target.drawings()) {
+      if (c.op != RecordTarget::Line) continue;
+      unsigned rgb = c.pen.colour;
+      out.push_back(rgb == 0x0000ff ? "back" : rgb == 0x00ff00 ? "front" : rgb == 0xff0000 ? "axes" : "other");
+    }
+    // One entry per drawn part: the dashes of a back edge count once.
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+  }
+
+  // Generated atoms drawn as points, at the given view coordinates.
+  static void points(std::initializer_list<std::array<double, 3>> xyz) {
+    ASSERT_EQ(nalgnatom(static_cast<int>(xyz.size())), 1);
+    int i = 0;
+    for (const auto& p : xyz) {
+      gnatom[i] = _gnatom{};
+      gnatom[i].plotcode = 4;
+      for (int k = 0; k < 3; ++k) bc.gnxyz[i][k] = p[k];
+      ++i;
+    }
+    bc.ngnatom = i;
+    bc.nsortat = 1000000;
+    bc.itembase = 2000000;
+  }
 };
 
 TEST_F(Driver, EmptySceneClearsAndStillDrawsEdgesAxesAndTitle) {
+  crystal();
   bc.nsort = 0;
-  bc.nedge = 12;
   bc.backedges = 1;
-  bc.axcell = 3;
   wxgen.titlelet.show = 1;
   wxgen.dashlen = 0.25;
   drawatoms();
   ASSERT_FALSE(target.calls.empty());
   EXPECT_EQ(target.calls[0].str(), "clear 0x203040");
-  EXPECT_EQ(parts(), (Lines{"plot(1,0)", "plot(0,0)", "plot(2,0)", "plottitle(72,300)"}));
+  EXPECT_EQ(linecolours(), (Lines{"back", "front", "axes"}));
+  EXPECT_EQ(parts(), (Lines{"plottitle(72,300)"}));
   EXPECT_EQ(count("draw()"), 0);
   EXPECT_EQ(wxgen.scrdash, 18);
   EXPECT_EQ(wxgen.devkind, 0);
@@ -70,26 +136,28 @@ TEST_F(Driver, BlackAndWhiteClearsToWhite) {
 TEST_F(Driver, PictureOrderFollowsCrystalAndAtomsChoice) {
   struct Case {
     const char* what;
-    int crysatoms, backedges, nsort;
-    Lines parts;
+    int crysatoms, backedges;
+    Lines lines;
+    int draws;
   };
   const Case cases[] = {
-      {"crystal and atoms", 0, 1, 5, {"plot(1,0)", "draw()", "plot(0,0)", "plot(2,0)"}},
-      {"no back edges", 0, 0, 5, {"draw()", "plot(0,0)", "plot(2,0)"}},
-      {"atoms only", 1, 1, 5, {"draw()", "plot(2,0)"}},
-      {"crystal only", 2, 1, 5, {"plot(1,0)", "plot(0,0)", "plot(2,0)"}},
+      {"crystal and atoms", 0, 1, {"back", "front", "axes"}, 1},
+      {"no back edges", 0, 0, {"front", "axes"}, 1},
+      {"atoms only", 1, 1, {"axes"}, 1},
+      {"crystal only", 2, 1, {"back", "front", "axes"}, 0},
   };
+  crystal();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     pendingcalls().clear();
+    target.reset();
     bc.crysatoms = c.crysatoms;
     bc.backedges = c.backedges;
-    bc.nsort = c.nsort;
-    bc.nedge = 4;
-    bc.axcell = 1;
+    bc.nsort = 5;
     bc.resort = 1;
     plmast();
-    EXPECT_EQ(parts(), c.parts);
+    EXPECT_EQ(linecolours(), c.lines);
+    EXPECT_EQ(count("draw()"), c.draws);
   }
 }
 
@@ -106,8 +174,9 @@ TEST_F(Driver, EdgesTakeTheirWidthAndColourFirst) {
 }
 
 TEST_F(Driver, SortMarksGridAndLabelsAfterThePicture) {
+  points({{0, 0, 0}, {1, 0, 0}, {-1, 0, 0}});
   bc.resort = 1;
-  bc.nsort = 3;
+  bc.nsort = 0;
   bc.markon = 1;
   bc.gridon = 1;
   atmlet.show = 1;
@@ -115,7 +184,8 @@ TEST_F(Driver, SortMarksGridAndLabelsAfterThePicture) {
   bndlet.show = 1;
   bndlet.sequence = 1;
   drawatoms();
-  EXPECT_EQ(count("sortht()"), 1);
+  EXPECT_EQ(bc.nsort, 3);  // sorted before the picture
+  EXPECT_EQ(bc.sortlist[0], 3);
   EXPECT_EQ(bc.resort, 0u);
   EXPECT_EQ(parts(), (Lines{"draw()", "laballbo()", "labelall()", "atomark()", "plgrid()"}));
   EXPECT_EQ(count("inishd()"), 1);  // shading tables were not valid
@@ -130,10 +200,22 @@ TEST_F(Driver, ScreenStereoPairSharesOneScaleAndTurnsBack) {
   wxgen.prxcen = 80;
   wxgen.ppmaxx = 1000;
   bc.shadinit = 1;
+  points({{0, 4, 0}, {0, -4, 0}, {2, 0, 0}});
+  wxgen.scalemode = 1;
+  wxgen.autocentre = 1;
+  wxgen.fitfac = 0.96;
+  wxgen.rescale = 1;
+  rdiag(wxgen.rottot);
   drawatoms();
-  // The scale is fitted to half the width, before the images are placed.
-  EXPECT_EQ(count("maxscale(100,150)"), 1);
-  EXPECT_EQ(count("rotate()"), 3);
+  // The scale is fitted to half the width, before the images are placed (0.92 for the pair).
+  EXPECT_NEAR(wxgen.scrscale, 0.96 * 0.92 * 100 / 4, 1e-12);
+  // +3, -6, +3 degrees: the view is back where it was.
+  double id[3][3];
+  rdiag(id);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(wxgen.rottot[i][j], id[i][j], 1e-8);
+  EXPECT_NEAR(bc.gnxyz[2][0], 2, 1e-8);
+  EXPECT_NEAR(bc.gnxyz[2][1], 0, 1e-8);
   EXPECT_EQ(count("inishd()"), 2);  // each image rebuilds the shading
   EXPECT_EQ(count("fontscale()"), 2);
   EXPECT_EQ(wxgen.xcen, 200);
@@ -204,6 +286,12 @@ TEST_F(Driver, PrintedStereoPairOnATurnedPage) {
   wxgen.stereo = 1;
   wxgen.stangle = 2;
   wxgen.prscale = 40;
+  points({{0, 4, 0}, {0, -4, 0}});
+  wxgen.scalemode = 1;
+  wxgen.autocentre = 1;
+  wxgen.fitfac = 0.96;
+  wxgen.rescale = 1;
+  rdiag(wxgen.rottot);
   double ox = 0, oy = 0, w = 2400, h = 3000;
   int iw, ih, ix, iy;
   prsets(ox, oy, w, h, iw, ih, ix, iy);
@@ -211,8 +299,10 @@ TEST_F(Driver, PrintedStereoPairOnATurnedPage) {
   // Image 1 about orgy - H/4, image 2 about orgy + H/4; the origin is not moved back.
   EXPECT_EQ(wxgen.orgy, 1500 + 750);
   EXPECT_EQ(wxgen.orgx, 1200);
-  EXPECT_EQ(count("maxscale(750,1200)"), 2);
-  EXPECT_EQ(count("rotate()"), 3);
+  // Each image is fitted into its half of the turned page, 750 by 1200, after its turn: the
+  // second image is 2 degrees off the first view.
+  EXPECT_NEAR(wxgen.prscale, 0.96 * 0.92 * 750 / (4 * std::cos(2 * wxgen.degrad)), 1e-6);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(wxgen.rottot[i][i], 1, 1e-8);
   EXPECT_EQ(bc.drawpass, 1);
   EXPECT_EQ(count("atomark()"), 0);
 }
