@@ -80,8 +80,9 @@ void sethklfactor(HklFactor factor) { hklFactor = factor; }
 // ---- freeing
 
 void delinp() {
-  runReleasers(ReleaseWith::Input);  // drawn label boxes, vibration modes
+  freeWork(genlab);
   mlabel = _mlabel{};
+  runReleasers(ReleaseWith::Input);  // vibration modes
   freeinat();
   freeatvec();
   bc.hasvectors = 0;
