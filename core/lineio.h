@@ -1,0 +1,15 @@
+// Reading text files line by line. Every reader of the program is built on these: a line
+// ends at CR, LF, CR LF or LF CR, and a last line without a line end still counts.
+#pragma once
+#include <cstdio>
+#include <string>
+
+// Reads one line into `buf` of `n` bytes: the characters, then "\n" when it fits, then the
+// terminator. A line longer than n-1 characters is split: the first n-1 come now and the rest
+// with the next calls, so no character is ever lost. Returns nullptr at end of file with
+// nothing read (and when n < 2, where nothing fits).
+char* xgets(char* buf, int n, std::FILE* fp);
+
+// Reads one line of any length into `line`, without its line end. Returns false at end of
+// file with nothing read.
+bool readline(std::FILE* fp, std::string& line);

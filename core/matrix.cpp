@@ -1,0 +1,191 @@
+#include "core/matrix.h"
+
+#include <algorithm>
+#include <cmath>
+#include <climits>
+#include <cstring>
+#include <utility>
+
+int nint(double x) {
+  double r = x >= 0 ? x + 0.5 : x - 0.5;
+  if (std::isnan(r)) return 0;
+  r = std::clamp(r, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX));
+  return static_cast<int>(r);
+}
+
+void rdiag(double m[3][3]) {
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) m[i][j] = i == j ? 1.0 : 0.0;
+}
+
+void mmul(const double a[3][3], double b[3][3]) {
+  double c[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) c[i][j] = b[i][0] * a[0][j] + b[i][1] * a[1][j] + b[i][2] * a[2][j];
+  std::memcpy(b, c, sizeof c);
+}
+
+void tmm(const double a[3][3], const double b[3][3], double c[3][3]) {
+  double r[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) r[i][j] = a[i][0] * b[j][0] + a[i][1] * b[j][1] + a[i][2] * b[j][2];
+  std::memcpy(c, r, sizeof r);
+}
+
+double vmv(const double u[3], const double m[3][3], const double v[3]) {
+  double s = 0;
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < 3; ++k) s += u[i] * m[k][i] * v[k];
+  return s;
+}
+
+void determ(const double m[3][3], double& det) {
+  det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+        m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+        m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+}
+
+void minv(const double a[3][3], double ainv[3][3], double det) {
+  double r[3][3];
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      // Cofactor of a[j][i], from the rows and columns cyclically after it.
+      int r1 = (j + 1) % 3, r2 = (j + 2) % 3, c1 = (i + 1) % 3, c2 = (i + 2) % 3;
+      r[i][j] = (a[r1][c1] * a[r2][c2] - a[r1][c2] * a[r2][c1]) / det;
+    }
+  }
+  std::memcpy(ainv, r, sizeof r);
+}
+
+// The classic elimination of the scientific subroutine libraries. The flat index arithmetic
+// is kept as it is there; it inverts the matrix whichever way round the storage is read.
+void minv(double* a, int n, double& det, int* l, int* m) {
+  det = 1.0;
+  for (int k = 0; k < n; ++k) {
+    int nk = n * k;
+    l[k] = k;
+    m[k] = k;
+    int kk = nk + k;
+    double biga = a[kk];
+    for (int j = k; j < n; ++j) {
+      for (int i = k; i < n; ++i) {
+        int ij = n * j + i;
+        if (std::fabs(biga) < std::fabs(a[ij])) {
+          biga = a[ij];
+          l[k] = i;
+          m[k] = j;
+        }
+      }
+    }
+    // Interchanges, the element leaving row or column k negated.
+    int j = l[k];
+    if (j > k) {
+      for (int i = 0; i < n; ++i) {
+        int ki = n * i + k, ji = n * i + j;
+        double hold = -a[ki];
+        a[ki] = a[ji];
+        a[ji] = hold;
+      }
+    }
+    int i = m[k];
+    if (i > k) {
+      for (int jj = 0; jj < n; ++jj) {
+        int jk = nk + jj, ji = n * i + jj;
+        double hold = -a[jk];
+        a[jk] = a[ji];
+        a[ji] = hold;
+      }
+    }
+    if (!(std::fabs(biga) >= 1e-20) || std::fabs(biga) > 1e30) {
+      det = 0.0;
+      return;
+    }
+    for (int ii = 0; ii < n; ++ii)
+      if (ii != k) a[nk + ii] /= -biga;
+    for (int ii = 0; ii < n; ++ii) {
+      if (ii == k) continue;
+      double hold = a[nk + ii];
+      for (int jj = 0; jj < n; ++jj) {
+        if (jj == k) continue;
+        a[n * jj + ii] += hold * a[n * jj + k];
+      }
+    }
+    for (int jj = 0; jj < n; ++jj)
+      if (jj != k) a[n * jj + k] /= biga;
+    det *= biga;
+    a[kk] = 1.0 / biga;
+  }
+  for (int k = n - 2; k >= 0; --k) {
+    int i = l[k];
+    if (i > k) {
+      for (int jj = 0; jj < n; ++jj) {
+        int jk = n * k + jj, ji = n * i + jj;
+        double hold = a[jk];
+        a[jk] = -a[ji];
+        a[ji] = hold;
+      }
+    }
+    int j = m[k];
+    if (j > k) {
+      for (int ii = 0; ii < n; ++ii) {
+        int ki = n * ii + k, ji = n * ii + j;
+        double hold = a[ki];
+        a[ki] = -a[ji];
+        a[ji] = hold;
+      }
+    }
+  }
+}
+
+void invertmx(double m[3][3]) {
+  double a[9];
+  int l[3], mw[3];
+  double det;
+  std::memcpy(a, m, sizeof a);
+  minv(a, 3, det, l, mw);
+  std::memcpy(m, a, sizeof a);
+}
+
+int axeqb(const double a[3][3], double x[3][3], const double b[3][3], int n) {
+  n = std::clamp(n, 0, 3);
+  double A[3][3], r[3][3] = {};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) A[i][j] = a[j][i];
+  for (int l = 0; l < n; ++l)
+    for (int i = 0; i < 3; ++i) r[l][i] = b[l][i];
+  for (int k = 0; k < 2; ++k) {
+    int p = k;
+    for (int q = k + 1; q < 3; ++q)
+      if (std::fabs(A[q][k]) >= std::fabs(A[p][k])) p = q;
+    if (p != k) {
+      for (int j = k; j < 3; ++j) std::swap(A[k][j], A[p][j]);
+      for (int l = 0; l < n; ++l) std::swap(r[l][k], r[l][p]);
+    }
+    if (A[k][k] == 0) continue;
+    for (int i = k + 1; i < 3; ++i) {
+      if (A[i][k] == 0) continue;
+      double f = A[i][k] / A[k][k];
+      A[i][k] = 0;
+      for (int j = k + 1; j < 3; ++j) A[i][j] -= A[k][j] * f;
+      for (int l = 0; l < n; ++l) r[l][i] -= f * r[l][k];
+    }
+  }
+  int ok = 1;
+  double largest = std::max({A[0][0], A[1][1], A[2][2]});
+  for (int i = 0; i < 3; ++i) {
+    if (A[i][i] == 0) {
+      A[i][i] = std::max(1e-25, 1e-15 * largest);
+      ok = 0;
+    }
+  }
+  for (int l = 0; l < n; ++l) {
+    double s[3];
+    for (int i = 2; i >= 0; --i) {
+      double v = r[l][i];
+      for (int j = i + 1; j < 3; ++j) v -= A[i][j] * s[j];
+      s[i] = v / A[i][i];
+    }
+    for (int i = 0; i < 3; ++i) x[l][i] = s[i];
+  }
+  return ok;
+}

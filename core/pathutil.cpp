@@ -1,0 +1,59 @@
+#include "core/pathutil.h"
+
+#include <cstring>
+
+#include "core/paths.h"
+#include "core/textutil.h"
+
+namespace {
+
+bool copyBounded(char* dst, std::size_t size, const std::string& s) {
+  if (!dst || size == 0 || s.size() >= size) return false;
+  std::memcpy(dst, s.c_str(), s.size() + 1);
+  return true;
+}
+
+// Position of the extension dot of the file name in `s`, or npos.
+std::size_t extensionDot(const std::string& s) {
+  for (std::size_t i = s.size(); i-- > 1;) {
+    char c = s[i];
+    if (c == '/' || c == '\\' || c == ':') return std::string::npos;
+    if (c == '.') {
+      char before = s[i - 1];
+      return before == '/' || before == '\\' || before == ':' ? std::string::npos : i;
+    }
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
+std::string addext(std::string_view in, std::string_view ext) {
+  std::string s(in);
+  trim(s, true, true, false);
+  std::size_t dot = extensionDot(s);
+  if (dot != std::string::npos) s.resize(dot);
+  s += ext;
+  return s;
+}
+
+char* addext(char* out, std::size_t outsize, char* in, std::size_t insize, const char* ext) {
+  std::string source = in ? std::string(in, strnlen(in, insize)) : std::string();
+  std::string trimmed = source;
+  trim(trimmed, true, true, false);
+  bool hadDot = extensionDot(trimmed) != std::string::npos;
+  std::string result = addext(source, ext ? ext : "");
+  if (!copyBounded(out, outsize, result)) {
+    if (out && outsize) out[0] = '\0';
+    return out;
+  }
+  if (!hadDot && copyBounded(in, insize, result)) return in;
+  return out;
+}
+
+std::string makerootpath(std::string_view name) { return Paths::userFile(std::string(name)); }
+
+char* makerootpath(char* out, std::size_t outsize, const char* name) {
+  if (!copyBounded(out, outsize, makerootpath(name ? name : "")) && out && outsize) out[0] = '\0';
+  return out;
+}

@@ -1,0 +1,311 @@
+#include "core/scan.h"
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+namespace scandetail {
+namespace {
+
+using Kind = ScanTarget::Kind;
+
+enum class Len { None, Short, Long, LongLong };
+
+// One conversion of a format word: "%" width length conversion, then literal text.
+struct Conv {
+  bool ok = false;
+  int width = 0;  // 0: none given
+  Len len = Len::None;
+  char conv = 0;
+  std::string literal;
+};
+
+bool isIntConv(char c) { return std::strchr("diuoxX", c) != nullptr; }
+bool isSignedConv(char c) { return c == 'd' || c == 'i'; }
+bool isFloatConv(char c) { return std::strchr("fFeEgGaA", c) != nullptr; }
+bool isSpace(int c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+Conv parse(const std::string& word) {
+  Conv c;
+  size_t i = 0;
+  while (i < word.size() && std::isdigit(static_cast<unsigned char>(word[i]))) {
+    if (c.width < 100000) c.width = c.width * 10 + (word[i] - '0');
+    ++i;
+  }
+  if (i < word.size() && word[i] == 'h') {
+    c.len = Len::Short;
+    ++i;
+    if (i < word.size() && word[i] == 'h') return c;  // char-sized integers: not used
+  } else if (i < word.size() && word[i] == 'l') {
+    c.len = Len::Long;
+    ++i;
+    if (i < word.size() && word[i] == 'l') {
+      c.len = Len::LongLong;
+      ++i;
+    }
+  }
+  if (i >= word.size()) return c;
+  c.conv = word[i++];
+  c.literal = word.substr(i);
+  if (isIntConv(c.conv)) {
+    c.ok = true;
+  } else if (isFloatConv(c.conv)) {
+    c.ok = c.len == Len::None || c.len == Len::Long;  // "%f" and "%lf" both store a double
+  } else if (c.conv == 's' || c.conv == 'c' || c.conv == 'n') {
+    c.ok = c.len == Len::None;
+  }
+  return c;
+}
+
+// The scanf conversion for a number, without literal text.
+std::string numberSpec(const Conv& c) {
+  std::string s = "%";
+  if (c.width) s += std::to_string(c.width);
+  if (isFloatConv(c.conv)) {
+    s += 'l';
+  } else {
+    if (c.len == Len::Short) s += 'h';
+    if (c.len == Len::Long) s += 'l';
+    if (c.len == Len::LongLong) s += "ll";
+  }
+  s += c.conv;
+  return s;
+}
+
+bool numberFits(const Conv& c, Kind k) {
+  if (isFloatConv(c.conv)) return k == Kind::Double;
+  switch (c.len) {
+    case Len::None: return k == Kind::Int || k == Kind::UInt;
+    case Len::Short: return k == Kind::Short || k == Kind::UShort;
+    case Len::Long: return k == Kind::Long || k == Kind::ULong;
+    case Len::LongLong: return k == Kind::LLong || k == Kind::ULLong;
+  }
+  return false;
+}
+
+// A number read into a local of the conversion's own type, then stored into the target
+// (signed and unsigned of one size are interchangeable, as "%X" into an int).
+struct Number {
+  long long s = 0;
+  unsigned long long u = 0;
+  double d = 0;
+};
+
+template <class ScanFn>
+int readNumber(const Conv& c, Number& v, ScanFn scan) {
+  std::string spec = numberSpec(c);
+  if (isFloatConv(c.conv)) return scan(spec.c_str(), &v.d);
+  bool sgn = isSignedConv(c.conv);
+  switch (c.len) {
+    case Len::None: {
+      if (sgn) { int x = 0; int r = scan(spec.c_str(), &x); v.s = x; return r; }
+      unsigned x = 0; int r = scan(spec.c_str(), &x); v.u = x; return r;
+    }
+    case Len::Short: {
+      if (sgn) { short x = 0; int r = scan(spec.c_str(), &x); v.s = x; return r; }
+      unsigned short x = 0; int r = scan(spec.c_str(), &x); v.u = x; return r;
+    }
+    case Len::Long: {
+      if (sgn) { long x = 0; int r = scan(spec.c_str(), &x); v.s = x; return r; }
+      unsigned long x = 0; int r = scan(spec.c_str(), &x); v.u = x; return r;
+    }
+    case Len::LongLong: {
+      if (sgn) { long long x = 0; int r = scan(spec.c_str(), &x); v.s = x; return r; }
+      unsigned long long x = 0; int r = scan(spec.c_str(), &x); v.u = x; return r;
+    }
+  }
+  return 0;
+}
+
+void storeNumber(const Conv& c, const Number& v, const ScanTarget& t) {
+  bool sgn = isSignedConv(c.conv);
+  unsigned long long bits = sgn ? static_cast<unsigned long long>(v.s) : v.u;
+  switch (t.kind) {
+    case Kind::Double: *static_cast<double*>(t.p) = v.d; break;
+    case Kind::Short: *static_cast<short*>(t.p) = static_cast<short>(bits); break;
+    case Kind::UShort: *static_cast<unsigned short*>(t.p) = static_cast<unsigned short>(bits); break;
+    case Kind::Int: *static_cast<int*>(t.p) = static_cast<int>(bits); break;
+    case Kind::UInt: *static_cast<unsigned*>(t.p) = static_cast<unsigned>(bits); break;
+    case Kind::Long: *static_cast<long*>(t.p) = static_cast<long>(bits); break;
+    case Kind::ULong: *static_cast<unsigned long*>(t.p) = static_cast<unsigned long>(bits); break;
+    case Kind::LLong: *static_cast<long long*>(t.p) = static_cast<long long>(bits); break;
+    case Kind::ULLong: *static_cast<unsigned long long*>(t.p) = bits; break;
+    default: break;
+  }
+}
+
+// Character sources for the word and character conversions: a string or a file.
+class StringSource {
+ public:
+  explicit StringSource(const char* s) : s_(s) {}
+  int peek() const { return s_[pos_] ? static_cast<unsigned char>(s_[pos_]) : EOF; }
+  int get() { return s_[pos_] ? static_cast<unsigned char>(s_[pos_++]) : EOF; }
+  size_t pos() const { return pos_; }
+  void advance(size_t n) { pos_ += n; }
+  const char* here() const { return s_ + pos_; }
+
+ private:
+  const char* s_;
+  size_t pos_ = 0;
+};
+
+class FileSource {
+ public:
+  explicit FileSource(std::FILE* fp) : fp_(fp) {}
+  int peek() {
+    int c = getc_unlocked(fp_);
+    if (c != EOF) ungetc(c, fp_);
+    return c;
+  }
+  int get() { return getc_unlocked(fp_); }
+
+ private:
+  std::FILE* fp_;
+};
+
+bool textFits(const Conv& c, const ScanTarget& t) {
+  if (t.kind == Kind::String) return true;
+  if (t.kind != Kind::Chars || !t.p || t.cap == 0) return false;
+  return c.conv == 's' || static_cast<size_t>(c.width ? c.width : 1) <= t.cap;
+}
+
+// "%s": skips white space, then takes the word. A char array keeps what fits and, unless the
+// format gave a width, the rest of the word is read past so that the next conversion starts
+// behind it.
+template <class Src>
+bool readWord(const Conv& c, const ScanTarget& t, Src& src) {
+  while (src.peek() != EOF && isSpace(src.peek())) src.get();
+  if (src.peek() == EOF) return false;
+  std::string* str = t.kind == Kind::String ? static_cast<std::string*>(t.p) : nullptr;
+  char* buf = str ? nullptr : static_cast<char*>(t.p);
+  if (str) str->clear();
+  size_t stored = 0, taken = 0;
+  while (src.peek() != EOF && !isSpace(src.peek())) {
+    if (c.width && taken == static_cast<size_t>(c.width)) break;
+    char ch = static_cast<char>(src.get());
+    ++taken;
+    if (str) {
+      str->push_back(ch);
+    } else if (stored + 1 < t.cap) {
+      buf[stored++] = ch;
+    }
+  }
+  if (buf) buf[stored] = '\0';
+  return true;
+}
+
+// "%c": exactly width characters (default 1), white space included, no terminator added.
+template <class Src>
+bool readChars(const Conv& c, const ScanTarget& t, Src& src) {
+  size_t w = static_cast<size_t>(c.width ? c.width : 1);
+  std::string got;
+  while (got.size() < w && src.peek() != EOF) got.push_back(static_cast<char>(src.get()));
+  if (got.size() < w) return false;
+  if (t.kind == Kind::String)
+    *static_cast<std::string*>(t.p) = got;
+  else
+    std::memcpy(t.p, got.data(), w);
+  return true;
+}
+
+// Literal text after a conversion: white space matches any run of it, other characters must
+// be there. Returns false at the first mismatch, leaving that character unread.
+template <class Src>
+bool matchLiteral(const std::string& literal, Src& src) {
+  for (char ch : literal) {
+    if (isSpace(ch)) {
+      while (src.peek() != EOF && isSpace(src.peek())) src.get();
+    } else if (src.peek() == static_cast<unsigned char>(ch)) {
+      src.get();
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int scanString(const char* input, const char* format, const ScanTarget* targets, size_t n) {
+  if (!input || !format) return 0;
+  StringSource src(input);
+  int count = 0;
+  size_t next = 0;
+  const char* f = format;
+  for (;;) {
+    while (*f && std::strchr(" %\t\r\n", *f)) ++f;
+    if (!*f) break;
+    const char* end = f;
+    while (*end && !std::strchr(" %\t\r\n", *end)) ++end;
+    std::string word(f, end);
+    f = end;
+    if (next >= n) break;
+    const ScanTarget& t = targets[next++];
+    if (word == "n") {
+      if (t.kind != Kind::Int) break;
+      *static_cast<int*>(t.p) = static_cast<int>(src.pos());
+      continue;
+    }
+    Conv c = parse(word);
+    if (!c.ok || c.conv == 'n') break;
+    if (c.conv == 's' || c.conv == 'c') {
+      if (!textFits(c, t)) break;
+      if (!(c.conv == 's' ? readWord(c, t, src) : readChars(c, t, src))) break;
+    } else {
+      if (!numberFits(c, t.kind)) break;
+      Number v;
+      int used = 0;
+      std::string spec;
+      int r = readNumber(c, v, [&](const char* sp, auto* dst) {
+        spec = std::string(sp) + "%n";
+        return std::sscanf(src.here(), spec.c_str(), dst, &used);
+      });
+      if (r < 1) break;
+      storeNumber(c, v, t);
+      src.advance(static_cast<size_t>(used));
+    }
+    ++count;
+    if (!matchLiteral(c.literal, src)) break;
+  }
+  return count;
+}
+
+int scanFile(std::FILE* fp, const char* format, const ScanTarget* targets, size_t n) {
+  if (!fp || !format) return -1;
+  FileSource src(fp);
+  int count = 0;
+  size_t next = 0;
+  const char* f = format;
+  auto failed = [&] { return count == 0 ? -1 : count; };
+  for (;;) {
+    while (*f == '%') ++f;
+    if (!*f) break;
+    const char* end = std::strchr(f, '%');
+    if (!end) end = f + std::strlen(f);
+    const char* start = f;
+    f = end;
+    while (start < end && isSpace(*start)) ++start;
+    if (start == end) continue;  // nothing but white space: takes no argument
+    std::string word(start, end);
+    if (next >= n) return failed();
+    const ScanTarget& t = targets[next++];
+    Conv c = parse(word);
+    if (!c.ok || c.conv == 'n') return failed();
+    if (c.conv == 's' || c.conv == 'c') {
+      if (!textFits(c, t)) return failed();
+      if (!(c.conv == 's' ? readWord(c, t, src) : readChars(c, t, src))) return failed();
+    } else {
+      if (!numberFits(c, t.kind)) return failed();
+      Number v;
+      int r = readNumber(c, v, [&](const char* sp, auto* dst) { return std::fscanf(fp, sp, dst); });
+      if (r < 1) return failed();
+      storeNumber(c, v, t);
+    }
+    ++count;
+    // As with fscanf, a literal that does not match ends this conversion's text only.
+    matchLiteral(c.literal, src);
+  }
+  return count;
+}
+
+}  // namespace scandetail

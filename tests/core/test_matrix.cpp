@@ -1,0 +1,158 @@
+// Rounding, 3 x 3 and n x n matrix helpers, the solver, and the helpers on the records.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "core/matrix.h"
+
+namespace {
+
+void expectNear(const double a[3][3], const double b[3][3], double tol, const char* what) {
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(a[i][j], b[i][j], tol) << what << " [" << i << "][" << j << "]";
+}
+
+}  // namespace
+
+TEST(Nint, HalvesAwayFromZero) {
+  struct {
+    double x;
+    int n;
+  } rows[] = {{0.5, 1}, {-0.5, -1}, {1.4999, 1}, {2.5, 3}, {-2.5, -3}, {-0.4, 0}, {0.0, 0}};
+  for (auto r : rows) EXPECT_EQ(nint(r.x), r.n) << r.x;
+  EXPECT_EQ(nint(1e300), 2147483647);  // out of range is clamped, not undefined
+  EXPECT_EQ(nint(NAN), 0);
+}
+
+TEST(Matrix, ProductsAndIdentity) {
+  double a[3][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 10}};
+  double b[3][3] = {{2, 0, 1}, {1, 3, 0}, {0, 1, 4}};
+  double ba[3][3];  // b x a by hand
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) ba[i][j] = b[i][0] * a[0][j] + b[i][1] * a[1][j] + b[i][2] * a[2][j];
+  double m[3][3];
+  std::memcpy(m, b, sizeof m);
+  mmul(a, m);
+  expectNear(m, ba, 0, "mmul");
+
+  double c[3][3];
+  tmm(a, b, c);
+  EXPECT_DOUBLE_EQ(c[1][2], a[1][0] * b[2][0] + a[1][1] * b[2][1] + a[1][2] * b[2][2]);
+  tmm(a, b, a);  // the result may overwrite an argument
+  expectNear(a, c, 0, "tmm in place");
+
+  double id[3][3];
+  rdiag(id);
+  double keep[3][3];
+  std::memcpy(keep, b, sizeof keep);
+  mmul(id, b);
+  expectNear(b, keep, 0, "identity");
+
+  // A cubic metric of edge 2: the scalar product of (1,0,0) and (1,1,0) is 4.
+  double g[3][3] = {{4, 0, 0}, {0, 4, 0}, {0, 0, 4}};
+  double u[3] = {1, 0, 0}, v[3] = {1, 1, 0};
+  EXPECT_DOUBLE_EQ(vmv(u, g, v), 4.0);
+  double gm[3][3] = {{1, 2, 0}, {0, 1, 0}, {0, 0, 1}};  // vmv takes m[k][i] with u[i], v[k]
+  double e0[3] = {1, 0, 0}, e1[3] = {0, 1, 0};
+  EXPECT_DOUBLE_EQ(vmv(e1, gm, e0), 2.0);
+  EXPECT_DOUBLE_EQ(vmv(e0, gm, e1), 0.0);
+}
+
+TEST(Matrix, DiagonalInverseBothForms) {
+  const double a[3][3] = {{2, 0, 0}, {0, 4, 0}, {0, 0, 8}};
+  const double inv[3][3] = {{0.5, 0, 0}, {0, 0.25, 0}, {0, 0, 0.125}};
+  double det = 0;
+  determ(a, det);
+  EXPECT_DOUBLE_EQ(det, 64.0);
+  double r[3][3];
+  minv(a, r, det);
+  expectNear(r, inv, 1e-15, "adjugate");
+
+  double flat[9];
+  std::memcpy(flat, a, sizeof flat);
+  int l[3], m[3];
+  det = 0;
+  minv(flat, 3, det, l, m);
+  EXPECT_DOUBLE_EQ(det, 64.0);
+  expectNear(reinterpret_cast<double(*)[3]>(flat), inv, 1e-15, "Gauss-Jordan");
+}
+
+TEST(Matrix, SingularMatrices) {
+  const double zero[3][3] = {};
+  double det = 1;
+  determ(zero, det);
+  EXPECT_EQ(det, 0.0);
+  double flat[9] = {};
+  int l[3], m[3];
+  det = 1;
+  minv(flat, 3, det, l, m);
+  EXPECT_EQ(det, 0.0);
+  double rank2[9] = {1, 2, 3, 2, 4, 6, 1, 0, 1};
+  minv(rank2, 3, det, l, m);
+  EXPECT_EQ(det, 0.0);
+}
+
+// Expected values from scitbx (/usr/bin/python3):
+//   from scitbx import matrix
+//   m = matrix.sqr([2.5,-1.0,0.3, 0.7,3.1,-2.2, -1.4,0.9,1.8]); m.determinant(); m.inverse()
+//   m4 = matrix.sqr([4,1,0,2, 1,-3,2,0, 0,2,5,1, 3,0,1,-2]); m4.determinant(); m4.inverse()
+TEST(Matrix, GeneralInversesAgreeWithScitbx) {
+  const double a[3][3] = {{2.5, -1.0, 0.3}, {0.7, 3.1, -2.2}, {-1.4, 0.9, 1.8}};
+  const double inv[3][3] = {{0.4070863173765548, 0.11146411071024717, 0.06838619352754295},
+                            {0.09800226159065209, 0.2649291906736309, 0.3074686338915513},
+                            {0.2676215604975499, -0.04577028700662323, 0.4550105002423132}};
+  double det;
+  determ(a, det);
+  EXPECT_NEAR(det, 18.571, 1e-12);
+  double r[3][3];
+  minv(a, r, det);
+  expectNear(r, inv, 1e-14, "adjugate");
+  double m[3][3];
+  std::memcpy(m, a, sizeof m);
+  invertmx(m);
+  expectNear(m, inv, 1e-14, "invertmx");
+
+  double a4[16] = {4, 1, 0, 2, 1, -3, 2, 0, 0, 2, 5, 1, 3, 0, 1, -2};
+  const double inv4[16] = {0.14695340501792115, 0.02508960573476704, -0.03584229390681004,
+                           0.1290322580645161, 0.017921146953405027, -0.26523297491039427,
+                           0.0931899641577061, 0.06451612903225806, -0.04659498207885304,
+                           0.0896057347670251, 0.15770609318996415, 0.032258064516129024,
+                           0.19713261648745517, 0.08243727598566307, 0.025089605734767026,
+                           -0.29032258064516125};
+  int l[4], mw[4];
+  minv(a4, 4, det, l, mw);
+  EXPECT_NEAR(det, 279.0, 1e-11);
+  for (int i = 0; i < 16; ++i) EXPECT_NEAR(a4[i], inv4[i], 1e-14) << i;
+}
+
+TEST(Axeqb, SolvesRowSystems) {
+  const double id[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  const double b[3][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
+  double x[3][3] = {{-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}};
+  EXPECT_EQ(axeqb(id, x, b, 2), 1);
+  for (int j = 0; j < 3; ++j) {
+    EXPECT_DOUBLE_EQ(x[0][j], b[0][j]);
+    EXPECT_DOUBLE_EQ(x[1][j], b[1][j]);
+    EXPECT_EQ(x[2][j], -1);  // rows beyond n untouched
+  }
+
+  // x a = b for a non-symmetric a: check by multiplying back.
+  const double a[3][3] = {{2.5, -1.0, 0.3}, {0.7, 3.1, -2.2}, {-1.4, 0.9, 1.8}};
+  EXPECT_EQ(axeqb(a, x, b, 3), 1);
+  for (int l = 0; l < 3; ++l)
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(x[l][0] * a[0][i] + x[l][1] * a[1][i] + x[l][2] * a[2][i], b[l][i], 1e-12);
+}
+
+TEST(Axeqb, ReportsASingularSystemButStillWritesAResult) {
+  const double a[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 0}};
+  const double b[3][3] = {{1, 2, 0}};
+  double x[3][3] = {};
+  EXPECT_EQ(axeqb(a, x, b, 1), 0);
+  EXPECT_DOUBLE_EQ(x[0][0], 1.0);
+  EXPECT_DOUBLE_EQ(x[0][1], 2.0);
+  EXPECT_TRUE(std::isfinite(x[0][2]));
+  const double zero[3][3] = {};
+  EXPECT_EQ(axeqb(zero, x, b, 1), 0);
+}

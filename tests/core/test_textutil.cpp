@@ -1,0 +1,305 @@
+// Line reading, the bounded scanners, trimming, colours and file names.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/colour.h"
+#include "core/lineio.h"
+#include "core/pathutil.h"
+#include "core/paths.h"
+#include "core/scan.h"
+#include "core/textutil.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+File fileWith(const std::string& text) {
+  File f(std::tmpfile());
+  std::fwrite(text.data(), 1, text.size(), f.get());
+  std::rewind(f.get());
+  return f;
+}
+
+std::vector<std::string> xgetsAll(const std::string& text, int n) {
+  File f = fileWith(text);
+  std::vector<std::string> out;
+  std::vector<char> buf(static_cast<size_t>(n));
+  while (xgets(buf.data(), n, f.get())) out.emplace_back(buf.data());
+  return out;
+}
+
+}  // namespace
+
+// ---- xgets and readline
+
+TEST(Xgets, LineEndsAndLongLines) {
+  std::string l127(127, 'a'), l200;
+  for (int i = 0; i < 200; ++i) l200 += static_cast<char>('0' + i % 10);
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"\n", {"\n"}},
+      {"abc\r\ndef\n", {"abc\n", "def\n"}},
+      {"abc\rdef\n\rghi", {"abc\n", "def\n", "ghi\n"}},  // CR, then LF CR as one line end
+      {"one\n\ntwo\r\n\r\n", {"one\n", "\n", "two\n", "\n"}},
+      {"xyz", {"xyz\n"}},
+      {"", {}},
+      {l127 + "\nnext\n", {l127, "next\n"}},
+      // No character of a long line is lost: 127 now, the other 73 with the next call.
+      {l200 + "\n", {l200.substr(0, 127), l200.substr(127) + "\n"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(xgetsAll(c.text, 128), c.lines) << c.text;
+}
+
+TEST(Xgets, NeverWritesPastTheBuffer) {
+  File f = fileWith("abcdefgh\n");
+  char buf[6];
+  char guard = 'G';
+  ASSERT_TRUE(xgets(buf, 4, f.get()));
+  EXPECT_STREQ(buf, "abc");
+  EXPECT_EQ(guard, 'G');
+  EXPECT_EQ(xgets(buf, 1, f.get()), nullptr);  // nothing fits
+}
+
+TEST(Readline, AnyLengthAndEveryLineEnd) {
+  std::string longLine(100000, 'x');
+  File f = fileWith("a\r\n" + longLine + "\nb\rc\n\nlast");
+  std::vector<std::string> got;
+  std::string line;
+  while (readline(f.get(), line)) got.push_back(line);
+  EXPECT_EQ(got, (std::vector<std::string>{"a", longLine, "b", "c", "", "last"}));
+  EXPECT_FALSE(readline(f.get(), line));
+}
+
+// ---- mysscanf and myfscanf
+
+TEST(Mysscanf, ConversionsAndCounts) {
+  double a = 0, b = 0;
+  EXPECT_EQ(mysscanf("1.5 2", "%f %f", &a, &b), 2);
+  EXPECT_DOUBLE_EQ(a, 1.5);
+  EXPECT_DOUBLE_EQ(b, 2.0);
+
+  int i = -7;
+  EXPECT_EQ(mysscanf("x", "%d", &i), 0);
+  EXPECT_EQ(i, -7);
+
+  int k = 0;
+  i = 0;
+  EXPECT_EQ(mysscanf("12 34", "%d%n", &i, &k), 1);
+  EXPECT_EQ(i, 12);
+  EXPECT_EQ(k, 2);
+
+  int j = 0;
+  EXPECT_EQ(mysscanf("3, 4", "%d %d", &i, &j), 1);  // a comma is no separator
+  EXPECT_EQ(mysscanf("3,4", "%d,%d", &i, &j), 2);
+  EXPECT_EQ(j, 4);
+  EXPECT_EQ(mysscanf("3;4", "%d,%d", &i, &j), 1);   // literal text missing
+
+  long l = 0;
+  unsigned x = 0;
+  int six = 0;
+  EXPECT_EQ(mysscanf(" 1234567 ff 123456789", "%ld %X %6d", &l, &x, &six), 3);
+  EXPECT_EQ(l, 1234567L);
+  EXPECT_EQ(x, 0xffu);
+  EXPECT_EQ(six, 123456);
+
+  EXPECT_EQ(mysscanf("", "%d", &i), 0);
+}
+
+TEST(Mysscanf, WordsNeverOverrunTheirTarget) {
+  struct {
+    char label[8];
+    char guard[4];
+  } rec;
+  std::memcpy(rec.guard, "GGG", 4);
+  double x = 0;
+  std::string rest;
+  EXPECT_EQ(mysscanf("Oxygen_longname 0.25 tail", "%s %f %s", rec.label, &x, &rest), 3);
+  EXPECT_STREQ(rec.label, "Oxygen_");     // cut to the field, the rest of the word skipped
+  EXPECT_STREQ(rec.guard, "GGG");
+  EXPECT_DOUBLE_EQ(x, 0.25);
+  EXPECT_EQ(rest, "tail");
+
+  char small[16];
+  EXPECT_EQ(mysscanf("abcdef", "%3s%s", ScanBuf{small, 3}, &rest), 2);
+  EXPECT_STREQ(small, "ab");  // width 3 read, two kept
+  EXPECT_EQ(rest, "def");
+}
+
+TEST(Mysscanf, ATargetOfTheWrongTypeStopsTheScan) {
+  int i = 0;
+  double d = 0;
+  EXPECT_EQ(mysscanf("1 2", "%d %f", &i, &i), 1);  // "%f" needs a double
+  EXPECT_EQ(mysscanf("1 2", "%f %d", &d), 1);      // too few targets
+  EXPECT_EQ(mysscanf("1", "%[0-9]", &i), 0);       // not a conversion the system uses
+}
+
+TEST(Myfscanf, ResultsAndFilePosition) {
+  int i = 0, j = 0;
+  File f = fileWith("x");
+  EXPECT_EQ(myfscanf(f.get(), "%d", &i), -1);
+
+  File g = fileWith("12 34 rest of line\nnext\n");
+  EXPECT_EQ(myfscanf(g.get(), "%d %d", &i, &j), 2);
+  EXPECT_EQ(i, 12);
+  EXPECT_EQ(j, 34);
+  char buf[64];
+  ASSERT_TRUE(xgets(buf, sizeof buf, g.get()));
+  EXPECT_STREQ(buf, " rest of line\n");  // left right behind the last value
+
+  // Trailing white space in the format skips line ends too.
+  File h = fileWith("7 \n\n  8\n");
+  EXPECT_EQ(myfscanf(h.get(), "%d %d ", &i, &j), 2);
+  EXPECT_EQ(j, 8);
+  EXPECT_EQ(std::fgetc(h.get()), EOF);
+
+  File e = fileWith("5 abc");
+  EXPECT_EQ(myfscanf(e.get(), "%d %d", &i, &j), 1);
+}
+
+TEST(Myfscanf, WordsAreBounded) {
+  File f = fileWith("C1234567890 1.5e2\n");
+  char label[8];
+  double v = 0;
+  EXPECT_EQ(myfscanf(f.get(), "%s %lf", label, &v), 2);
+  EXPECT_STREQ(label, "C123456");
+  EXPECT_DOUBLE_EQ(v, 150.0);
+}
+
+// ---- trim and case-insensitive comparison
+
+TEST(Trim, LeftRightAll) {
+  struct Case {
+    const char* in;
+    bool left, right, all;
+    const char* out;
+  } cases[] = {
+      {"ab  ", false, true, false, "ab"},
+      {"  ab", true, false, false, "ab"},
+      {" a b ", false, false, true, "ab"},
+      {"", true, true, true, ""},
+      {" \t\n", true, false, false, ""},
+      {" \t\n", false, true, false, ""},
+      {" a b ", true, true, false, "a b"},
+  };
+  for (const auto& c : cases) {
+    char buf[32];
+    std::strcpy(buf, c.in);
+    trim(buf, c.left, c.right, c.all, 0);
+    EXPECT_STREQ(buf, c.out) << '"' << c.in << '"';
+    std::string s = c.in;
+    trim(s, c.left, c.right, c.all);
+    EXPECT_EQ(s, c.out) << '"' << c.in << '"';
+  }
+}
+
+TEST(Trim, StaysWithinLen) {
+  // A 6-character field without terminator: nothing beyond it is read or written.
+  char field[9] = {'a', 'b', ' ', ' ', ' ', ' ', 'X', 'Y', 0};
+  trim(field, false, true, false, 6);
+  EXPECT_EQ(std::string(field, 8), std::string("ab    XY", 8));  // no terminator within 6: kept
+  char label[8] = {' ', 'C', ' ', '1', 'Z', 'Z', 'Z', 'Z'};
+  trim(label, true, true, true, 4);
+  EXPECT_EQ(std::string(label, 8), std::string("C1\0\0ZZZZ", 8));
+}
+
+TEST(Compare, IgnoresCase) {
+  EXPECT_EQ(stricmp("Quartz", "qUARTZ"), 0);
+  EXPECT_LT(stricmp("abc", "ABD"), 0);
+  EXPECT_GT(stricmp("abd", "ABC"), 0);
+  EXPECT_LT(stricmp("ab", "abc"), 0);
+  EXPECT_EQ(strnicmp("CELL 5.0", "cell", 4), 0);
+  EXPECT_NE(strnicmp("CELX", "cell", 4), 0);
+  std::string longA(400, 'a'), longB = std::string(399, 'A') + "b";
+  EXPECT_LT(stricmp(longA.c_str(), longB.c_str()), 0);  // no 255-character limit
+}
+
+// ---- packed colours
+
+TEST(Colour, PackAndUnpack) {
+  int c = rgb2cref(255, 128, 0);
+  EXPECT_EQ(c, 0x0080ff);
+  EXPECT_EQ(cref2rgb(c, 0), 255);
+  EXPECT_EQ(cref2rgb(c, 1), 128);
+  EXPECT_EQ(cref2rgb(c, 2), 0);
+  EXPECT_EQ(cref2rgb(c, 3), 0);
+}
+
+TEST(Colour, SixteenBitComponentsRoundTrip) {
+  struct {
+    int eight, sixteen;
+  } rows[] = {{0, 0}, {128, -32640}, {255, -1}};
+  for (auto r : rows) {
+    unsigned c = static_cast<unsigned>(rgb2cref(r.eight, r.eight, r.eight));
+    EXPECT_EQ(xrgb(c, 0), r.sixteen);
+    EXPECT_EQ(cref2rgb(static_cast<unsigned>(mac2win(r.sixteen, 0, 0)), 0), r.eight);
+  }
+  EXPECT_EQ(xrgb(static_cast<unsigned>(rgb2cref(255, 128, 0)), 1), -32640);
+  EXPECT_EQ(mac2win(-1, -32640, 0), rgb2cref(255, 128, 0));
+  for (int v = 0; v < 256; ++v) {
+    unsigned c = static_cast<unsigned>(rgb2cref(v, 0, 0));
+    EXPECT_EQ(cref2rgb(static_cast<unsigned>(mac2win(xrgb(c, 0), 0, 0)), 0), v);
+  }
+}
+
+// ---- file names
+
+TEST(Addext, ReplacesTheExtensionOfTheFileName) {
+  struct Case {
+    const char* in;
+    const char* out;
+    bool inChanged;
+  } cases[] = {
+      {"data.cif", "data.str", false},
+      {"data", "data.str", true},
+      {"dir.old/data", "dir.old/data.str", true},
+      {"c:data", "c:data.str", true},
+      {"/home/u/v1.2/quartz.cif", "/home/u/v1.2/quartz.str", false},
+      {"  spaced.cif  ", "spaced.str", false},
+      {".hidden", ".hidden.str", true},
+      {"dir/.hidden", "dir/.hidden.str", true},
+      {"a.b.c", "a.b.str", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(addext(c.in, ".str"), c.out) << c.in;
+    char in[64], out[64];
+    std::strcpy(in, c.in);
+    char* r = addext(out, in, ".str");
+    EXPECT_STREQ(out, c.out) << c.in;
+    EXPECT_STREQ(r, c.out) << c.in;
+    EXPECT_EQ(r == in, c.inChanged) << c.in;
+    EXPECT_STREQ(in, c.inChanged ? c.out : c.in) << c.in;
+  }
+}
+
+TEST(Addext, RefusesWhatDoesNotFit) {
+  char in[8] = "abcdefg", out[64];
+  char* r = addext(out, in, ".str");  // "abcdefg.str" does not fit `in`
+  EXPECT_EQ(r, out);
+  EXPECT_STREQ(out, "abcdefg.str");
+  EXPECT_STREQ(in, "abcdefg");
+  char tiny[8];
+  r = addext(tiny, in, ".str");
+  EXPECT_STREQ(tiny, "");
+}
+
+TEST(Makerootpath, WritesIntoTheUserDirectory) {
+  TempDir tmp;
+  Paths::overrideUserDir(tmp.path());
+  EXPECT_EQ(makerootpath("BONDS.ORD"), tmp.path() + "/BONDS.ORD");
+  char out[256];
+  EXPECT_STREQ(makerootpath(out, "INPUT.ORD"), (tmp.path() + "/INPUT.ORD").c_str());
+  char small[8];
+  EXPECT_STREQ(makerootpath(small, "INPUT.ORD"), "");
+  Paths::overrideUserDir("");
+}
