@@ -1,10 +1,12 @@
 #include "core/matrix.h"
 
 #include <algorithm>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <utility>
+
+#include "core/records.h"
 
 int nint(double x) {
   double r = x >= 0 ? x + 0.5 : x - 0.5;
@@ -188,4 +190,64 @@ int axeqb(const double a[3][3], double x[3][3], const double b[3][3], int n) {
     for (int i = 0; i < 3; ++i) x[l][i] = s[i];
   }
   return ok;
+}
+
+// ---- helpers on the records
+
+void mettens() {
+  // The factor is the one the cell conversions have always used, not the exact pi/180.
+  const double rad = 0.01745329252;
+  double a = bc.cellabc[0], b = bc.cellabc[1], c = bc.cellabc[2];
+  double ca = std::cos(bc.cellang[0] * rad), cb = std::cos(bc.cellang[1] * rad),
+         cg = std::cos(bc.cellang[2] * rad);
+  double g[3][3] = {{a * a, a * b * cg, a * c * cb}, {a * b * cg, b * b, b * c * ca}, {a * c * cb, b * c * ca, c * c}};
+  std::memcpy(bc.metric, g, sizeof g);
+}
+
+void rotmat(double angle) {
+  double t = wxgen.degrad * angle / 2.0;
+  std::memcpy(wxgen.wmat1, wxgen.rotinc, sizeof wxgen.wmat1);
+  const double* w = wxgen.wvec;
+  double len = std::sqrt(w[0] * w[0] + w[1] * w[1] + w[2] * w[2]);
+  if (len == 0) return;  // no axis: no rotation
+  double s = wxgen.sqrt2 * std::sin(t) / len;
+  double e0 = wxgen.sqrt2 * std::cos(t), e1 = s * w[0], e2 = s * w[1], e3 = s * w[2];
+  double r[3][3] = {{1 - e2 * e2 - e3 * e3, e1 * e2 + e3 * e0, e1 * e3 - e2 * e0},
+                    {e1 * e2 - e3 * e0, 1 - e1 * e1 - e3 * e3, e2 * e3 + e1 * e0},
+                    {e1 * e3 + e2 * e0, e2 * e3 - e1 * e0, 1 - e1 * e1 - e2 * e2}};
+  std::memcpy(wxgen.wmat2, r, sizeof r);
+  std::memcpy(wxgen.rotinc, wxgen.wmat1, sizeof wxgen.rotinc);
+  mmul(wxgen.wmat2, wxgen.rotinc);
+}
+
+void throt(const double angles[3], int& changed) {
+  if (angles[0] == 0 && angles[1] == 0 && angles[2] == 0) return;
+  changed = 1;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (angles[axis] == 0) continue;
+    double c = std::cos(-angles[axis] * wxgen.degrad), s = std::sin(-angles[axis] * wxgen.degrad);
+    double m[3][3];
+    if (axis == 0) {
+      double r[3][3] = {{1, 0, 0}, {0, c, -s}, {0, s, c}};
+      std::memcpy(m, r, sizeof m);
+    } else if (axis == 1) {
+      double r[3][3] = {{c, 0, s}, {0, 1, 0}, {-s, 0, c}};
+      std::memcpy(m, r, sizeof m);
+    } else {
+      double r[3][3] = {{c, -s, 0}, {s, c, 0}, {0, 0, 1}};
+      std::memcpy(m, r, sizeof m);
+    }
+    std::memcpy(wxgen.wmat1, m, sizeof m);
+    std::memcpy(wxgen.wmat2, wxgen.rotinc, sizeof m);
+    mmul(wxgen.wmat1, wxgen.wmat2);
+    std::memcpy(wxgen.rotinc, wxgen.wmat2, sizeof m);
+  }
+}
+
+int settran() {
+  wxgen.pscustomtf = 1;
+  for (int i = 0; i < 11; ++i)
+    if (std::fabs(wxgen.pstransfer[i] - i / 10.0) > 0.0001) return 1;
+  wxgen.pscustomtf = 0;
+  return 0;
 }

@@ -28,3 +28,30 @@ void invertmx(double m[3][3]);
 // always written (inverse iteration relies on that); the return is 0 when that happened
 // (the system is singular), else 1.
 int axeqb(const double a[3][3], double x[3][3], const double b[3][3], int n);
+
+// ---- helpers on the records
+
+// bc.metric := metric tensor of the cell bc.cellabc / bc.cellang.
+void mettens();
+// Rotation by `angle` degrees about wxgen.wvec (not the zero vector) into wxgen.wmat2,
+// multiplied into wxgen.rotinc (rotinc := rotinc x wmat2).
+void rotmat(double angle);
+// Multiplies rotations by angles[0..2] degrees about the Cartesian x, y and z axes into
+// wxgen.rotinc; changed := 1 unless all three are 0 (then nothing is written). The caller
+// applies rotinc with `rotate`.
+void throt(const double angles[3], int& changed);
+// Takes back the interactive rotations (k 0 also the stored initial orientation).
+void remorot(int k);
+// Drawn vector of generated atom j for input atom i (both from 0): wxgen.wvec the crystal
+// components, bc.tvec1 Cartesian, bc.tvec2 scaled to the vector's length and spin.
+void calcvec(int i, int j);
+// 1 when atom vectors exist and one is not zero; frees them (and clears hasvectors) when
+// all are zero.
+int testvec();
+// 1 when the PostScript transfer function wxgen.pstransfer is not the identity; sets
+// wxgen.pscustomtf to match.
+int settran();
+
+// `remorot` applies each rotation with the renderer's `rotate`, which the renderer installs.
+using RotateHandler = void (*)();
+void setrotatehandler(RotateHandler handler);  // nullptr: rotations are not applied

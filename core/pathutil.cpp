@@ -1,8 +1,12 @@
 #include "core/pathutil.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "core/paths.h"
+#include "core/records.h"
 #include "core/textutil.h"
 
 namespace {
@@ -24,6 +28,13 @@ std::size_t extensionDot(const std::string& s) {
     }
   }
   return std::string::npos;
+}
+
+int enterable(const char* dir, std::size_t size) {
+  std::string d(dir, strnlen(dir, size));
+  struct stat st;
+  if (d.empty() || stat(d.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return -1;
+  return access(d.c_str(), X_OK) == 0 ? 0 : -1;
 }
 
 }  // namespace
@@ -57,3 +68,6 @@ char* makerootpath(char* out, std::size_t outsize, const char* name) {
   if (!copyBounded(out, outsize, makerootpath(name ? name : "")) && out && outsize) out[0] = '\0';
   return out;
 }
+
+int setrootpath() { return enterable(wxgen.rootdir, sizeof wxgen.rootdir); }
+int setdatapath() { return enterable(wxgen.datapath, sizeof wxgen.datapath); }

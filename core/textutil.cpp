@@ -2,6 +2,9 @@
 
 #include <cctype>
 #include <cstring>
+#include <ctime>
+
+#include "core/clock.h"
 
 namespace {
 
@@ -67,4 +70,13 @@ int stricmp(const char* a, const char* b) {
     if (ca != cb) return static_cast<unsigned char>(ca) < static_cast<unsigned char>(cb) ? -1 : 1;
     if (ca == 0) return 0;
   }
+}
+
+char* timeanddate(char* time, std::size_t timesize, char* date, std::size_t datesize) {
+  std::time_t now = clocknow();
+  std::tm local{};
+  localtime_r(&now, &local);
+  if (time && timesize && std::strftime(time, timesize, "%X", &local) == 0) time[0] = '\0';
+  if (date && datesize && std::strftime(date, datesize, "%x", &local) == 0) date[0] = '\0';
+  return date;
 }

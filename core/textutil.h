@@ -1,5 +1,7 @@
-// Small text helpers: trimming white space and comparing without regard to case.
+// Small text helpers: trimming white space, comparing without regard to case, and the time
+// and date texts of file headers.
 #pragma once
+#include <cstddef>
 #include <string>
 
 // Removes white space from the first `len` characters of `s` in place (len 0 means 64):
@@ -13,3 +15,11 @@ void trim(std::string& s, bool left, bool right, bool all);
 // Case-insensitive strncmp and strcmp (the result has their sign).
 int strnicmp(const char* a, const char* b, unsigned n);
 int stricmp(const char* a, const char* b);
+
+// The current local time in the locale's time ("%X") and date ("%x") forms; returns `date`.
+// A text that does not fit its buffer is left empty.
+char* timeanddate(char* time, std::size_t timesize, char* date, std::size_t datesize);
+template <std::size_t N, std::size_t M>
+char* timeanddate(char (&time)[N], char (&date)[M]) {
+  return timeanddate(time, N, date, M);
+}

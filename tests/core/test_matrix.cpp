@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/matrix.h"
+#include "core/records.h"
 
 namespace {
 
@@ -155,4 +156,107 @@ TEST(Axeqb, ReportsASingularSystemButStillWritesAResult) {
   EXPECT_TRUE(std::isfinite(x[0][2]));
   const double zero[3][3] = {};
   EXPECT_EQ(axeqb(zero, x, b, 1), 0);
+}
+
+// ---- helpers on the records
+
+// Expected tensors from cctbx (/usr/bin/python3):
+//   from cctbx import uctbx
+//   uctbx.unit_cell(cell).metrical_matrix()   # (aa, bb, cc, ab, ac, bc)
+TEST(Mettens, AgreesWithCctbx) {
+  struct Case {
+    double cell[6];
+    double g[6];  // aa, bb, cc, ab, ac, bc
+  } cases[] = {
+      {{5.1, 6.2, 7.3, 81.5, 95.2, 103.7},
+       {26.009999999999998, 38.440000000000005, 53.29, -7.4888221785948605, -3.374250960763357,
+        6.689853947726173}},
+      {{9.8, 5.6, 7.2, 90, 100, 90},
+       {96.04000000000002, 31.359999999999996, 51.84, 3.3604308168603375e-15, -12.252615416178603,
+        2.468887947081064e-15}},
+  };
+  for (const auto& c : cases) {
+    for (int i = 0; i < 3; ++i) {
+      bc.cellabc[i] = c.cell[i];
+      bc.cellang[i] = c.cell[i + 3];
+    }
+    mettens();
+    const double expect[3][3] = {{c.g[0], c.g[3], c.g[4]}, {c.g[3], c.g[1], c.g[5]}, {c.g[4], c.g[5], c.g[2]}};
+    // The cell conversion factor 0.01745329252 differs from pi/180 by 2e-12 relative.
+    expectNear(bc.metric, expect, 1e-7, "metric");
+  }
+}
+
+// The matrices turn row vectors (p' = p M), so they are the transposes of scitbx's (the
+// program's degrad is 3.1415927 / 180, hence the tolerance of 1e-7):
+//   from scitbx import matrix
+//   matrix.col(axis).axis_and_angle_as_r3_rotation_matrix(angle, deg=True)
+TEST(Rotmat, AgreesWithScitbxTransposed) {
+  struct Case {
+    double axis[3], angle;
+    double scitbx[9];
+  } cases[] = {
+      {{0, 0, 1}, 90, {2.220446049250313e-16, -1.0, 0.0, 1.0, 2.220446049250313e-16, 0.0, 0.0, 0.0, 1.0}},
+      {{1, 2, 2}, 37,
+       {0.8210093422642604, -0.3564623510007639, 0.4459576798686337, 0.4459576798686337,
+        0.8881308389151628, -0.11110967884947957, -0.3564623510007639, 0.2901003365852192,
+        0.8881308389151628}},
+  };
+  for (const auto& c : cases) {
+    rdiag(wxgen.rotinc);
+    for (int i = 0; i < 3; ++i) wxgen.wvec[i] = c.axis[i];
+    rotmat(c.angle);
+    double t[3][3];
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) t[i][j] = c.scitbx[3 * j + i];
+    expectNear(wxgen.wmat2, t, 1e-7, "wmat2");
+    expectNear(wxgen.rotinc, t, 1e-7, "rotinc");
+  }
+  // A second rotation is multiplied on the right: two quarter turns about z make a half turn.
+  rdiag(wxgen.rotinc);
+  wxgen.wvec[0] = wxgen.wvec[1] = 0;
+  wxgen.wvec[2] = 5;  // any length
+  rotmat(90);
+  rotmat(90);
+  const double half[3][3] = {{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}};
+  expectNear(wxgen.rotinc, half, 1e-7, "half turn");
+}
+
+TEST(Throt, RotatesAboutTheAxesInOrder) {
+  rdiag(wxgen.rotinc);
+  int changed = 7;
+  const double none[3] = {0, 0, 0};
+  throt(none, changed);
+  EXPECT_EQ(changed, 7);
+  // throt(0, 0, a) and rotmat(a) about z build the same matrix.
+  const double z30[3] = {0, 0, 30};
+  throt(z30, changed);
+  EXPECT_EQ(changed, 1);
+  double byThrot[3][3];
+  std::memcpy(byThrot, wxgen.rotinc, sizeof byThrot);
+  rdiag(wxgen.rotinc);
+  wxgen.wvec[0] = wxgen.wvec[1] = 0;
+  wxgen.wvec[2] = 1;
+  rotmat(30);
+  double byRotmat[3][3];
+  std::memcpy(byRotmat, wxgen.rotinc, sizeof byRotmat);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(byThrot[i][j], byRotmat[i][j], 1e-7);
+  // x first, then y: rotinc = Rx Ry (Ry Rx would give a first row (0, 1, 0)).
+  rdiag(wxgen.rotinc);
+  const double xy[3] = {90, 90, 0};
+  throt(xy, changed);
+  const double expect[3][3] = {{0, 0, -1}, {1, 0, 0}, {0, -1, 0}};
+  expectNear(wxgen.rotinc, expect, 1e-7, "x then y");
+}
+
+TEST(Settran, IdentityOrCustom) {
+  for (int i = 0; i < 11; ++i) wxgen.pstransfer[i] = i / 10.0;
+  wxgen.pscustomtf = 1;
+  EXPECT_EQ(settran(), 0);
+  EXPECT_EQ(wxgen.pscustomtf, 0);
+  wxgen.pstransfer[4] += 0.001;
+  EXPECT_EQ(settran(), 1);
+  EXPECT_EQ(wxgen.pscustomtf, 1);
+  wxgen.pstransfer[4] = 0.4;
 }

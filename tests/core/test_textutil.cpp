@@ -2,17 +2,25 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/alerts.h"
+#include "core/clock.h"
 #include "core/colour.h"
+#include "core/lettering.h"
 #include "core/lineio.h"
 #include "core/pathutil.h"
 #include "core/paths.h"
+#include "core/records.h"
 #include "core/scan.h"
 #include "core/textutil.h"
+#include "core/uimessages.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -302,4 +310,76 @@ TEST(Makerootpath, WritesIntoTheUserDirectory) {
   char small[8];
   EXPECT_STREQ(makerootpath(small, "INPUT.ORD"), "");
   Paths::overrideUserDir("");
+}
+
+TEST(Setpaths, CheckTheDirectoryWithoutEnteringIt) {
+  TempDir tmp;
+  std::string before = std::filesystem::current_path().string();
+  std::strcpy(wxgen.rootdir, tmp.path().c_str());
+  std::strcpy(wxgen.datapath, (tmp.path() + "/missing").c_str());
+  EXPECT_EQ(setrootpath(), 0);
+  EXPECT_EQ(setdatapath(), -1);
+  EXPECT_EQ(std::filesystem::current_path().string(), before);
+  wxgen.rootdir[0] = wxgen.datapath[0] = '\0';
+}
+
+// ---- the limit warning, time and lettering
+
+TEST(Toomany, WarnsWithTheLimitAndRingsWhenSoundsAreOn) {
+  ScopedScriptedUi sui;
+  wxgen.sounds = 0;
+  toomany(120, "faces");
+  ASSERT_EQ(sui.shown.size(), 1u);
+  EXPECT_EQ(sui.shown[0].text, "Limit reached for faces: 120");
+  EXPECT_EQ(sui.shown[0].caption, "Warning");
+  EXPECT_EQ(sui.bells, 0);
+  wxgen.sounds = 1;
+  toomany(192, "symmetry matrices");
+  EXPECT_EQ(sui.bells, 1);
+  wxgen.sounds = 0;
+}
+
+TEST(Timeanddate, LocaleFormsOfTheClock) {
+  const char* oldTz = std::getenv("TZ");
+  std::string keep = oldTz ? oldTz : "";
+  setenv("TZ", "UTC", 1);
+  tzset();
+  setClock([] { return static_cast<std::time_t>(1700000000); });  // 2023-11-14 22:13:20 UTC
+  char time[16], date[16];
+  EXPECT_EQ(timeanddate(time, date), date);
+  EXPECT_STREQ(time, "22:13:20");  // the C locale's %X and %x
+  EXPECT_STREQ(date, "11/14/23");
+  char tiny[4];
+  timeanddate(tiny, date);
+  EXPECT_STREQ(tiny, "");
+  setClock({});
+  if (oldTz) setenv("TZ", keep.c_str(), 1); else unsetenv("TZ");
+  tzset();
+}
+
+TEST(Lettering, SizesAndFaceNames) {
+  _letter let{};
+  struct {
+    int in, out;
+  } sizes[] = {{-10, 10}, {3, 6}, {12, 12}, {0, 6}};
+  for (auto s : sizes) {
+    let.size = s.in;
+    convertlet(let, 0);
+    EXPECT_EQ(let.size, s.out) << s.in;
+  }
+  struct {
+    const char* in;
+    int k;
+    const char* out;
+  } faces[] = {{"Times New Roman Bold", 0, "times"}, {"Courier New", 0, "courier"},
+               {"Arial", 1, "helvetica"}, {"", 1, "courier"}, {"", 0, "times"},
+               {"DejaVu Sans", 0, "DejaVu Sans"}};
+  for (auto f : faces) {
+    std::strcpy(let.face, f.in);
+    convertface(let.face, f.k);
+    EXPECT_STREQ(let.face, f.out) << f.in;
+  }
+  char small[4] = "";
+  EXPECT_EQ(convertface(small, 1), 0);  // "courier" does not fit: left as it is
+  EXPECT_STREQ(small, "");
 }

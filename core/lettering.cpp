@@ -1,0 +1,31 @@
+#include "core/lettering.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "core/records.h"
+
+void convertlet(_letter& let, int) {
+  // The absolute value of INT_MIN does not exist; any negative size of that order is huge.
+  let.size = let.size < -1000000 ? 1000000 : std::abs(let.size);
+  if (let.size < 6) let.size = 6;
+}
+
+int convertface(char* face, std::size_t size, int k) {
+  if (!face || size == 0) return 0;
+  const char* to = nullptr;
+  std::size_t used = strnlen(face, size);
+  std::string_view name(face, used);
+  if (name.find("Times New Roman") != std::string_view::npos)
+    to = "times";
+  else if (name.find("Courier New") != std::string_view::npos)
+    to = "courier";
+  else if (name.find("Arial") != std::string_view::npos)
+    to = "helvetica";
+  else if (used == 0)
+    to = k ? "courier" : "times";
+  if (!to || std::strlen(to) >= size) return 0;
+  std::strcpy(face, to);
+  return 1;
+}

@@ -1,0 +1,18 @@
+// Lettering records: the font size and face-name rules the settings readers apply.
+#pragma once
+#include <cstddef>
+
+struct _letter;
+
+// Makes the record's size positive and at least 6; k is not used.
+void convertlet(_letter& let, int k);
+
+// Replaces a Windows face name by its PostScript family: one containing "Times New Roman"
+// becomes "times", "Courier New" "courier", "Arial" "helvetica"; an empty name becomes
+// "courier" when k is not 0, else "times"; any other name stays. Returns 1 when the name was
+// replaced. `size` is the buffer size of `face`.
+int convertface(char* face, std::size_t size, int k);
+template <std::size_t N>
+int convertface(char (&face)[N], int k) {
+  return convertface(face, N, k);
+}
