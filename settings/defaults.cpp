@@ -56,6 +56,7 @@ void setstructuredefaults() {
   bc.ntags = NSHELXTAGS;
   for (int i = 0; i < NSHELXTAGS; ++i) settext(bc.tagtab[i], shelxtags[i]);
   setlattrans();
+  for (int i = 0; i < 11; ++i) settext(bc.reflclass[i], reflclasses[i]);
 
   // A unit cube in P1.
   setvec(bc.cellabc, 1.0, 1.0, 1.0);
@@ -157,7 +158,8 @@ void setstructuredefaults() {
   bc.hbtabcap = 16;
   bc.planegenmax = 8;
   bc.movelistmax = MOVELISTMAX;
-  bc.filever = 7;
+  bc.defver = 7;  // the file-format number the older structure-file layouts read
+  bc.filever = bc.defver;
 
   // Run-time state.
   wxgen.datastate = 0;
