@@ -8,6 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "core/arrays.h"
 #include "core/colour.h"
 #include "core/matrix.h"
 #include "core/records.h"
@@ -136,6 +137,12 @@ void setstructuredefaults() {
   wxgen.fixpenscale = 1.0;
 
   // Dynamic arrays: none yet.
+  inat = nullptr;
+  elip = nullptr;
+  gnbond = nullptr;
+  uc = nullptr;
+  atvec = nullptr;
+  genlab = nullptr;
   bc.grptab = nullptr;
   bc.ibctab = nullptr;
   bc.molatoms = nullptr;
