@@ -354,12 +354,12 @@ wxBoxSizer* DataExchange<Window>::dolistbox(wxWindow* panel, int headid, int lis
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   auto* column = new wxBoxSizer(wxVERTICAL);
   wxStaticText* head = dolisthead(panel, headid, title);
-  column->Add(head, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
+  column->Add(head, 0, wxALL, 4);
   wxString empty[] = {wxString()};
   auto* list = new wxListBox(panel, listid, wxDefaultPosition, wxSize(listwidth, height), 1, empty,
                              wxLB_SINGLE | wxLB_NEEDED_SB);
   list->SetFont(fixedPitchFont());
-  column->Add(list, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
+  column->Add(list, 0, wxALL, 4);
   row->Add(column, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
   return row;
 }
