@@ -10,6 +10,7 @@
 
 #include "core/helplink.h"
 #include "core/paths.h"
+#include "core/records.h"
 #include "core/uimessages.h"
 
 namespace {
@@ -138,7 +139,8 @@ bool wxHelpConnection::Quit() {
 // ---- the application's link
 
 std::unique_ptr<wxHelpConnection> makeHelpConnection() {
-  const std::string appname = "ORVEX", helpbook = "wxOrvex.hhp";
+  const std::string appname = wxgen.appname.empty() ? "ORVEX" : wxgen.appname;
+  const std::string helpbook = wxgen.helpbook.empty() ? "wxOrvex.hhp" : wxgen.helpbook;
   return std::make_unique<wxHelpConnection>(
       wxString::FromUTF8(Paths::programFile("helpview")), wxString::FromUTF8(helpServicePath(appname)),
       wxString::FromUTF8(appname + " Help"), wxString::FromUTF8(Paths::programFile("html/" + helpbook)));

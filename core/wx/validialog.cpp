@@ -337,7 +337,7 @@ void setItemText(wxWindow* owner, int id, const wxString& text) {
 
 template <class Window>
 wxStaticText* DataExchange<Window>::dolisthead(wxWindow* panel, int id, const wxString& title) {
-  const wxFont& font = fixedPitchFont();
+  const wxFont font = fixedPitchFont();
   listtitle = title;
   int w = 0, h = 0;
   this->GetTextExtent("x " + title + "    x", &w, &h, nullptr, nullptr, &font);

@@ -1,11 +1,16 @@
-// The fixed-pitch font of dialog lists and headings.
+// Fonts of the records as wx fonts, and the fixed-pitch font of dialog lists and headings.
 #pragma once
 #include <wx/font.h>
 
-// The first face of "Monospace", "Fixed", "Courier", "MiscFixed" that the system has, in
-// the given point size, family modern, normal style and weight.
+#include "core/records.h"
+
+// The first face of "Monospace", "Fixed", "Courier", "MiscFixed" that the system has (the last
+// one taken untested), family modern, normal style and weight, in the given point size.
 wxFont makeFixedPitchFont(int pointSize);
 
-// The font the dialogs use; until start-up sets one, a fixed-pitch font of 10 points.
-const wxFont& fixedPitchFont();
-void setFixedPitchFont(const wxFont& font);
+// A font record as a wx font and back; sizes are used as their absolute value.
+wxFont fontFromSpec(const _fontspec& spec);
+_fontspec specFromFont(const wxFont& font);
+
+// wxgen.fixfont as a wx font; a fixed-pitch font of 10 points while the record has no face.
+wxFont fixedPitchFont();
