@@ -26,6 +26,20 @@ bool isPlainPageName(const std::string& page) {
   return true;
 }
 
+std::string missingHelpPage(const std::string& page) {
+  std::string name;
+  for (char c : page) {
+    switch (c) {
+      case '<': name += "&lt;"; break;
+      case '>': name += "&gt;"; break;
+      case '&': name += "&amp;"; break;
+      case '"': name += "&quot;"; break;
+      default: name += c;
+    }
+  }
+  return "<html><head><title>No help page</title></head><body><h3>No help page: " + name + "</h3></body></html>";
+}
+
 std::string helpViewerTitle(const std::string& appname) {
   std::string title = appname + " Help";
   for (char& c : title)

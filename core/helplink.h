@@ -11,6 +11,9 @@ std::string helpPageForKey(const std::string& key);
 // A page name the viewer may open: a plain file name inside its pages folder.
 bool isPlainPageName(const std::string& page);
 
+// The page the viewer shows for a page it does not have: "No help page: <name>".
+std::string missingHelpPage(const std::string& page);
+
 // The title handed to the viewer: application name + " Help", blanks as "_".
 std::string helpViewerTitle(const std::string& appname);
 // The viewer's title back from its argument ("_" as blanks).

@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 #include <wx/html/htmlwin.h>
 #include <wx/ipc.h>
+#include <wx/sysopt.h>
 #include <wx/wx.h>
 
 #include <csignal>
@@ -28,23 +29,6 @@ void logPage(const wxString& page) {
   }
 }
 
-wxString escapeHtml(const wxString& text) {
-  wxString out;
-  for (wxUniChar c : text) {
-    if (c == '<')
-      out += "&lt;";
-    else if (c == '>')
-      out += "&gt;";
-    else if (c == '&')
-      out += "&amp;";
-    else if (c == '"')
-      out += "&quot;";
-    else
-      out += c;
-  }
-  return out;
-}
-
 class HelpFrame : public wxFrame {
  public:
   explicit HelpFrame(const wxString& title) : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(640, 520)) {
@@ -61,8 +45,7 @@ class HelpFrame : public wxFrame {
         return;
       }
     }
-    html_->SetPage("<html><head><title>No help page</title></head><body><h3>No help page: " + escapeHtml(page) +
-                   "</h3></body></html>");
+    html_->SetPage(wxString::FromUTF8(missingHelpPage(name)));
     present();
   }
 
@@ -123,6 +106,8 @@ class HelpViewApp : public wxApp {
       return false;
     }
     wxString title = argc > 2 ? wxString::FromUTF8(helpTitleFromArgument(std::string(argv[2].utf8_str()))) : "Help";
+    // Pages are HTML by their extension, whatever the system's type database says.
+    wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
     // A stopped viewer closes its socket, so the next one starts cleanly.
     SetSignalHandler(SIGTERM, onTerminate);
     server_ = new HelpServer;

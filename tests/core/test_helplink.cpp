@@ -33,6 +33,13 @@ TEST(HelpPage, OnlyPlainFileNamesAreOpened) {
     EXPECT_FALSE(isPlainPageName(bad)) << bad;
 }
 
+TEST(HelpPage, AMissingPageSaysSoWithItsNameAsText) {
+  EXPECT_NE(missingHelpPage("hidd_nosuch.htm").find("No help page: hidd_nosuch.htm"), std::string::npos);
+  std::string odd = missingHelpPage("<b>&\"x");
+  EXPECT_NE(odd.find("No help page: &lt;b&gt;&amp;&quot;x"), std::string::npos);
+  EXPECT_EQ(odd.find("<b>"), std::string::npos);
+}
+
 TEST(HelpViewerArguments, TitleCarriesBlanksAsUnderscores) {
   EXPECT_EQ(helpViewerTitle("ORVEX"), "ORVEX_Help");
   EXPECT_EQ(helpViewerTitle("My App"), "My_App_Help");
