@@ -112,3 +112,9 @@ std::string cutFieldText(const std::string& text, size_t maxBytes) {
   while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
   return text.substr(0, n);
 }
+
+void storeFieldText(char* dest, size_t size, const std::string& text) {
+  if (!dest || size == 0) return;
+  std::string cut = cutFieldText(text, size - 1);
+  std::memcpy(dest, cut.c_str(), cut.size() + 1);
+}

@@ -32,3 +32,10 @@ inline constexpr const char* kRealFieldCaption = "Error retrieving number from i
 
 // `text` cut to at most `maxBytes` bytes without splitting a UTF-8 character; 0 keeps it whole.
 std::string cutFieldText(const std::string& text, size_t maxBytes);
+
+// Stores a field's text into a fixed text of a record, cut to its room (with the terminator).
+void storeFieldText(char* dest, size_t size, const std::string& text);
+template <size_t N>
+void storeFieldText(char (&dest)[N], const std::string& text) {
+  storeFieldText(dest, N, text);
+}

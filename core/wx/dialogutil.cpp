@@ -28,8 +28,10 @@ void drawcolorbox(wxDC* dc, wxWindow* win, int r, int g, int b, int id) {
   if (!dc || !win) return;
   wxWindow* child = win->FindWindow(id);
   if (!child || child == win) return;
-  wxRect rect = child->GetScreenRect();
-  rect.SetPosition(win->ScreenToClient(rect.GetPosition()));
+  // The position within `win`, also for a child inside panels of it (and before it is shown).
+  wxRect rect = child->GetRect();
+  for (wxWindow* p = child->GetParent(); p && p != win; p = p->GetParent())
+    rect.Offset(p->GetPosition() + p->GetClientAreaOrigin());
   wxBrush old = dc->GetBrush();
   dc->SetBrush(wxBrush(wxColour(static_cast<unsigned char>(r & 255), static_cast<unsigned char>(g & 255),
                                 static_cast<unsigned char>(b & 255))));

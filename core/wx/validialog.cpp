@@ -16,6 +16,8 @@
 #include "core/fieldtext.h"
 #include "core/helplink.h"
 #include "core/uimessages.h"
+#include "core/records.h"
+#include "core/wx/cursors.h"
 #include "core/wx/helpconnection.h"
 #include "core/wx/wxfonts.h"
 
@@ -377,7 +379,7 @@ bool Validialog::initvalidialog(wxWindow* parent, const wxString& title, const w
     return false;
   SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
   helppage = wxString::FromUTF8(helpPageForKey(utf8(key)));
-  SetCursor(*wxSTANDARD_CURSOR);
+  SetCursor(cursorOf(wxgen.curarrow));
   Bind(wxEVT_BUTTON, &Validialog::OnHelp, this, ID_DIALOG_HELP);
   return true;
 }

@@ -3,18 +3,19 @@
 // when the dialog is shown and comes back only when the dialog ends with OK, after every field
 // was validated; Cancel and closing change nothing.
 //
-// A dialog built on it:
+// A dialog built on it (members copied in, bound by id, written back on OK only):
 //
-//   int Cexample::dodialog(wxWindow* parent) {
-//     cells = bc.ncells; scale = wxgen.rescale; title = bc.title; shaded = bc.shade != 0;
-//     if (!initvalidialog(parent, "Example", "STR_EXAMPLE")) return 0;
-//     buildControls();                     // controls with their ids, OK 5100, Cancel 5101, Help 18435
-//     DDX_Text(8001, cells, true, 1, 20);  // int, 1..20
-//     DDX_Text(8002, scale, true, 0.01, 100.0);
-//     DDX_Text(8003, title, 78);           // at most 78 bytes
-//     DDX_Check(8004, shaded);
-//     if (MyShowModal() != wxID_OK) return 0;
-//     bc.ncells = cells; wxgen.rescale = scale; ...;   // write back
+//   int Cscaling::dodialog(wxWindow* parent) {
+//     rescale = wxgen.rescale; mode = wxgen.scalemode; title = wxgen.title; automatic = wxgen.autocentre != 0;
+//     if (!initvalidialog(parent, "Scaling", "STR_INPUT2_SCALING")) return 0;
+//     buildControls();                             // controls with ids; OK 5100, Cancel 5101, Help 18435
+//     DDX_Text(8001, rescale, true, 0.01, 100.0);  // double within limits
+//     DDX_Radio(8002, mode);
+//     DDX_Text(8003, title, 80);                   // std::string of at most 80 bytes
+//     DDX_Check(8004, automatic);
+//     if (MyShowModal() != ID_DIALOG_OK) return 0;
+//     wxgen.rescale = rescale; wxgen.scalemode = mode; storeFieldText(wxgen.title, title);
+//     wxgen.autocentre = automatic;
 //     return 1;
 //   }
 //

@@ -94,3 +94,13 @@ TEST(FieldText, IsCutWithoutSplittingACharacter) {
   EXPECT_EQ(cutFieldText("A\xC3\x85" "B", 2), "A");
   EXPECT_EQ(cutFieldText("A\xC3\x85" "B", 3), "A\xC3\x85");
 }
+
+TEST(FieldText, IsStoredIntoAFixedTextWithinItsRoom) {
+  char label[8];
+  storeFieldText(label, "Si1");
+  EXPECT_STREQ(label, "Si1");
+  storeFieldText(label, "Oxygen12345");
+  EXPECT_STREQ(label, "Oxygen1");  // seven characters and the terminator
+  storeFieldText(label, "Mn\xC3\xA9tal\xC3\xA9");  // the second "é" does not fit whole
+  EXPECT_STREQ(label, "Mn\xC3\xA9tal");
+}

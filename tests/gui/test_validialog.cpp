@@ -4,6 +4,7 @@
 #include <wx/choice.h>
 #include <wx/radiobox.h>
 #include <wx/spinctrl.h>
+#include <wx/testing.h>
 #include <wx/timer.h>
 #include <wx/wx.h>
 
@@ -11,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "core/fieldtext.h"
+#include "core/records.h"
 #include "core/uimessages.h"
 #include "core/wx/helpconnection.h"
 #include "core/wx/validialog.h"
@@ -354,4 +357,87 @@ TEST(Validialog, ListHeadingIsAsWideAsItsTitleInTheFixedFont) {
   EXPECT_GT(d.listwidth, shortWidth);
   EXPECT_GT(shortWidth, 50);
   delete row;
+}
+
+// ---- the pattern every dialog follows, as the framework's header shows it
+
+namespace {
+
+class Cscaling : public Validialog {
+ public:
+  int dodialog(wxWindow* parent) {
+    rescale = wxgen.rescale;
+    mode = wxgen.scalemode;
+    title = wxgen.title;
+    automatic = wxgen.autocentre != 0;
+    if (!initvalidialog(parent, "Scaling", "STR_INPUT2_SCALING")) return 0;
+    buildControls();
+    DDX_Text(8001, rescale, true, 0.01, 100.0);
+    DDX_Radio(8002, mode);
+    DDX_Text(8003, title, 80);
+    DDX_Check(8004, automatic);
+    if (MyShowModal() != ID_DIALOG_OK) return 0;
+    wxgen.rescale = rescale;
+    wxgen.scalemode = mode;
+    storeFieldText(wxgen.title, title);
+    wxgen.autocentre = automatic;
+    return 1;
+  }
+  double rescale = 0;
+  int mode = 0;
+  std::string title;
+  bool automatic = false;
+
+ private:
+  void buildControls() {
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(new wxButton(this, ID_DIALOG_OK, "OK"));
+    top->Add(new wxTextCtrl(this, 8001));
+    wxString modes[] = {"Universal maximum", "Maximize for each view", "Fixed factors"};
+    top->Add(new wxRadioBox(this, 8002, "Scaling", wxDefaultPosition, wxDefaultSize, 3, modes));
+    top->Add(new wxTextCtrl(this, 8003));
+    top->Add(new wxCheckBox(this, 8004, "Automatic centring"));
+    SetSizerAndFit(top);
+  }
+};
+
+// Types into the dialog and presses OK as the library's OK handler does: validate, transfer.
+class TypeAndOk : public wxExpectModalBase<Cscaling, TypeAndOk> {
+ public:
+  TypeAndOk(const char* rescale, const char* title) : rescale_(rescale), title_(title) {}
+
+ protected:
+  int OnInvoked(Cscaling* d) const override {
+    d->TransferDataToWindow();
+    dynamic_cast<wxTextCtrl*>(d->FindWindow(8001))->ChangeValue(rescale_);
+    dynamic_cast<wxTextCtrl*>(d->FindWindow(8003))->ChangeValue(title_);
+    dynamic_cast<wxRadioBox*>(d->FindWindow(8002))->SetSelection(1);
+    return d->Validate() && d->TransferDataFromWindow() ? wxID_OK : wxID_CANCEL;
+  }
+
+ private:
+  const char* rescale_;
+  const char* title_;
+};
+
+}  // namespace
+
+TEST(DialogPattern, WritesTheRecordsBackOnlyAfterOk) {
+  _wxgen saved = wxgen;
+  wxgen.rescale = 1;
+  wxgen.scalemode = 2;
+  storeFieldText(wxgen.title, "Quartz");
+  ScopedScriptedUi ui;
+  int result = -1;
+  wxTEST_DIALOG(result = Cscaling().dodialog(nullptr), TypeAndOk("250", "Alpha quartz"));
+  EXPECT_EQ(result, 0);  // 250 is above the limit: nothing written
+  EXPECT_TRUE(ui.sawText("Value of 250 is higher than limit of 100"));
+  EXPECT_EQ(wxgen.scalemode, 2);
+  EXPECT_STREQ(wxgen.title, "Quartz");
+  wxTEST_DIALOG(result = Cscaling().dodialog(nullptr), TypeAndOk("1.25", "Alpha quartz"));
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(wxgen.rescale, 1.25);
+  EXPECT_EQ(wxgen.scalemode, 1);
+  EXPECT_STREQ(wxgen.title, "Alpha quartz");
+  wxgen = saved;
 }
