@@ -372,11 +372,10 @@ template class DataExchange<wxPanel>;
 // ---- Validialog
 
 bool Validialog::initvalidialog(wxWindow* parent, const wxString& title, const wxString& key) {
-  // Controls inside boxes or panels of the dialog take part in validation and transfer too.
-  SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
   if (!Create(parent, wxID_ANY, title, wxPoint(30, 30), wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX,
               "dialog"))
     return false;
+  // Controls inside boxes or panels of the dialog take part in validation and transfer too.
   SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
   helppage = wxString::FromUTF8(helpPageForKey(utf8(key)));
   SetCursor(cursorOf(wxgen.curarrow));

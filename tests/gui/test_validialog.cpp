@@ -332,6 +332,25 @@ TEST(Valipanel, TransfersWhenItsOwnerAsksAndTakesAsciiOnly) {
   EXPECT_EQ(name, "TiO2");
 }
 
+TEST(Validialog, FieldsInsidePanelsOfTheDialogTakePart) {
+  FieldsDialog d;
+  ASSERT_TRUE(d.build());
+  auto* box = new wxPanel(&d);
+  auto* inner = new wxTextCtrl(box, 700);
+  int cells = 3;
+  d.DDX_Text(700, cells, true, 1, 8);
+  ASSERT_TRUE(d.TransferDataToWindow());
+  EXPECT_EQ(inner->GetValue(), "3");
+  inner->ChangeValue("9");
+  ScopedScriptedUi ui;
+  EXPECT_FALSE(d.Validate());
+  EXPECT_TRUE(ui.sawText("Value of 9 is higher than limit of 8"));
+  inner->ChangeValue("5");
+  EXPECT_TRUE(d.Validate());
+  EXPECT_TRUE(d.TransferDataFromWindow());
+  EXPECT_EQ(cells, 5);
+}
+
 TEST(Validialog, SetDlgItemTextSetsLabelsAndFieldTexts) {
   FieldsDialog d;
   ASSERT_TRUE(d.build());
