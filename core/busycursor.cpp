@@ -8,4 +8,7 @@ void setwatch(int on) {
   if (current) current(on);
 }
 
+void setwatch() { setwatch(1); }
+void setarrow() { setwatch(0); }
+
 void setSetwatchHandler(void (*handler)(int on)) { current = handler; }

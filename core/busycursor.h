@@ -4,4 +4,6 @@
 
 // 1 shows the busy cursor, 0 gives the windows the cursor of the current mouse tool back.
 void setwatch(int on);
+void setwatch();  // setwatch(1)
+void setarrow();  // setwatch(0)
 void setSetwatchHandler(void (*handler)(int on));

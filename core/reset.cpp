@@ -9,7 +9,8 @@
 #include "core/arrays.h"
 #include "core/records.h"
 #include "core/uimessages.h"
-#include "render2d/viewutil.h"
+#include "core/busycursor.h"
+#include "core/matrix.h"
 
 namespace {
 

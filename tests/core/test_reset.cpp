@@ -367,9 +367,9 @@ TEST_F(ResetTest, SetfoptSliceForms) {
   bc.slicewidth = 6;
   bc.sliceabs = 0;
   watch.clear();
-  setwatchhandler(recordWatch);
+  setSetwatchHandler(recordWatch);
   setfopt(1);
-  setwatchhandler(nullptr);
+  setSetwatchHandler(nullptr);
   EXPECT_EQ(watch, (std::vector<int>{1, 0}));  // busy cursor around the spacing
   EXPECT_NEAR(bc.sliced, 4.0, 1e-9);
   EXPECT_EQ(bc.formdist2, 1.0);
