@@ -11,12 +11,10 @@
 #include "core/atomicfile.h"
 #include "core/matrix.h"
 #include "core/records.h"
+#include "core/reset.h"
 #include "core/uimessages.h"
 #include "render2d/viewdata.h"
 #include "strfile/layout.h"
-
-// Structure reset and plotting lists of the core.
-void nonplotlist();
 
 namespace {
 

@@ -8,31 +8,14 @@
 #include "core/arrays.h"
 #include "core/colour.h"
 #include "core/records.h"
+#include "core/reset.h"
 #include "core/settingrecords.h"
 #include "settings/defaults.h"
 #include "strfile/newfile.h"
 
 void clearstructure() {
-  freeinat();
-  freepdbat();
-  freeelip();
-  freeatvec();
-  freeinbo();
-  freeinpo();
-  freeibc();
-  freexad();
-  freexld();
-  freeuc();
-  freegnatom();
-  freegnxyz();
-  freegnbond();
-  freelist(frag, bc.fragcap);
-  freelist(inang, bc.inangcap);
-  freelist(angdel, bc.angdelcap);
-  freelist(bondel, bc.bondelcap);
-  freelist(gnang, bc.gnangcap);
-  freelist(planegen, bc.planegencap);
-  freelist(cylgen, bc.cylgencap);
+  delinp();
+  delgen();
   static const ct_bc zerobc{};
   static const _wxgen zerowx{};
   bc = zerobc;
@@ -83,6 +66,7 @@ void setatom(int i, const char* label, int type, double x, double y, double z, d
 void buildnacl() {
   clearstructure();
   initatoms();
+  newcrys();  // as the new-data wizard starts
 
   std::snprintf(wxgen.title, sizeof wxgen.title, "Sodium chloride (rock salt), NaCl");
   for (int k = 0; k < 3; ++k) {
@@ -105,8 +89,8 @@ void buildnacl() {
   bc.nsymop = 24;
   for (int k = 0; k < 24; ++k) std::snprintf(bc.symop[k], SYMOPLEN, "%s", m3mops[k]);
 
-  bc.bndoption = 1;
-  bc.nfrag = 1;
+  bc.bndoption = 1;  // the unit cell, with its six bounding forms
+  setfopt(1);
 
   nalinat(10);
   bc.natom = 2;
