@@ -418,9 +418,12 @@ const StrRecord* strrecord(const char* line) {
   if (!line) return nullptr;
   if (std::strncmp(line, "VERS", 4) == 0) return strrecordbykey("VERS");
   for (const StrRecord& rec : records) {
-    char key[7];
-    std::snprintf(key, sizeof key, "%-6s", rec.key);
-    if (std::strncmp(line, key, 6) == 0) return &rec;
+    // The keyword, then blanks up to six characters.
+    int k = 0;
+    while (k < 6 && rec.key[k] && line[k] == rec.key[k]) ++k;
+    if (rec.key[k] != '\0') continue;
+    while (k < 6 && line[k] == ' ') ++k;
+    if (k == 6) return &rec;
   }
   return nullptr;
 }
