@@ -149,20 +149,73 @@ int IsSpecialSeitzMx(T_SgInfo* SgInfo, const T_RTMx* SMx, int Detect) {
 
 // ---- adding operations
 
-int CoreAdd2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx) {
-  for (int i = 0; i < SgInfo->nListSeitzMx; ++i)
-    if (CompareSeitzMx(&LI_P, NewSMx, &SgInfo->ListSeitzMx[i]) == 0) return 0;
+namespace {
+
+// The members of a list by their 13 ints (translations in 0..11), so that the closure finds
+// a product among up to 192 members without comparing it with each.
+class MemberIndex {
+ public:
+  explicit MemberIndex(const T_SgInfo* SgInfo) {
+    std::memset(slot_, -1, sizeof slot_);
+    for (int i = 0; i < SgInfo->nListSeitzMx; ++i) insert(SgInfo->ListSeitzMx, i);
+  }
+  // The member equal to `op`, or -1.
+  int find(const T_RTMx* list, const T_RTMx& op) const {
+    for (unsigned h = hash(op);; h = (h + 1) & (Size - 1)) {
+      if (slot_[h] < 0) return -1;
+      if (std::memcmp(&list[slot_[h]], &op, sizeof op) == 0) return slot_[h];
+    }
+  }
+  void insert(const T_RTMx* list, int i) {
+    unsigned h = hash(list[i]);
+    while (slot_[h] >= 0) h = (h + 1) & (Size - 1);
+    slot_[h] = i;
+  }
+
+ private:
+  static constexpr unsigned Size = 512;  // a power of two above twice the capacity
+  static_assert(Size >= 2 * SgListCapacity);
+  static unsigned hash(const T_RTMx& op) {
+    unsigned h = 2166136261u;
+    const int* p = op.R;
+    for (int i = 0; i < 9; ++i) h = (h ^ static_cast<unsigned>(p[i] + 7)) * 16777619u;
+    for (int i = 0; i < 3; ++i) h = (h ^ static_cast<unsigned>(op.T[i])) * 16777619u;
+    h = (h ^ static_cast<unsigned>(op.TimeRev + 3)) * 16777619u;
+    return (h ^ (h >> 15)) & (Size - 1);
+  }
+  int slot_[Size];
+};
+
+// Appends `op` unless it is a member: 1 added, 0 present, -1 error. Members compare as equal
+// exactly when CompareSeitzMx against the primitive lattice says so.
+int appendMember(T_SgInfo* SgInfo, const T_RTMx* NewSMx, MemberIndex* index) {
+  T_RTMx op = *NewSMx;
+  for (int i = 0; i < 3; ++i) op.T[i] = iModPositive(op.T[i], STBF);
+  if (index != nullptr) {
+    if (index->find(SgInfo->ListSeitzMx, op) >= 0) return 0;
+  } else {
+    for (int i = 0; i < SgInfo->nListSeitzMx; ++i)
+      if (CompareSeitzMx(&LI_P, &op, &SgInfo->ListSeitzMx[i]) == 0) return 0;
+  }
 
   T_RotMxInfo info;
-  if (GetRotMxInfo(NewSMx->R, &info) == 0 || SgInfo->nListSeitzMx >= SgInfo->MaxListSeitzMx ||
+  if (GetRotMxInfo(op.R, &info) == 0 || SgInfo->nListSeitzMx >= SgInfo->MaxListSeitzMx ||
       SgInfo->nListSeitzMx >= SgListCapacity) {
     SetSgError("Error: Generators produce non-crystallographic operation");
     return -1;
   }
+  // Stored as given (the closure gives it reduced already); only the comparison reduces.
   SgInfo->ListSeitzMx[SgInfo->nListSeitzMx] = *NewSMx;
   if (SgInfo->ListRotMxInfo != nullptr) SgInfo->ListRotMxInfo[SgInfo->nListSeitzMx] = info;
+  if (index != nullptr) index->insert(SgInfo->ListSeitzMx, SgInfo->nListSeitzMx);
   ++SgInfo->nListSeitzMx;
   return 1;
+}
+
+}  // namespace
+
+int CoreAdd2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx) {
+  return appendMember(SgInfo, NewSMx, nullptr);
 }
 
 int Add2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx) {
@@ -175,6 +228,14 @@ int Add2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx) {
 
   T_RTMx candidate = *NewSMx;
   for (int i = 0; i < 3; ++i) candidate.T[i] = iModPositive(candidate.T[i], STBF);
+
+  // Members outside 0..11 (put there by direct appends) are found by the slow way only.
+  bool reduced = true;
+  for (int i = 0; i < SgInfo->nListSeitzMx && reduced; ++i)
+    for (int k = 0; k < 3; ++k)
+      if (SgInfo->ListSeitzMx[i].T[k] < 0 || SgInfo->ListSeitzMx[i].T[k] >= STBF) reduced = false;
+  MemberIndex index(SgInfo);
+  MemberIndex* members = reduced ? &index : nullptr;
 
   // Every product of a member (from index 1) with a newer member, until nothing new comes.
   int m = SgInfo->nListSeitzMx;
@@ -196,7 +257,7 @@ int Add2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx) {
         SgInfo->OffOriginInversion = 1;
       }
     }
-    if (CoreAdd2ListSeitzMx(SgInfo, &candidate) < 0) return -1;
+    if (appendMember(SgInfo, &candidate, members) < 0) return -1;
     if (t > m) {
       ++m;
       t = 1;
