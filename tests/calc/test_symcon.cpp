@@ -11,7 +11,7 @@
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "symmetry/symcon.h"
-#include "tests/symmetry/bcguard.h"
+#include "tests/support/bcguard.h"
 
 namespace {
 

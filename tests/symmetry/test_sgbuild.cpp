@@ -14,7 +14,7 @@
 #include "symmetry/sginfo.h"
 #include "symmetry/sgmatrix.h"
 #include "symmetry/sgxyz.h"
-#include "tests/symmetry/bcguard.h"
+#include "tests/support/bcguard.h"
 #include "tests/symmetry/fixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "symmetry/sginfo.h"
 #include "symmetry/sgservice.h"
 #include "symmetry/sgxyz.h"
-#include "tests/symmetry/bcguard.h"
+#include "tests/support/bcguard.h"
 
 namespace {
 
