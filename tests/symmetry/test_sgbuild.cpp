@@ -119,7 +119,9 @@ TEST(BuildSgInfo, EverySettingIsCctbxsGroupAndRebuildsItsHallSymbol) {
     EXPECT_EQ(g.sg.Centric == -1 || g.sg.OffOriginInversion ? "1" : "0", row[5]);
     EXPECT_EQ(g.sg.Centric == -1 ? "1" : "0", row[6]);
     EXPECT_EQ(systemName(g.sg.XtalSystem), row[7]);
-    if (g.sg.LatticeInfo->Code != 'P') EXPECT_EQ(g.sg.LatticeTrState, 0);
+    if (g.sg.LatticeInfo->Code != 'P') {
+      EXPECT_EQ(g.sg.LatticeTrState, 0);
+    }
     EXPECT_NE(g.sg.CCMx, nullptr);
 
     // Looked up by its own table symbol, the same group comes out of the table entry.
