@@ -347,7 +347,10 @@ void reapplyedits() {
   }
   bc.noldnplot = 0;
 
-  const std::unordered_map<double, int> first = ngen ? firstbykey() : std::unordered_map<double, int>{};
+  // The keys are looked up only when there are edits to find.
+  bool lookups = bc.nxad > 0 || bc.nxld > 0;
+  for (int e = 0; e < std::min(bc.nmovelist, MOVELISTMAX); ++e) lookups = lookups || movelist[e].kind == 0;
+  const std::unordered_map<double, int> first = ngen && lookups ? firstbykey() : std::unordered_map<double, int>{};
   auto find = [&first](double key) {
     auto it = first.find(key);
     return it == first.end() ? -1 : it->second;
