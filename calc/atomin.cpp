@@ -22,7 +22,7 @@
 #include "core/resetscale.h"
 #include "core/settingrecords.h"
 #include "core/uimessages.h"
-#include "render2d/viewutil.h"
+#include "core/busycursor.h"
 
 namespace {
 
