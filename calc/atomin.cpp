@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 
@@ -38,8 +39,12 @@ void copy33(const double from[3][3], double to[3][3]) { std::memcpy(to, from, si
 
 void openoutput() {
   bc.calcfile = nullptr;
-  std::string name = calcoutputname(wxgen.filepath, wxgen.datapath);
-  if (name.size() >= sizeof bc.calcoutfile) {
+  const std::string structure(wxgen.filepath, strnlen(wxgen.filepath, sizeof wxgen.filepath));
+  const std::string name = calcoutputname(structure, wxgen.datapath);
+  // A structure file with the output's own extension is never written over.
+  std::error_code ignored;
+  if (name.size() >= sizeof bc.calcoutfile || name == structure ||
+      std::filesystem::equivalent(name, structure, ignored)) {
     bc.calcoutfile[0] = '\0';
     offout();
     return;

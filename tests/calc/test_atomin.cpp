@@ -347,3 +347,67 @@ TEST(Atomin, EllipsoidModeWithoutTemperatureFactors) {
   EXPECT_EQ(bc.hastfac, 1u);
   EXPECT_NE(elip, nullptr);
 }
+
+namespace {
+std::string viewed;
+void viewer(const char* path) { viewed = path; }
+}  // namespace
+
+TEST(Atomin, ListingsAndTheOutputWindow) {
+  TempDir dir;
+  nacl();
+  bc.bndoption = 2;
+  bc.facesymbnd = 0;
+  bc.nformbnd = 1;
+  infm[1][0] = {3.0, {1, 0, 0}};
+  std::snprintf(wxgen.filepath, sizeof wxgen.filepath, "%s", dir.file("nacl.str").c_str());
+  bc.calcout = 2;
+  bc.noprint[0] = 0;  // faces
+  bc.noprint[2] = 0;  // unit cell, Cartesian
+  bc.recalc = 1;
+  viewed.clear();
+  setcalcoutputviewer(viewer);
+  atomin();
+  setcalcoutputviewer(nullptr);
+  EXPECT_EQ(viewed, dir.file("nacl.ord"));
+  EXPECT_EQ(bc.recalc, 0);
+  EXPECT_NE(bc.sortlist, nullptr);
+  const std::string text = readfile(dir.file("nacl.ord"));
+  const std::vector<std::string> faces = section(text, " All faces on crystal - Boundary\n");
+  ASSERT_EQ(faces.size(), 6u) << text;
+  EXPECT_EQ(faces[0], "    1         1     0     0      3.0000");
+  const std::vector<std::string> cart = section(text, " All atoms in unit cell (Cartesian coordinates)\n");
+  ASSERT_EQ(cart.size(), 8u);
+  EXPECT_EQ(cart[1], "       2      Na     1      0.0000     2.8200     2.8200   49");
+}
+
+TEST(Atomin, VectorsScaledToTheirLength) {
+  freshstructure();
+  setcell(4, 4, 4);
+  setsymmetry(1, 1, {"x,y,z", "-x,-y,z"});
+  addatom("Fe", 1, 0.1, 0.2, 0.3);
+  ASSERT_EQ(nalatvec(1), 1);
+  inat[0].shubnikov = 1;
+  atvec[0].comp[2] = 0.5;
+  atvec[0].length = 3.0;
+  bc.showvec = 1;
+  bc.bndoption = 4;
+  atomin();
+  EXPECT_EQ(bc.nucellat, 2);
+  EXPECT_NEAR(bc.vecsum[2], 6.0, 1e-12);
+}
+
+TEST(Atomin, StructureFileNamedLikeItsOutputIsKept) {
+  TempDir dir;
+  const std::string structure = dir.file("nacl.ord");
+  { std::ofstream(structure) << "kept\n"; }
+  nacl();
+  unitcellboundary();
+  std::snprintf(wxgen.filepath, sizeof wxgen.filepath, "%s", structure.c_str());
+  bc.calcout = 1;
+  ScopedScriptedUi ui;
+  atomin();
+  EXPECT_EQ(bc.calcout, 0);
+  EXPECT_EQ(readfile(structure), "kept\n");
+  EXPECT_EQ(bc.ngnatom, 27);
+}

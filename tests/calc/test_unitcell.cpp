@@ -333,3 +333,34 @@ TEST(UnitCell, AgreesWithGemmiOnRealFiles) {
     }
   }
 }
+
+TEST(UnitCell, AtomVectorsUnderMagneticSymmetry) {
+  freshstructure();
+  setcell(5, 5, 5);
+  setsymmetry(1, 1, {"x,y,z", "-x,-y,z"});
+  smat[1].spin = -1;  // the twofold axis is primed
+  bc.magsym = 1;
+  addatom("Fe", 1, 0.1, 0.2, 0.3);
+  addatom("Mn", 1, 0, 0, 0.5);  // on the axis: a moment along it is reversed by the prime
+  ASSERT_EQ(nalatvec(bc.natom), 1);
+  for (int n = 0; n < 2; ++n) {
+    inat[n].shubnikov = 1;
+    atvec[n].length = 2.0;
+  }
+  atvec[0].comp[0] = 1.0;
+  atvec[1].comp[2] = 1.0;
+  bc.showvec = 2;
+  ScopedScriptedUi ui;
+  fillunitcell();
+  ASSERT_EQ(bc.nucatoms, 3);
+  ASSERT_NE(bc.ucaux, nullptr);
+  EXPECT_EQ(bc.ucaux[0][0], 1.0);
+  EXPECT_EQ(uc[1].spin, -1);
+  // -x,-y,z turns (1, 0, 0) into (-1, 0, 0); time reversal turns it back.
+  EXPECT_EQ(bc.ucaux[1][0], 1.0);
+  EXPECT_EQ(inat[0].shubnikov, 1);
+  EXPECT_EQ(inat[1].shubnikov, 0);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text,
+            "Incorrect vector orientation in special position - input atom 2. Changed to non-Shubnikov.");
+}
