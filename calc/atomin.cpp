@@ -17,13 +17,13 @@
 #include "calc/unitcell.h"
 #include "core/alerts.h"
 #include "core/arrays.h"
+#include "core/busycursor.h"
 #include "core/matrix.h"
 #include "core/records.h"
 #include "core/reset.h"
 #include "core/resetscale.h"
 #include "core/settingrecords.h"
 #include "core/uimessages.h"
-#include "core/busycursor.h"
 
 namespace {
 
@@ -542,7 +542,13 @@ int atomin() {
   }
   axinit();
   if (bc.calcout != 0 && bc.calcfile) {
-    std::fclose(bc.calcfile);
+    // A write that failed on the way (a full disk) is reported like a file that would not open.
+    if (std::ferror(bc.calcfile)) {
+      offout();
+    } else if (std::fclose(bc.calcfile) != 0) {
+      bc.calcfile = nullptr;
+      offout();
+    }
     bc.calcfile = nullptr;
   }
   if (bc.keeporient) {

@@ -411,3 +411,18 @@ TEST(Atomin, StructureFileNamedLikeItsOutputIsKept) {
   EXPECT_EQ(readfile(structure), "kept\n");
   EXPECT_EQ(bc.ngnatom, 27);
 }
+
+TEST(Atomin, FailedWritesAreReported) {
+  // The output is /dev/full, which opens but refuses every write.
+  TempDir dir;
+  std::filesystem::create_symlink("/dev/full", dir.file("nacl.ord"));
+  nacl();
+  unitcellboundary();
+  std::snprintf(wxgen.filepath, sizeof wxgen.filepath, "%s", dir.file("nacl.str").c_str());
+  bc.calcout = 1;
+  bc.noprint[3] = 0;
+  ScopedScriptedUi ui;
+  atomin();
+  EXPECT_EQ(bc.calcout, 0);
+  EXPECT_TRUE(ui.sawText("Locked file, no disk space or other file error - turning off calculation output"));
+}
