@@ -42,4 +42,4 @@ bool allocsortlist(int n) {
 }
 
 void symcon() {}
-void conver() {}
+int conver() { return 1; }
