@@ -62,7 +62,9 @@ inline void setsymmetry(int lattice, int noncentric, const std::vector<std::stri
 }
 
 inline int addatom(const char* label, int type, double x, double y, double z, double radius = 1.0) {
-  if (bc.natom + 1 > bc.natommax) EXPECT_EQ(ialinat(0), 1);
+  if (bc.natom + 1 > bc.natommax) {
+    EXPECT_EQ(ialinat(0), 1);
+  }
   _inat& a = inat[bc.natom];
   a = _inat{};
   std::snprintf(a.label, sizeof a.label, "%s", label);

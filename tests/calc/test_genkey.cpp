@@ -25,8 +25,9 @@ TEST(GenKey, UniqueUpTo192OperationsAndAntiTranslations) {
             ++made;
             // The last digit is the code, whatever the form.
             EXPECT_EQ(static_cast<long long>(key) % 10, code);
-            if (op <= 99 && anti == 0)
+            if (op <= 99 && anti == 0) {
               EXPECT_EQ(key, atom * 1e9 + op * 1e7 + (t + 50) * 1e5 + (-t + 50) * 1e3 + (t + 50) * 10 + code);
+            }
           }
   EXPECT_EQ(static_cast<int>(keys.size()), made);
 }
