@@ -4,10 +4,10 @@
 namespace {
 
 // Operations up to this number fit the two digits of the first form.
-constexpr int SPECOPMAX = 99;
+constexpr int TWODIGITOPS = 99;
 
 double makekey(int inatno, int symop, long long lower, int antitrans) {
-  if (symop <= SPECOPMAX && antitrans == 0)
+  if (symop <= TWODIGITOPS && antitrans == 0)
     return static_cast<double>(lower) + symop * 1.0e7 + inatno * 1.0e9;
   return 1.0e15 + inatno * 1.0e11 + symop * 1.0e8 + antitrans * 1.0e7 + static_cast<double>(lower);
 }
