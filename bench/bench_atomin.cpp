@@ -45,7 +45,7 @@ void naclstructure() {
     SgParse(bc.nsymop++);
     smat[bc.nsymmat - 1].spin = 1;
   }
-  bc.keepsymmat = 1;
+  bc.keepsymmat = 0;
   ialinat(0);
   const double at[2][3] = {{0, 0, 0}, {0.5, 0.5, 0.5}};
   for (int n = 0; n < 2; ++n) {

@@ -12,6 +12,7 @@
 #include "calc/boundary.h"
 #include "calc/calchooks.h"
 #include "calc/calcoutput.h"
+#include "calc/conver.h"
 #include "calc/genkey.h"
 #include "calc/shape.h"
 #include "calc/unitcell.h"
@@ -24,6 +25,7 @@
 #include "core/resetscale.h"
 #include "core/settingrecords.h"
 #include "core/uimessages.h"
+#include "symmetry/symcon.h"
 
 namespace {
 

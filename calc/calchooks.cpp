@@ -41,5 +41,3 @@ bool allocsortlist(int n) {
   return bc.sortlist != nullptr;
 }
 
-void symcon() {}
-int conver() { return 1; }

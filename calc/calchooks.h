@@ -44,9 +44,3 @@ double xyzgen(int i, int j);
 // bc.sortlist := n ints for the depth sort; false when memory runs out.
 bool allocsortlist(int n);
 
-// ---- symmetry matrices and cell conversion (being written beside this code)
-// Until they land (symmetry/symcon.h, calc/conver.h), symcon leaves smat as it is (set
-// bc.keepsymmat, or fill smat) and conver leaves bc.xtocart and bc.carttox as they are and
-// returns 1.
-void symcon();
-int conver();

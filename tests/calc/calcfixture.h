@@ -58,7 +58,7 @@ inline void setsymmetry(int lattice, int noncentric, const std::vector<std::stri
     smat[bc.nsymmat - 1].spin = 1;
     ++bc.nsymop;
   }
-  bc.keepsymmat = 1;
+  bc.keepsymmat = 0;
 }
 
 inline int addatom(const char* label, int type, double x, double y, double z, double radius = 1.0) {
