@@ -9,7 +9,8 @@
 #include "core/arrays.h"
 #include "core/records.h"
 #include "core/uimessages.h"
-#include "render2d/viewutil.h"
+#include "core/busycursor.h"
+#include "core/matrix.h"
 
 namespace {
 
@@ -80,8 +81,9 @@ void sethklfactor(HklFactor factor) { hklFactor = factor; }
 // ---- freeing
 
 void delinp() {
-  runReleasers(ReleaseWith::Input);  // drawn label boxes, vibration modes
+  freeWork(genlab);
   mlabel = _mlabel{};
+  runReleasers(ReleaseWith::Input);  // vibration modes
   freeinat();
   freeatvec();
   bc.hasvectors = 0;

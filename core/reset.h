@@ -19,7 +19,7 @@ void nonplotlist();
 void setfopt(int celltype);
 
 // ---- lists owned by other subsystems
-// Drawn label boxes, vibration modes, the cavity grid and the powder reflections live with
+// The vibration modes, the cavity grid and the powder reflections live with
 // their subsystems; the owner registers the function that frees them when it first
 // allocates, and the resets call it. Registering the same function twice has no effect.
 enum class ReleaseWith { Input, Generated, Exit };

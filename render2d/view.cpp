@@ -186,6 +186,8 @@ void perspeq(double& x, double& y, double& z, double& yp, double& zp, double& r)
   zp = (pz - wxgen.perspy) * f + wxgen.perspy;
 }
 
+double xyzgen(int i, int j) { return bc.gnxyz[i][j]; }
+
 void cross() {
   const double* w = wxgen.wvec;
   const double* t = bc.tvec1;

@@ -5,7 +5,6 @@
 // Every scene coordinate is stored already turned into the view frame (x toward the viewer,
 // y to the right, z up, Angstrom). Points are row vectors: p' = p R.
 #pragma once
-#include "core/records.h"
 
 // Applies wxgen.rotinc to the whole scene (generated atoms, crystal corners and face
 // normals, polyhedron face planes, cell matrices, ellipsoid orientation, structure centre,
@@ -29,7 +28,7 @@ void rotcry(int i, int j, int k, double cosine);
 void perspeq(double& x, double& y, double& z, double& yp, double& zp, double& r);
 
 // Coordinate j (0 x, 1 y, 2 z) of generated atom i (from 0).
-inline double xyzgen(int i, int j) { return bc.gnxyz[i][j]; }
+double xyzgen(int i, int j);
 
 // bc.tvec2 := wxgen.wvec x bc.tvec1.
 void cross();

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "core/arrays.h"
 #include "core/colour.h"
 #include "core/matrix.h"
 #include "core/records.h"
@@ -56,6 +57,7 @@ void setstructuredefaults() {
   bc.ntags = NSHELXTAGS;
   for (int i = 0; i < NSHELXTAGS; ++i) settext(bc.tagtab[i], shelxtags[i]);
   setlattrans();
+  for (int i = 0; i < 11; ++i) settext(bc.reflclass[i], reflclasses[i]);
 
   // A unit cube in P1.
   setvec(bc.cellabc, 1.0, 1.0, 1.0);
@@ -135,6 +137,12 @@ void setstructuredefaults() {
   wxgen.fixpenscale = 1.0;
 
   // Dynamic arrays: none yet.
+  inat = nullptr;
+  elip = nullptr;
+  gnbond = nullptr;
+  uc = nullptr;
+  atvec = nullptr;
+  genlab = nullptr;
   bc.grptab = nullptr;
   bc.ibctab = nullptr;
   bc.molatoms = nullptr;
@@ -157,7 +165,8 @@ void setstructuredefaults() {
   bc.hbtabcap = 16;
   bc.planegenmax = 8;
   bc.movelistmax = MOVELISTMAX;
-  bc.filever = 7;
+  bc.defver = 7;  // the file-format number the older structure-file layouts read
+  bc.filever = bc.defver;
 
   // Run-time state.
   wxgen.datastate = 0;

@@ -19,6 +19,10 @@ const char* const shelxtags[NSHELXTAGS] = {
     "DEFS", "FACE", "EMPI", "HOPE", "DMAT", "SKIP", "$H",
 };
 
+// Reflection classes: the general indices, then the special index forms.
+const char* const reflclasses[11] = {"HKL ", "HHL ", "HKH ", "HKK ", "H-HL", "0KL ",
+                                     "H0L ", "HK0 ", "00L ", "0K0 ", "H00 "};
+
 // Rows of 8 x 8 monochrome cells, as the settings files store them (one byte per row).
 const unsigned char builtinpatterns[64][8] = {
     // fine: sixteen grey levels, each twice

@@ -8,6 +8,9 @@ constexpr int NSHELXTAGS = 67;
 // SHELX instructions whose lines the SHELX import does not read as atoms, in list order.
 extern const char* const shelxtags[NSHELXTAGS];
 
+// Labels of the eleven reflection classes, 4 characters each.
+extern const char* const reflclasses[11];
+
 // Fill patterns: 8 rows of an 8 x 8 cell each; 32 fine ones (sixteen grey levels from white
 // to black, each twice), then 32 coarse ones from white to black.
 extern const unsigned char builtinpatterns[64][8];

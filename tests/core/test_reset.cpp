@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -69,6 +70,8 @@ TEST_F(ResetTest, FreeFunctionsEmptyTheirArraysButKeepTheCounts) {
   void* p = malgen(nullptr, sizeof(_gnang), bc.gnangcap, 20);
   ASSERT_TRUE(p);
   gnang = static_cast<_gnang*>(p);
+  genlab = static_cast<_genlab*>(std::calloc(4, sizeof(_genlab)));
+  mlabel.active = 1;
   releasewith(ReleaseWith::Input, releaseInput);
   releasewith(ReleaseWith::Input, releaseInput);  // once is enough
   releasewith(ReleaseWith::Generated, releaseGenerated);
@@ -88,6 +91,8 @@ TEST_F(ResetTest, FreeFunctionsEmptyTheirArraysButKeepTheCounts) {
   delinp();
   EXPECT_EQ(inat, nullptr);
   EXPECT_EQ(atvec, nullptr);
+  EXPECT_EQ(genlab, nullptr);
+  EXPECT_EQ(mlabel.active, 0);
   EXPECT_EQ(bc.xad, nullptr);
   EXPECT_EQ(bc.natommax, 0);
   EXPECT_EQ(bc.xadmax, 0);
@@ -362,9 +367,9 @@ TEST_F(ResetTest, SetfoptSliceForms) {
   bc.slicewidth = 6;
   bc.sliceabs = 0;
   watch.clear();
-  setwatchhandler(recordWatch);
+  setSetwatchHandler(recordWatch);
   setfopt(1);
-  setwatchhandler(nullptr);
+  setSetwatchHandler(nullptr);
   EXPECT_EQ(watch, (std::vector<int>{1, 0}));  // busy cursor around the spacing
   EXPECT_NEAR(bc.sliced, 4.0, 1e-9);
   EXPECT_EQ(bc.formdist2, 1.0);

@@ -1,10 +1,9 @@
-// Small routines beside the view: input-atom checks and clean-ups, fragments, display forms,
-// busy cursor, settings strings, lattice letters and saving a new structure (the d-spacing
-// is tested with the core helpers).
+// Small routines beside the view: label clean-ups, fragments, display forms, lattice letters
+// and saving a new structure (the d-spacing is tested with the core helpers).
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "core/uimessages.h"
 #include "render2d/viewutil.h"
 #include "tests/render2d/scene.h"
+#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -20,9 +20,7 @@ class ViewUtilTest : public ::testing::Test {
  protected:
   void SetUp() override { scene::reset(); }
   void TearDown() override {
-    setwatchhandler(nullptr);
     setsavefilechooser(nullptr);
-    setstructurewriter(nullptr);
     delallpt();
   }
   static void labels(std::initializer_list<const char*> texts) {
@@ -48,42 +46,14 @@ class ViewUtilTest : public ::testing::Test {
   }
 };
 
-std::vector<int> watched;
-void recordwatch(int on) { watched.push_back(on); }
-
 SaveFileRequest lastrequest;
 std::string chooserAnswer;
 std::string answer(const SaveFileRequest& r) {
   lastrequest = r;
   return chooserAnswer;
 }
-std::vector<std::string> written;
-int writeError = 0;
-void writer(const char* path, int& error) {
-  written.push_back(path);
-  error = writeError;
-}
 
 }  // namespace
-
-TEST_F(ViewUtilTest, Taniso) {
-  ASSERT_EQ(nalinat(2), 1);
-  ASSERT_EQ(nalelip(2), 1);
-  bc.natom = 2;
-  bc.hastfac = 1;
-  EXPECT_EQ(taniso(), 0);  // all first coefficients 0
-  elip[1].coef[0] = 0.01;
-  EXPECT_EQ(taniso(), 1);
-  bc.hastfac = 0;
-  EXPECT_EQ(taniso(), 0);  // temperature factors off
-  bc.hastfac = 1;
-  bc.bndoption = 6;  // generated = input atoms: the eigen values count
-  EXPECT_EQ(taniso(), 0);
-  elip[0].eigen[0] = elip[0].eigen[1] = 1;
-  EXPECT_EQ(taniso(), 0);
-  elip[0].eigen[2] = NAN;
-  EXPECT_EQ(taniso(), 1);
-}
 
 TEST_F(ViewUtilTest, LabelCleanUps) {
   labels({"Na    ", "Fe 2  ", "Mg1234", "C 12345", "O  ", "N"});
@@ -126,53 +96,6 @@ TEST_F(ViewUtilTest, SetdcrysCopiesTheBoundaryForms) {
   EXPECT_EQ(bc.nformdisp, MAXFORM);
 }
 
-TEST_F(ViewUtilTest, BusyCursor) {
-  int wait = 0, cross = 0, rot = 0, arrow = 0;
-  wxgen.curwait = &wait, wxgen.curcross = &cross, wxgen.curcust2 = &rot, wxgen.curarrow = &arrow;
-  struct {
-    int tool, on;
-    bool changes;
-    void *graph, *start;
-  } rows[] = {{0, 1, true, &wait, &wait},   {0, 0, true, &cross, &arrow}, {1, 0, true, &rot, &arrow},
-              {2, 1, true, &wait, &wait},   {2, 0, false, nullptr, nullptr}};
-  for (const auto& r : rows) {
-    wxgen.mousetool = r.tool;
-    void *graph = nullptr, *start = nullptr;
-    EXPECT_EQ(watchcursors(r.on, graph, start), r.changes) << r.tool << r.on;
-    EXPECT_EQ(graph, r.graph) << r.tool << r.on;
-    EXPECT_EQ(start, r.start) << r.tool << r.on;
-  }
-  watched.clear();
-  setwatchhandler(recordwatch);
-  wxgen.mousetool = 2;  // labels being moved: the busy cursor stays after the work
-  setwatch();
-  setarrow();
-  wxgen.mousetool = 1;
-  wxgen.sounds = 1;
-  setarrow();
-  EXPECT_EQ(wxgen.sounds, 1);  // the Sounds preference is not touched
-  wxgen.inmotion = 1;  // animations keep their cursor
-  setwatch(1);
-  setwatch(0);
-  EXPECT_EQ(watched, (std::vector<int>{1, 0}));
-}
-
-TEST_F(ViewUtilTest, Starstr) {
-  struct {
-    const char* src;
-    const char* want;
-  } rows[] = {{"   \n", "*"}, {"", "*"}, {" A ", " A "}, {"\n\nx", "\n\nx"}};
-  for (auto r : rows) {
-    char dst[16];
-    EXPECT_EQ(starstr(dst, r.src), dst);
-    EXPECT_STREQ(dst, r.want) << r.src;
-  }
-  char small[4];
-  EXPECT_STREQ(starstr(small, "abcdef"), "abc");
-  char same[8] = "  \n";
-  EXPECT_STREQ(starstr(same, same), "*");
-}
-
 TEST_F(ViewUtilTest, Setlat) {
   const char* letters = "PABCFIR";
   for (int i = 0; i < 7; ++i) EXPECT_EQ(setlat(letters[i]), i + 1) << letters[i];
@@ -182,10 +105,9 @@ TEST_F(ViewUtilTest, Setlat) {
 }
 
 TEST_F(ViewUtilTest, SaveNewFile) {
+  TempDir dir;
+  ScopedScriptedUi ui;
   setsavefilechooser(answer);
-  setstructurewriter(writer);
-  written.clear();
-  writeError = 0;
   wxgen.datadir = "/data";
   std::strcpy(wxgen.filename, "old.str");
   std::strcpy(wxgen.filepath, "/data/old.str");
@@ -202,19 +124,18 @@ TEST_F(ViewUtilTest, SaveNewFile) {
   EXPECT_FALSE(savenewfile(path));
   EXPECT_EQ(path, "unchanged");
   EXPECT_EQ(bc.nfrag, 2);
-  EXPECT_TRUE(written.empty());
   EXPECT_EQ(lastrequest.message, "Save an ORVEX data file");
   EXPECT_EQ(lastrequest.directory, "/data");
   EXPECT_EQ(lastrequest.name, "old.str");
   EXPECT_EQ(lastrequest.extension, "str");
   EXPECT_EQ(lastrequest.filter, "*.str;*.STR");
 
-  chooserAnswer = "/home/u/new.str";
+  chooserAnswer = dir.file("new.str");
   EXPECT_TRUE(savenewfile(path));
-  EXPECT_EQ(path, "/home/u/new.str");
+  EXPECT_EQ(path, dir.file("new.str"));
   EXPECT_STREQ(wxgen.filename, "new.str");
-  EXPECT_STREQ(wxgen.filepath, "/home/u/new.str");
-  EXPECT_EQ(written, (std::vector<std::string>{"/home/u/new.str"}));
+  EXPECT_EQ(std::string(wxgen.filepath), dir.file("new.str"));
+  EXPECT_TRUE(std::filesystem::exists(dir.file("new.str")));
   ASSERT_EQ(bc.nfrag, 1);
   EXPECT_STREQ(frag[0].title, "Main fragment");
   EXPECT_EQ(frag[0].first, 1);
@@ -225,14 +146,14 @@ TEST_F(ViewUtilTest, SaveNewFile) {
   EXPECT_EQ(frag[0].center[0], 0);
 
   // A failed write keeps the old path; the call still counts as done.
-  writeError = 1;
-  chooserAnswer = "/home/u/other.str";
+  chooserAnswer = dir.file("no-such-folder/other.str");
   EXPECT_TRUE(savenewfile(path));
   EXPECT_STREQ(wxgen.filename, "other.str");
-  EXPECT_STREQ(wxgen.filepath, "/home/u/new.str");
+  EXPECT_EQ(std::string(wxgen.filepath), dir.file("new.str"));
+  EXPECT_FALSE(ui.shown.empty());  // the writer's own message
 
   // A path longer than the record holds is refused before anything changes.
-  ScopedScriptedUi ui;
+  ui.clear();
   chooserAnswer = "/" + std::string(300, 'x') + ".str";
   EXPECT_FALSE(savenewfile(path));
   EXPECT_STREQ(wxgen.filename, "other.str");

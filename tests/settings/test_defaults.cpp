@@ -487,7 +487,7 @@ TEST(DefaultTables, FillPatternsRunFromWhiteToBlack) {
   for (int p = 33; p < 64; ++p) EXPECT_GT(bits(p), bits(p - 1)) << p;  // coarse: every step darker
 }
 
-TEST(DefaultTables, ShelxKeywordsFitTheirEntries) {
+TEST(DefaultTables, TextTablesFitTheirEntries) {
   startup::resetrecords();
   initatoms();
   std::set<std::string> seen;
@@ -499,6 +499,8 @@ TEST(DefaultTables, ShelxKeywordsFitTheirEntries) {
   EXPECT_EQ(seen.size(), size_t(bc.ntags));  // no keyword twice
   EXPECT_TRUE(seen.count("REM"));
   EXPECT_TRUE(seen.count("$H"));
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(std::strlen(bc.reflclass[i]), 4u) << i;
+  EXPECT_STREQ(bc.reflclass[4], "H-HL");
 }
 
 TEST(DefaultTables, HydrogenBondAcceptorsHaveOpenRanges) {
