@@ -111,6 +111,7 @@ struct _uc {
   int code;       // 5 x inversion + centring translation
   int spin;       // +1 or -1
   int opcount;    // running (inversion, matrix) pair number
+  int antitrans;  // magnetic anti-translation applied (from 1), 0 none
 };
 
 // One generated atom; its Cartesian coordinates are bc.gnxyz[same index].

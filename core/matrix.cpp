@@ -6,7 +6,23 @@
 #include <cstring>
 #include <utility>
 
+#include "core/arrays.h"
 #include "core/records.h"
+
+namespace {
+
+void transpose(const double a[3][3], double t[3][3]) {
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) t[i][j] = a[j][i];
+}
+
+RotateHandler rotateHandler = nullptr;
+
+void applyrotation() {
+  if (rotateHandler) rotateHandler();
+}
+
+}  // namespace
 
 int nint(double x) {
   double r = x >= 0 ? x + 0.5 : x - 0.5;
@@ -250,4 +266,105 @@ int settran() {
     if (std::fabs(wxgen.pstransfer[i] - i / 10.0) > 0.0001) return 1;
   wxgen.pscustomtf = 0;
   return 0;
+}
+
+void setrotatehandler(RotateHandler handler) { rotateHandler = handler; }
+
+void remorot(int k) {
+  if (bc.fragonly) {
+    if (frag && bc.curfrag >= 1 && bc.curfrag <= bc.nfrag && bc.curfrag <= bc.fragcap) {
+      _frag& f = frag[bc.curfrag - 1];
+      transpose(f.xrac, wxgen.rotinc);
+      applyrotation();
+      rdiag(wxgen.wmat1);
+      rdiag(f.xrac);
+    }
+  } else {
+    transpose(wxgen.rottot, wxgen.rotinc);
+    applyrotation();
+    rdiag(wxgen.rottot);
+    wxgen.clinoon = static_cast<int>(bc.clinoon);
+    if (wxgen.clinoon)
+      std::memcpy(wxgen.clinomat, bc.clinomat, sizeof wxgen.clinomat);
+    else
+      rdiag(wxgen.clinomat);
+    if (k == 0) {
+      transpose(bc.oriinit, wxgen.rotinc);
+      wxgen.clinoon = 0;
+      applyrotation();
+      rdiag(wxgen.clinomat);
+    }
+  }
+  if (bc.stereorot != 0) {
+    bc.stereorot = 0;
+    std::memcpy(bc.illumvec, bc.illumcopy, sizeof bc.illumvec);
+    bc.shadinit = 0;
+  }
+}
+
+void calcvec(int i, int j) {
+  bool haveAtom = atvec && i >= 0 && i < bc.natom && i < bc.natommax;
+  bool haveImage = gnatom && j >= 0 && j < bc.ngnatom;
+  static const _atvec none{};
+  const _atvec& vec = haveAtom ? atvec[i] : none;
+  if (bc.showvec == 1) {
+    std::memcpy(wxgen.wvec, vec.comp, sizeof wxgen.wvec);
+  } else if (bc.showvec == 2) {
+    double s = 1.0;
+    const double* rot = nullptr;
+    if (haveImage) {
+      // The last digit of the key is the centring and inversion code; 5 and above inverted.
+      double key = gnatom[j].key;
+      double lastDigit = std::trunc(key) - 10.0 * std::trunc(key / 10.0);
+      if (lastDigit >= 5) s = -1.0;
+      int op = gnatom[j].symop;
+      if (op >= 1 && op <= MAXSYMOP) rot = smat[op - 1].rot;
+    }
+    for (int c = 0; c < 3; ++c) {
+      double sum = 0;
+      if (rot)
+        for (int m = 0; m < 3; ++m) sum += rot[3 * m + c] * vec.comp[m];
+      wxgen.wvec[c] = s * sum;
+    }
+  }
+  for (int c = 0; c < 3; ++c)
+    bc.tvec1[c] = bc.xtocart[0][c] * wxgen.wvec[0] + bc.xtocart[1][c] * wxgen.wvec[1] +
+                  bc.xtocart[2][c] * wxgen.wvec[2];
+  double len = std::sqrt(bc.tvec1[0] * bc.tvec1[0] + bc.tvec1[1] * bc.tvec1[1] + bc.tvec1[2] * bc.tvec1[2]);
+  if (len <= 1e-5) {
+    bc.tvec2[0] = bc.tvec2[1] = bc.tvec2[2] = 0;
+    return;
+  }
+  double scale = vec.length * (haveImage ? gnatom[j].spin : 1) / len;
+  for (int c = 0; c < 3; ++c) bc.tvec2[c] = bc.tvec1[c] * scale;
+}
+
+int testvec() {
+  if (!atvec) {
+    bc.hasvectors = 0;
+    return 0;
+  }
+  bc.hasvectors = 1;
+  for (int i = 0; i < std::min(bc.natom, bc.natommax); ++i)
+    for (double c : atvec[i].comp)
+      if (std::fabs(c) > 0.0001) return 1;
+  freeatvec();
+  bc.hasvectors = 0;
+  return 0;
+}
+
+// Interplanar spacing of the cell (general triclinic formula).
+void dspace(int h, int k, int l, double& d) {
+  d = 0.0;
+  if (h == 0 && k == 0 && l == 0) return;
+  double a = bc.cellabc[0], b = bc.cellabc[1], c = bc.cellabc[2];
+  double ca = std::cos(bc.cellang[0] * wxgen.degrad), sa = std::sin(bc.cellang[0] * wxgen.degrad);
+  double cb = std::cos(bc.cellang[1] * wxgen.degrad), sb = std::sin(bc.cellang[1] * wxgen.degrad);
+  double cg = std::cos(bc.cellang[2] * wxgen.degrad), sg = std::sin(bc.cellang[2] * wxgen.degrad);
+  double s = h * h * sa * sa / (a * a) + k * k * sb * sb / (b * b) + l * l * sg * sg / (c * c) +
+             2.0 * h * k / (a * b) * (ca * cb - cg) + 2.0 * k * l / (b * c) * (cb * cg - ca) +
+             2.0 * l * h / (c * a) * (cg * ca - cb);
+  double v2 = 1.0 - ca * ca - cb * cb - cg * cg + 2.0 * ca * cb * cg;
+  double q = s / v2;
+  if (q > 0 && std::isfinite(q)) d = 1.0 / std::sqrt(q);  // else an impossible cell: d stays 0
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace scandetail {
 namespace {
@@ -91,28 +92,33 @@ struct Number {
   double d = 0;
 };
 
+template <class T, class ScanFn>
+int scanAs(ScanFn scan, const char* spec, long long& s, unsigned long long& u) {
+  T x = 0;
+  int r = scan(spec, &x);
+  if constexpr (std::is_signed_v<T>)
+    s = x;
+  else
+    u = x;
+  return r;
+}
+
 template <class ScanFn>
 int readNumber(const Conv& c, Number& v, ScanFn scan) {
   std::string spec = numberSpec(c);
-  if (isFloatConv(c.conv)) return scan(spec.c_str(), &v.d);
+  const char* sp = spec.c_str();
+  if (isFloatConv(c.conv)) return scan(sp, &v.d);
   bool sgn = isSignedConv(c.conv);
   switch (c.len) {
-    case Len::None: {
-      if (sgn) { int x = 0; int r = scan(spec.c_str(), &x); v.s = x; return r; }
-      unsigned x = 0; int r = scan(spec.c_str(), &x); v.u = x; return r;
-    }
-    case Len::Short: {
-      if (sgn) { short x = 0; int r = scan(spec.c_str(), &x); v.s = x; return r; }
-      unsigned short x = 0; int r = scan(spec.c_str(), &x); v.u = x; return r;
-    }
-    case Len::Long: {
-      if (sgn) { long x = 0; int r = scan(spec.c_str(), &x); v.s = x; return r; }
-      unsigned long x = 0; int r = scan(spec.c_str(), &x); v.u = x; return r;
-    }
-    case Len::LongLong: {
-      if (sgn) { long long x = 0; int r = scan(spec.c_str(), &x); v.s = x; return r; }
-      unsigned long long x = 0; int r = scan(spec.c_str(), &x); v.u = x; return r;
-    }
+    case Len::None:
+      return sgn ? scanAs<int>(scan, sp, v.s, v.u) : scanAs<unsigned>(scan, sp, v.s, v.u);
+    case Len::Short:
+      return sgn ? scanAs<short>(scan, sp, v.s, v.u) : scanAs<unsigned short>(scan, sp, v.s, v.u);
+    case Len::Long:
+      return sgn ? scanAs<long>(scan, sp, v.s, v.u) : scanAs<unsigned long>(scan, sp, v.s, v.u);
+    case Len::LongLong:
+      return sgn ? scanAs<long long>(scan, sp, v.s, v.u)
+                 : scanAs<unsigned long long>(scan, sp, v.s, v.u);
   }
   return 0;
 }

@@ -1,15 +1,7 @@
-// Small view helpers of the renderer that need no window: the interplanar spacing of the
-// cell and the busy-cursor switch (the graphics window installs the cursor code).
+// Small view helpers of the renderer that need no window: the cell's interplanar spacing
+// (`dspace`, with the cell helpers in core/matrix.h); the busy cursor is in core/busycursor.h.
 #pragma once
 
-// Interplanar spacing of (h k l) for the cell of `bc`, in Angstrom (triclinic formula).
-// All-zero indices (no plane) and an impossible cell give 0.
-void dspace(int h, int k, int l, double& d);
+#include "core/matrix.h"  // dspace
 
-// Busy cursor on (1) or off (0) around long work; does nothing until the GUI installs
-// its handler.
-void setwatch(int on);
-void setwatch();   // setwatch(1)
-void setarrow();   // setwatch(0)
-using WatchHandler = void (*)(int on);
-void setwatchhandler(WatchHandler handler);  // nullptr: do nothing
+#include "core/busycursor.h"

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xfonts-base fonts-dejavu-core x11-utils
   ghostscript imagemagick
+  locales-all
 )
 oracles=(
   python3-spglib python3-cctbx python3-gemmi python3-scipy python3-numpy

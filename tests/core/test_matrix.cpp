@@ -3,7 +3,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
+#include "core/arrays.h"
 #include "core/matrix.h"
 #include "core/records.h"
 
@@ -259,4 +261,142 @@ TEST(Settran, IdentityOrCustom) {
   EXPECT_EQ(settran(), 1);
   EXPECT_EQ(wxgen.pscustomtf, 1);
   wxgen.pstransfer[4] = 0.4;
+}
+
+namespace {
+
+// Input atom 0 with vector comp and length, generated atom 0 its image under operation op
+// with the key's last digit and spin given; a cubic cell of edge 3.
+void oneVectorAtom(const double comp[3], double length, int op, int lastDigit, int spin) {
+  freeatvec();
+  freegnatom();
+  ASSERT_EQ(nalinat(1), 1);
+  ASSERT_EQ(nalatvec(1), 1);
+  bc.natom = 1;
+  std::memcpy(atvec[0].comp, comp, sizeof atvec[0].comp);
+  atvec[0].length = length;
+  bc.bndoption = 0;
+  ASSERT_EQ(nalgnatom(1), 1);
+  std::memset(gnatom, 0, sizeof(_gnatom));
+  gnatom[0].key = 1e9 + op * 1e7 + 5050500 + lastDigit;
+  gnatom[0].symop = op;
+  gnatom[0].spin = spin;
+  bc.ngnatom = 1;
+  double x[3][3] = {{3, 0, 0}, {0, 3, 0}, {0, 0, 3}};
+  std::memcpy(bc.xtocart, x, sizeof x);
+}
+
+}  // namespace
+
+TEST(Calcvec, VectorsFollowTheSymmetryAndTheSpin) {
+  // Operation 2 is "-y,x,z": x' = -y, y' = x. Stored transposed: rot[3 j + i] = R[i][j].
+  const double R[3][3] = {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) smat[1].rot[3 * j + i] = R[i][j];
+  const double comp[3] = {1, 0, 0};
+  struct Case {
+    unsigned mode;
+    int lastDigit, spin;
+    double wvec[3], tvec2[3];
+  } cases[] = {
+      {1, 0, 1, {1, 0, 0}, {2, 0, 0}},     // as input
+      {1, 0, -1, {1, 0, 0}, {-2, 0, 0}},   // reversed by the spin
+      {2, 0, 1, {0, 1, 0}, {0, 2, 0}},     // turned by the operation
+      {2, 5, 1, {0, -1, 0}, {0, -2, 0}},   // an inverted image
+      {2, 7, -1, {0, -1, 0}, {0, 2, 0}},
+  };
+  for (const auto& c : cases) {
+    oneVectorAtom(comp, 2.0, 2, c.lastDigit, c.spin);
+    bc.showvec = c.mode;
+    calcvec(0, 0);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_DOUBLE_EQ(wxgen.wvec[k], c.wvec[k]) << c.mode << c.lastDigit << " " << k;
+      EXPECT_DOUBLE_EQ(bc.tvec1[k], 3 * c.wvec[k]);
+      EXPECT_DOUBLE_EQ(bc.tvec2[k], c.tvec2[k]) << c.mode << c.lastDigit << " " << k;
+    }
+  }
+  const double zero[3] = {0, 0, 0};
+  oneVectorAtom(zero, 2.0, 2, 0, 1);
+  bc.showvec = 2;
+  calcvec(0, 0);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(bc.tvec2[k], 0.0);
+  bc.showvec = 0;
+  freeinat();
+  freeatvec();
+  freegnatom();
+  bc.natom = bc.ngnatom = bc.natommax = 0;
+}
+
+TEST(Testvec, FreesVectorsThatAreAllZero) {
+  ASSERT_EQ(nalinat(3), 1);
+  ASSERT_EQ(nalatvec(3), 1);
+  bc.natom = 3;
+  atvec[2].comp[1] = 0.001;
+  EXPECT_EQ(testvec(), 1);
+  EXPECT_EQ(bc.hasvectors, 1u);
+  atvec[2].comp[1] = 0.00005;
+  EXPECT_EQ(testvec(), 0);
+  EXPECT_EQ(atvec, nullptr);
+  EXPECT_EQ(bc.hasvectors, 0u);
+  EXPECT_EQ(testvec(), 0);
+  freeinat();
+  bc.natom = bc.natommax = 0;
+}
+
+namespace {
+std::vector<std::vector<double>> applied;
+void recordRotation() {
+  applied.emplace_back(&wxgen.rotinc[0][0], &wxgen.rotinc[0][0] + 9);
+  mmul(wxgen.rotinc, wxgen.rottot);  // what rotate does with the total
+}
+}  // namespace
+
+TEST(Remorot, TakesBackTheInteractiveRotations) {
+  setrotatehandler(recordRotation);
+  applied.clear();
+  const double r[3][3] = {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}};
+  const double ori[3][3] = {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}};
+  std::memcpy(wxgen.rottot, r, sizeof r);
+  std::memcpy(bc.oriinit, ori, sizeof ori);
+  bc.fragonly = 0;
+  bc.clinoon = 1;
+  const double clino[3][3] = {{1, 0, 0}, {0, 1, 0.2}, {0, 0, 1}};
+  std::memcpy(bc.clinomat, clino, sizeof clino);
+  bc.stereorot = 5;
+  bc.illumcopy[0] = 0.3;
+  bc.shadinit = 1;
+
+  remorot(1);
+  ASSERT_EQ(applied.size(), 1u);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) EXPECT_EQ(applied[0][3 * i + j], r[j][i]);
+  double id[3][3];
+  rdiag(id);
+  expectNear(wxgen.rottot, id, 0, "rottot");
+  EXPECT_EQ(wxgen.clinoon, 1);
+  expectNear(wxgen.clinomat, clino, 0, "clinomat");
+  EXPECT_EQ(bc.stereorot, 0.0);
+  EXPECT_EQ(bc.illumvec[0], 0.3);
+  EXPECT_EQ(bc.shadinit, 0);
+
+  remorot(0);  // also the stored initial orientation
+  ASSERT_EQ(applied.size(), 3u);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) EXPECT_EQ(applied[2][3 * i + j], ori[j][i]);
+  EXPECT_EQ(wxgen.clinoon, 0);
+  expectNear(wxgen.clinomat, id, 0, "clinomat off");
+
+  // Fragment only: the fragment's own rotation is taken back.
+  ASSERT_TRUE((frag = static_cast<_frag*>(malgen(nullptr, sizeof(_frag), bc.fragcap, 1))));
+  bc.nfrag = bc.curfrag = 1;
+  std::memcpy(frag[0].xrac, r, sizeof r);
+  bc.fragonly = 1;
+  applied.clear();
+  remorot(1);
+  ASSERT_EQ(applied.size(), 1u);
+  EXPECT_EQ(applied[0][1], -1.0);  // r transposed
+  expectNear(frag[0].xrac, id, 0, "xrac");
+  freelist(frag, bc.fragcap);
+  bc.fragonly = 0;
+  setrotatehandler(nullptr);
 }

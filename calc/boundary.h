@@ -1,0 +1,35 @@
+// Boundaries by forms, unit cell and slice: the generated atoms inside the polyhedron of the
+// boundary forms, the volumes that size the generated arrays, and the appending of one
+// generated atom that every boundary shares.
+#pragma once
+
+struct _uc;
+
+// Every lattice-translated image of a unit-cell atom (Cartesian uc) inside the boundary
+// polyhedron (form set 2), appended to the generated atoms in the order tc, tb, ta, atom.
+void limvec();
+
+// Volume of the boundary polyhedron from its faces and edges, cubic Angstrom.
+double volcal();
+
+// Volume of the unit cell, stretched along axes without translation by the largest input
+// coordinate along them, cubic Angstrom.
+double ucvol();
+
+// Allocates the generated atoms, bonds and polyhedra for the atoms the boundary option is
+// expected to hold.
+void volatoms();
+
+// ---- shared by the boundaries
+
+// Display code of an image of input atom `inatno` (from 1): 1, 0 for radius 0, 4 for a
+// negative radius.
+int plotcodeof(int inatno);
+
+// Lowers bc.xyzmin and raises wxgen.wvec0 to take in p.
+void extendbox(const double p[3]);
+
+// Appends a generated atom at Cartesian p made from unit-cell atom u, with its key and spin
+// (the other fields from u, display code by its input atom). 0 when the generated arrays
+// cannot grow; nothing is stored then.
+int addgenatom(const double p[3], const _uc& u, double key, int spin);

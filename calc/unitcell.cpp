@@ -1,0 +1,327 @@
+// Unit-cell atoms.
+#include "calc/unitcell.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "calc/boundary.h"
+#include "calc/calcoutput.h"
+#include "core/alerts.h"
+#include "core/arrays.h"
+#include "core/records.h"
+#include "core/uimessages.h"
+
+namespace {
+
+// Centring translations per lattice type, as the program has always stored them (six
+// digits in some places, seven in others). S and T have their own vectors.
+struct Centring {
+  int n;
+  double t[4][3];
+};
+const Centring centrings[] = {
+    {1, {{0, 0, 0}}},                                                           // P
+    {2, {{0, 0, 0}, {0, 0.5, 0.5}}},                                            // A
+    {2, {{0, 0, 0}, {0.5, 0, 0.5}}},                                            // B
+    {2, {{0, 0, 0}, {0.5, 0.5, 0}}},                                            // C
+    {4, {{0, 0, 0}, {0, 0.5, 0.5}, {0.5, 0, 0.5}, {0.5, 0.5, 0}}},              // F
+    {2, {{0, 0, 0}, {0.5, 0.5, 0.5}}},                                          // I
+    {3, {{0, 0, 0}, {0.333333, 0.6666667, 0.6666667}, {0.6666667, 0.3333333, 0.3333333}}},  // R
+    {3, {{0, 0, 0}, {0.333333, 0.333333, 0.6666667}, {0.6666667, 0.6666667, 0.3333333}}},   // S
+    {3, {{0, 0, 0}, {0.3333333, 0.6666667, 0.3333333}, {0.6666667, 0.3333333, 0.6666667}}}, // T
+};
+
+const Centring& centringof(int lattice) {
+  return centrings[lattice >= 1 && lattice <= 9 ? lattice - 1 : 0];
+}
+
+// Magnetic anti-translations by their flags in bc.sgflags (a, b, c, C, B, A, I).
+constexpr int ANTIFLAG0 = 11;
+const double antivectors[7][3] = {
+    {0.5, 0, 0}, {0, 0.5, 0}, {0, 0, 0.5}, {0.5, 0.5, 0}, {0.5, 0, 0.5}, {0, 0.5, 0.5}, {0.5, 0.5, 0.5},
+};
+
+struct AntiTranslation {
+  double w[3];
+  int sign;
+};
+
+// Entry 0 is no translation; bc.transsign gets the signs from 1.
+std::vector<AntiTranslation> antitranslations() {
+  std::vector<AntiTranslation> list{{{0, 0, 0}, 1}};
+  bc.transsign[1] = 1;
+  if (bc.magsym) {
+    for (int f = 0; f < 7; ++f) {
+      if (!bc.sgflags[ANTIFLAG0 + f]) continue;
+      list.push_back({{antivectors[f][0], antivectors[f][1], antivectors[f][2]}, -1});
+      bc.transsign[list.size()] = -1;
+    }
+  }
+  return list;
+}
+
+constexpr double CELLLOW = -0.00001;
+constexpr double CELLHIGH = 0.99999;
+constexpr double SAMEPOS = 0.0002;
+
+// Stored unit-cell atoms binned by fractional position, for the duplicate test. Along an
+// axis with translation the test is periodic: 0.9999 and 0.0001 are 0.0002 apart.
+class PositionBins {
+ public:
+  explicit PositionBins(const int periodic[3]) {
+    for (int i = 0; i < 3; ++i) periodic_[i] = periodic[i];
+  }
+
+  void add(int index, const double x[3]) {
+    std::int64_t b[3];
+    bins(x, b);
+    std::uint64_t key = pack(b);
+    auto it = head_.find(key);
+    if (next_.size() <= static_cast<size_t>(index)) next_.resize(index + 1, -1);
+    next_[index] = it == head_.end() ? -1 : it->second;
+    head_[key] = index;
+  }
+
+  // Calls visit(j) for every stored atom j that may lie within SAMEPOS of x.
+  template <class F>
+  void near(const double x[3], F&& visit) const {
+    std::int64_t b[3];
+    bins(x, b);
+    for (int da = -1; da <= 1; ++da)
+      for (int db = -1; db <= 1; ++db)
+        for (int dc = -1; dc <= 1; ++dc) {
+          std::int64_t c[3] = {b[0] + da, b[1] + db, b[2] + dc};
+          for (int i = 0; i < 3; ++i)
+            if (periodic_[i]) c[i] = (c[i] + NBIN) % NBIN;
+          auto it = head_.find(pack(c));
+          if (it == head_.end()) continue;
+          for (int j = it->second; j >= 0; j = next_[j]) visit(j);
+        }
+  }
+
+ private:
+  // Bins a little wider than SAMEPOS, a whole number of them across the cell.
+  static constexpr std::int64_t NBIN = 4096;
+  static constexpr std::int64_t BINLIMIT = (1 << 20) - 2;
+
+  void bins(const double x[3], std::int64_t b[3]) const {
+    for (int i = 0; i < 3; ++i) {
+      double v = periodic_[i] ? (x[i] - CELLLOW) * NBIN : x[i] * NBIN;
+      if (!(v > -BINLIMIT)) v = -BINLIMIT;  // also NaN
+      if (v > BINLIMIT) v = BINLIMIT;
+      b[i] = static_cast<std::int64_t>(std::floor(v));
+      if (periodic_[i]) b[i] = std::min<std::int64_t>(std::max<std::int64_t>(b[i], 0), NBIN - 1);
+    }
+  }
+  static std::uint64_t pack(const std::int64_t b[3]) {
+    const std::uint64_t mask = (1u << 21) - 1;
+    return ((static_cast<std::uint64_t>(b[0]) & mask) << 42) |
+           ((static_cast<std::uint64_t>(b[1]) & mask) << 21) | (static_cast<std::uint64_t>(b[2]) & mask);
+  }
+
+  int periodic_[3];
+  std::unordered_map<std::uint64_t, int> head_;
+  std::vector<int> next_;
+};
+
+bool sameposition(const double a[3], const double b[3], const int periodic[3]) {
+  for (int i = 0; i < 3; ++i) {
+    double d = std::fabs(a[i] - b[i]);
+    if (periodic[i] && d > 0.5) d = 1.0 - d;
+    if (!(d <= SAMEPOS)) return false;
+  }
+  return true;
+}
+
+// The first shift of 0, 1, -1, 2, -2 that brings v into the cell; false when none does.
+bool intocell(double& v) {
+  static const double shifts[5] = {0, 1, -1, 2, -2};
+  for (double s : shifts) {
+    double c = v + s;
+    if (c >= CELLLOW && c < CELLHIGH) {
+      v = c;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+int ncentring(int lattice) { return centringof(lattice).n; }
+
+void centring(int lattice, int k, double t[3]) {
+  const Centring& c = centringof(lattice);
+  if (k < 0 || k >= c.n) k = 0;
+  for (int i = 0; i < 3; ++i) t[i] = c.t[k][i];
+}
+
+double min(double a, double b) { return std::fmin(a, b); }
+
+void ucarray() {
+  freeuc();
+  long long n = 0;
+  switch (bc.bndoption) {
+    case 1: case 2: case 3: case 5: case 7: case 8: case 9: case 10: case 11: {
+      double v = ucvol() / 8.0;
+      n = v > 5.0e7 ? 50000000LL : v > 0 ? static_cast<long long>(v) : 0;
+      break;
+    }
+    case 4:
+      n = static_cast<long long>(bc.natom) * (2 - bc.noncentric) * bc.nsymmat;
+      break;
+    case 6:
+      msgbox("This branch should never be used", "Message");
+      break;
+    default:
+      break;
+  }
+  n = std::max<long long>(n, bc.natom) + 50;
+  if (n > 50000000LL) n = 50000000LL;
+  uc = static_cast<_uc*>(std::calloc(static_cast<size_t>(n), sizeof(_uc)));
+  if (!uc) {
+    msgbox("Unit-cell memory allocation failed", "Message");
+    return;  // nucmax stays 0: the filling grows the array itself
+  }
+  if (bc.showvec) {
+    bc.ucaux = static_cast<double(*)[3]>(std::calloc(static_cast<size_t>(n), sizeof(double[3])));
+    if (!bc.ucaux) msgbox("Unit-cell vector memory allocation failed", "Message");
+  }
+  bc.nucmax = static_cast<int>(n);
+}
+
+void calcunitcell() {
+  const std::vector<AntiTranslation> anti = antitranslations();
+  bc.nucatoms = 0;
+  const bool centric = bc.noncentric == 0;
+  const Centring& cen = centringof(bc.lattice);
+  int periodic[3];
+  for (int i = 0; i < 3; ++i) periodic[i] = bc.transoff[i] == 0;
+  PositionBins stored(periodic);
+  // Messages of the whole run are shown together, not one box per atom.
+  std::string report;
+  auto note = [&report](const std::string& line) {
+    if (!report.empty()) report += "\n";
+    report += line;
+  };
+  char line[200];
+
+  for (int n = 1; n <= bc.natom; ++n) {
+    if (pdb.present && pdbat && pdbat[n - 1].kind == 0) continue;
+    _inat& atom = inat[n - 1];
+    bool duplicateShown = false;
+    int pair = 0;
+    for (int v = 0; v <= (centric ? 1 : 0); ++v) {
+      const double g = 1 - 2 * v;
+      for (int m = 1; m <= bc.nsymmat; ++m) {
+        ++pair;
+        const _smat& op = smat[m - 1];
+        double p[3];
+        for (int i = 0; i < 3; ++i) {
+          double rx = op.rot[i] * atom.xyz[0] + op.rot[3 + i] * atom.xyz[1] + op.rot[6 + i] * atom.xyz[2];
+          p[i] = g * rx + op.trans[i];
+        }
+        for (int k = 0; k < cen.n; ++k) {
+          double q[3];
+          for (int i = 0; i < 3; ++i) q[i] = p[i] + cen.t[k][i];
+          for (size_t e = 0; e < anti.size(); ++e) {
+            double r[3];
+            for (int i = 0; i < 3; ++i) r[i] = q[i] + anti[e].w[i];
+            int s = anti[e].sign;
+            bool inverted = bc.magapply == 0 ? bc.sgflags[0] == 0 : bc.sgflags[0] != 0;
+            if (centric && inverted) s *= static_cast<int>(g);
+
+            bool inside = true;
+            for (int i = 0; i < 3 && inside; ++i)
+              if (periodic[i]) inside = intocell(r[i]);
+            if (!inside) {
+              calcprint("   Atom %d Sym. elem. %d  not in cell\n", n, m);
+              continue;
+            }
+
+            const int spin = bc.magsym ? op.spin * s : 1;
+            const bool withvector = bc.showvec && atom.shubnikov && atvec;
+            double vec[3] = {0, 0, 0};
+            if (withvector) {
+              const double* c = atvec[n - 1].comp;
+              for (int i = 0; i < 3; ++i) {
+                if (bc.showvec == 2) {
+                  vec[i] = 0;
+                  for (int j = 0; j < 3; ++j) vec[i] += op.rot[3 * j + i] * g * c[j] * op.spin * s;
+                } else {
+                  vec[i] = c[i];
+                }
+              }
+            }
+
+            // Stored images of earlier input atoms all come before those of this one, so
+            // the first match of each kind is the lowest index of that kind.
+            int firstOther = -1, firstOwn = -1;
+            stored.near(r, [&](int j) {
+              if (!sameposition(uc[j].xyz, r, periodic)) return;
+              int& first = uc[j].inatno == n ? firstOwn : firstOther;
+              if (first < 0 || j < first) first = j;
+            });
+            if (firstOther >= 0 && !duplicateShown) {
+              std::snprintf(line, sizeof line,
+                            "Input atom %d yields the same coordinates as input atom %d - probably a duplicate", n,
+                            uc[firstOther].inatno);
+              note(line);
+              duplicateShown = true;
+            }
+            if (firstOwn >= 0) {
+              const _uc& same = uc[firstOwn];
+              if (bc.magsym && bc.showvec == 0 && atom.shubnikov && same.spin != op.spin * s) {
+                std::snprintf(line, sizeof line,
+                              "Shubnikov +/- reversal not allowed in this special position - input atom %d. "
+                              "Changed to non-Shubnikov.",
+                              n);
+                note(line);
+                atom.shubnikov = 0;
+              }
+              if (bc.showvec == 2 && atom.shubnikov && bc.ucaux) {
+                for (int i = 0; i < 3; ++i) {
+                  if (std::fabs(vec[i] - bc.ucaux[firstOwn][i]) > wxgen.tol) {
+                    std::snprintf(line, sizeof line,
+                                  "Incorrect vector orientation in special position - input atom %d. "
+                                  "Changed to non-Shubnikov.",
+                                  n);
+                    note(line);
+                    atom.shubnikov = 0;
+                    break;
+                  }
+                }
+              }
+              continue;
+            }
+
+            if (bc.nucmax < bc.nucatoms + 2 && !ialuc()) {
+              toomany(bc.nucatoms, "atoms in unit cell: ");
+              calcprint("Too many atoms in unit cell: %d \n", bc.nucatoms);
+              if (bc.nucatoms > 0) --bc.nucatoms;
+              if (!report.empty()) msgbox(report, "Message");
+              return;
+            }
+            _uc& u = uc[bc.nucatoms];
+            for (int i = 0; i < 3; ++i) u.xyz[i] = r[i];
+            u.spin = spin;
+            u.inatno = n;
+            u.symop = m;
+            u.opcount = pair;
+            u.code = 5 * v + k;
+            u.antitrans = static_cast<int>(e);
+            if (withvector && bc.ucaux)
+              for (int i = 0; i < 3; ++i) bc.ucaux[bc.nucatoms][i] = vec[i];
+            stored.add(bc.nucatoms, r);
+            ++bc.nucatoms;
+          }
+        }
+      }
+    }
+  }
+  if (!report.empty()) msgbox(report, "Message");
+}

@@ -1,0 +1,22 @@
+// Unit-cell atoms: every symmetry image of the input atoms inside one unit cell, each once,
+// with the centring translations, the inverted copies of centric groups and, for magnetic
+// symmetry, the anti-translations with their time-reversal signs and turned atom vectors.
+#pragma once
+
+// Frees uc and bc.ucaux and allocates them for the expected number of unit-cell atoms
+// (bc.nucmax := the records allocated).
+void ucarray();
+
+// Fills uc (and bc.ucaux for atoms with vectors while bc.showvec is set) from the input
+// atoms and smat; bc.nucatoms := the atoms stored. Fractional coordinates lie in
+// [-0.00001, 0.99999) along every axis whose translation is on. Writes the images that fit
+// no cell to the calculation output while it is on.
+void calcunitcell();
+
+// The centring translations of lattice type `lattice` (1 P .. 7 R, 8 S, 9 T): their number,
+// and translation k (from 0; 0 is the identity) into `t`.
+int ncentring(int lattice);
+void centring(int lattice, int k, double t[3]);
+
+// The smaller of two doubles; a NaN argument gives the other one.
+double min(double a, double b);

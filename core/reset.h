@@ -1,0 +1,32 @@
+// Clearing the structure model, and preparing data for the next calculation: the user's
+// deletions and moved labels as identity keys, and the six bounding forms of the unit-cell
+// and slice boundaries.
+#pragma once
+
+void delallpt();  // everything, at exit
+void delinp();    // the input arrays, before new data are read (counts stay)
+void delgen();    // the generated arrays, before every calculation (counts stay)
+void newcrys();   // the structure part of bc and wxgen back to a new, empty structure
+void bopoquery(); // asks whether old bond and polyhedron specifications go with old data
+
+// Records the hidden atoms, the labels switched off and the moved labels by identity keys,
+// so that the next calculation finds them again. Does nothing before a calculation.
+void nonplotlist();
+
+// Repairs zero cell constants and, for the unit-cell (1) and slice (3, 10) boundaries,
+// makes the six boundary forms. celltype: 1 for the Bravais cell, or the lattice code
+// (1 P, 2 A, 3 B, 4 C, 5 F, 6 I, 7 R) when the primitive cell is chosen.
+void setfopt(int celltype);
+
+// ---- lists owned by other subsystems
+// The vibration modes, the cavity grid and the powder reflections live with
+// their subsystems; the owner registers the function that frees them when it first
+// allocates, and the resets call it. Registering the same function twice has no effect.
+enum class ReleaseWith { Input, Generated, Exit };
+void releasewith(ReleaseWith when, void (*release)());
+
+// The periodicity factor of plane (h k l) from the space group (1 to 4, -1 on failure),
+// used by slices with systematic absences. Until the space-group library installs its own,
+// every plane has factor 1.
+using HklFactor = int (*)(int h, int k, int l);
+void sethklfactor(HklFactor factor);  // nullptr: factor 1

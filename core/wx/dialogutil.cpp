@@ -1,0 +1,56 @@
+// Small helpers of the dialog builders.
+#include "core/wx/dialogutil.h"
+
+#include <wx/brush.h>
+#include <wx/radiobox.h>
+
+#include <algorithm>
+
+#include "core/records.h"
+#include "core/wx/wxfonts.h"
+
+wxSize dialogButtonSize() {
+  if (wxgen.btnsize.width > 0 && wxgen.btnsize.height > 0) return wxSize(wxgen.btnsize.width, wxgen.btnsize.height);
+  return wxSize(80, 28);
+}
+
+int dialogControlHeight() { return wxgen.ctlheight > 0 ? wxgen.ctlheight : 28; }
+
+int dlgtextwid(wxWindow* win, const wxString& text) {
+  if (!win) return 0;
+  const wxFont font = fixedPitchFont();
+  int w = 0, h = 0;
+  win->GetTextExtent(text, &w, &h, nullptr, nullptr, &font);
+  return w;
+}
+
+void drawcolorbox(wxDC* dc, wxWindow* win, int r, int g, int b, int id) {
+  if (!dc || !win) return;
+  wxWindow* child = win->FindWindow(id);
+  if (!child || child == win) return;
+  // The position within `win`, also for a child inside panels of it (and before it is shown).
+  wxRect rect = child->GetRect();
+  for (wxWindow* p = child->GetParent(); p && p != win; p = p->GetParent())
+    rect.Offset(p->GetPosition() + p->GetClientAreaOrigin());
+  wxBrush old = dc->GetBrush();
+  dc->SetBrush(wxBrush(wxColour(static_cast<unsigned char>(r & 255), static_cast<unsigned char>(g & 255),
+                                static_cast<unsigned char>(b & 255))));
+  dc->DrawRectangle(rect);
+  dc->SetBrush(old);
+}
+
+wxWindow* dummyradio(wxWindow* panel, wxSizer* sizer) {
+  auto* radio = new wxRadioBox(panel, 7346, "", wxDefaultPosition, wxSize(1, 1), 0, nullptr, 1, wxRA_SPECIFY_ROWS);
+  if (sizer) sizer->Add(radio, 0, wxALIGN_CENTER | wxALL, 2);
+  return radio;
+}
+
+int safelistset(wxListBox* list, int n) {
+  if (!list || list->GetCount() == 0) return -1;
+  int last = static_cast<int>(list->GetCount()) - 1;
+  n = std::clamp(n, 0, last);
+  list->SetSelection(n);
+  return n;
+}
+
+void myseticon(wxFrame*, const char*) {}

@@ -1,0 +1,31 @@
+// Small helpers of the dialog builders: control sizes, text widths, colour swatches, the
+// placeholder radio box, safe list selection.
+#pragma once
+#include <wx/dc.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/window.h>
+
+class wxFrame;
+
+// The button size and control height of every dialog (wxgen.btnsize, wxgen.ctlheight; 80 x 28
+// and 28 until start-up sets them).
+wxSize dialogButtonSize();
+int dialogControlHeight();
+
+// Width in pixels of `text` in the fixed-pitch font of the dialogs.
+int dlgtextwid(wxWindow* win, const wxString& text);
+
+// Fills the rectangle of the child `id` of `win` with the colour (r, g, b), outlined with the
+// current pen of `dc`; nothing when `win` has no such child. Called from paint handlers.
+void drawcolorbox(wxDC* dc, wxWindow* win, int r, int g, int b, int id);
+
+// A 1 x 1 radio box without items (id 7346) that some dialogs place among their controls.
+wxWindow* dummyradio(wxWindow* panel, wxSizer* sizer);
+
+// Selects item n of the list, clamped to its items; returns the item selected, -1 for an
+// empty list.
+int safelistset(wxListBox* list, int n);
+
+// Frames call it with their icon name; there is no icon to set.
+void myseticon(wxFrame* frame, const char* name);

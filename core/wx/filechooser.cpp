@@ -1,0 +1,94 @@
+// File chooser and font chooser.
+#include "core/wx/filechooser.h"
+
+#include <sys/stat.h>
+#include <wx/filedlg.h>
+#include <wx/fontdlg.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/fieldtext.h"
+
+namespace {
+
+wxString wx(const std::string& s) { return wxString::FromUTF8(s.data(), s.size()); }
+
+bool isDirectory(const char* path) {
+  struct stat st;
+  return path[0] && stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The fields of the current output device, which drawing changes.
+struct DeviceFields {
+  int bwout, outdevice, devkind, drawwid, drawhgt;
+  double devdpi, scrdash, xcen, ycen;
+  DeviceFields()
+      : bwout(wxgen.bwout), outdevice(wxgen.outdevice), devkind(wxgen.devkind), drawwid(wxgen.drawwid),
+        drawhgt(wxgen.drawhgt), devdpi(wxgen.devdpi), scrdash(wxgen.scrdash), xcen(wxgen.xcen), ycen(wxgen.ycen) {}
+  ~DeviceFields() {
+    wxgen.bwout = bwout;
+    wxgen.outdevice = outdevice;
+    wxgen.devkind = devkind;
+    wxgen.drawwid = drawwid;
+    wxgen.drawhgt = drawhgt;
+    wxgen.devdpi = devdpi;
+    wxgen.scrdash = scrdash;
+    wxgen.xcen = xcen;
+    wxgen.ycen = ycen;
+  }
+};
+
+}  // namespace
+
+int getfilename(int mode, const std::string& title, const std::string& ext, const std::string& description,
+                std::string& out) {
+  DeviceFields restoreAfterwards;
+  std::string upper = ext;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  bool open = mode == 0 || mode == 3;
+  if (mode == 0 && !isDirectory(wxgen.datapath)) {
+    std::string samples = std::string(wxgen.rootdir) + "/samples";
+    if (samples.size() < sizeof wxgen.datapath) {
+      std::strcpy(wxgen.datapath, samples.c_str());
+      wxgen.datadir = samples;
+    }
+  }
+  std::string filter = description + " (*." + ext + ")|*." + ext + ";*." + upper;
+  if (open) filter += "|All files (*.*)|*.*";
+  long style = open ? wxFD_OPEN : wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
+  wxString chosen = wxFileSelector(wx(title), wx(wxgen.datadir), wx("untitled." + ext), wx(ext), wx(filter), style,
+                                   nullptr);
+  if (chosen.empty()) return 0;
+  out = std::string(chosen.utf8_str());
+  return 1;
+}
+
+int openfiledlg(std::string& out, const std::string& title, const std::string& defname, const std::string& defext,
+                const std::string& wildcard) {
+  wxString chosen =
+      wxFileSelector(wx(title), wx(wxgen.datadir), wx(defname), wx(defext), wx(wildcard), wxFD_OPEN, nullptr);
+  if (chosen.empty()) return 0;
+  out = std::string(chosen.utf8_str());
+  return 1;
+}
+
+void dofontdialog(const wxString&, _letter* let, wxWindow* parent) {
+  if (!let) return;
+  // Any weight above 0 counts as bold, as the label drawing and the stored value 40 have it.
+  wxFontInfo info(std::max(1, std::abs(let->size)));
+  info.Family(wxFONTFAMILY_MODERN).FaceName(wxString::FromUTF8(let->face)).Italic(let->italic > 0).Bold(let->weight > 0);
+  wxFont font(info);
+  wxFontData data;
+  data.SetInitialFont(font);
+  data.SetColour(*wxBLACK);
+  wxFontDialog dialog(parent, data);
+  if (dialog.ShowModal() == wxID_OK) font = dialog.GetFontData().GetChosenFont();
+  let->size = font.GetPointSize();
+  std::string face = cutFieldText(std::string(font.GetFaceName().utf8_str()), sizeof let->face - 1);
+  std::memcpy(let->face, face.c_str(), face.size() + 1);
+  let->weight = font.GetWeight() >= wxFONTWEIGHT_BOLD ? 40 : 0;
+  let->italic = font.GetStyle() == wxFONTSTYLE_NORMAL ? 0 : 1;
+}

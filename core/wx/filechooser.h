@@ -1,0 +1,26 @@
+// The common file chooser of the program, and the font chooser of a lettering record.
+#pragma once
+#include <wx/string.h>
+#include <wx/window.h>
+
+#include <string>
+
+#include "core/records.h"
+
+// Chooses a file to open (mode 0 or 3) or to save (any other mode, asking before an existing
+// file is replaced). `ext` comes without its dot ("eps"), `description` names the kind ("EPS
+// files"). The chooser starts in wxgen.datadir with "untitled.<ext>". Mode 0 first makes sure
+// the data directory exists, falling back to the "samples" folder of the program directory.
+// Returns 1 with the full path in `out`, or 0 (out unchanged) when nothing was chosen. The
+// output-device fields of wxgen come back as they were either way, since a repaint while the
+// chooser is open may change them.
+int getfilename(int mode, const std::string& title, const std::string& ext, const std::string& description,
+                std::string& out);
+
+// An open chooser in wxgen.datadir with the given default name, extension and wildcard.
+int openfiledlg(std::string& out, const std::string& title, const std::string& defname, const std::string& defext,
+                const std::string& wildcard);
+
+// Lets the user choose the font of a lettering record; size, face, weight (40 bold, else 0)
+// and italic are written back whether the chooser ended with OK or not.
+void dofontdialog(const wxString& title, _letter* let, wxWindow* parent);

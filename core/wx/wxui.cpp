@@ -1,0 +1,62 @@
+// wx message boxes, log, bell and progress dialog.
+#include "core/wx/wxui.h"
+
+#include <wx/wx.h>
+
+#include <algorithm>
+
+namespace {
+
+wxString fromUtf8(const std::string& s) { return wxString::FromUTF8(s.data(), s.size()); }
+
+// The window a progress dialog belongs to: the active top-level window, else the main one.
+wxWindow* activeTopWindow() {
+  if (wxWindow* focus = wxWindow::FindFocus()) return wxGetTopLevelParent(focus);
+  return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+WxUiMessages wxMessages;
+WxProgress wxProgressImpl;
+
+}  // namespace
+
+int WxUiMessages::ask(const std::string& text, const std::string& caption, int style) {
+  if (!(style & (MB_OK | MB_YES_NO | MB_CANCEL))) style |= MB_OK;
+  // The answer codes and styles are wx's own (core/uimessages.h).
+  return wxMessageBox(fromUtf8(text), fromUtf8(caption), style | wxCENTRE, nullptr);
+}
+
+void WxUiMessages::log(const std::string& text) { wxLogMessage("%s", fromUtf8(text)); }
+
+void WxUiMessages::bell() { wxBell(); }
+
+WxProgress::~WxProgress() { finish(); }
+
+void WxProgress::start(const std::string& title, const std::string& message, int maximum) {
+  finish();
+  maximum_ = std::max(1, maximum);
+  dialog_ = new wxProgressDialog(fromUtf8(title), fromUtf8(message), maximum_, activeTopWindow(),
+                                 wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME |
+                                     wxPD_REMAINING_TIME);
+}
+
+bool WxProgress::update(int value, const std::string& message) {
+  if (!dialog_) return true;
+  return dialog_->Update(std::clamp(value, 0, maximum_), fromUtf8(message));
+}
+
+void WxProgress::finish() {
+  delete dialog_;
+  dialog_ = nullptr;
+}
+
+void installWxUi() {
+  setUi(&wxMessages);
+  setProgress(&wxProgressImpl);
+}
+
+void removeWxUi() {
+  wxProgressImpl.finish();
+  if (&ui() == &wxMessages) setUi(nullptr);
+  if (&progress() == &wxProgressImpl) setProgress(nullptr);
+}

@@ -1,0 +1,37 @@
+// Message boxes, log and bell through wx, and the progress dialog of long work. The
+// application installs them at start-up; until then (and in display-free code) the console
+// ones of core/uimessages.h and core/progress.h answer.
+#pragma once
+#include <wx/progdlg.h>
+
+#include <string>
+
+#include "core/progress.h"
+#include "core/uimessages.h"
+
+class WxUiMessages : public UiMessages {
+ public:
+  int ask(const std::string& text, const std::string& caption, int style) override;
+  // Collected by the GUI log and shown once the event loop is idle, never from a paint.
+  void log(const std::string& text) override;
+  void bell() override;
+};
+
+// One progress dialog at a time: can abort, application-modal, hides itself at the maximum,
+// shows the elapsed and the remaining time.
+class WxProgress : public Progress {
+ public:
+  ~WxProgress() override;
+  void start(const std::string& title, const std::string& message, int maximum) override;
+  bool update(int value, const std::string& message = {}) override;
+  void finish() override;
+
+ private:
+  wxProgressDialog* dialog_ = nullptr;
+  int maximum_ = 1;
+};
+
+// Makes the wx implementations the current ones (called by the application's start-up).
+void installWxUi();
+// Back to the console ones (at exit, before wx goes).
+void removeWxUi();

@@ -1,0 +1,10 @@
+// Start-up set-up of the 2-D drawing: the dash lengths of the devices and the step table of
+// the ellipse outlines.
+#pragma once
+
+// A dash length wxgen.dashlen of exactly 0 becomes 0.2 inches and a dash ratio
+// wxgen.dashratio of exactly 0 becomes 0.5; then the dash length in plotter units
+// (bc.plotscale), printer units (wxgen.devdash) and current-device units (wxgen.scrdash).
+void setscpr();
+// bc.radstep for the outline point count n: 32 when bc.circincr is below 15 degrees, else 16.
+void setrad();

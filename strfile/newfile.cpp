@@ -1,0 +1,99 @@
+#include "strfile/newfile.h"
+
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/arrays.h"
+#include "core/atomicfile.h"
+#include "core/matrix.h"
+#include "core/records.h"
+#include "core/reset.h"
+#include "core/uimessages.h"
+#include "render2d/viewdata.h"
+#include "strfile/layout.h"
+
+namespace {
+
+// A link is replaced through its target, so that the link stays a link.
+std::string writetarget(const char* path) {
+  struct stat st;
+  if (lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
+    char resolved[PATH_MAX];
+    if (realpath(path, resolved)) return resolved;
+  }
+  return path;
+}
+
+// The fields of the structure as the file expects them; the changes stay in memory.
+void prepareforsave() {
+  if (atvec) testvec();  // all-zero vectors are dropped, with hasvectors
+  if (bc.ngnatom != 0) nonplotlist();  // deletions and moved labels by identity key
+  if (bc.ortbw != 0) bc.ortbw = 1;
+  bc.hastfac = taniso();
+  strtfform = !bc.hastfac ? 0 : bc.tfacton ? 2 : 1;
+  if (bc.nfrag == 0) bc.nfrag = 1;
+  if (bc.dispformmode == 1 && bc.nformdisp == 0) bc.dispformmode = 2;
+  if (bc.dispformmode == 2) bc.nformdisp = 0;
+  if (bc.latletter == ' ' || bc.latletter == '\0')
+    bc.latletter = bc.lattice >= 1 && bc.lattice <= 7 ? "PABCFIR"[bc.lattice - 1] : 'P';
+  for (int i = 0; planegen && i < bc.nplanegen && i < bc.planegencap; ++i)
+    planegen[i].bwpat = planegen[i].bwpat > 15 ? 15 : planegen[i].bwpat < 0 ? 0 : planegen[i].bwpat;
+  for (int i = 0; cylgen && i < bc.ncylgen && i < bc.cylgencap; ++i)
+    cylgen[i].bwpat = cylgen[i].bwpat > 15 ? 15 : cylgen[i].bwpat < 0 ? 0 : cylgen[i].bwpat;
+}
+
+bool writeline(AtomicFile& out, const StrRecord& rec, int item, int sub) {
+  std::string line;
+  return strformat(rec, item, sub, line) && out.puts(line);
+}
+
+// Every row in table order: a run of rows of one scope is written item by item, the rows of
+// a subscope (plane points) inside the item that comes before them.
+bool writerecords(AtomicFile& out) {
+  const StrRecord* rows = strrecords();
+  int nrows = nstrrecords();
+  for (int first = 0; first < nrows;) {
+    StrScope scope = rows[first].scope;
+    int end = first + 1;
+    while (end < nrows && (rows[end].scope == scope || strsubscope(rows[end].scope))) ++end;
+    int n = strcount(scope);
+    for (int i = 0; i < n; ++i) {
+      for (int r = first; r < end; ++r) {
+        const StrRecord& rec = rows[r];
+        if (!rec.when(i)) continue;
+        if (rec.scope == scope) {
+          if (!writeline(out, rec, i, 0)) return false;
+        } else {
+          for (int j = 0, m = strsubcount(i); j < m; ++j)
+            if (!writeline(out, rec, i, j)) return false;
+        }
+      }
+    }
+    first = end;
+  }
+  return true;
+}
+
+}  // namespace
+
+int nfinoutw(const char* path) {
+  AtomicFile out(writetarget(path));
+  if (!out.open()) {
+    msgbox("File open for write failed");
+    return 0;
+  }
+  prepareforsave();
+  bool ok = out.puts("ORUNIV2\n") && writerecords(out) && out.puts("    \n") && out.commit();
+  if (!ok) {
+    out.abandon();
+    msgbox("Error writing data file - probably out of space on disk");
+    return 0;
+  }
+  return 1;
+}
+
+void finoutw(const char* path, int& error) { error = nfinoutw(path) == 1 ? 0 : 1; }

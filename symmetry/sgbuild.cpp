@@ -1,0 +1,830 @@
+// Building a space group from a Hall symbol or from single operations, and completing it.
+#include "symmetry/sgbuild.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "core/records.h"
+#include "symmetry/sgclassify.h"
+#include "symmetry/sglookup.h"
+#include "symmetry/sgmatrix.h"
+
+int jpos = 0;
+
+namespace {
+
+const int UnitMx[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+bool isUnit(const int* R) { return std::memcmp(R, UnitMx, sizeof UnitMx) == 0; }
+bool isMinusUnit(const int* R) {
+  for (int i = 0; i < 9; ++i)
+    if (R[i] != -UnitMx[i]) return false;
+  return true;
+}
+
+// The entry of bc.hallrev for generator counter `pos`; the table has six fields.
+bool hallRevSet(int pos) {
+  return pos >= 0 && pos < static_cast<int>(sizeof bc.hallrev / sizeof bc.hallrev[0]) &&
+         bc.hallrev[pos] != 0;
+}
+
+}  // namespace
+
+// ---- lists
+
+int AllocSgInfoLists(T_SgInfo* SgInfo) {
+  SgInfo->MaxListSeitzMx = SgListCapacity;
+  SgInfo->ListSeitzMx = new (std::nothrow) T_RTMx[SgListCapacity];
+  SgInfo->ListRotMxInfo = new (std::nothrow) T_RotMxInfo[SgListCapacity];
+  if (SgInfo->ListSeitzMx == nullptr || SgInfo->ListRotMxInfo == nullptr) {
+    FreeSgInfoLists(SgInfo);
+    return -1;
+  }
+  return 0;
+}
+
+void FreeSgInfoLists(T_SgInfo* SgInfo) {
+  delete[] SgInfo->ListSeitzMx;
+  delete[] SgInfo->ListRotMxInfo;
+  SgInfo->ListSeitzMx = nullptr;
+  SgInfo->ListRotMxInfo = nullptr;
+}
+
+void InitSgInfo(T_SgInfo* SgInfo) {
+  SgInfo->GenOnly = 0;
+  SgInfo->Centric = 0;
+  SgInfo->OffOriginInversion = 0;
+  SgInfo->LatticeInfo = &LI_P;
+  SgInfo->LatticeTrState = 0;
+  for (int i = 0; i < 3; ++i) SgInfo->OriginShift[i] = 0;
+  SgInfo->nListSeitzMx = 0;
+  SgInfo->OrderWithLattice = 0;
+  SgInfo->OrderPoint = 0;
+  SgInfo->XtalSystem = XS_Unknown;
+  SgInfo->UniqueAxis = 0;
+  SgInfo->UniqueAxisDirCode = 0;
+  SgInfo->ExtraCode = 0;
+  SgInfo->PointGroup = 0;
+  SgInfo->nGenerators = 0;
+  for (int i = 0; i < 4; ++i) SgInfo->Generator_iList[i] = 0;
+  SgInfo->HallSymbol[0] = '\0';
+  SgInfo->TabSgNameEntry = nullptr;
+  SgInfo->CCMx = nullptr;
+  SgInfo->nSeminvariant = -1;
+}
+
+const T_LatticeInfo* LatticeInfoOfCode(int Code) {
+  switch (Code) {
+    case 'P': return &LI_P;
+    case 'A': return &LI_A;
+    case 'B': return &LI_B;
+    case 'C': return &LI_C;
+    case 'I': return &LI_I;
+    case 'R': return &LI_R;
+    case 'S': return &LI_S;
+    case 'T': return &LI_T;
+    case 'F': return &LI_F;
+    default: return nullptr;
+  }
+}
+
+// ---- comparison and special operations
+
+int IsSMxTransl0(const T_LatticeInfo* LatticeInfo, const int* T) {
+  const int* v = LatticeInfo->Tr;
+  for (int iTr = 0; iTr < LatticeInfo->nTr; ++iTr, v += 3) {
+    if ((T[0] + v[0]) % STBF == 0 && (T[1] + v[1]) % STBF == 0 && (T[2] + v[2]) % STBF == 0)
+      return 1;
+  }
+  return 0;
+}
+
+int CompareSeitzMx(const T_LatticeInfo* LatticeInfo, const T_RTMx* a, const T_RTMx* b) {
+  if (a->TimeRev != b->TimeRev) return 1;
+  if (std::memcmp(a->R, b->R, sizeof a->R) != 0) return 1;
+  const int* v = LatticeInfo->Tr;
+  for (int iTr = 0; iTr < LatticeInfo->nTr; ++iTr, v += 3) {
+    int i = 0;
+    for (; i < 3; ++i)
+      if (iModPositive(a->T[i] + v[i], STBF) != iModPositive(b->T[i], STBF)) break;
+    if (i == 3) return 0;
+  }
+  return 1;
+}
+
+int IsSpecialSeitzMx(T_SgInfo* SgInfo, const T_RTMx* SMx, int Detect) {
+  int base;
+  if (isUnit(SMx->R))
+    base = ST_Identity;
+  else if (isMinusUnit(SMx->R))
+    base = ST_Inversion;
+  else
+    return 0;
+  if (IsSMxTransl0(SgInfo->LatticeInfo, SMx->T)) return base | ST_AtOrigin;
+  if (!Detect || (base == ST_Inversion && SgInfo->Centric == 0)) return base;
+
+  // A pure translation (or an inversion met twice) that is no centring vector may be a
+  // centring the lattice letter did not name.
+  static const T_LatticeInfo* const FromP[] = {&LI_A, &LI_B, &LI_C, &LI_I, &LI_R,
+                                               &LI_S, &LI_T, &LI_F, nullptr};
+  static const T_LatticeInfo* const FromABC[] = {&LI_F, nullptr};
+  const T_LatticeInfo* const* candidates = nullptr;
+  switch (SgInfo->LatticeInfo->Code) {
+    case 'P': candidates = FromP; break;
+    case 'A':
+    case 'B':
+    case 'C': candidates = FromABC; break;
+    default: return base;
+  }
+  for (; *candidates != nullptr; ++candidates) {
+    if (IsSMxTransl0(*candidates, SMx->T)) {
+      SgInfo->LatticeInfo = *candidates;
+      SgInfo->LatticeTrState = -1;
+      return base | ST_AtOrigin;
+    }
+  }
+  return base;
+}
+
+// ---- adding operations
+
+namespace {
+
+// The members of a list by their 13 ints (translations in 0..11), so that the closure finds
+// a product among up to 192 members without comparing it with each.
+class MemberIndex {
+ public:
+  explicit MemberIndex(const T_SgInfo* SgInfo) {
+    std::memset(slot_, -1, sizeof slot_);
+    for (int i = 0; i < SgInfo->nListSeitzMx; ++i) insert(SgInfo->ListSeitzMx, i);
+  }
+  // The member equal to `op`, or -1.
+  int find(const T_RTMx* list, const T_RTMx& op) const {
+    for (unsigned h = hash(op);; h = (h + 1) & (Size - 1)) {
+      if (slot_[h] < 0) return -1;
+      if (std::memcmp(&list[slot_[h]], &op, sizeof op) == 0) return slot_[h];
+    }
+  }
+  void insert(const T_RTMx* list, int i) {
+    unsigned h = hash(list[i]);
+    while (slot_[h] >= 0) h = (h + 1) & (Size - 1);
+    slot_[h] = i;
+  }
+
+ private:
+  static constexpr unsigned Size = 512;  // a power of two above twice the capacity
+  static_assert(Size >= 2 * SgListCapacity);
+  static unsigned hash(const T_RTMx& op) {
+    unsigned h = 2166136261u;
+    const int* p = op.R;
+    for (int i = 0; i < 9; ++i) h = (h ^ static_cast<unsigned>(p[i] + 7)) * 16777619u;
+    for (int i = 0; i < 3; ++i) h = (h ^ static_cast<unsigned>(op.T[i])) * 16777619u;
+    h = (h ^ static_cast<unsigned>(op.TimeRev + 3)) * 16777619u;
+    return (h ^ (h >> 15)) & (Size - 1);
+  }
+  int slot_[Size];
+};
+
+// Appends `op` unless it is a member: 1 added, 0 present, -1 error. Members compare as equal
+// exactly when CompareSeitzMx against the primitive lattice says so.
+int appendMember(T_SgInfo* SgInfo, const T_RTMx* NewSMx, MemberIndex* index) {
+  T_RTMx op = *NewSMx;
+  for (int i = 0; i < 3; ++i) op.T[i] = iModPositive(op.T[i], STBF);
+  if (index != nullptr) {
+    if (index->find(SgInfo->ListSeitzMx, op) >= 0) return 0;
+  } else {
+    for (int i = 0; i < SgInfo->nListSeitzMx; ++i)
+      if (CompareSeitzMx(&LI_P, &op, &SgInfo->ListSeitzMx[i]) == 0) return 0;
+  }
+
+  T_RotMxInfo info;
+  if (GetRotMxInfo(op.R, &info) == 0 || SgInfo->nListSeitzMx >= SgInfo->MaxListSeitzMx ||
+      SgInfo->nListSeitzMx >= SgListCapacity) {
+    SetSgError("Error: Generators produce non-crystallographic operation");
+    return -1;
+  }
+  // Stored as given (the closure gives it reduced already); only the comparison reduces.
+  SgInfo->ListSeitzMx[SgInfo->nListSeitzMx] = *NewSMx;
+  if (SgInfo->ListRotMxInfo != nullptr) SgInfo->ListRotMxInfo[SgInfo->nListSeitzMx] = info;
+  if (index != nullptr) index->insert(SgInfo->ListSeitzMx, SgInfo->nListSeitzMx);
+  ++SgInfo->nListSeitzMx;
+  return 1;
+}
+
+}  // namespace
+
+int CoreAdd2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx) {
+  return appendMember(SgInfo, NewSMx, nullptr);
+}
+
+int Add2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx) {
+  if (SgInfo->nListSeitzMx == 0) {
+    T_RTMx identity{};
+    std::memcpy(identity.R, UnitMx, sizeof UnitMx);
+    identity.TimeRev = 1;
+    if (CoreAdd2ListSeitzMx(SgInfo, &identity) < 0) return -1;
+  }
+
+  T_RTMx candidate = *NewSMx;
+  for (int i = 0; i < 3; ++i) candidate.T[i] = iModPositive(candidate.T[i], STBF);
+
+  // Members outside 0..11 (put there by direct appends) are found by the slow way only.
+  bool reduced = true;
+  for (int i = 0; i < SgInfo->nListSeitzMx && reduced; ++i)
+    for (int k = 0; k < 3; ++k)
+      if (SgInfo->ListSeitzMx[i].T[k] < 0 || SgInfo->ListSeitzMx[i].T[k] >= STBF) reduced = false;
+  MemberIndex index(SgInfo);
+  MemberIndex* members = reduced ? &index : nullptr;
+
+  // Every product of a member (from index 1) with a newer member, until nothing new comes.
+  int m = SgInfo->nListSeitzMx;
+  int t = 1;
+  for (;;) {
+    int special = IsSpecialSeitzMx(SgInfo, &candidate, 1);
+    if ((special & ST_Identity) && !(special & ST_AtOrigin)) {
+      SetSgError("Error: Illegal lattice translation");
+      return -1;
+    }
+    if (special & ST_Inversion) {
+      if (special & ST_AtOrigin) {
+        SgInfo->Centric = 1;
+        SgInfo->OffOriginInversion = 0;
+      } else if (SgInfo->Centric != 0) {
+        SetSgError("Error: Illegal lattice translation");
+        return -1;
+      } else {
+        SgInfo->OffOriginInversion = 1;
+      }
+    }
+    if (appendMember(SgInfo, &candidate, members) < 0) return -1;
+    if (t > m) {
+      ++m;
+      t = 1;
+    }
+    if (m == SgInfo->nListSeitzMx) return 0;
+    SeitzMxMultiply(&candidate, &SgInfo->ListSeitzMx[t], &SgInfo->ListSeitzMx[m]);
+    ++t;
+  }
+}
+
+int AddInversion2ListSeitzMx(T_SgInfo* SgInfo) {
+  T_RTMx inversion{};
+  for (int i = 0; i < 9; ++i) inversion.R[i] = -UnitMx[i];
+  inversion.TimeRev = 1;
+  if (bc.symkind == 1) {
+    if (hallRevSet(jpos)) {
+      bc.sgflags[0] = 1;
+      inversion.TimeRev = -1;
+    }
+  } else if (bc.sgflags[0] != 0) {
+    inversion.TimeRev = -1;
+  }
+  return Add2ListSeitzMx(SgInfo, &inversion);
+}
+
+int AddLatticeTr2ListSeitzMx(T_SgInfo* SgInfo, const T_LatticeInfo* LatticeInfo) {
+  T_RTMx centring{};
+  std::memcpy(centring.R, UnitMx, sizeof UnitMx);
+  centring.TimeRev = 1;
+  for (int iTr = 1; iTr < LatticeInfo->nTr; ++iTr) {
+    std::memcpy(centring.T, &LatticeInfo->Tr[3 * iTr], sizeof centring.T);
+    if (Add2ListSeitzMx(SgInfo, &centring) < 0) return -1;
+  }
+  SgInfo->LatticeTrState = 1;
+  return 0;
+}
+
+// ---- Hall symbols
+
+int LookupRotMx(T_HallGenerator* HG) {
+  int axis = HG->AxisLetter;
+  int dir = HG->DirCode;
+  if (HG->Rotation == 1) {
+    axis = 'o';
+    dir = '.';
+  } else if (dir == '*') {
+    if (axis == 0) axis = 'o';
+  } else {
+    if (dir == 0) dir = '=';
+    if (axis != 'x' && axis != 'y' && axis != 'z') return 0;
+  }
+
+  ++jpos;
+  HG->SMx.TimeRev = 1;
+  if (bc.symkind == 1 && hallRevSet(jpos)) {
+    HG->SMx.TimeRev = -1;
+    // The Shubnikov prime flag of the symbol position the generator stands for.
+    int flag = -1;
+    switch (dir) {
+      case '=':
+        if (axis == 'x') flag = HG->Improper ? 2 : 1;
+        else if (axis == 'y') flag = HG->Improper ? 4 : 3;
+        else if (axis == 'z')
+          flag = HG->Improper && (HG->Rotation == 1 || HG->Rotation == 2) ? 6 : 5;
+        break;
+      case '"': flag = HG->Improper ? 2 : 1; break;
+      case '\'': flag = HG->Improper ? 8 : 7; break;
+      case '.': flag = HG->Improper ? 0 : -1; break;
+      default: break;
+    }
+    if (flag >= 0) bc.sgflags[flag] = 1;
+  }
+
+  const T_TabXtalRotMx* row = TabXtalRotMx;
+  while (row->Order != 0 && !(row->Order == HG->Rotation && row->DirCode == dir)) ++row;
+  if (row->Order == 0) return 0;
+  for (int i = 0; i < 9; ++i) HG->SMx.R[i] = HG->Improper ? -row->RMx[i] : row->RMx[i];
+  int turns = axis == 'x' ? 1 : axis == 'y' ? 2 : 0;
+  for (int i = 0; i < turns; ++i) RotateRotMx(HG->SMx.R, RMx_3_111, RMx_3i111);
+  return 1;
+}
+
+namespace {
+
+// Token classes of a Hall symbol after the lattice letter; a generator ends when a token
+// of a lower class (or the same class again, translations aside) arrives.
+enum {
+  FT_Delimiter = 0,
+  FT_Improper = 1,
+  FT_Rotation = 3,
+  FT_AxisLetter = 4,
+  FT_DirCode = 5,
+  FT_Translation = 6,
+  FT_OriginShift = 7,
+};
+
+bool isHallBlank(int c) { return c == '\0' || c == ' ' || c == '_' || c == '.' || c == '\t'; }
+
+int toLower(int c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
+int toUpper(int c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
+
+// The state of the reader between characters.
+struct HallReader {
+  T_SgInfo* SgInfo;
+  T_HallGenerator HG;
+  bool open = false;  // a generator is being read
+  int nHG = 0;        // generators completed
+  int prevRotation = 0;
+  int prevAxisLetter = 0;
+
+  // Completes the open generator: default axis, matrix, screw, translation; then adds it.
+  // false when an error was recorded.
+  bool complete() {
+    if (!open) return true;
+    open = false;
+    if (HG.AxisLetter == 0) {
+      if (nHG == 0) {
+        HG.AxisLetter = 'z';
+      } else if (HG.Rotation == 2) {
+        if (prevRotation == 2 || prevRotation == 4) {
+          HG.AxisLetter = 'x';
+        } else if (prevRotation == 3 || prevRotation == 6) {
+          HG.AxisLetter = prevAxisLetter;
+          if (HG.DirCode == 0) HG.DirCode = '\'';
+        }
+      } else if (HG.Rotation == 3) {
+        if (HG.DirCode == 0) HG.DirCode = '*';
+      }
+    }
+    if (LookupRotMx(&HG) == 0) {
+      SetSgError("Error: Illegal generator or need explicit axis symbol");
+      return false;
+    }
+    if (HG.Screw != 0) {
+      int component = HG.AxisLetter == 'x' ? 0 : HG.AxisLetter == 'y' ? 1
+                      : HG.AxisLetter == 'z' ? 2 : -1;
+      if ((HG.DirCode != 0 && HG.DirCode != '=') || component < 0) {
+        SetSgError("Error: Screw for non-principal direction");
+        return false;
+      }
+      HG.SMx.T[component] += STBF * HG.Screw / HG.Rotation;
+    }
+    for (int i = 0; i < 3; ++i) HG.SMx.T[i] = iModPositive(HG.SMx.T[i], STBF);
+    if (Add2ListSeitzMx(SgInfo, &HG.SMx) < 0) return false;
+    if (SgInfo->LatticeTrState == -1 &&
+        AddLatticeTr2ListSeitzMx(SgInfo, SgInfo->LatticeInfo) < 0)
+      return false;
+    prevRotation = HG.Rotation;
+    prevAxisLetter = HG.AxisLetter;
+    ++nHG;
+    return true;
+  }
+
+  void openGenerator() {
+    HG = T_HallGenerator{};
+    HG.Rotation = 1;
+    open = true;
+  }
+};
+
+}  // namespace
+
+int ParseHallSymbol(const char* hsym, T_SgInfo* SgInfo) {
+  jpos = 0;
+  HallReader reader;
+  reader.SgInfo = SgInfo;
+  bool haveLattice = false;
+  bool haveInversion = false;
+  int prevToken = FT_Delimiter;
+  // Origin shift: -1 not started, 0..2 values read, 3 complete; `inShift` while between
+  // the parentheses.
+  int nShift = -1;
+  bool inShift = false;
+  int shiftSign = 1;
+  bool shiftSignGiven = false;
+
+  int pos = 0;
+  for (;; ++pos) {
+    int c = static_cast<unsigned char>(hsym[pos]);
+    bool atEnd = c == '\0';
+    if (isHallBlank(c)) c = ' ';
+
+    if (!haveLattice) {
+      if (c == '-' && !haveInversion) {
+        haveInversion = true;
+        if (AddInversion2ListSeitzMx(SgInfo) < 0) return pos;
+      } else if (c != ' ') {
+        c = toUpper(c);
+        bc.latletter = static_cast<char>(c);
+        static const char Letters[] = "PABCFIRST";
+        const char* found = std::strchr(Letters, c);
+        const T_LatticeInfo* li = c != 0 ? LatticeInfoOfCode(c) : nullptr;
+        if (found == nullptr || li == nullptr) {
+          SetSgError("Error: Illegal lattice code");
+          return pos;
+        }
+        bc.lattice = static_cast<int>(found - Letters) + 1;
+        SgInfo->LatticeInfo = li;
+        haveLattice = true;
+        if (AddLatticeTr2ListSeitzMx(SgInfo, li) < 0) return pos;
+      }
+      if (atEnd) break;
+      continue;
+    }
+
+    if (inShift) {
+      if (c == ' ' && !atEnd) continue;
+      if (c == ')' || atEnd) {
+        if (nShift < 3) {
+          SetSgError("Error: Missing origin shift values");
+          return pos;
+        }
+        inShift = false;
+      } else if (c == '-') {
+        if (shiftSignGiven) {
+          SetSgError("Error: Illegal origin shift value");
+          return pos;
+        }
+        shiftSign = -1;
+        shiftSignGiven = true;
+      } else if (c >= '0' && c <= '6') {
+        if (nShift >= 3) {
+          SetSgError("Error: Too much origin shift values");
+          return pos;
+        }
+        SgInfo->OriginShift[nShift++] = shiftSign * (c - '0');
+        shiftSign = 1;
+        shiftSignGiven = false;
+      } else {
+        SetSgError("Error: Illegal origin shift value");
+        return pos;
+      }
+      if (atEnd) break;
+      continue;
+    }
+
+    // After the lattice letter.
+    c = toLower(c);
+    if (c == 'q') c = '\'';
+    else if (c == '+') c = '"';
+
+    int token;
+    int digit = 0;
+    if (c == ' ') {
+      token = FT_Delimiter;
+    } else if (c == '-') {
+      token = FT_Improper;
+    } else if (c >= '1' && c <= '6') {
+      digit = c - '0';
+      if (reader.open && digit < reader.HG.Rotation && reader.HG.Screw == 0 &&
+          reader.HG.DirCode == 0) {
+        token = FT_Translation;
+      } else {
+        if (digit == 5) {
+          SetSgError("Error: Illegal 5-fold rotation");
+          return pos;
+        }
+        token = FT_Rotation;
+      }
+    } else if (c == 'x' || c == 'y' || c == 'z') {
+      token = FT_AxisLetter;
+    } else if (c == '"' || c == '\'' || c == '*') {
+      token = FT_DirCode;
+    } else if (std::strchr("nabcduvw", c) != nullptr && c != 0) {
+      token = FT_Translation;
+    } else if (c == '(') {
+      token = FT_OriginShift;
+    } else {
+      SetSgError("Error: Illegal character in Hall symbol");
+      return pos;
+    }
+
+    if (reader.open &&
+        (token == FT_Delimiter || token == FT_OriginShift || token < prevToken ||
+         (token == prevToken && token != FT_Translation)) &&
+        !(token == FT_AxisLetter && reader.HG.AxisLetter == 0 && prevToken == FT_DirCode)) {
+      if (!reader.complete()) return pos;
+    }
+
+    if (token == FT_OriginShift) {
+      if (nShift >= 0) {
+        SetSgError("Error: Too much origin shift values");
+        return pos;
+      }
+      nShift = 0;
+      inShift = true;
+    } else if (token != FT_Delimiter) {
+      if (!reader.open) reader.openGenerator();
+      T_HallGenerator& HG = reader.HG;
+      switch (token) {
+        case FT_Improper: HG.Improper = 1; break;
+        case FT_Rotation: HG.Rotation = digit; break;
+        case FT_AxisLetter: HG.AxisLetter = c; break;
+        case FT_DirCode: HG.DirCode = c; break;
+        case FT_Translation:
+          if (digit != 0) {
+            HG.Screw = digit;
+          } else {
+            for (const T_HallTranslation* ht = HallTranslations; ht->Symbol != 0; ++ht) {
+              if (ht->Symbol != c) continue;
+              for (int i = 0; i < 3; ++i) HG.SMx.T[i] += ht->Tr[i];
+              break;
+            }
+          }
+          break;
+        default: break;
+      }
+    }
+    prevToken = token;
+    if (atEnd) break;
+  }
+
+  if (!haveLattice) SetSgError("Error: Lattice type not specified");
+  return pos;
+}
+
+// ---- completion
+
+namespace {
+
+void ApplyOriginShift(T_SgInfo* SgInfo) {
+  const int* s = SgInfo->OriginShift;
+  if (s[0] == 0 && s[1] == 0 && s[2] == 0) return;
+  for (int i = 0; i < SgInfo->nListSeitzMx; ++i) {
+    T_RTMx& op = SgInfo->ListSeitzMx[i];
+    int rs[3];
+    RotMx_t_Vector(rs, op.R, s, STBF);
+    for (int k = 0; k < 3; ++k) op.T[k] = iModPositive(op.T[k] - rs[k] + s[k], STBF);
+  }
+}
+
+// Member j := the last member (with its classification); the list shrinks by one.
+void RemoveMember(T_SgInfo* SgInfo, int j) {
+  int last = --SgInfo->nListSeitzMx;
+  if (j == last) return;
+  SgInfo->ListSeitzMx[j] = SgInfo->ListSeitzMx[last];
+  if (SgInfo->ListRotMxInfo != nullptr) SgInfo->ListRotMxInfo[j] = SgInfo->ListRotMxInfo[last];
+}
+
+void SortList(T_SgInfo* SgInfo) {
+  int index[SgListCapacity];
+  SortSgInfoList(SgInfo, index);
+}
+
+int RemoveLatticeTr(T_SgInfo* SgInfo) {
+  if (SgInfo->LatticeInfo->Code == 'P') return 0;
+  if (SgInfo->LatticeTrState == -1 &&
+      AddLatticeTr2ListSeitzMx(SgInfo, SgInfo->LatticeInfo) < 0)
+    return -1;
+  for (int i = 0; i < SgInfo->nListSeitzMx; ++i) {
+    int j = i + 1;
+    while (j < SgInfo->nListSeitzMx) {
+      if (CompareSeitzMx(SgInfo->LatticeInfo, &SgInfo->ListSeitzMx[i],
+                         &SgInfo->ListSeitzMx[j]) == 0)
+        RemoveMember(SgInfo, j);
+      else
+        ++j;
+    }
+  }
+  SgInfo->LatticeTrState = 0;
+  return 0;
+}
+
+int RemoveInversion(T_SgInfo* SgInfo) {
+  bool atOrigin = false;
+  bool offOrigin = false;
+  for (int i = 0; i < SgInfo->nListSeitzMx; ++i) {
+    const T_RTMx& op = SgInfo->ListSeitzMx[i];
+    int special = IsSpecialSeitzMx(SgInfo, &op, 0);
+    if (!(special & ST_Inversion)) continue;
+    if (special & ST_AtOrigin) {
+      if (!atOrigin && op.TimeRev == -1) bc.sgflags[0] = 1;
+      atOrigin = true;
+    } else {
+      offOrigin = true;
+    }
+  }
+  if (atOrigin && offOrigin) {
+    SetSgError("Internal Error: Corrupt SgInfo");
+    return -1;
+  }
+  if (!atOrigin) {
+    if (offOrigin) {
+      SgInfo->Centric = 0;
+      SgInfo->OffOriginInversion = 1;
+    } else {
+      if (SgInfo->Centric != 0) SgInfo->Centric = -1;
+      SgInfo->OffOriginInversion = 0;
+    }
+    return 0;
+  }
+  SgInfo->OffOriginInversion = 0;
+  int i = 0;
+  while (i < SgInfo->nListSeitzMx) {
+    int det = deterRotMx(SgInfo->ListSeitzMx[i].R);
+    if (det == -1) {
+      RemoveMember(SgInfo, i);
+    } else if (det == 1) {
+      ++i;
+    } else {
+      SetSgError("Error: Illegal SeitzMx in list");
+      return -1;
+    }
+  }
+  SgInfo->Centric = -1;
+  return 0;
+}
+
+// Among the translations of a member's centring copies, the one with the most zero
+// components; ties by the smaller sum, then the smaller first and second components.
+void TidyTranslation(T_SgInfo* SgInfo) {
+  const T_LatticeInfo* li = SgInfo->LatticeInfo;
+  for (int iList = 0; iList < SgInfo->nListSeitzMx; ++iList) {
+    int* T = SgInfo->ListSeitzMx[iList].T;
+    int best[3], bestZeros = -1, bestSum = 0;
+    for (int iTr = 0; iTr < li->nTr; ++iTr) {
+      int t[3], zeros = 0, sum = 0;
+      for (int i = 0; i < 3; ++i) {
+        t[i] = iModPositive(T[i] + li->Tr[3 * iTr + i], STBF);
+        if (t[i] == 0) ++zeros;
+        sum += t[i];
+      }
+      bool better = iTr == 0 || zeros > bestZeros ||
+                    (zeros == bestZeros &&
+                     (sum < bestSum ||
+                      (sum == bestSum && (t[0] < best[0] || (t[0] == best[0] && t[1] < best[1])))));
+      if (better) {
+        std::memcpy(best, t, sizeof best);
+        bestZeros = zeros;
+        bestSum = sum;
+      }
+    }
+    std::memcpy(T, best, sizeof best);
+  }
+}
+
+}  // namespace
+
+int CompleteSgInfo(T_SgInfo* SgInfo) {
+  if (SgInfo->LatticeTrState == -1 &&
+      AddLatticeTr2ListSeitzMx(SgInfo, SgInfo->LatticeInfo) < 0)
+    return -1;
+  ApplyOriginShift(SgInfo);
+
+  if (SgInfo->nListSeitzMx < 0 || SgInfo->nListSeitzMx > SgListCapacity) {
+    SetSgError("Internal Error: CompleteSgInfo()");
+    return -1;
+  }
+  if (SgInfo->nListSeitzMx > 1) {
+    SortList(SgInfo);
+    if (SgError != nullptr) return -1;
+  }
+  if (RemoveLatticeTr(SgInfo) < 0) return -1;
+  if (RemoveInversion(SgInfo) < 0) return -1;
+  TidyTranslation(SgInfo);
+  if (SgInfo->nListSeitzMx > 1) {
+    SortList(SgInfo);
+    if (SgError != nullptr) return -1;
+  }
+
+  SgInfo->OrderPoint = SgInfo->nListSeitzMx;
+  if (SgInfo->Centric == -1) SgInfo->OrderPoint *= 2;
+  SgInfo->OrderWithLattice = SgInfo->OrderPoint * SgInfo->LatticeInfo->nTr;
+
+  if (BuildHallSymbol(SgInfo, 0) < 0) return -1;
+
+  const T_TabSgName* wanted = SgInfo->TabSgNameEntry;
+  const T_TabSgName* found = nullptr;
+  for (const T_TabSgName* e = TabSgName; e->Hall != nullptr; ++e) {
+    if ((wanted == nullptr || e == wanted) && std::strcmp(e->Hall, SgInfo->HallSymbol) == 0) {
+      found = e;
+      break;
+    }
+  }
+  if (wanted != nullptr && found == nullptr) {
+    SetSgErrorF("Internal Error: Input/Output HallSymbol mismatch: %s <> %s", wanted->Hall,
+                SgInfo->HallSymbol);
+    return -1;
+  }
+  SgInfo->TabSgNameEntry = found;
+
+  int unique = SgInfo->UniqueAxis;
+  switch (SgInfo->LatticeInfo->Code) {
+    case 'P': SgInfo->CCMx = CCMx_PP; break;
+    case 'A': SgInfo->CCMx = CCMx_AP; break;
+    case 'B': SgInfo->CCMx = CCMx_BP; break;
+    case 'C': SgInfo->CCMx = CCMx_CP; break;
+    case 'I': SgInfo->CCMx = CCMx_IP; break;
+    case 'F': SgInfo->CCMx = CCMx_FP; break;
+    case 'R':
+      SgInfo->CCMx = unique == 'y' ? CCMx_RP_y : (unique == 'z' || unique == 0) ? CCMx_RP_z
+                                                                                : nullptr;
+      break;
+    case 'S':
+      SgInfo->CCMx = unique == 'x' ? CCMx_SP_x : (unique == 'y' || unique == 0) ? CCMx_SP_y
+                                                                                : nullptr;
+      break;
+    case 'T':
+      SgInfo->CCMx = (unique == 'x' || unique == 0) ? CCMx_TP_x : unique == 'z' ? CCMx_TP_z
+                                                                                : nullptr;
+      break;
+    default: SgInfo->CCMx = nullptr; break;
+  }
+  if (SgInfo->CCMx == nullptr) {
+    SetSgError("Internal Error: Illegal lattice code");
+    return -1;
+  }
+  return 0;
+}
+
+// ---- the entry
+
+int BuildSgInfo(T_SgInfo* SgInfo, const char* SgName, int kind, int MonoConv) {
+  SgInfo->ListSeitzMx = nullptr;
+  SgInfo->ListRotMxInfo = nullptr;
+  int volLetter = (MonoConv != 0 && kind != 2) ? 'I' : 'A';
+  const T_TabSgName* entry = nullptr;
+  const char* hall = SgName;
+  if (kind == 0 || kind == 2) {
+    entry = FindTabSgNameEntry(SgName, volLetter);
+    if (entry == nullptr) {
+      SetSgError("Space-group symbol not found in Int. Tables list");
+      return -1;
+    }
+    hall = entry->Hall;
+  }
+
+  if (AllocSgInfoLists(SgInfo) < 0) {
+    SetSgError("Not enough core");
+    return -1;
+  }
+  InitSgInfo(SgInfo);
+  SgInfo->TabSgNameEntry = entry;
+  ParseHallSymbol(hall, SgInfo);
+  if (SgError != nullptr) return -1;
+
+  if (bc.magsym && bc.symkind == 0) {
+    // A Shubnikov symbol in Hermann-Mauguin form: the group is rebuilt from the members
+    // whose rotations are the magnetic generator matrices, each with its prime mark.
+    int nmag = bc.nmagops < 0 ? 0 : bc.nmagops > 3 ? 3 : bc.nmagops;
+    T_RTMx generators[3];
+    int nGen = 0;
+    for (int i = 0; i < SgInfo->nListSeitzMx && nGen < 3; ++i) {
+      const T_RTMx& op = SgInfo->ListSeitzMx[i];
+      bool taken = false;
+      for (int g = 0; g < nGen; ++g)
+        if (std::memcmp(generators[g].R, op.R, sizeof op.R) == 0) taken = true;
+      if (taken) continue;
+      for (int k = 0; k < nmag; ++k) {
+        if (std::memcmp(bc.magops[k], op.R, sizeof op.R) != 0) continue;
+        generators[nGen] = op;
+        generators[nGen].TimeRev = bc.magwork[k] ? -1 : 1;
+        ++nGen;
+        break;
+      }
+    }
+    // The emptied list starts again without a centre; the generators bring it back.
+    SgInfo->nListSeitzMx = 0;
+    SgInfo->Centric = 0;
+    SgInfo->OffOriginInversion = 0;
+    T_RTMx identity{};
+    std::memcpy(identity.R, UnitMx, sizeof UnitMx);
+    identity.TimeRev = 1;
+    if (CoreAdd2ListSeitzMx(SgInfo, &identity) < 0) return -1;
+    if (AddLatticeTr2ListSeitzMx(SgInfo, SgInfo->LatticeInfo) < 0) return -1;
+    for (int g = 0; g < nGen; ++g)
+      if (Add2ListSeitzMx(SgInfo, &generators[g]) < 0) return -1;
+  }
+  return CompleteSgInfo(SgInfo);
+}

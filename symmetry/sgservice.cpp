@@ -1,0 +1,376 @@
+// Symmetry services: dosginfo, xyz2space and findcl.
+#include "symmetry/sgservice.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/records.h"
+#include "core/textutil.h"
+#include "core/uimessages.h"
+#include "symmetry/sgbuild.h"
+#include "symmetry/sginfo.h"
+#include "symmetry/sgxyz.h"
+#include "symmetry/symcon.h"
+
+char sginput[SGINPUTLEN];
+
+namespace {
+
+// Frees the lists of a group on every way out.
+struct GroupLists {
+  T_SgInfo info{};
+  ~GroupLists() { FreeSgInfoLists(&info); }
+};
+
+template <std::size_t N>
+void copyText(char (&to)[N], const char* from) {
+  std::snprintf(to, N, "%s", from);
+}
+
+// ":1", ":2", ":H" or ":R" by the first character of an extension, else "".
+const char* choiceSuffix(const char* ext) {
+  switch (ext[0]) {
+    case '1': return ":1";
+    case '2': return ":2";
+    case 'H': return ":H";
+    case 'R': return ":R";
+    default: return "";
+  }
+}
+
+void writeNumber(const T_TabSgName* entry) {
+  bc.sgno = entry->Number;
+  if (entry->Extension[0] != '\0')
+    std::snprintf(bc.sgnumber, sizeof bc.sgnumber, "%d:%s", entry->Number, entry->Extension);
+  else
+    std::snprintf(bc.sgnumber, sizeof bc.sgnumber, "%d", entry->Number);
+}
+
+// Whether the crystal system fits the axis type of the cell.
+bool systemFitsAxes(int system, int axtype) {
+  switch (system) {
+    case XS_Triclinic: return axtype == 1 || axtype == 8;
+    case XS_Monoclinic: return axtype == 2;
+    case XS_Orthorhombic: return axtype == 3;
+    case XS_Tetragonal: return axtype == 5;
+    case XS_Trigonal: return axtype == 4;
+    case XS_Hexagonal: return axtype == 6;
+    case XS_Cubic: return axtype == 7;
+    default: return false;
+  }
+}
+
+void checkMonoclinicAngles(int uniqueAxis) {
+  int nOff = 0, source = -1;
+  double angle = 90.0;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(bc.cellang[i] - 90.0) > 0.2) {
+      ++nOff;
+      source = i;
+      angle = bc.cellang[i];
+    }
+  }
+  if (nOff > 1) msgbox("Error - incorrect interaxial angles in monoclinic system", "Message", MB_OK);
+  int target = uniqueAxis == 'x' ? 0 : uniqueAxis == 'y' ? 1 : uniqueAxis == 'z' ? 2 : -1;
+  if (target < 0) {
+    msgbox("Error - no unique axis for monoclinic system", "Message", MB_OK);
+    return;
+  }
+  bc.cellang[target] = angle;
+  // The one oblique angle moves to the unique axis; it does not stay at its old place too.
+  if (nOff == 1 && source != target) bc.cellang[source] = 90.0;
+  bc.monoaxis = target == 0 ? 1 : target == 1 ? 0 : 2;
+}
+
+}  // namespace
+
+// ---- a group from a symbol
+
+int dosginfo(const char* symbol, int kind, int mono) {
+  char copy[SGINPUTLEN];
+  copyText(copy, symbol != nullptr ? symbol : "");
+  return dosginfo(copy, kind, mono);
+}
+
+int dosginfo(char* symbol, int kind, int mono) {
+  bc.cartsym = 0;
+  if (bc.rhombaxes && (kind == 0 || kind == 2) && std::strstr(symbol, ":R") == nullptr &&
+      std::strstr(symbol, ":r") == nullptr) {
+    std::size_t len = strnlen(symbol, SGINPUTLEN);
+    if (len + 2 < SGINPUTLEN) std::memcpy(symbol + len, ":R", 3);
+  }
+
+  ClrSgError();
+  GroupLists group;
+  T_SgInfo* sg = &group.info;
+  if (BuildSgInfo(sg, symbol, kind, mono) != 0) {
+    if (SgError == nullptr) SetSgError("Unknown error in SgInfo");
+    ShowSgError();
+    return 1;
+  }
+
+  const T_TabSgName* entry = sg->TabSgNameEntry;
+  const char* ext = entry != nullptr ? entry->Extension : "";
+  if (entry != nullptr) {
+    writeNumber(entry);
+    if (kind == 1 || kind == 2) {
+      const char* labels = entry->Labels;
+      const char* eq = std::strchr(labels, '=');
+      if (eq != nullptr) labels = eq[1] != '\0' ? eq + 2 : eq + 1;
+      std::snprintf(bc.sghm, sizeof bc.sghm, "%s%s", labels, choiceSuffix(ext));
+    }
+  } else {
+    // A setting the table does not list: the operators are kept, there is no number or
+    // Hermann-Mauguin symbol to give.
+    msgbox("Unable to assign space-group symbols", "Message", MB_OK);
+    bc.sgno = 0;
+    copyText(bc.sgnumber, "0");
+    if (kind == 1) bc.sghm[0] = '\0';
+  }
+  if (kind == 0 || kind == 2) copyText(bc.sghall, sg->HallSymbol);
+  bc.noncentric = sg->Centric == -1 ? 0 : 1;
+
+  if ((bc.symopt == 1 || bc.symopt == 4) && !systemFitsAxes(sg->XtalSystem, bc.axtype)) {
+    if (bc.magsym && bc.symkind == 0)
+      msgbox("Error: space group does not match axis type - Shubnikov symmetry probably incorrect",
+             "Message", MB_OK);
+    else
+      msgbox("Warning: space group does not match axis type", "Message", MB_OK);
+  }
+  if (sg->XtalSystem == XS_Monoclinic) checkMonoclinicAngles(sg->UniqueAxis);
+
+  bool rhombCell = bc.axtype == 4 && bc.rhombaxes;
+  if (rhombCell && ext[0] != 'R')
+    msgbox("Error - crystal axes are rhombohedral and space group is non-rhombohedral", "Message",
+           MB_OK);
+  else if (ext[0] == 'R' && !rhombCell)
+    msgbox("Error - space group is rhombohedral and crystal axes are non-rhombohedral", "Message",
+           MB_OK);
+
+  bc.nsymop = 0;
+  for (int i = 0; i < sg->nListSeitzMx; ++i) {
+    if (bc.nsymop >= MAXSYMOP) {
+      msgbox("More than 192 symmetry operators (as xyz)", "Message", MB_OK);
+      return 1;
+    }
+    const T_RTMx& op = sg->ListSeitzMx[i];
+    // Spins are axial vectors: an improper operation turns them once more.
+    int sign = op.TimeRev;
+    if (bc.magapply == 0 && sg->ListRotMxInfo[i].Order < 0) sign = -sign;
+    smat[i].spin = sign;
+    RTMx2XYZ(&op, 1, STBF, 0, 1, 0, ",", bc.symop[bc.nsymop], SYMOPLEN);
+    ++bc.nsymop;
+  }
+  if (SgError != nullptr) {
+    ShowSgError();
+    return 1;
+  }
+  return 0;
+}
+
+// ---- a group from the operator texts
+
+int xyz2space() {
+  if (bc.nsymop > 0) findcl(1, 1);
+  int noncentric = bc.noncentric;
+  ClrSgError();
+  GroupLists group;
+  T_SgInfo* sg = &group.info;
+  if (AllocSgInfoLists(sg) < 0) {
+    SetSgError("Not enough memory");
+    return 0;
+  }
+  InitSgInfo(sg);
+
+  int nsymop = bc.nsymop < 0 ? 0 : bc.nsymop > MAXSYMOP ? MAXSYMOP : bc.nsymop;
+  for (int i = 0; i < nsymop; ++i) {
+    char text[SYMOPLEN + 1];
+    std::size_t n = strnlen(bc.symop[i], SYMOPLEN);
+    std::memcpy(text, bc.symop[i], n);
+    text[n] = '\0';
+    for (int k = static_cast<int>(n) - 1; k >= 2; --k) {
+      if (text[k] == ';') {
+        text[k] = '\0';
+        break;
+      }
+    }
+    T_RTMx op;
+    if (ParseSymXYZ(text, &op, STBF) != 0) {
+      msgbox("ParseSymXYZ failed", "Message", MB_OK);
+      return 0;
+    }
+    op.TimeRev = 1;
+    if (Add2ListSeitzMx(sg, &op) < 0) {
+      msgbox("Add2ListSeitzMx failed", "Message", MB_OK);
+      return 0;
+    }
+  }
+  if (noncentric == 0 && AddInversion2ListSeitzMx(sg) < 0) return 0;
+  if (bc.lattice > 1) {
+    static const char Codes[] = "PABCFIRST";
+    const T_LatticeInfo* li =
+        bc.lattice <= 9 ? LatticeInfoOfCode(Codes[bc.lattice - 1]) : nullptr;
+    if (li == nullptr || AddLatticeTr2ListSeitzMx(sg, li) < 0) return 0;
+  }
+  if (CompleteSgInfo(sg) != 0) return 0;
+
+  const T_TabSgName* entry = sg->TabSgNameEntry;
+  if (entry == nullptr) {
+    msgbox("Unable to assign space-group symbols", "Message", MB_OK);
+    entry = &TabSgName[0];
+  }
+  if (sg->OffOriginInversion) msgbox("Off-origin inversion detected", "Message", MB_OK);
+  if ((sg->Centric == 0 ? 1 : 0) != noncentric)
+    msgbox("Incorrect centric/acentric detected", "Message", MB_OK);
+  if (sg->nListSeitzMx != bc.nsymop)
+    msgbox("Space-group symmetry operations apparently invalid", "Message", MB_OK);
+
+  copyText(bc.sghall, entry->Hall);
+  // The alternative after the first "=" (the full symbol), without blanks.
+  std::string hm = entry->Labels;
+  std::size_t eq = hm.find('=');
+  if (eq != std::string::npos) {
+    hm.erase(0, eq + 1);
+    std::size_t next = hm.find('=');
+    if (next != std::string::npos) hm.erase(next);
+  }
+  trim(hm, true, true, true);
+  std::snprintf(bc.sghm, sizeof bc.sghm, "%s%s", hm.c_str(),
+                entry->Extension[0] != '\0' ? choiceSuffix(entry->Extension) : "");
+  writeNumber(entry);
+  return 1;
+}
+
+// ---- extra operators
+
+namespace {
+
+struct Centring {
+  char letter;
+  int code;
+  int nVectors;
+  int vectors[3];
+};
+
+// Centring vectors as fractions, and the types tried, in this order.
+const double CentringVector[6][3] = {
+    {0.0, 0.5, 0.5}, {0.5, 0.0, 0.5}, {0.5, 0.5, 0.0},
+    {0.5, 0.5, 0.5}, {0.333333, 0.666667, 0.666667}, {0.666667, 0.333333, 0.333333},
+};
+const Centring Centrings[] = {
+    {'F', 5, 3, {0, 1, 2}}, {'R', 7, 2, {4, 5, 0}}, {'A', 2, 1, {0, 0, 0}},
+    {'B', 3, 1, {1, 0, 0}}, {'C', 4, 1, {2, 0, 0}}, {'I', 6, 1, {3, 0, 0}},
+};
+
+bool sameRotation(const _smat& a, const _smat& b, double sign) {
+  for (int k = 0; k < 9; ++k)
+    if (std::fabs(a.rot[k] - sign * b.rot[k]) > 0.001) return false;
+  return true;
+}
+
+// Keeps the unmarked texts (of the first n; the rest are not marked), in order, at the front
+// of symop.
+void keepUnmarked(const bool* marked, int n) {
+  int kept = 0;
+  int total = bc.nsymop < MAXSYMOP ? bc.nsymop : MAXSYMOP;
+  for (int i = 0; i < total; ++i) {
+    if (i < n && marked[i]) continue;
+    if (kept != i) std::memcpy(bc.symop[kept], bc.symop[i], SYMOPLEN);
+    ++kept;
+  }
+  bc.nsymop = kept;
+}
+
+// The operators the matrices were built for: texts beyond the matrices are not looked at.
+int rebuildMatrices() {
+  bc.nsymmat = 0;
+  symcon();
+  int n = bc.nsymop < bc.nsymmat ? bc.nsymop : bc.nsymmat;
+  return n < 0 ? 0 : n;
+}
+
+}  // namespace
+
+void findcl(int inversion, int centring) {
+  bool marked[MAXSYMOP];
+  if (centring) {
+    int n = rebuildMatrices();
+    for (const Centring& type : Centrings) {
+      std::memset(marked, 0, sizeof marked);
+      bool seen[3] = {};
+      bool allPaired = true;
+      for (int i = 0; i < n && allPaired; ++i) {
+        if (marked[i]) continue;
+        bool paired = false;
+        for (int j = i + 1; j < n; ++j) {
+          if (!sameRotation(smat[i], smat[j], 1.0)) continue;
+          for (int v = 0; v < type.nVectors; ++v) {
+            const double* cv = CentringVector[type.vectors[v]];
+            bool match = true;
+            for (int k = 0; k < 3 && match; ++k) {
+              double d = smat[i].trans[k] - smat[j].trans[k];
+              if (d > 1.0) d -= 1.0;
+              if (d < 0.0) d += 1.0;
+              match = std::fabs(d - cv[k]) <= 0.01;
+            }
+            if (match) {
+              marked[j] = true;
+              seen[v] = true;
+              paired = true;
+              break;
+            }
+          }
+        }
+        if (!paired) allPaired = false;
+      }
+      for (int v = 0; v < type.nVectors; ++v)
+        if (!seen[v]) allPaired = false;
+      if (!allPaired) continue;
+      std::string question = std::string(1, type.letter) +
+                             " lattice centering detected - do you want to remove extra operators?";
+      if (askyesno(question, "") != MB_YES) continue;
+      keepUnmarked(marked, n);
+      if (bc.sghm[0] != '\0') bc.sghm[0] = type.letter;
+      bc.latletter = type.letter;
+      bc.lattice = type.code;
+      break;
+    }
+  }
+
+  if (inversion) {
+    int n = rebuildMatrices();
+    // Marks of the centring test belong to texts that may have moved since.
+    std::memset(marked, 0, sizeof marked);
+    bool allPaired = n > 0;
+    for (int i = 0; i < n && allPaired; ++i) {
+      if (marked[i]) continue;
+      int j = i + 1;
+      for (; j < n; ++j) {
+        if (!sameRotation(smat[i], smat[j], -1.0)) continue;
+        // The copy of (R, t) through the centre at the origin is (-R, -t); a text that keeps
+        // t is accepted as well, as it always was.
+        bool same = true, opposite = true;
+        for (int k = 0; k < 3; ++k) {
+          double ti = smat[i].trans[k], tj = smat[j].trans[k];
+          if (std::fabs(ti - tj) > 0.001) same = false;
+          double s = ti + tj;
+          if (std::fabs(s - std::round(s)) > 0.001) opposite = false;
+        }
+        if (same || opposite) break;
+      }
+      if (j == n) {
+        allPaired = false;
+      } else {
+        marked[j] = true;
+      }
+    }
+    if (allPaired &&
+        askyesno("Inversion center detected - do you want to remove extra operators?", "") ==
+            MB_YES) {
+      keepUnmarked(marked, n);
+      bc.noncentric = 0;
+    }
+  }
+}

@@ -1,0 +1,24 @@
+// The symmetry services between the space-group library and the structure record: a group
+// given by symbol or number written into bc (operator texts, symbols, number, time-reversal
+// signs, cell checks), and a group derived from the operator texts already in bc.
+#pragma once
+
+// Room of the cleaned symbol the symmetry dialogs hand to dosginfo.
+inline constexpr int SGINPUTLEN = 64;
+extern char sginput[SGINPUTLEN];
+
+// Assigns the group of `symbol`: kind 0 Hermann-Mauguin, 1 Hall, 2 number; `mono` non-zero
+// assumes unique axis c for monoclinic symbols. `symbol` is a buffer of SGINPUTLEN bytes: on
+// rhombohedral axes ":R" is appended to it for kinds 0 and 2. 0 success, 1 failure (after a
+// message).
+int dosginfo(char* symbol, int kind, int mono);
+// The same for a symbol the caller keeps unchanged.
+int dosginfo(const char* symbol, int kind, int mono);
+
+// Derives the group and its symbols from bc.symop, after findcl offered to remove centring
+// and inversion copies. 1 success, 0 failure (the library text, if any, stays in SgError).
+int xyz2space();
+
+// Offers to remove operator texts that are inversion copies (`inversion`) or centring copies
+// (`centring`) of others.
+void findcl(int inversion, int centring);

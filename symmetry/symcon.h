@@ -1,0 +1,14 @@
+// The symmetry operations of the structure as matrices: the operator texts of bc.symop
+// rebuilt into the smat records (rotation stored transposed, translation in fractions), and
+// re-expressed on Cartesian axes when a trigonal or hexagonal point group sits on axes with
+// gamma = 90 degrees.
+#pragma once
+
+// Rebuilds smat records 1 to bc.nsymop from the texts (bc.nsymmat counts them), then converts
+// them when testhex() says so. The time-reversal signs (spin) are left as they are. Failures
+// are shown in message boxes.
+void symcon();
+
+// 1 when the symmetry is a trigonal or hexagonal point group on axes with gamma = 90 degrees
+// and no lattice translation along a and b, else 0 (with a message when translations are on).
+int testhex();

@@ -1,0 +1,199 @@
+// The generated atoms against a plain transcription of the rules: unit-cell atoms by
+// comparing every candidate with every stored atom, boundaries by testing every translated
+// atom against every face. The program's grids and cell classification must give the same
+// atoms in the same order, to the last bit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "calc/atomin.h"
+#include "calc/genkey.h"
+#include "calc/unitcell.h"
+#include "tests/calc/calcfixture.h"
+
+using namespace calctest;
+
+namespace {
+
+struct Atom {
+  double xyz[3];
+  int inatno, symop, code, spin, opcount, antitrans;
+  double key;
+};
+
+std::vector<Atom> referenceunitcell() {
+  std::vector<Atom> cell;
+  const bool centric = bc.noncentric == 0;
+  for (int n = 1; n <= bc.natom; ++n) {
+    int pair = 0;
+    for (int v = 0; v <= (centric ? 1 : 0); ++v) {
+      const double g = 1 - 2 * v;
+      for (int m = 1; m <= bc.nsymmat; ++m) {
+        ++pair;
+        const _smat& op = smat[m - 1];
+        double p[3];
+        for (int i = 0; i < 3; ++i)
+          p[i] = g * (op.rot[i] * inat[n - 1].xyz[0] + op.rot[3 + i] * inat[n - 1].xyz[1] +
+                      op.rot[6 + i] * inat[n - 1].xyz[2]) +
+                 op.trans[i];
+        for (int k = 0; k < ncentring(bc.lattice); ++k) {
+          double c[3], r[3];
+          centring(bc.lattice, k, c);
+          for (int i = 0; i < 3; ++i) r[i] = p[i] + c[i] + 0.0;
+          bool found = false;
+          for (int da : {0, 1, -1, 2, -2})
+            for (int db : {0, 1, -1, 2, -2})
+              for (int dc : {0, 1, -1, 2, -2}) {
+                if (found) continue;
+                double t[3] = {r[0] + da, r[1] + db, r[2] + dc};
+                bool in = true;
+                for (int i = 0; i < 3; ++i) in = in && t[i] >= -0.00001 && t[i] < 0.99999;
+                if (in) {
+                  found = true;
+                  for (int i = 0; i < 3; ++i) r[i] = t[i];
+                }
+              }
+          if (!found) continue;
+          bool special = false;
+          for (const Atom& s : cell) {
+            bool same = true;
+            for (int i = 0; i < 3; ++i) {
+              double d = std::fabs(s.xyz[i] - r[i]);
+              same = same && std::min(d, 1.0 - d) <= 0.0002;
+            }
+            if (same && s.inatno == n) special = true;
+          }
+          if (!special) cell.push_back({{r[0], r[1], r[2]}, n, m, 5 * v + k, 1, pair, 0, 0});
+        }
+      }
+    }
+  }
+  for (Atom& a : cell) {
+    double c[3];
+    for (int r = 0; r < 3; ++r)
+      c[r] = bc.xtocart[0][r] * a.xyz[0] + bc.xtocart[1][r] * a.xyz[1] + bc.xtocart[2][r] * a.xyz[2];
+    for (int r = 0; r < 3; ++r) a.xyz[r] = c[r];
+  }
+  return cell;
+}
+
+Atom translatedatom(const Atom& u, int ta, int tb, int tc) {
+  Atom g = u;
+  for (int r = 0; r < 3; ++r)
+    g.xyz[r] = u.xyz[r] + ta * bc.xtocart[0][r] + tb * bc.xtocart[1][r] + tc * bc.xtocart[2][r];
+  g.key = gnkey(u.inatno, u.symop, ta, tb, tc, u.code, 0);
+  return g;
+}
+
+std::vector<Atom> referencelimits(const std::vector<Atom>& cell) {
+  std::vector<Atom> out;
+  for (int i = bc.celllim[0][0]; i <= bc.celllim[1][0]; ++i)
+    for (int j = bc.celllim[0][1]; j <= bc.celllim[1][1]; ++j)
+      for (int k = bc.celllim[0][2]; k <= bc.celllim[1][2]; ++k)
+        for (const Atom& u : cell) out.push_back(translatedatom(u, i, j, k));
+  return out;
+}
+
+std::vector<Atom> referenceforms(const std::vector<Atom>& cell) {
+  double lo[3] = {1000, 1000, 1000}, hi[3] = {-1000, -1000, -1000};
+  for (int c = 0; c < bc.ncorner; ++c)
+    for (int j = 0; j < 3; ++j) {
+      double f = 0;
+      for (int i = 0; i < 3; ++i) f += corn[c].xyz[i] * bc.carttox[i][j];
+      lo[j] = std::min(lo[j], f);
+      hi[j] = std::max(hi[j], f);
+    }
+  int tlo[3], thi[3];
+  for (int j = 0; j < 3; ++j) {
+    tlo[j] = static_cast<int>(lo[j]) - (lo[j] < 0);
+    thi[j] = static_cast<int>(hi[j]) - (hi[j] < 0);
+  }
+  std::vector<Atom> out;
+  for (int tc = tlo[2]; tc <= thi[2]; ++tc)
+    for (int tb = tlo[1]; tb <= thi[1]; ++tb)
+      for (int ta = tlo[0]; ta <= thi[0]; ++ta)
+        for (const Atom& u : cell) {
+          Atom g = translatedatom(u, ta, tb, tc);
+          bool inside = true;
+          for (int f = 0; f < bc.nfacebnd && inside; ++f) {
+            const double* n = gnfc[1][f].normal;
+            const double e = (f == 0 && bc.slicemode) ? -wxgen.tol : wxgen.tol;
+            inside = n[0] * g.xyz[0] + n[1] * g.xyz[1] + n[2] * g.xyz[2] - infm[1][gnfc[1][f].form - 1].dist <= e;
+          }
+          if (inside) out.push_back(g);
+        }
+  return out;
+}
+
+void expectgenerated(const std::vector<Atom>& expected) {
+  ASSERT_EQ(bc.ngnatom, static_cast<int>(expected.size()));
+  for (int i = 0; i < bc.ngnatom; ++i) {
+    const Atom& e = expected[i];
+    ASSERT_EQ(gnatom[i].key, e.key) << i;
+    EXPECT_EQ(gnatom[i].inatno, e.inatno) << i;
+    EXPECT_EQ(gnatom[i].symop, e.symop) << i;
+    EXPECT_EQ(gnatom[i].opcount, e.opcount) << i;
+    for (int r = 0; r < 3; ++r) ASSERT_EQ(bc.gnxyz[i][r], e.xyz[r]) << i << " " << r;
+  }
+}
+
+}  // namespace
+
+TEST(Reference, TranslationLimitsOnNaCl) {
+  nacl();
+  bc.bndoption = 5;
+  for (int j = 0; j < 3; ++j) {
+    bc.celllim[0][j] = 0;
+    bc.celllim[1][j] = 2;
+  }
+  const std::vector<Atom> expected = referencelimits(referenceunitcell());
+  atomin();
+  EXPECT_EQ(expected.size(), 27u * 8u);
+  expectgenerated(expected);
+}
+
+TEST(Reference, FormsAndCellsOnLowSymmetry) {
+  // Forms boundary on rock salt; the unit cell (atoms on its faces within the tolerance)
+  // and a slice of a triclinic structure.
+  nacl();
+  bc.bndoption = 2;
+  bc.dispformmode = 2;
+  bc.facesymbnd = 0;
+  bc.nformbnd = 2;
+  infm[1][0] = {10.0, {1, 0, 0}};
+  infm[1][1] = {12.0, {1, 1, 1}};
+  std::vector<Atom> cell = referenceunitcell();
+  atomin();
+  EXPECT_EQ(bc.ngnatom, 311);  // 6956.5 cubic Angstrom at 8 atoms per 179.4
+  expectgenerated(referenceforms(cell));
+
+  freshstructure();
+  setcell(5.1, 6.2, 7.3, 81, 86, 97);
+  setsymmetry(1, 0, {"x,y,z"});
+  addatom("A", 1, 0, 0.5, 0.25);
+  addatom("B", 1, 0.99995, 0.3, 0.7);
+  addatom("C", 1, 0.123, 0.456, 0.789);
+  unitcellboundary();
+  bc.dispformmode = 2;
+  cell = referenceunitcell();
+  atomin();
+  expectgenerated(referenceforms(cell));
+
+  bc.bndoption = 3;
+  bc.slicemode = 1;
+  bc.slicehkl[0] = 1;
+  bc.slicehkl[1] = 1;
+  bc.slicehkl[2] = 0;
+  bc.sliceuvw[0] = 0;
+  bc.sliceuvw[1] = 0;
+  bc.sliceuvw[2] = 1;
+  bc.slicethick = 3.0;
+  bc.sliceoffset = 1.0;
+  bc.sliceheight = 20.0;
+  bc.slicewidth = 20.0;
+  setfopt(1);
+  atomin();
+  EXPECT_GT(bc.ngnatom, 20);
+  expectgenerated(referenceforms(cell));
+}

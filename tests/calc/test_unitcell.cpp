@@ -1,0 +1,366 @@
+// Unit-cell atoms: symmetry images inside one cell, each once; against hand-worked cells and
+// gemmi's unit-cell sites of real CIF files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "calc/boundary.h"
+#include "calc/unitcell.h"
+#include "core/uimessages.h"
+#include "tests/calc/calcfixture.h"
+#include "tests/support/tempdir.h"
+
+using namespace calctest;
+
+namespace {
+
+void fillunitcell() {
+  ucarray();
+  calcunitcell();
+}
+
+// Runs calcunitcell with the calculation output going to a file; returns the text.
+std::string unitcelloutput() {
+  TempDir dir;
+  std::string path = dir.file("out.ord");
+  bc.calcfile = std::fopen(path.c_str(), "w");
+  bc.calcout = 1;
+  fillunitcell();
+  std::fclose(bc.calcfile);
+  bc.calcfile = nullptr;
+  bc.calcout = 0;
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void p1bar() {
+  freshstructure();
+  setcell(5, 6, 7, 80, 85, 95);
+  setsymmetry(1, 0, {"x,y,z"});
+  bc.bndoption = 1;
+}
+
+}  // namespace
+
+TEST(UnitCell, NaClAndRutileCounts) {
+  nacl();
+  bc.bndoption = 1;
+  fillunitcell();
+  EXPECT_EQ(bc.nucatoms, 8);
+  rutile();
+  bc.bndoption = 1;
+  fillunitcell();
+  ASSERT_EQ(bc.nucatoms, 6);
+  int ti = 0;
+  for (int i = 0; i < bc.nucatoms; ++i) ti += uc[i].inatno == 1;
+  EXPECT_EQ(ti, 2);
+}
+
+TEST(UnitCell, IntoTheCellByTheTriedShifts) {
+  struct Case {
+    double x, y, z;
+    int count;
+    double storedx;
+  };
+  const Case cases[] = {
+      {0.5, 0.5, 0.5, 1, 0.5},       // the inverted image lands on the atom itself
+      {1.0, 0.0, 0.0, 1, 0.0},       // 1.0 is outside [-0.00001, 0.99999)
+      {-0.000005, 0, 0, 1, -0.000005},  // already inside
+      {0.2, 0.3, 0.4, 2, 0.2},
+  };
+  for (const Case& c : cases) {
+    p1bar();
+    addatom("A", 1, c.x, c.y, c.z);
+    fillunitcell();
+    ASSERT_EQ(bc.nucatoms, c.count) << c.x;
+    EXPECT_EQ(uc[0].xyz[0], c.storedx) << c.x;
+    EXPECT_EQ(uc[0].code, 0);
+    if (c.count == 2) {
+      EXPECT_EQ(uc[1].code, 5);
+      EXPECT_EQ(uc[1].opcount, 2);
+      EXPECT_NEAR(uc[1].xyz[0], 0.8, 1e-15);
+    }
+  }
+}
+
+TEST(UnitCell, ImageOutsideEveryTriedCellIsReported) {
+  p1bar();
+  addatom("A", 1, 3.5, 0, 0);
+  const std::string out = unitcelloutput();
+  EXPECT_EQ(bc.nucatoms, 0);
+  // Once for the image and once for its inverted copy.
+  EXPECT_EQ(out, "   Atom 1 Sym. elem. 1  not in cell\n   Atom 1 Sym. elem. 1  not in cell\n");
+}
+
+TEST(UnitCell, AxisWithoutTranslationKeepsItsCoordinate) {
+  freshstructure();
+  setcell(5, 5, 5);
+  setsymmetry(1, 1, {"x,y,z"});
+  bc.transoff[2] = 1;
+  addatom("A", 1, 1.2, 0.3, 1.7);
+  fillunitcell();
+  ASSERT_EQ(bc.nucatoms, 1);
+  EXPECT_NEAR(uc[0].xyz[0], 0.2, 1e-15);
+  EXPECT_EQ(uc[0].xyz[2], 1.7);
+}
+
+TEST(UnitCell, SpecialPositionAcrossTheCellEdge) {
+  // A mirror at x = 0: the atom at x = -0.0001 and its image at 0.0001 are one position,
+  // stored at 0.9999 and 0.0001 after the shift into the cell.
+  freshstructure();
+  setcell(5, 5, 5);
+  setsymmetry(1, 1, {"x,y,z", "-x,y,z"});
+  addatom("A", 1, -0.0001, 0.3, 0.4);
+  fillunitcell();
+  EXPECT_EQ(bc.nucatoms, 1);
+}
+
+TEST(UnitCell, DuplicateInputAtomsAreReportedOnceAndKept) {
+  freshstructure();
+  setcell(5, 5, 5);
+  setsymmetry(1, 0, {"x,y,z", "-x,-y,z"});
+  addatom("A", 1, 0.1, 0.2, 0.3);
+  addatom("B", 1, 0.1001, 0.2001, 0.3001);
+  ScopedScriptedUi ui;
+  fillunitcell();
+  EXPECT_EQ(bc.nucatoms, 8);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, "Input atom 2 yields the same coordinates as input atom 1 - probably a duplicate");
+  EXPECT_EQ(ui.shown[0].caption, "Message");
+}
+
+TEST(UnitCell, CentringAndInversionCodes) {
+  freshstructure();
+  setcell(5, 5, 5);
+  setsymmetry(5, 1, {"x,y,z"});
+  addatom("A", 1, 0.1, 0.2, 0.3);
+  fillunitcell();
+  ASSERT_EQ(bc.nucatoms, 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(uc[i].code, i);
+  bc.noncentric = 0;
+  fillunitcell();
+  ASSERT_EQ(bc.nucatoms, 8);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(uc[i].code, i < 4 ? i : i + 1);
+  // The T lattice has its own centring vectors.
+  freshstructure();
+  setcell(5, 5, 8, 90, 90, 120);
+  setsymmetry(9, 1, {"x,y,z"});
+  addatom("A", 1, 0, 0, 0);
+  fillunitcell();
+  ASSERT_EQ(bc.nucatoms, 3);
+  EXPECT_NEAR(uc[1].xyz[0], 1.0 / 3, 1e-6);
+  EXPECT_NEAR(uc[1].xyz[1], 2.0 / 3, 1e-6);
+  EXPECT_NEAR(uc[1].xyz[2], 1.0 / 3, 1e-6);
+}
+
+TEST(UnitCell, MagneticAntiTranslation) {
+  freshstructure();
+  setcell(5, 5, 5);
+  setsymmetry(1, 1, {"x,y,z", "-x,-y,z"});
+  bc.magsym = 1;
+  bc.sgflags[13] = 1;  // anti-translation c
+  addatom("A", 1, 0.1, 0.2, 0.1);
+  fillunitcell();
+  ASSERT_EQ(bc.nucatoms, 4);
+  EXPECT_EQ(bc.transsign[1], 1);
+  EXPECT_EQ(bc.transsign[2], -1);
+  EXPECT_EQ(uc[0].spin, 1);
+  EXPECT_EQ(uc[1].spin, -1);
+  EXPECT_EQ(uc[1].antitrans, 1);
+  EXPECT_NEAR(uc[1].xyz[2], 0.6, 1e-15);
+}
+
+TEST(UnitCell, SizeEstimate) {
+  // One molecule: the atoms times the operations and their inverted copies, plus 50.
+  freshstructure();
+  setcell(5, 5, 5);
+  setsymmetry(1, 0, {"x,y,z", "-x,-y,z", "x,-y,-z", "-x,y,-z"});
+  for (int i = 0; i < 3; ++i) addatom("A", 1, 0.1 * i, 0.2, 0.3);
+  bc.bndoption = 4;
+  ucarray();
+  EXPECT_EQ(bc.nucmax, 3 * 2 * 4 + 50);
+  // Unit cell: one atom per 8 cubic Angstrom.
+  bc.bndoption = 1;
+  setcell(10.1, 10.1, 10.1);  // 1030.3 cubic Angstrom
+  ucarray();
+  EXPECT_EQ(bc.nucmax, 128 + 50);
+}
+
+TEST(UnitCell, MinOfTwo) {
+  EXPECT_EQ(min(1.0, 2.0), 1.0);
+  EXPECT_EQ(min(NAN, 2.0), 2.0);
+  EXPECT_EQ(min(-3.0, NAN), -3.0);
+}
+
+// ---- against gemmi
+
+namespace {
+
+struct CifCase {
+  std::string file;
+  double cell[6];
+  int lattice = 1;
+  bool inversion = false;
+  std::vector<std::string> ops;
+  struct Atom {
+    std::string label;
+    double x[3];
+  };
+  std::vector<Atom> atoms;
+  std::vector<std::array<double, 3>> sites;
+};
+
+std::vector<CifCase> readgemmifixture() {
+  std::vector<CifCase> cases;
+  std::ifstream in(std::string(ORVEX_TESTDATA_DIR) + "/calc/unitcell_gemmi.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream f(line);
+    std::string tag;
+    f >> tag;
+    if (tag == "structure") {
+      cases.emplace_back();
+      f >> cases.back().file;
+      for (double& c : cases.back().cell) f >> c;
+    } else if (tag == "lattice") {
+      f >> cases.back().lattice;
+    } else if (tag == "inversion") {
+      int i;
+      f >> i;
+      cases.back().inversion = i != 0;
+    } else if (tag == "symop") {
+      std::string op;
+      f >> op;
+      cases.back().ops.push_back(op);
+    } else if (tag == "atom") {
+      CifCase::Atom a;
+      f >> a.label >> a.x[0] >> a.x[1] >> a.x[2];
+      cases.back().atoms.push_back(a);
+    } else if (tag == "site") {
+      std::array<double, 3> s;
+      f >> s[0] >> s[1] >> s[2];
+      cases.back().sites.push_back(s);
+    }
+  }
+  return cases;
+}
+
+// Operations with the determinant of their rotation.
+int determinantof(const std::string& op) {
+  double rot[9], trans[3];
+  if (!SgParseText(op.c_str(), rot, trans)) return 0;
+  double m[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) m[i][j] = rot[3 * j + i];
+  double d = 0;
+  determ(m, d);
+  return static_cast<int>(std::lround(d));
+}
+
+// Every unit-cell atom matches one of gemmi's sites and the counts agree.
+void expectsites(const CifCase& c, const std::string& variant) {
+  ASSERT_EQ(bc.nucatoms, static_cast<int>(c.sites.size())) << c.file << " " << variant;
+  std::vector<bool> used(c.sites.size());
+  for (int a = 0; a < bc.nucatoms; ++a) {
+    bool found = false;
+    for (size_t s = 0; s < c.sites.size() && !found; ++s) {
+      if (used[s]) continue;
+      bool same = true;
+      for (int i = 0; i < 3; ++i) {
+        double d = std::fabs(uc[a].xyz[i] - c.sites[s][i]);
+        d = std::min(d, 1.0 - d);
+        same = same && d < 2e-4;
+      }
+      if (same) found = used[s] = true;
+    }
+    EXPECT_TRUE(found) << c.file << " " << variant << " atom " << a;
+  }
+}
+
+}  // namespace
+
+TEST(UnitCell, AgreesWithGemmiOnRealFiles) {
+  const std::vector<CifCase> cases = readgemmifixture();
+  ASSERT_EQ(cases.size(), 12u);
+  for (const CifCase& c : cases) {
+    auto input = [&](int lattice, int noncentric, const std::vector<std::string>& ops) {
+      freshstructure();
+      setcell(c.cell[0], c.cell[1], c.cell[2], c.cell[3], c.cell[4], c.cell[5]);
+      setsymmetry(lattice, noncentric, ops);
+      for (const auto& a : c.atoms) addatom(a.label.c_str(), 1, a.x[0], a.x[1], a.x[2]);
+      bc.bndoption = 1;
+      ScopedScriptedUi ui;  // duplicate sites (partial occupancy) are reported
+      fillunitcell();
+    };
+    // The operations with the lattice's centring.
+    input(c.lattice, 1, c.ops);
+    expectsites(c, "centred");
+    // Every operation written out, on a primitive lattice (up to 192 of them).
+    std::vector<std::string> all;
+    for (int k = 0; k < ncentring(c.lattice); ++k) {
+      double t[3];
+      centring(c.lattice, k, t);
+      for (const std::string& op : c.ops) {
+        if (k == 0) {
+          all.push_back(op);
+          continue;
+        }
+        const char* frac[3];
+        for (int i = 0; i < 3; ++i) {
+          const double v = t[i];
+          frac[i] = v == 0 ? "" : std::fabs(v - 0.5) < 1e-6 ? "+1/2" : std::fabs(v - 1.0 / 3) < 1e-6 ? "+1/3" : "+2/3";
+        }
+        std::string parts[3];
+        std::istringstream split(op);
+        for (int i = 0; i < 3; ++i) std::getline(split, parts[i], ',');
+        all.push_back(parts[0] + frac[0] + "," + parts[1] + frac[1] + "," + parts[2] + frac[2]);
+      }
+    }
+    input(1, 1, all);
+    expectsites(c, "primitive");
+    // Centric groups: the proper rotations, inverted by the program.
+    if (c.inversion) {
+      std::vector<std::string> proper;
+      for (const std::string& op : c.ops)
+        if (determinantof(op) == 1) proper.push_back(op);
+      input(c.lattice, 0, proper);
+      expectsites(c, "centric");
+    }
+  }
+}
+
+TEST(UnitCell, AtomVectorsUnderMagneticSymmetry) {
+  freshstructure();
+  setcell(5, 5, 5);
+  setsymmetry(1, 1, {"x,y,z", "-x,-y,z"});
+  smat[1].spin = -1;  // the twofold axis is primed
+  bc.magsym = 1;
+  addatom("Fe", 1, 0.1, 0.2, 0.3);
+  addatom("Mn", 1, 0, 0, 0.5);  // on the axis: a moment along it is reversed by the prime
+  ASSERT_EQ(nalatvec(bc.natom), 1);
+  for (int n = 0; n < 2; ++n) {
+    inat[n].shubnikov = 1;
+    atvec[n].length = 2.0;
+  }
+  atvec[0].comp[0] = 1.0;
+  atvec[1].comp[2] = 1.0;
+  bc.showvec = 2;
+  ScopedScriptedUi ui;
+  fillunitcell();
+  ASSERT_EQ(bc.nucatoms, 3);
+  ASSERT_NE(bc.ucaux, nullptr);
+  EXPECT_EQ(bc.ucaux[0][0], 1.0);
+  EXPECT_EQ(uc[1].spin, -1);
+  // -x,-y,z turns (1, 0, 0) into (-1, 0, 0); time reversal turns it back.
+  EXPECT_EQ(bc.ucaux[1][0], 1.0);
+  EXPECT_EQ(inat[0].shubnikov, 1);
+  EXPECT_EQ(inat[1].shubnikov, 0);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text,
+            "Incorrect vector orientation in special position - input atom 2. Changed to non-Shubnikov.");
+}

@@ -1,0 +1,25 @@
+// Structures for the structure-file tests: an empty model, and the NaCl example as a user
+// enters it (the bundled examples/nacl.str is this model written by the program).
+#pragma once
+#include <string>
+#include <vector>
+
+// Frees every array of the model and sets every record to zero.
+void clearstructure();
+
+// Rock salt: Fm-3m, a = 5.64, Na at 0 0 0, Cl at 1/2 1/2 1/2, one Na-Cl bond specification,
+// on the start-up defaults.
+void buildnacl();
+
+// Input atoms with labels and types and nothing else, for the tests that need a few atoms.
+void addatoms(int n);
+
+// Writes the structure with nfinoutw into `path` and returns its result.
+int writestr(const std::string& path);
+
+std::string readfile(const std::string& path);
+std::vector<std::string> readlines(const std::string& path);
+// The lines that begin with `key` padded to six characters.
+std::vector<std::string> recordlines(const std::vector<std::string>& lines, const std::string& key);
+// The blank-separated tokens after the keyword.
+std::vector<std::string> values(const std::string& line);

@@ -1,0 +1,110 @@
+// The record table of the current structure-file layout: every row is well formed, is found
+// again by the line it writes, and asks the reader for no more values than it writes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "core/arrays.h"
+#include "core/records.h"
+#include "strfile/layout.h"
+#include "tests/strfile/strmodel.h"
+
+namespace {
+
+class StrLayout : public ::testing::Test {
+ protected:
+  // One of everything, so that every accessor has something to point at.
+  void SetUp() override {
+    clearstructure();
+    pdb.present = 1;
+    addatoms(1);
+    ASSERT_EQ(nalelip(11), 1);
+    ASSERT_EQ(nalatvec(11), 1);
+    ASSERT_EQ(ialinbo(4), 1);
+    ASSERT_EQ(ialinpo(4), 1);
+    ASSERT_EQ(nalibc(10), 1);
+    ASSERT_EQ(ialxad(10), 1);
+    ASSERT_EQ(ialxld(10), 1);
+    frag = static_cast<_frag*>(malgen(frag, sizeof(_frag), bc.fragcap, 2));
+    inang = static_cast<_inang*>(malgen(inang, sizeof(_inang), bc.inangcap, 5));
+    angdel = static_cast<_angdel*>(malgen(angdel, sizeof(_angdel), bc.angdelcap, 5));
+    bondel = static_cast<_bondel*>(malgen(bondel, sizeof(_bondel), bc.bondelcap, 5));
+    planegen = static_cast<_planegen*>(malgen(planegen, sizeof(_planegen), bc.planegencap, 5));
+    cylgen = static_cast<_cylgen*>(malgen(cylgen, sizeof(_cylgen), bc.cylgencap, 5));
+    ASSERT_TRUE(frag && inang && angdel && bondel && planegen && cylgen);
+    bc.nxad = bc.nxld = 1;
+    bc.nformbnd = 2;
+    bc.nsymmat = 1;
+  }
+  void TearDown() override { clearstructure(); }
+};
+
+TEST_F(StrLayout, EveryRowFormatsAndIsFoundByItsLine) {
+  std::set<std::string> keys;
+  for (int r = 0; r < nstrrecords(); ++r) {
+    const StrRecord& rec = strrecords()[r];
+    SCOPED_TRACE(rec.key);
+    ASSERT_LE(std::strlen(rec.key), 6u);
+    EXPECT_EQ(std::string(rec.head).compare(0, std::strlen(rec.key), rec.key), 0);
+    EXPECT_TRUE(keys.insert(rec.key).second) << "twice";
+    ASSERT_NE(rec.when, nullptr);
+
+    std::string line;
+    ASSERT_TRUE(strformat(rec, 0, 0, line)) << "a conversion does not suit its values";
+    ASSERT_FALSE(line.empty());
+    EXPECT_EQ(line.back(), '\n');
+    EXPECT_EQ(line.find('\n'), line.size() - 1);
+    EXPECT_EQ(strrecord(line.c_str()), &rec) << line;
+    EXPECT_EQ(strrecordbykey(rec.key), &rec);
+    EXPECT_LE(rec.needs, strvalues(rec, 0, 0));
+    EXPECT_LE(line.size(), 255u);
+  }
+}
+
+TEST_F(StrLayout, KeywordsAreComparedWithTheirBlanks) {
+  struct Case {
+    const char* line;
+    const char* key;  // null: no record
+  };
+  const Case cases[] = {
+      {"VECC   1 2 3", "VECC"},    {"VECCOL 0 0 0 0 0 0", "VECCOL"}, {"CAVIT  0 0", "CAVIT"},
+      {"CAVIT2 0 1", "CAVIT2"},    {"KAPPA  1 0 0", nullptr},         {"KAPP2  0 0", "KAPP2"},
+      {"XAD     12", "XAD"},       {"XADX   12", nullptr},            {"VERS      5.00000", "VERS"},
+      {"    ", nullptr},           {"", nullptr},                     {"GNFP10 1 2 3", "GNFP10"},
+      {"GNFP1  1 2 3", "GNFP1"},   {"FOOBAR 1", nullptr},
+  };
+  for (const Case& c : cases) {
+    const StrRecord* rec = strrecord(c.line);
+    if (!c.key) {
+      EXPECT_EQ(rec, nullptr) << c.line;
+    } else {
+      ASSERT_NE(rec, nullptr) << c.line;
+      EXPECT_STREQ(rec->key, c.key);
+    }
+  }
+}
+
+TEST_F(StrLayout, ValuesTheReaderNeeds) {
+  struct Case {
+    const char* key;
+    int values;  // written
+    int needs;   // read; -1 all
+  };
+  // nformbnd is 2 here, so XATHT holds two values and the reader needs both.
+  const Case cases[] = {
+      {"GNIN1", 10, -1}, {"GNIN8", 9, -1},   {"GNN10", 2, 1},  {"GNFP10", 3, 2}, {"SYMI", 9, 8},
+      {"ATBAS2", 13, -1}, {"ATEIG2", 7, 6}, {"BOBAS1", 8, 6}, {"XATHT", 2, -1}, {"MAGSYM", 20, -1},
+      {"CAVIT", 5, 4},   {"SOLFC1", 9, 7},  {"THERMI", 6, 5}, {"NEWDRW", 4, 2}, {"DIFFR3", 3, 2},
+      {"CORNAX", 4, 2},  {"LETAT1", 12, -1}, {"LETAX1", 12, 0}, {"ATPDB", 9, -1}, {"MAGFLG", 18, -1},
+  };
+  for (const Case& c : cases) {
+    const StrRecord* rec = strrecordbykey(c.key);
+    ASSERT_NE(rec, nullptr) << c.key;
+    EXPECT_EQ(strvalues(*rec, 0, 0), c.values) << c.key;
+    EXPECT_EQ(rec->needs, c.needs) << c.key;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,379 @@
+// The symmetry services: a group written into the structure record by dosginfo, a group
+// derived from the operator texts by xyz2space, and the removal of centring and inversion
+// copies by findcl.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+#include "core/uimessages.h"
+#include "symmetry/sginfo.h"
+#include "symmetry/sgservice.h"
+#include "symmetry/sgxyz.h"
+#include "tests/support/bcguard.h"
+
+namespace {
+
+std::vector<std::string> texts() {
+  std::vector<std::string> out;
+  for (int i = 0; i < bc.nsymop; ++i) out.emplace_back(bc.symop[i]);
+  return out;
+}
+
+void setTexts(const std::vector<std::string>& list) {
+  bc.nsymop = static_cast<int>(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i)
+    std::snprintf(bc.symop[i], SYMOPLEN, "%s", list[i].c_str());
+}
+
+// The text of (-R, -t) and of (R, t + v) for an operator text.
+std::string inverted(const std::string& text) {
+  T_RTMx op;
+  EXPECT_EQ(ParseSymXYZ(text.c_str(), &op, STBF), 0);
+  for (int& r : op.R) r = -r;
+  for (int& t : op.T) t = -t;
+  char buf[80];
+  return RTMx2XYZ(&op, 1, STBF, 0, 1, 0, ",", buf, sizeof buf);
+}
+std::string shifted(const std::string& text, int vx, int vy, int vz) {
+  T_RTMx op;
+  EXPECT_EQ(ParseSymXYZ(text.c_str(), &op, STBF), 0);
+  op.T[0] += vx;
+  op.T[1] += vy;
+  op.T[2] += vz;
+  char buf[80];
+  return RTMx2XYZ(&op, 1, STBF, 0, 1, 0, ",", buf, sizeof buf);
+}
+
+}  // namespace
+
+TEST(dosginfo, NumberFourteenIsSettingB1) {
+  BcGuard guard;
+  ScopedScriptedUi ui;
+  for (int mono : {0, 1}) {
+    ASSERT_EQ(dosginfo("14", 2, mono), 0);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"X,Y,Z", "-X,1/2+Y,1/2-Z"}));
+    EXPECT_EQ(bc.noncentric, 0);
+    EXPECT_STREQ(bc.sgnumber, "14:b1");
+    EXPECT_EQ(bc.sgno, 14);
+    EXPECT_STREQ(bc.sghm, "P_1_21/c_1");
+    EXPECT_STREQ(bc.sghall, "-P 2ybc");
+    EXPECT_EQ(bc.latletter, 'P');
+    EXPECT_EQ(bc.lattice, 1);
+  }
+  EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST(dosginfo, RhombohedralGroupOnHexagonalAxes) {
+  BcGuard guard;
+  ScopedScriptedUi ui;
+  bc.axtype = 6;
+  ASSERT_EQ(dosginfo("166", 2, 0), 0);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"X,Y,Z", "-Y,X-Y,Z", "-X+Y,-X,Z", "X-Y,-Y,-Z",
+                                               "-X,-X+Y,-Z", "Y,X,-Z"}));
+  EXPECT_EQ(bc.noncentric, 0);
+  EXPECT_EQ(bc.latletter, 'R');
+  EXPECT_EQ(bc.lattice, 7);
+  EXPECT_STREQ(bc.sgnumber, "166:H");
+  EXPECT_STREQ(bc.sghm, "R_-3_m:H");
+  EXPECT_STREQ(bc.sghall, "-R 3 2\"");
+  EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST(dosginfo, RhombohedralAxesAskForTheRSetting) {
+  BcGuard guard;
+  ScopedScriptedUi ui;
+  bc.axtype = 4;
+  bc.rhombaxes = 1;
+  char symbol[SGINPUTLEN] = "166";
+  ASSERT_EQ(dosginfo(symbol, 2, 0), 0);
+  EXPECT_STREQ(symbol, "166:R");
+  EXPECT_STREQ(bc.sgnumber, "166:R");
+  EXPECT_STREQ(bc.sghm, "R_-3_m:R");
+  EXPECT_STREQ(bc.sghall, "-P 3* 2");
+  EXPECT_EQ(bc.latletter, 'P');
+  EXPECT_TRUE(ui.shown.empty());
+
+  // Hexagonal axes given a rhombohedral setting, and the other way round, are reported.
+  bc.rhombaxes = 0;
+  ASSERT_EQ(dosginfo("R-3m:R", 0, 0), 0);
+  EXPECT_TRUE(ui.sawText("Error - space group is rhombohedral and crystal axes are non-rhombohedral"));
+  ui.clear();
+  bc.rhombaxes = 1;
+  ASSERT_EQ(dosginfo("-P 4 2 3", 1, 0), 0);
+  EXPECT_TRUE(ui.sawText("Error - crystal axes are rhombohedral and space group is non-rhombohedral"));
+}
+
+TEST(dosginfo, HallSymbolsAndLabels) {
+  BcGuard guard;
+  ScopedScriptedUi ui;
+  ASSERT_EQ(dosginfo(" P 4", 1, 0), 0);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"X,Y,Z", "-Y,X,Z", "-X,-Y,Z", "Y,-X,Z"}));
+  EXPECT_EQ(bc.noncentric, 1);
+  EXPECT_STREQ(bc.sghm, "P_4");
+  EXPECT_STREQ(bc.sgnumber, "75");
+
+  // The full symbol and a further alternative stay; Hermann-Mauguin input keeps the
+  // caller's symbol, and gets the rebuilt Hall symbol.
+  ASSERT_EQ(dosginfo("12:c2", 2, 0), 0);
+  EXPECT_STREQ(bc.sghm, "B_1_1_2/m = B_2/m");
+  std::strcpy(bc.sghm, "P 21/c");
+  ASSERT_EQ(dosginfo("P 21/c", 0, 0), 0);
+  EXPECT_STREQ(bc.sghm, "P 21/c");
+  EXPECT_STREQ(bc.sghall, "-P 2ybc");
+  ASSERT_EQ(dosginfo("227", 2, 0), 0);
+  EXPECT_STREQ(bc.sgnumber, "227:2");
+  EXPECT_STREQ(bc.sghm, "F_d_-3_m:2");
+  EXPECT_EQ(bc.nsymop, 24);
+  EXPECT_EQ(bc.latletter, 'F');
+  EXPECT_EQ(bc.lattice, 5);
+  EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST(dosginfo, FailuresShowTheLibraryText) {
+  BcGuard guard;
+  ScopedScriptedUi ui;
+  struct Case {
+    const char* symbol;
+    int kind;
+    const char* message;
+  };
+  const Case cases[] = {
+      {" P 5", 1, "Error: Illegal 5-fold rotation"},
+      {"P 2 (0 0", 1, "Error: Missing origin shift values"},
+      {"P 7", 0, "Space-group symbol not found in Int. Tables list"},
+      {"231", 2, "Space-group symbol not found in Int. Tables list"},
+  };
+  for (const Case& c : cases) {
+    ui.clear();
+    setTexts({"X,Y,Z", "-X,-Y,Z"});
+    EXPECT_EQ(dosginfo(c.symbol, c.kind, 0), 1) << c.symbol;
+    ASSERT_EQ(ui.shown.size(), 1u) << c.symbol;
+    EXPECT_EQ(ui.shown[0].text, c.message);
+    EXPECT_EQ(ui.shown[0].caption, "Message");
+    EXPECT_EQ(bc.nsymop, 2) << "texts kept on failure";
+  }
+}
+
+TEST(dosginfo, HallSymbolOutsideTheTableKeepsItsOperators) {
+  BcGuard guard;
+  ScopedScriptedUi ui;
+  std::strcpy(bc.sghall, " P 2 (1 0 0)");
+  ASSERT_EQ(dosginfo(" P 2 (1 0 0)", 1, 0), 0);
+  EXPECT_TRUE(ui.sawText("Unable to assign space-group symbols"));
+  EXPECT_EQ(texts(), (std::vector<std::string>{"X,Y,Z", "1/6-X,-Y,Z"}));
+  EXPECT_EQ(bc.sgno, 0);
+  EXPECT_STREQ(bc.sgnumber, "0");
+  EXPECT_STREQ(bc.sghm, "");
+  EXPECT_STREQ(bc.sghall, " P 2 (1 0 0)");
+}
+
+TEST(dosginfo, MonoclinicAngleMovesToTheUniqueAxis) {
+  BcGuard guard;
+  ScopedScriptedUi ui;
+  bc.cellang[1] = 95.3;
+  ASSERT_EQ(dosginfo(" P 2", 1, 0), 0);  // unique axis c
+  EXPECT_DOUBLE_EQ(bc.cellang[2], 95.3);
+  EXPECT_DOUBLE_EQ(bc.cellang[1], 90.0);
+  EXPECT_DOUBLE_EQ(bc.cellang[0], 90.0);
+  EXPECT_EQ(bc.monoaxis, 2);
+  EXPECT_TRUE(ui.shown.empty());
+
+  bc.cellang[1] = 90.1;
+  bc.cellang[2] = 90.0;
+  ASSERT_EQ(dosginfo(" P 2y", 1, 0), 0);
+  EXPECT_DOUBLE_EQ(bc.cellang[1], 90.0);
+  EXPECT_EQ(bc.monoaxis, 0);
+
+  bc.cellang[0] = 100.0;
+  bc.cellang[1] = 95.0;
+  ASSERT_EQ(dosginfo(" P 2y", 1, 0), 0);
+  EXPECT_TRUE(ui.sawText("Error - incorrect interaxial angles in monoclinic system"));
+}
+
+TEST(dosginfo, AxisTypeChecksAndSpinSigns) {
+  BcGuard guard;
+  ScopedScriptedUi ui;
+  bc.symopt = 1;
+  bc.axtype = 5;  // tetragonal
+  ASSERT_EQ(dosginfo("-P 4 2 3", 1, 0), 0);
+  EXPECT_TRUE(ui.sawText("Warning: space group does not match axis type"));
+  ui.clear();
+  bc.axtype = 7;
+  ASSERT_EQ(dosginfo("-P 4 2 3", 1, 0), 0);
+  EXPECT_TRUE(ui.shown.empty());
+
+  // P m m 2 written as a Hall symbol with the twofold primed: the spins of improper
+  // operations turn once more unless magnetic symmetry acts on something else.
+  bc.symopt = 0;
+  bc.symkind = 1;
+  bc.hallrev[1] = 1;
+  ASSERT_EQ(dosginfo(" P 2 -2", 1, 0), 0);
+  ASSERT_EQ(texts(), (std::vector<std::string>{"X,Y,Z", "-X,-Y,Z", "-X,Y,Z", "X,-Y,Z"}));
+  EXPECT_EQ(bc.sgflags[5], 1u);  // rotation along c primed
+  EXPECT_EQ(smat[0].spin, 1);
+  EXPECT_EQ(smat[1].spin, -1);  // 2', proper
+  EXPECT_EQ(smat[2].spin, -1);  // m, sign +1, improper
+  EXPECT_EQ(smat[3].spin, 1);   // m' = 2' m, improper
+  bc.magapply = 1;
+  ASSERT_EQ(dosginfo(" P 2 -2", 1, 0), 0);
+  EXPECT_EQ(smat[1].spin, -1);
+  EXPECT_EQ(smat[2].spin, 1);
+  EXPECT_EQ(smat[3].spin, -1);
+}
+
+TEST(xyz2space, FindsEverySettingFromItsOwnTexts) {
+  BcGuard guard;
+  ScopedScriptedUi ui;
+  bc.symkind = 1;
+  for (const T_TabSgName* e = TabSgName; e->Hall != nullptr; ++e) {
+    SCOPED_TRACE(e->Hall);
+    ASSERT_EQ(dosginfo(e->Hall, 1, 0), 0);
+    ui.clear();
+    bc.sghall[0] = '\0';
+    bc.sgnumber[0] = '\0';
+    ASSERT_EQ(xyz2space(), 1) << (SgError ? SgError : "");
+    // Only the note on origin choices whose centre lies off the origin.
+    for (const auto& shown : ui.shown) EXPECT_EQ(shown.text, "Off-origin inversion detected");
+    EXPECT_STREQ(bc.sghall, e->Hall);
+    const T_TabSgName* first = TabSgName;  // three settings of 68 share a Hall symbol
+    while (std::strcmp(first->Hall, e->Hall) != 0) ++first;
+    char number[32];
+    std::snprintf(number, sizeof number, "%d%s%s", first->Number, first->Extension[0] ? ":" : "",
+                  first->Extension);
+    EXPECT_STREQ(bc.sgnumber, number);
+    if (testing::Test::HasFailure()) break;
+  }
+}
+
+TEST(xyz2space, SymbolsAndReports) {
+  BcGuard guard;
+  ScopedScriptedUi ui;
+  // Number 12, setting c2: the full symbol only, blanks removed.
+  ASSERT_EQ(dosginfo("12:c2", 2, 0), 0);
+  ASSERT_EQ(xyz2space(), 1);
+  EXPECT_STREQ(bc.sghm, "B_1_1_2/m");
+  EXPECT_STREQ(bc.sgnumber, "12:c2");
+  ASSERT_EQ(dosginfo("227", 2, 0), 0);
+  ASSERT_EQ(xyz2space(), 1);
+  EXPECT_STREQ(bc.sghm, "F_d_-3_m:2");
+  EXPECT_TRUE(ui.shown.empty());
+
+  // A known group in a setting the table does not have.
+  setTexts({"X,Y,Z", "1/6-X,-Y,Z"});
+  bc.noncentric = 1;
+  bc.lattice = 1;
+  ASSERT_EQ(xyz2space(), 1);
+  EXPECT_TRUE(ui.sawText("Unable to assign space-group symbols"));
+  EXPECT_STREQ(bc.sghall, " P 1");
+  EXPECT_STREQ(bc.sghm, "P_1");
+
+  // Centric flag and operator count that do not fit the group.
+  // (The twofold has no inversion copy, so nothing is offered for removal.)
+  ui.clear();
+  setTexts({"X,Y,Z", "-X,-Y,-Z", "-X,-Y,Z"});
+  ASSERT_EQ(xyz2space(), 1);
+  EXPECT_EQ(ui.shown.size(), 2u);
+  EXPECT_TRUE(ui.sawText("Incorrect centric/acentric detected"));
+  EXPECT_TRUE(ui.sawText("Space-group symmetry operations apparently invalid"));
+  EXPECT_STREQ(bc.sghall, "-P 2");
+
+  ui.clear();
+  setTexts({"X,Y,Z", "1/2-X,1/2-Y,1/2-Z"});
+  ASSERT_EQ(xyz2space(), 1);
+  EXPECT_TRUE(ui.sawText("Off-origin inversion detected"));
+
+  ui.clear();
+  setTexts({"X,Y,Z", "X,Y+0.3,Z"});
+  EXPECT_EQ(xyz2space(), 0);
+  EXPECT_TRUE(ui.sawText("ParseSymXYZ failed"));
+  ui.clear();
+  setTexts({"X,Y,Z", "X,1/4+Y,Z"});
+  EXPECT_EQ(xyz2space(), 0);
+  EXPECT_TRUE(ui.sawText("Add2ListSeitzMx failed"));
+  EXPECT_STREQ(SgError, "Error: Illegal lattice translation");
+}
+
+TEST(findcl, RemovesCentringCopiesWhenAsked) {
+  BcGuard guard;
+  ScopedScriptedUi ui;
+  const std::vector<std::string> c2m = {"X,Y,Z",         "-X,Y,-Z",         "-X,-Y,-Z",
+                                        "X,-Y,Z",        "1/2+X,1/2+Y,Z",   "1/2-X,1/2+Y,-Z",
+                                        "1/2-X,1/2-Y,-Z", "1/2+X,1/2-Y,Z"};
+  setTexts(c2m);
+  std::strcpy(bc.sghm, "P 2/m");
+  bc.latletter = 'P';
+  bc.lattice = 1;
+  ui.answers = {MB_YES, MB_NO};
+  findcl(1, 1);
+  ASSERT_GE(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, "C lattice centering detected - do you want to remove extra operators?");
+  EXPECT_EQ(ui.shown[0].caption, "");
+  EXPECT_EQ(texts(), (std::vector<std::string>{"X,Y,Z", "-X,Y,-Z", "-X,-Y,-Z", "X,-Y,Z"}));
+  EXPECT_EQ(bc.latletter, 'C');
+  EXPECT_EQ(bc.lattice, 4);
+  EXPECT_STREQ(bc.sghm, "C 2/m");
+  ASSERT_EQ(ui.shown.size(), 2u);
+  EXPECT_EQ(ui.shown[1].text, "Inversion center detected - do you want to remove extra operators?");
+  EXPECT_EQ(bc.nsymop, 4);
+
+  // With both answers Yes the whole road ends at C 2/m.
+  ui.clear();
+  setTexts(c2m);
+  bc.lattice = 1;
+  bc.noncentric = 1;
+  ASSERT_EQ(xyz2space(), 1);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"X,Y,Z", "-X,Y,-Z"}));
+  EXPECT_EQ(bc.noncentric, 0);
+  EXPECT_STREQ(bc.sghall, "-C 2y");
+  EXPECT_EQ(ui.shown.size(), 2u);  // the two questions, no complaint
+
+  // No: the texts stay and the next centring type is tried.
+  ui.clear();
+  setTexts(c2m);
+  ui.answers = {MB_NO, MB_NO};
+  findcl(0, 1);
+  EXPECT_EQ(bc.nsymop, 8);
+}
+
+TEST(findcl, FaceCentringNeedsAllThreeVectors) {
+  BcGuard guard;
+  ScopedScriptedUi ui;
+  // Only two of the three F vectors: no F question, but none of A, B, C, I either.
+  setTexts({"X,Y,Z", "X,1/2+Y,1/2+Z", "1/2+X,Y,1/2+Z"});
+  findcl(0, 1);
+  EXPECT_TRUE(ui.shown.empty());
+  setTexts({"X,Y,Z", "X,1/2+Y,1/2+Z", "1/2+X,Y,1/2+Z", "1/2+X,1/2+Y,Z"});
+  ui.answers = {MB_YES};
+  findcl(0, 1);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, "F lattice centering detected - do you want to remove extra operators?");
+  EXPECT_EQ(texts(), (std::vector<std::string>{"X,Y,Z"}));
+  EXPECT_EQ(bc.lattice, 5);
+}
+
+TEST(findcl, InversionCopiesWithQuarterTranslations) {
+  BcGuard guard;
+  ScopedScriptedUi ui;
+  // I 41/a, origin 2, written as a file lists it: every operator, its -x,-y,-z copy and the
+  // (1/2,1/2,1/2) copies of both.
+  ASSERT_EQ(dosginfo("-I 4ad", 1, 0), 0);
+  std::vector<std::string> proper = texts(), all;
+  for (const std::string& t : proper) all.push_back(t);
+  for (const std::string& t : proper) all.push_back(inverted(t));
+  std::vector<std::string> half = all;
+  for (const std::string& t : half) all.push_back(shifted(t, 6, 6, 6));
+  setTexts(all);
+  bc.noncentric = 1;
+  bc.lattice = 1;
+  ui.clear();
+  ASSERT_EQ(xyz2space(), 1);
+  ASSERT_EQ(ui.shown.size(), 2u) << ui.shown.back().text;
+  EXPECT_EQ(ui.shown[0].text, "I lattice centering detected - do you want to remove extra operators?");
+  EXPECT_EQ(ui.shown[1].text, "Inversion center detected - do you want to remove extra operators?");
+  EXPECT_EQ(texts(), proper);
+  EXPECT_STREQ(bc.sghall, "-I 4ad");
+  EXPECT_STREQ(bc.sgnumber, "88:2");
+}
