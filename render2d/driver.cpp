@@ -1,6 +1,7 @@
 // The 2-D drawing driver.
 #include "render2d/driver.h"
 
+#include "calc/calchooks.h"
 #include "core/alerts.h"
 #include "core/matrix.h"
 #include "core/records.h"

@@ -24,7 +24,6 @@ std::vector<std::string>& pendingcalls() { return calls; }
 void draw() { note("draw"); }
 void dimcol() { note("dimcol"); }
 
-void rotate() { note("rotate"); }
 void sortht(int& n) { note("sortht"); }
 void maxscale(double halfwidth, double halfheight, double& scale) {
   calls.push_back("maxscale(" + num(halfwidth) + "," + num(halfheight) + ")");

@@ -11,7 +11,7 @@ void draw();
 void dimcol();
 
 // ---- view orientation, depth order, scale fitting, edges, cell and axes
-void rotate();
+// (rotate is declared with the calculation's entry points, calc/calchooks.h)
 void sortht(int& n);
 void maxscale(double halfwidth, double halfheight, double& scale);
 void plot(int kind, int hidden);

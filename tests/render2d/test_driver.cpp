@@ -133,7 +133,6 @@ TEST_F(Driver, ScreenStereoPairSharesOneScaleAndTurnsBack) {
   drawatoms();
   // The scale is fitted to half the width, before the images are placed.
   EXPECT_EQ(count("maxscale(100,150)"), 1);
-  EXPECT_EQ(count("rotate()"), 3);
   EXPECT_EQ(count("inishd()"), 2);  // each image rebuilds the shading
   EXPECT_EQ(count("fontscale()"), 2);
   EXPECT_EQ(wxgen.xcen, 200);
@@ -212,7 +211,6 @@ TEST_F(Driver, PrintedStereoPairOnATurnedPage) {
   EXPECT_EQ(wxgen.orgy, 1500 + 750);
   EXPECT_EQ(wxgen.orgx, 1200);
   EXPECT_EQ(count("maxscale(750,1200)"), 2);
-  EXPECT_EQ(count("rotate()"), 3);
   EXPECT_EQ(bc.drawpass, 1);
   EXPECT_EQ(count("atomark()"), 0);
 }
