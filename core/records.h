@@ -34,6 +34,9 @@ constexpr int NPOLYPTS = 130;     // points of each polygon buffer of the 2-D pr
 struct _ibc;
 struct _polycor;
 
+// The device the 2-D renderer draws on (render2d/drawtarget.h).
+class DrawTarget;
+
 // ---- plain stand-ins for GUI objects
 
 // Saved position of a window.
@@ -1202,7 +1205,7 @@ struct _wxgen {
   int pickmark;
   int bmcache;            // [scrptr 33]
   void* scrbitmap;        // GUI-owned
-  void* curdc;            // GUI-owned
+  DrawTarget* curdc;      // device of the 2-D renderer; set by whoever starts a picture
   double gldpi;
   double toolx;
   double ycen2;

@@ -1,0 +1,167 @@
+// PostScript line primitives and the page transform of drawing points.
+#include "output/psprim.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "core/colour.h"
+#include "core/matrix.h"
+#include "core/records.h"
+#include "render2d/devmap.h"
+#include "render2d/sinks.h"
+
+namespace {
+
+// Every real number of a line is written in single precision.
+double sp(double v) { return static_cast<double>(static_cast<float>(v)); }
+
+void writeLine(const char* line, size_t length) {
+  if (OutSink* sink = pssink()) {
+    sink->write(line, length);
+    sink->write("\n", 1);
+  } else if (wxgen.psfile) {
+    std::fwrite(line, 1, length, wxgen.psfile);
+    std::fputc('\n', wxgen.psfile);
+  }
+}
+
+void pagepoint(double x, double y, double& px, double& py) {
+  double X, Y;
+  devscaled(DevMap::Page, x, y, X, Y);
+  devplace(DevMap::Page, X, Y, px, py);
+}
+
+}  // namespace
+
+void psopt() { writeLine(wxgen.psline, std::strlen(wxgen.psline)); }
+
+void psprintf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  int n = std::vsnprintf(wxgen.psline, sizeof wxgen.psline, format, args);
+  va_end(args);
+  if (n >= 0 && static_cast<size_t>(n) < sizeof wxgen.psline) {
+    psopt();
+  } else if (n >= 0) {
+    std::vector<char> whole(static_cast<size_t>(n) + 1);
+    std::vsnprintf(whole.data(), whole.size(), format, again);
+    writeLine(whole.data(), static_cast<size_t>(n));
+  }
+  va_end(again);
+}
+
+std::string psstring(const std::string& text) {
+  std::string s = "(";
+  for (unsigned char ch : text) {
+    if (ch == '\\' || ch == '(' || ch == ')') {
+      s += '\\';
+      s += static_cast<char>(ch);
+    } else if (ch < 32 || ch > 126) {
+      char b[8];
+      std::snprintf(b, sizeof b, "\\%03o", ch);
+      s += b;
+    } else {
+      s += static_cast<char>(ch);
+    }
+  }
+  return s + ")";
+}
+
+void psnewpath() { psprintf("n"); }
+void psclosepath() { psprintf("c"); }
+void psgsave() { psprintf("v"); }
+void psgrestore() { psprintf("r"); }
+void psfill() { psprintf("f"); }
+void psstroke() { psprintf("s"); }
+void psclip() { psprintf("clip"); }
+void psmoveto(int x, int y) { psprintf("%5d %5d m", x, y); }
+void pslineto(int x, int y) { psprintf("%5d %5d l", x, y); }
+void pssetlw(double width) { psprintf("%5.1f w", sp(width)); }
+
+void pssetgray(double grey) {
+  double g = grey;
+  if (wxgen.pscustomtf) {
+    int i = 1;
+    while (i < 10 && i / 10.0 < grey) ++i;
+    const double* t = wxgen.pstransfer;
+    g = t[i - 1] + (t[i] - t[i - 1]) * (grey - (i / 10.0 - 0.1)) / 0.1;
+  }
+  psprintf("%5.3f g", sp(g));
+}
+
+void pssetrgb() {
+  psprintf("%6.3f%6.3f%6.3f q", sp(wxgen.psrgb[0]), sp(wxgen.psrgb[1]), sp(wxgen.psrgb[2]));
+}
+
+void psdash() {
+  double period = wxgen.psdpi * wxgen.dashlen;
+  double dash = period * wxgen.dashratio;
+  double gap = period * (1 - wxgen.dashratio);
+  psprintf("[%7.3f %7.3f] %7.3f d", sp(dash), sp(gap), sp(dash / 2));
+}
+
+void psdoff() { psprintf("[] 0 d"); }
+
+void polyps(int n, int list) {
+  const _point* pts = list == 1 ? wxgen.pts1 : wxgen.pts2;
+  n = std::min(n, NPOLYPTS);
+  if (n < 1) return;
+  psmoveto(pts[0].x, pts[0].y);
+  for (int i = 1; i < n; ++i) pslineto(pts[i].x, pts[i].y);
+  psclosepath();
+}
+
+void psxmov(double x, double y) {
+  double px, py;
+  pagepoint(x, y, px, py);
+  psmoveto(nint(px), nint(py));
+}
+
+void psxlin(double x, double y) {
+  double px, py;
+  pagepoint(x, y, px, py);
+  pslineto(nint(px), nint(py));
+}
+
+void pscirc(double x, double y, double r, double a1, double a2) {
+  if (a1 - a2 == 360) std::swap(a1, a2);
+  double px, py;
+  pagepoint(x, y, px, py);
+  if (!wxgen.upright) {
+    a1 += 90;
+    a2 += 90;
+  }
+  psprintf("%5d %5d %5d %8.3f%8.3f a", nint(px), nint(py), nint(wxgen.prscale * r), sp(a1), sp(a2));
+}
+
+void psell(double a, double b, double x, double y, double c, double s, double t1, double t2) {
+  double px, py;
+  pagepoint(x, y, px, py);
+  double m1 = wxgen.upright ? c : s;
+  double m2 = wxgen.upright ? s : -c;
+  psprintf("%9.2f%9.2f%9.2f%9.2f%9.5f%9.5f%9.3f%9.3f e", sp(wxgen.prscale * a),
+           sp(wxgen.prscale * b), sp(px), sp(py), sp(m1), sp(m2), sp(180 - t2 / wxgen.degrad),
+           sp(180 - t1 / wxgen.degrad));
+}
+
+void rgbsurf(int ps, double f, unsigned& colour) {
+  double r = cref2rgb(wxgen.curcolor, 0) * f;
+  double g = cref2rgb(wxgen.curcolor, 1) * f;
+  double b = cref2rgb(wxgen.curcolor, 2) * f;
+  if (ps) {
+    wxgen.psrgb[0] = r / 255;
+    wxgen.psrgb[1] = g / 255;
+    wxgen.psrgb[2] = b / 255;
+    return;
+  }
+  auto byte = [](double v) { return std::clamp(nint(v), 0, 255); };
+  colour = static_cast<unsigned>(rgb2cref(byte(r), byte(g), byte(b)));
+}
+
+double max(double a, double b) { return std::fmax(a, b); }

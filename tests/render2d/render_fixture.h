@@ -1,0 +1,68 @@
+// A clean renderer state for the device-layer and driver tests: fresh records with the few
+// start-up values the primitives read, a recording draw target as the current device and a
+// string as the PostScript sink.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/colour.h"
+#include "core/records.h"
+#include "render2d/drawtarget.h"
+#include "render2d/pending.h"
+#include "render2d/sinks.h"
+
+class RenderTest : public ::testing::Test {
+ protected:
+  RecordTarget target;
+  StringSink ps;
+
+  void SetUp() override {
+    bc = ct_bc{};
+    wxgen = _wxgen{};
+    for (int i = 0; i < 16; ++i) {
+      int g = (15 - i) * 17;
+      bc.greycref[i] = static_cast<unsigned>(rgb2cref(g, g, g));
+    }
+    bc.whitecref = 0xffffff;
+    bc.blackcref = 0;
+    bc.maxshadeno = 15;
+    bc.nshadecol = 31;
+    bc.shadeang = 15;
+    bc.darkest = 0.1;
+    bc.colfactor = 1;
+    bc.labelscale = 1;
+    wxgen.dashlen = 0.2;
+    wxgen.dashratio = 0.45;
+    wxgen.devdpi = 72;
+    wxgen.psdpi = 300;
+    wxgen.scaledpi = 300;
+    wxgen.aspect = 1;
+    wxgen.upright = 1;
+    wxgen.curdc = &target;
+    setpssink(&ps);
+    pendingcalls().clear();
+  }
+
+  void TearDown() override {
+    setpssink(nullptr);
+    wxgen.curdc = nullptr;
+  }
+
+  // The PostScript written so far, one line per entry.
+  std::vector<std::string> pslines() const {
+    std::vector<std::string> out;
+    std::istringstream in(ps.text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  }
+
+  // The drawing calls as text lines.
+  std::vector<std::string> drawn() const {
+    std::vector<std::string> out;
+    for (const auto& c : target.drawings()) out.push_back(c.str());
+    return out;
+  }
+};

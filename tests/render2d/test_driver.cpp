@@ -1,0 +1,274 @@
+// The drawing driver: the order of a picture, the stereo pair, page set-up, saved scale and
+// the error report.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/uimessages.h"
+#include "render2d/driver.h"
+#include "render_fixture.h"
+
+using Lines = std::vector<std::string>;
+
+namespace {
+
+class Driver : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    wxgen.drawwid = 400;
+    wxgen.drawhgt = 300;
+    wxgen.xcen = 200;
+    wxgen.ycen = 150;
+    wxgen.backcolor = 0x203040;
+    wxgen.scrscale = 25;
+  }
+
+  // The pending calls that lay down the parts of a picture.
+  static Lines parts() {
+    Lines out;
+    for (const auto& c : pendingcalls())
+      if (c.rfind("plot", 0) == 0 || c == "draw()" || c == "atomark()" || c == "plgrid()" ||
+          c == "labelall()" || c == "laballbo()")
+        out.push_back(c);
+    return out;
+  }
+
+  static int count(const std::string& call) {
+    return static_cast<int>(std::count(pendingcalls().begin(), pendingcalls().end(), call));
+  }
+};
+
+TEST_F(Driver, EmptySceneClearsAndStillDrawsEdgesAxesAndTitle) {
+  bc.nsort = 0;
+  bc.nedge = 12;
+  bc.backedges = 1;
+  bc.axcell = 3;
+  wxgen.titlelet.show = 1;
+  wxgen.dashlen = 0.25;
+  drawatoms();
+  ASSERT_FALSE(target.calls.empty());
+  EXPECT_EQ(target.calls[0].str(), "clear 0x203040");
+  EXPECT_EQ(parts(), (Lines{"plot(1,0)", "plot(0,0)", "plot(2,0)", "plottitle(72,300)"}));
+  EXPECT_EQ(count("draw()"), 0);
+  EXPECT_EQ(wxgen.scrdash, 18);
+  EXPECT_EQ(wxgen.devkind, 0);
+  EXPECT_EQ(wxgen.outdevice, 0);
+  EXPECT_EQ(wxgen.fontref, 25);
+  EXPECT_EQ(wxgen.ycen2, 150);
+}
+
+TEST_F(Driver, BlackAndWhiteClearsToWhite) {
+  wxgen.bwout = 1;
+  bc.whitecref = 0xfefefe;
+  drawatoms();
+  ASSERT_FALSE(target.calls.empty());
+  EXPECT_EQ(target.calls[0].str(), "clear 0xfefefe");
+}
+
+TEST_F(Driver, PictureOrderFollowsCrystalAndAtomsChoice) {
+  struct Case {
+    const char* what;
+    int crysatoms, backedges, nsort;
+    Lines parts;
+  };
+  const Case cases[] = {
+      {"crystal and atoms", 0, 1, 5, {"plot(1,0)", "draw()", "plot(0,0)", "plot(2,0)"}},
+      {"no back edges", 0, 0, 5, {"draw()", "plot(0,0)", "plot(2,0)"}},
+      {"atoms only", 1, 1, 5, {"draw()", "plot(2,0)"}},
+      {"crystal only", 2, 1, 5, {"plot(1,0)", "plot(0,0)", "plot(2,0)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    pendingcalls().clear();
+    bc.crysatoms = c.crysatoms;
+    bc.backedges = c.backedges;
+    bc.nsort = c.nsort;
+    bc.nedge = 4;
+    bc.axcell = 1;
+    bc.resort = 1;
+    plmast();
+    EXPECT_EQ(parts(), c.parts);
+  }
+}
+
+TEST_F(Driver, EdgesTakeTheirWidthAndColourFirst) {
+  bc.nedge = 4;
+  bc.backedges = 1;
+  bc.lwedge = 0.03;
+  bc.backedgecol = 0x0000ff;
+  bc.frontedgecol = 0x00ff00;
+  plmast();
+  ASSERT_EQ(target.calls.size(), 2u);
+  EXPECT_EQ(target.calls[0].str(), "pen solid 0x0000ff 2");
+  EXPECT_EQ(target.calls[1].str(), "pen solid 0x00ff00 2");
+}
+
+TEST_F(Driver, SortMarksGridAndLabelsAfterThePicture) {
+  bc.resort = 1;
+  bc.nsort = 3;
+  bc.markon = 1;
+  bc.gridon = 1;
+  atmlet.show = 1;
+  atmlet.sequence = 1;
+  bndlet.show = 1;
+  bndlet.sequence = 1;
+  drawatoms();
+  EXPECT_EQ(count("sortht()"), 1);
+  EXPECT_EQ(bc.resort, 0u);
+  EXPECT_EQ(parts(), (Lines{"draw()", "laballbo()", "labelall()", "atomark()", "plgrid()"}));
+  EXPECT_EQ(count("inishd()"), 1);  // shading tables were not valid
+  atmlet = _letter{};
+  bndlet = _letter{};
+}
+
+TEST_F(Driver, ScreenStereoPairSharesOneScaleAndTurnsBack) {
+  wxgen.stereo = 1;
+  wxgen.drawmode = 1;
+  wxgen.stangle = 3;
+  wxgen.prxcen = 80;
+  wxgen.ppmaxx = 1000;
+  bc.shadinit = 1;
+  drawatoms();
+  // The scale is fitted to half the width, before the images are placed.
+  EXPECT_EQ(count("maxscale(100,150)"), 1);
+  EXPECT_EQ(count("inishd()"), 2);  // each image rebuilds the shading
+  EXPECT_EQ(count("fontscale()"), 2);
+  EXPECT_EQ(wxgen.xcen, 200);
+  EXPECT_EQ(wxgen.prxcen, 80);
+  EXPECT_EQ(wxgen.ppmaxx, 1000);
+  EXPECT_EQ(bc.shadinit, 0);
+  EXPECT_EQ(bc.strotflag, 0u);
+  // The last turn is +3 degrees about the depth axis (z), into the incremental rotation.
+  double c = std::cos(3 * wxgen.degrad), s = std::sin(3 * wxgen.degrad);
+  EXPECT_NEAR(wxgen.rotinc[0][0], c, 1e-9);
+  EXPECT_NEAR(std::fabs(wxgen.rotinc[0][1]), s, 1e-9);
+  EXPECT_NEAR(wxgen.rotinc[2][2], 1, 1e-12);
+  EXPECT_EQ(wxgen.viewno, 3);
+}
+
+TEST_F(Driver, PageSetUp) {
+  struct Case {
+    const char* what;
+    int upright, stereo, scalemode;
+    double aspect;
+    double imgcenx, imgceny, imgshift;
+    int nviews;
+  };
+  const double W = 2400, H = 3000;
+  const Case cases[] = {
+      {"upright single", 1, 0, 1, 2, W / 2 / 2, H / 2, 0, 1},
+      {"turned single", 0, 0, 1, 2, H / 2, W / 2 / 2, 0, 1},
+      {"upright pair", 1, 1, 1, 1, W / 4, H / 2, W / 4, 2},
+      {"turned pair", 0, 1, 1, 1, H / 4, W / 2, H / 4, 2},
+      {"fixed scale keeps the half extents", 1, 0, 2, 1, -1, -1, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    wxgen.outdevice = 1;
+    wxgen.upright = c.upright;
+    wxgen.stereo = c.stereo;
+    wxgen.scalemode = c.scalemode;
+    wxgen.aspect = c.aspect;
+    wxgen.imgcenx = wxgen.imgceny = -1;
+    double ox = 10.5, oy = -2.5, w = W, h = H;
+    int iw, ih, ix, iy;
+    prsets(ox, oy, w, h, iw, ih, ix, iy);
+    EXPECT_EQ(wxgen.imgcenx, c.imgcenx);
+    EXPECT_EQ(wxgen.imgceny, c.imgceny);
+    EXPECT_EQ(wxgen.imgshift, c.imgshift);
+    EXPECT_EQ(wxgen.nviews, c.nviews);
+    EXPECT_EQ(wxgen.orgx, W / 2);
+    EXPECT_EQ(wxgen.orgy, H / 2);
+    EXPECT_EQ(wxgen.xcen, H / 2);  // the height goes to the x centre
+    EXPECT_EQ(wxgen.ycen, W / 2);
+    EXPECT_EQ(iw, 2400);
+    EXPECT_EQ(ih, 3000);
+    EXPECT_EQ(ix, 11);
+    EXPECT_EQ(iy, -3);
+  }
+  EXPECT_TRUE(pendingcalls().empty());
+  wxgen.outdevice = 2;
+  double ox = 0, oy = 0, w = W, h = H;
+  int iw, ih, ix, iy;
+  prsets(ox, oy, w, h, iw, ih, ix, iy);
+  EXPECT_EQ(pendingcalls(), Lines{"pslcap(3000,2400)"});
+}
+
+TEST_F(Driver, PrintedStereoPairOnATurnedPage) {
+  wxgen.outdevice = 1;
+  wxgen.devkind = 1;
+  wxgen.upright = 0;
+  wxgen.stereo = 1;
+  wxgen.stangle = 2;
+  wxgen.prscale = 40;
+  double ox = 0, oy = 0, w = 2400, h = 3000;
+  int iw, ih, ix, iy;
+  prsets(ox, oy, w, h, iw, ih, ix, iy);
+  prinloop(0, 0, w, h);
+  // Image 1 about orgy - H/4, image 2 about orgy + H/4; the origin is not moved back.
+  EXPECT_EQ(wxgen.orgy, 1500 + 750);
+  EXPECT_EQ(wxgen.orgx, 1200);
+  EXPECT_EQ(count("maxscale(750,1200)"), 2);
+  EXPECT_EQ(bc.drawpass, 1);
+  EXPECT_EQ(count("atomark()"), 0);
+}
+
+TEST_F(Driver, ImoutDrawsThroughPostScriptWhenPrintingViaPostScript) {
+  wxgen.prviaps = 1;
+  wxgen.prscale = 12;
+  imout(0, 0, 850, 1100);
+  EXPECT_EQ(wxgen.outdevice, 2);
+  EXPECT_EQ(wxgen.scrscale, 12);
+  EXPECT_EQ(count("fontscale()"), 1);
+  pendingcalls().clear();
+  wxgen.calcerr = 1;
+  imout(0, 0, 850, 1100);
+  EXPECT_EQ(wxgen.outdevice, 1);
+  EXPECT_TRUE(pendingcalls().empty());
+}
+
+TEST_F(Driver, SavescaleRestoresTheScreenGeometry) {
+  wxgen.disph = 1;
+  wxgen.dispv = 2;
+  wxgen.fixscrscale = 0.5;
+  savescale(0);
+  wxgen.xcen = wxgen.ycen = wxgen.disph = wxgen.dispv = 0;
+  wxgen.scrscale = 99;
+  wxgen.devdpi = 300;
+  wxgen.fixscrscale = 0;
+  wxgen.scrdash = 0;
+  savescale(1);
+  EXPECT_EQ(wxgen.xcen, 200);
+  EXPECT_EQ(wxgen.ycen, 150);
+  EXPECT_EQ(wxgen.disph, 1);
+  EXPECT_EQ(wxgen.dispv, 2);
+  EXPECT_EQ(wxgen.scrscale, 25);
+  EXPECT_EQ(wxgen.devdpi, 72);
+  EXPECT_EQ(wxgen.fixscrscale, 0.5);
+  EXPECT_NEAR(wxgen.scrdash, 14.4, 1e-12);
+}
+
+TEST_F(Driver, PainterrIsQuietInMotionLogsWhilePaintingElseShowsABox) {
+  ScopedScriptedUi ui;
+  wxgen.inmotion = 1;
+  wxgen.inanim = 1;
+  painterr("50% done");
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_TRUE(ui.logged.empty());
+  EXPECT_EQ(ui.bells, 0);
+  wxgen.inmotion = 0;
+  painterr("50% done");
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_EQ(ui.logged, Lines{"50% done"});
+  EXPECT_EQ(ui.bells, 1);
+  wxgen.inanim = 0;
+  painterr("50% done");
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, "50% done");
+  EXPECT_EQ(ui.shown[0].caption, "Message");
+  EXPECT_EQ(ui.logged.size(), 1u);
+}
+
+}  // namespace
