@@ -19,6 +19,12 @@ void SettingsStores::reddflt() {}
 
 int SettingsStores::writedefconfig() { return 0; }
 
+int SettingsStores::writescconfig() { return 0; }
+
+void SettingsStores::writesc() {}
+
+void SettingsStores::wrtdflt() {}
+
 namespace {
 SettingsStores absentstores;
 SettingsStores* installed = nullptr;

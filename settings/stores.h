@@ -1,9 +1,10 @@
 // The settings stores as start-up sees them: the "scrptr" and "defaults" groups of the
 // per-user configuration and the SCRPTR and DEFAULTS text files behind them.
 //
-// `initatoms` reads the stores only through these five calls. The built-in stores report
-// every group and file as absent, so start-up ends with the built-in defaults; the store
-// code installs its own implementation with `setsettingsstores`, and tests install fakes.
+// `initatoms` reads the stores only through these calls; the exit and the Settings menu
+// write through them. The built-in stores report every group and file as absent and write
+// nothing, so start-up ends with the built-in defaults; the store code installs its own
+// implementation with `setsettingsstores`, and tests install fakes.
 #pragma once
 
 class SettingsStores {
@@ -21,6 +22,12 @@ class SettingsStores {
   virtual void reddflt();
   // Writes the "defaults" group; 1 on success.
   virtual int writedefconfig();
+  // Writes the "scrptr" group (at exit); 1 on success.
+  virtual int writescconfig();
+  // Write the SCRPTR and DEFAULTS text files (the archive of the Settings menu); they report
+  // their own failures.
+  virtual void writesc();
+  virtual void wrtdflt();
 };
 
 // The stores in use: the installed ones, or the built-in absent stores.

@@ -1,22 +1,163 @@
+// Start-up and exit of the program.
 #include "core/wx/realapp.h"
 
+#include <wx/imagpcx.h>
+#include <wx/imagpng.h>
+#include <wx/imagtiff.h>
+
+#include <algorithm>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 
 #include "core/paths.h"
+#include "core/records.h"
+#include "core/resetscale.h"
+#include "core/startup.h"
+#include "core/wx/commandstubs.h"
 #include "core/wx/cursors.h"
+#include "core/wx/helpconnection.h"
+#include "core/wx/initframe.h"
+#include "core/wx/menus.h"
+#include "core/wx/wxfonts.h"
 #include "core/wx/wxui.h"
+#include "gui/textframe.h"
+#include "import/impformats.h"
+#include "settings/defaults.h"
+#include "settings/stores.h"
+
+wxFileConfig* gl_config = nullptr;
+TextFrame* m_startxtfrm = nullptr;
+bool m_startextopen = false;
+
+// ---- defaults
+
+void geninit() {
+  setimportformats();
+  setgenvalues();
+}
+
+void initapp() {
+  setappvalues();
+  makecursors();
+  setimportlist();
+  initatoms();
+  Resetscale(0);
+}
+
+// ---- configuration
+
+void openconfiguration() {
+  delete gl_config;
+  // The classic per-user file, $HOME/.ORVEX; nothing is written before the exit.
+  gl_config = new wxFileConfig(wxString::FromUTF8(getappname()), "", "", "", wxCONFIG_USE_LOCAL_FILE);
+  // Library code that asks for a configuration must not make a second one on the same file,
+  // which would overwrite this one when it is deleted.
+  wxConfigBase::DontCreateOnDemand();
+}
+
+void closeconfiguration() {
+  settingsstores().writescconfig();
+  if (gl_config) {
+    savefilehistory(*gl_config);
+    gl_config->Flush();
+  }
+  delete gl_config;
+  gl_config = nullptr;
+}
+
+// ---- images and fonts
+
+void addimagehandlers() {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PCX)) wxImage::AddHandler(new wxPCXHandler);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_TIFF)) wxImage::AddHandler(new wxTIFFHandler);
+}
+
+void choosefonts() {
+  wxgen.fixfont = specFromFont(makeFixedPitchFont(wxgen.listfontsize));
+  wxFont text = *wxNORMAL_FONT;
+  text.SetStyle(wxFONTSTYLE_NORMAL);
+  text.SetFaceName(wxString::FromUTF8(wxgen.textlet.face));  // an unknown face keeps the normal one
+  text.SetPointSize(std::max(1, std::abs(wxgen.textlet.size)));
+  wxgen.textfont = specFromFont(text);
+}
+
+// ---- the command line
+
+void treatcommandline(const std::vector<std::string>& args) {
+  CommandFile file;
+  if (!commandfile(args, file)) return;
+  switch (file.action) {
+    case CommandAction::openstructure:
+      snprintf(wxgen.filename, sizeof wxgen.filename, "%s", file.name.c_str());
+      if (readafile(file.path)) {
+        snprintf(wxgen.filepath, sizeof wxgen.filepath, "%s", file.path.c_str());
+        wxgen.filehist.add(file.path);
+        refreshfilehistorymenus();
+        newmainwin();
+      }
+      break;
+    case CommandAction::showlisting:
+      m_startxtfrm = new TextFrame(&wxgen.textwin, &m_startextopen, wxString::FromUTF8(file.path), iniframe,
+                                   wxID_ANY,
+                                   wxString::Format("%s Text File: %s", wxString::FromUTF8(wxgen.appname),
+                                                    wxString::FromUTF8(file.name)),
+                                   wxDEFAULT_FRAME_STYLE);
+      m_startxtfrm->Show();
+      break;
+    case CommandAction::import:
+      if (commandimport(file.key, file.path)) {
+        wxgen.filehist.add(wxgen.filepath);
+        refreshfilehistorymenus();
+        newmainwin();
+      }
+      break;
+    case CommandAction::none:
+      break;
+  }
+}
+
+// ---- the application object
 
 bool MyApp::OnInit() {
-  Paths::launchDir();
+  Paths::launchDir();  // before anything could change it: relative paths are taken from here
+  openconfiguration();
   std::setlocale(LC_NUMERIC, "C");
   installWxUi();
   installBusyCursor();
-  auto* frame = new wxFrame(nullptr, wxID_ANY, "ORVEX Startup Window", wxPoint(30, 30), wxSize(500, 400));
-  frame->Show();
+  setcontrolsizes();
+  m_helpconn = nullptr;
+  setrootdir();
+  addimagehandlers();
+  setpagedefaults();
+  geninit();
+  initapp();
+  wxgen.datastate = 0;
+  SetVendorName("KestrelSoftware");
+  SetAppName(wxString::FromUTF8(wxgen.appname));
+  // No change of directory: the viewer and its book are found by absolute paths.
+  m_helpconn = makeHelpConnection().release();
+  setHelpConnection(m_helpconn);
+  loadfilehistory(*gl_config);
+  wxgen.modified = 0;
+  choosefonts();
+  openstartwindow();
+
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i].utf8_str());
+  treatcommandline(args);
   return true;
 }
 
 int MyApp::OnExit() {
+  setHelpConnection(nullptr);
+  delete m_helpconn;  // stops the viewer this run started, and only that one
+  m_helpconn = nullptr;
+  closeconfiguration();
+  freecursors();
   removeWxUi();
   return 0;
 }
+
+MyApp::~MyApp() { deleteall(); }

@@ -75,6 +75,7 @@ WxDcTarget::WxDcTarget(wxDC& dc) : dc_(dc) {
 }
 
 void WxDcTarget::setPen(const DrawPen& pen) {
+  pen_ = pen;
   if (pen.kind == DrawPen::Transparent)
     dc_.SetPen(*wxTRANSPARENT_PEN);
   else
@@ -82,6 +83,7 @@ void WxDcTarget::setPen(const DrawPen& pen) {
 }
 
 void WxDcTarget::setBrush(const DrawBrush& brush) {
+  brush_ = brush;
   switch (brush.kind) {
     case DrawBrush::Solid: dc_.SetBrush(wxBrush(cref2wx(brush.colour))); break;
     case DrawBrush::Transparent: dc_.SetBrush(*wxTRANSPARENT_BRUSH); break;
@@ -92,6 +94,25 @@ void WxDcTarget::setBrush(const DrawBrush& brush) {
         dc_.SetBrush(*wxTRANSPARENT_BRUSH);
       break;
   }
+}
+
+// With an odd pen width the cairo context draws everything half a pixel off, to centre the
+// line on the pixels; a stipple sampled there blurs into grey. So a stippled shape is filled
+// with no pen first and then outlined with no brush.
+template <class Shape>
+void WxDcTarget::fill(Shape shape) {
+  if (brush_.kind != DrawBrush::Stipple || pen_.kind == DrawPen::Transparent) {
+    shape();
+    return;
+  }
+  DrawPen pen = pen_;
+  DrawBrush brush = brush_;
+  setPen(DrawPen::transparent());
+  shape();
+  setPen(pen);
+  setBrush(DrawBrush::transparent());
+  shape();
+  setBrush(brush);
 }
 
 void WxDcTarget::line(int x1, int y1, int x2, int y2) { dc_.DrawLine(x1, y1, x2, y2); }
@@ -105,15 +126,15 @@ void WxDcTarget::polyline(const _point* pts, int n) {
 void WxDcTarget::polygon(const _point* pts, int n) {
   if (n < 2) return;
   auto v = wxpoints(pts, n);
-  dc_.DrawPolygon(n, v.data(), 0, 0, wxODDEVEN_RULE);
+  fill([&] { dc_.DrawPolygon(n, v.data(), 0, 0, wxODDEVEN_RULE); });
 }
 
 void WxDcTarget::ellipse(int x, int y, int width, int height) {
-  dc_.DrawEllipse(x, y, width, height);
+  fill([&] { dc_.DrawEllipse(x, y, width, height); });
 }
 
 void WxDcTarget::rectangle(int x, int y, int width, int height) {
-  dc_.DrawRectangle(x, y, width, height);
+  fill([&] { dc_.DrawRectangle(x, y, width, height); });
 }
 
 void WxDcTarget::setFont(const DrawFont& font) {

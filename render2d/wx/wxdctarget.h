@@ -31,5 +31,10 @@ class WxDcTarget : public DrawTarget {
   wxDC& dc() { return dc_; }
 
  private:
+  // Runs `shape` so that a stipple fill is laid down without the pen.
+  template <class Shape>
+  void fill(Shape shape);
   wxDC& dc_;
+  DrawPen pen_;
+  DrawBrush brush_;
 };

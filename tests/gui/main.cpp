@@ -1,5 +1,7 @@
 // Runs the GUI tests inside a live wx application on the X display.
 #include <gtest/gtest.h>
+#include <wx/image.h>
+#include <wx/log.h>
 #include <wx/wx.h>
 
 #include <clocale>
@@ -16,6 +18,9 @@ int main(int argc, char** argv) {
   wxApp::SetInstance(new TestApp);
   if (!wxEntryStart(argc, argv)) return 2;
   wxTheApp->CallOnInit();
+  // Log lines go to stderr: a GUI log target would open a modal box at exit and hang the run.
+  delete wxLog::SetActiveTarget(new wxLogStderr);
+  wxInitAllImageHandlers();
   std::setlocale(LC_NUMERIC, "C");
   int result = RUN_ALL_TESTS();
   wxTheApp->OnExit();

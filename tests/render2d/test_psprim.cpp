@@ -240,3 +240,42 @@ TEST_F(PsPrim, FullCirclesFill) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PsSinks, FileSinkAndTheOpenPostScriptFile) {
+  TempDir dir;
+  std::string path = dir.file("out.ps");
+  FILE* f = std::fopen(path.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  {
+    FileSink sink(f);
+    ScopedPsSink scoped(&sink);
+    psnewpath();
+    EXPECT_TRUE(sink.good());
+  }
+  // Without a sink the lines go to the open document file.
+  wxgen.psfile = f;
+  psstroke();
+  wxgen.psfile = nullptr;
+  psfill();  // nowhere
+  std::fclose(f);
+  std::ifstream in(path);
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(all, "n\ns\n");
+}
+
+TEST(PsSinks, AFailedWriteIsKept) {
+  FILE* f = std::fopen("/dev/full", "w");
+  if (!f) GTEST_SKIP() << "no /dev/full";
+  std::setvbuf(f, nullptr, _IONBF, 0);
+  FileSink sink(f);
+  sink.write("x", 1);
+  EXPECT_FALSE(sink.good());
+  std::fclose(f);
+  FileSink none(nullptr);
+  none.write("x", 1);
+  EXPECT_FALSE(none.good());
+}
+
+}  // namespace

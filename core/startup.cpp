@@ -1,0 +1,227 @@
+// Display-free parts of start-up and exit.
+#include "core/startup.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "core/colour.h"
+#include "core/matrix.h"
+#include "core/paths.h"
+#include "core/reset.h"
+#include "core/settingrecords.h"
+#include "core/textutil.h"
+#include "core/uimessages.h"
+
+namespace {
+
+// Copies `from` into a fixed field; false (field untouched) when it does not fit.
+template <std::size_t N>
+bool storefield(char (&to)[N], const std::string& from) {
+  if (from.size() >= N) return false;
+  std::memcpy(to, from.c_str(), from.size() + 1);
+  return true;
+}
+
+template <std::size_t N>
+void copyname(char (&to)[N], const char* from) {
+  std::strncpy(to, from, N - 1);
+  to[N - 1] = '\0';
+}
+
+}  // namespace
+
+std::string getappname() { return "ORVEX"; }
+
+// ---- values set around the defaults
+
+void setcontrolsizes() {
+  wxgen.btnsize = {80, 28};
+  wxgen.ctlsize = {-1, 28};  // the library's default width
+  wxgen.smlsize = {40, 28};
+  wxgen.border = 2;
+  wxgen.ctlheight = 28;
+}
+
+void setrootdir() {
+  if (!storefield(wxgen.rootdir, Paths::programDir())) wxgen.rootdir[0] = '\0';
+}
+
+void setpagedefaults() {
+  wxgen.paperid = 1;
+  wxgen.marginright = 0.5;
+  wxgen.marginleft = 0.5;
+  wxgen.margintop = 1.1;
+  wxgen.marginbottom = 0.5;
+}
+
+void setgenvalues() {
+  wxgen.nohwgl = 0;
+  wxgen.sounds = 1;  // the defaults turn it off again
+  // The stored decimals, not the full-precision values: results are compared with them.
+  wxgen.tol = 0.0005;
+  wxgen.tol2 = 0.002;
+  wxgen.sqrt2 = 1.414213562;
+  wxgen.degrad = 0.01745329277777778;
+  wxgen.rsqrt3 = 0.5773503;
+  wxgen.pi = 3.1415927;
+  wxgen.twopi = wxgen.pi + wxgen.pi;
+  wxgen.halfpi = wxgen.pi / 2;
+  wxgen.bmcache = 1;
+
+  _letter& t = wxgen.textlet;
+  t.xoff = t.yoff = 0;
+  t.size = -10;
+  t.opaque = 1;
+  t.sequence = 0;
+  t.show = 0;
+  t.savedint = 1;
+  t.usepsfont = 0;
+  t.color = rgb2cref(0, 0, 0);
+  t.bgcolor = rgb2cref(255, 255, 255);
+  copyname(t.face, "lucidux mono");
+  copyname(t.psfont, "Courier");
+  t.weight = 40;
+  t.italic = 0;
+  t.underline = 0;
+  t.strikeout = 0;
+}
+
+void setappvalues() {
+  wxgen.gausorient = 0;
+
+  wxgen.appname = getappname();
+  wxgen.helpzip = "wxOrvex.zip";
+  wxgen.helpbook = "wxOrvex.hhp";
+  wxgen.strext = ".STR";
+  wxgen.listext = ".ORD";
+  wxgen.version = wxgen.appname + " V0.1";
+  wxgen.buildname = "wxOrvex_gen";
+  wxgen.verdate = "(06/01/25)";
+
+  therm.tlow = 400.0;
+  therm.tinc = 200.0;
+  therm.thigh = 1400.0;
+  therm.motscale = 4.0;
+  therm.fontfac = 5.0;
+  therm.drawscale = 1.0;
+  therm.minfreq = 20.0;
+  therm.frames = 10;
+  therm.animkind = 0;
+  therm.cycles = 2;
+  therm.showtemp = 1;
+  therm.opaque = 0;
+
+  wxgen.nosavequery = 0;
+  wxgen.autorecalc = 1;
+
+  wxgen.startwin = {10, 10, 500, 400, 0};
+  bc.wpgraph = wxgen.startwin;
+  bc.wpgraph.x = bc.wpgraph.y = 20;
+  bc.wplistinp = wxgen.defwinpos;
+  bc.wplistinp.x = bc.wplistinp.y = 30;
+  bc.wplisttot = wxgen.defwinpos;
+  bc.wplisttot.x = bc.wplisttot.y = 40;
+  bc.wpcalcout = wxgen.defwinpos;
+
+  wxgen.datastate = 0;
+  rdiag(wxgen.rotinc);
+  rdiag(wxgen.rottot);
+  wxgen.backcolor = rgb2cref(200, 200, 200);  // the defaults set their own
+
+  wxgen.scalemode = 2;
+  wxgen.bmcache = 1;
+  wxgen.mousemode = 0;
+  wxgen.mousetool = 0;
+
+  wxgen.prdpi = 300.0;
+  wxgen.rasttype = 1;
+  wxgen.rastsizex = wxgen.rastsizey = 3.0;
+  wxgen.frameunits = 1;
+  wxgen.rastdpi = 72.0;
+}
+
+// ---- window rectangles
+
+void clampwindowplace(int& x, int& y) {
+  if (x < 0) x = 0;
+  if (y < 0) y = 0;
+  if (x > 1000) x = 20;
+  if (y > 1000) y = 20;
+}
+
+_winpos clampwindow(const _winpos& w, int defwidth, int defheight) {
+  _winpos r = w;
+  clampwindowplace(r.x, r.y);
+  if (r.width <= 99 || r.width > 4000) r.width = defwidth;
+  if (r.height <= 99 || r.height > 4000) r.height = defheight;
+  return r;
+}
+
+_winpos startwindowrect() { return clampwindow(wxgen.startwin, 400, 300); }
+
+// ---- page set-up margins
+
+int margintomm(double inches) { return nint(inches * 25.399999618530273); }
+
+double mmtomargin(int mm) { return mm / 25.4; }
+
+// ---- the command line
+
+std::string joincommandline(const std::vector<std::string>& args) {
+  std::string text;
+  for (const std::string& a : args) text += a + " ";
+  trim(text, true, true, false);
+  return text;
+}
+
+std::string commandkey(const std::string& path) {
+  std::string key = path.size() > 4 ? path.substr(path.size() - 4) : path;
+  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return key;
+}
+
+CommandAction commandaction(const std::string& key) {
+  if (key == wxgen.strext) return CommandAction::openstructure;
+  if (key == wxgen.listext) return CommandAction::showlisting;
+  return CommandAction::import;
+}
+
+bool commandfile(const std::vector<std::string>& args, CommandFile& file) {
+  std::string joined = joincommandline(args);
+  if (joined.empty()) return false;
+  std::string path = Paths::absolute(joined);
+  if (path.size() >= sizeof wxgen.filepath) {
+    msgbox("File name too long (at most " + std::to_string(sizeof wxgen.filepath - 1) + " characters): " + path);
+    return false;
+  }
+  file.path = path;
+  file.name = filenamepart(path);
+  file.key = commandkey(path);
+  file.action = commandaction(file.key);
+  return true;
+}
+
+// ---- the current structure file
+
+std::string filenamepart(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string directorypart(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return "";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+const char* writedatapath(const std::string& path) {
+  std::string dir = directorypart(path);
+  if (path.size() >= sizeof wxgen.filepath || dir.size() >= sizeof wxgen.datapath) return nullptr;
+  storefield(wxgen.filepath, path);
+  storefield(wxgen.filename, filenamepart(path));
+  storefield(wxgen.datapath, dir);
+  wxgen.datadir = dir;
+  return wxgen.datapath;
+}
+
+void deleteall() { delallpt(); }

@@ -1,0 +1,65 @@
+// STUBS of the commands that later parts build (see the header).
+#include "core/wx/commandstubs.h"
+
+namespace {
+std::function<void(const std::string&)> recorder;
+void record(const std::string& call) {
+  if (recorder) recorder(call);
+}
+}  // namespace
+
+void setStubRecorder(std::function<void(const std::string&)> r) { recorder = std::move(r); }
+
+void initdonew() { record("initdonew()"); }
+void initdoopen() { record("initdoopen()"); }
+void doMRUfile(wxCommandEvent& event) { record("doMRUfile(" + std::to_string(event.GetId()) + ")"); }
+
+bool readafile(const std::string& path) {
+  record("readafile(" + path + ")");
+  return false;
+}
+
+void doopenimport(int code) {
+  record("doopenimport(" + std::to_string(code) + ")");
+  if (!switchimport(code)) return;
+}
+
+bool commandimport(const std::string& key, const std::string& path) {
+  record("commandimport(" + key + ", " + path + ")");
+  return false;
+}
+
+void newmainwin() { record("newmainwin()"); }
+
+bool saveoldquery() {
+  record("saveoldquery()");
+  return false;  // no graphics window, so nothing to save
+}
+
+bool switchimport(int code) {
+  record("switchimport(" + std::to_string(code) + ")");
+  return false;
+}
+
+int Cbutimport::dodialog(wxWindow*) {
+  record("Cbutimport::dodialog");
+  return -1;
+}
+int Cprefsnote::dodialog(wxWindow*) {
+  record("Cprefsnote::dodialog");
+  return 0;
+}
+int Cpsset::dodialog(wxWindow*) {
+  record("Cpsset::dodialog");
+  return 0;
+}
+int Cppset::dodialog(wxWindow*) {
+  record("Cppset::dodialog");
+  return 0;
+}
+int Cpalet::dodialog(wxWindow*) {
+  record("Cpalet::dodialog");
+  return 0;
+}
+
+void graphicsafterpreferences() { record("graphicsafterpreferences()"); }

@@ -1,0 +1,60 @@
+// STUBS: entry points of commands whose windows and dialogs come with later parts of the
+// program. The start window's menus and buttons already call them; until they are built,
+// each one records its call (for tests) and does nothing else. A part that builds one of
+// them moves its declaration to its own header and deletes it here.
+#pragma once
+#include <wx/event.h>
+#include <wx/window.h>
+
+#include <functional>
+#include <string>
+
+// ---- New, Open, recent files and Import (with the structure window)
+void initdonew();                     // New: save-changes query, new-data wizard, window
+void initdoopen();                    // Open: save-changes query, chooser and read, window
+void doMRUfile(wxCommandEvent& event);  // recent file number event.GetId() - 5051
+// Reads the structure file named on the command line, asks and calculates; true when read.
+bool readafile(const std::string& path);
+// Import by a chosen import code; the stub runs only the filter (switchimport).
+void doopenimport(int code);
+// Import of the file named on the command line by its extension key; true when imported.
+bool commandimport(const std::string& key, const std::string& path);
+// Creates and shows the graphics window.
+void newmainwin();
+// Close query of the start window: true keeps it open (Cancel).
+bool saveoldquery();
+
+// ---- import filters
+// Runs the filter of import code `code`; true when it filled the structure.
+bool switchimport(int code);
+// The import-format dialog: the chosen entry's import code, -1 for Cancel.
+class Cbutimport {
+ public:
+  int dodialog(wxWindow* parent);
+};
+
+// ---- settings dialogs: dodialog returns 1 when the dialog ended with OK
+class Cprefsnote {  // preferences notebook
+ public:
+  int dodialog(wxWindow* parent);
+};
+class Cpsset {  // PostScript settings
+ public:
+  int dodialog(wxWindow* parent);
+};
+class Cppset {  // pen-plotter settings
+ public:
+  int dodialog(wxWindow* parent);
+};
+class Cpalet {  // palette
+ public:
+  int dodialog(wxWindow* parent);
+};
+
+// ---- graphics window
+// After the preferences changed: the graphics window, when there is one, shows the stereo
+// angle in its right dialog bar ("%g") and redraws.
+void graphicsafterpreferences();
+
+// Tests see each stub's call as text, such as "switchimport(19)"; an empty function stops it.
+void setStubRecorder(std::function<void(const std::string&)> recorder);

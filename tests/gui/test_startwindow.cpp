@@ -1,0 +1,450 @@
+// The start window on the display: its menus and panel, its rectangle, the commands of its
+// buttons and menus (New, Open and Import reach their entry points), the Settings menu, the
+// text window of a listing named on the command line, and the configuration written at exit.
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+#include <wx/wx.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/paths.h"
+#include "core/records.h"
+#include "core/startup.h"
+#include "core/uimessages.h"
+#include "core/wx/commandstubs.h"
+#include "core/wx/helpconnection.h"
+#include "core/wx/initframe.h"
+#include "core/wx/menus.h"
+#include "core/wx/realapp.h"
+#include "gui/chelpdialog.h"
+#include "gui/textframe.h"
+#include "settings/stores.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+// Stores that record which of them were asked; every group is present and every write works.
+class RecordingStores : public SettingsStores {
+ public:
+  std::vector<std::string> calls;
+  int defgroup = 1;  // what readdefconfig answers
+  int readscconfig() override { return note("readscconfig", 1); }
+  void readsc() override { note("readsc", 0); }
+  int readdefconfig() override { return note("readdefconfig", defgroup); }
+  void reddflt() override { note("reddflt", 0); }
+  int writedefconfig() override { return note("writedefconfig", 1); }
+  int writescconfig() override { return note("writescconfig", 1); }
+  void writesc() override { note("writesc", 0); }
+  void wrtdflt() override { note("wrtdflt", 0); }
+
+ private:
+  int note(const char* call, int result) {
+    calls.push_back(call);
+    return result;
+  }
+};
+
+class StartWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedbc = std::make_unique<ct_bc>(bc);
+    savedwx = std::make_unique<_wxgen>(wxgen);
+    setcontrolsizes();
+    setrootdir();
+    addimagehandlers();
+    setpagedefaults();
+    geninit();
+    initapp();
+    choosefonts();
+    setStubRecorder([this](const std::string& call) { calls.push_back(call); });
+  }
+  void TearDown() override {
+    setStubRecorder({});
+    setsettingsstores(nullptr);
+    closeAll();
+    bc = *savedbc;
+    wxgen = *savedwx;
+  }
+
+  static void closeAll() {
+    for (wxWindow* w : wxTopLevelWindows) w->Destroy();
+    wxYield();
+    ASSERT_EQ(iniframe, nullptr);
+  }
+
+  InitFrame* open() {
+    InitFrame* frame = openstartwindow();
+    wxYield();
+    return frame;
+  }
+
+  static void command(wxWindow* frame, int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    frame->ProcessWindowEvent(event);
+  }
+
+  static void click(wxWindow* window, int id) {
+    wxWindow* button = window->FindWindow(id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(button);
+    button->ProcessWindowEvent(event);
+  }
+
+  static std::vector<wxString> statictexts(wxWindow* panel) {
+    std::vector<wxString> out;
+    for (wxWindow* child : panel->GetChildren())
+      if (auto* t = dynamic_cast<wxStaticText*>(child)) out.push_back(t->GetLabel());
+    return out;
+  }
+
+  static wxStaticBitmap* picture(wxWindow* panel) {
+    for (wxWindow* child : panel->GetChildren())
+      if (auto* b = dynamic_cast<wxStaticBitmap*>(child)) return b;
+    return nullptr;
+  }
+
+  std::vector<std::string> calls;
+  std::unique_ptr<ct_bc> savedbc;
+  std::unique_ptr<_wxgen> savedwx;
+};
+
+// Answers one modal dialog of type T by running `act` on it.
+template <class T>
+class Answer : public wxExpectModalBase<T, Answer<T>> {
+ public:
+  explicit Answer(std::function<int(T*)> act) : act_(std::move(act)) {}
+
+ protected:
+  int OnInvoked(T* dialog) const override { return act_(dialog); }
+
+ private:
+  std::function<int(T*)> act_;
+};
+
+}  // namespace
+
+TEST_F(StartWindow, MenusAndPanel) {
+  ScopedScriptedUi sui;
+  InitFrame* frame = open();
+  ASSERT_EQ(frame, iniframe);
+  EXPECT_EQ(frame->GetTitle(), "ORVEX Startup Window");
+  wxMenuBar* bar = frame->GetMenuBar();
+  ASSERT_EQ(bar->GetMenuCount(), 3u);
+  EXPECT_EQ(bar->GetMenuLabelText(0), "File");
+  EXPECT_EQ(bar->GetMenuLabelText(1), "Settings");
+  EXPECT_EQ(bar->GetMenuLabelText(2), "Help");
+
+  struct Item {
+    int id;
+    const char* label;
+  };
+  std::vector<Item> file = {{18436, "New"},          {18438, "Open"},   {-1, ""}, {18443, "Open Recent File"},
+                            {-1, ""},                {18440, "Import File..."}, {-1, ""},
+                            {18441, "Page Setup..."}, {-1, ""},       {18437, "Exit"}};
+  const wxMenuItemList& items = frame->filemenu->GetMenuItems();
+  ASSERT_EQ(items.size(), file.size());
+  size_t i = 0;
+  for (wxMenuItem* item : items) {
+    if (file[i].id < 0) {
+      EXPECT_TRUE(item->IsSeparator()) << i;
+    } else {
+      EXPECT_EQ(item->GetId(), file[i].id);
+      EXPECT_EQ(item->GetItemLabelText(), file[i].label);
+    }
+    ++i;
+  }
+  EXPECT_EQ(frame->filemenu->FindItem(18436)->GetHelp(), "Enter data for a new ORVEX file");
+  EXPECT_EQ(frame->filemenu->FindItem(18437)->GetItemLabel(), "E&xit\tCtrl+X");
+  EXPECT_EQ(frame->helpmenu->FindItem(18439)->GetItemLabelText(), "ORVEX Help Topics...");
+  EXPECT_EQ(frame->helpmenu->FindItem(24561)->GetItemLabelText(), "About ORVEX...");
+  std::vector<wxString> settings;
+  for (wxMenuItem* item : frame->settingsmenu->GetMenuItems()) settings.push_back(item->GetItemLabelText());
+  EXPECT_EQ(settings, (std::vector<wxString>{"Preferences...", "PostScript Settings...", "Pen Plotter Settings...",
+                                              "Palette...", "Read Defaults...", "Save Defaults...",
+                                              "Read archive SCRPTR and DEFAULTS...",
+                                              "Save archive SCRPTR and DEFAULTS..."}));
+  EXPECT_EQ(frame->settingsmenu->FindItem(24574)->GetId(), 24574);
+
+  ASSERT_NE(frame->panel, nullptr);
+  EXPECT_EQ(frame->panel->GetName(), "StartUp");
+  std::vector<wxString> texts = statictexts(frame->panel);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts[0], "No data present - select option below");
+  EXPECT_EQ(texts.back(), "Exit ORVEX");
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Import a structure file"), texts.end());
+  for (int id : {18457, 18458, 18459, 18456, 18460}) {
+    wxWindow* b = frame->panel->FindWindow(id);
+    ASSERT_NE(b, nullptr) << id;
+    EXPECT_EQ(b->GetPosition().x, 14);
+    EXPECT_EQ(b->GetSize(), wxSize(80, 26));
+  }
+  EXPECT_EQ(frame->panel->FindWindow(18459)->GetPosition().y, 104);
+  ASSERT_NE(frame->panel->impchoice, nullptr);
+  EXPECT_EQ(frame->panel->impchoice->GetCount(), 24u);
+  EXPECT_EQ(frame->panel->impchoice->GetSelection(), wxgen.impsel);
+  wxStaticBitmap* pic = picture(frame->panel);
+  ASSERT_NE(pic, nullptr);
+  EXPECT_EQ(pic->GetBitmap().GetSize(), wxSize(360, 120)) << "DEFAULT.PNG beside the program";
+  EXPECT_TRUE(sui.shown.empty());
+}
+
+TEST_F(StartWindow, StoredRectangleIsClampedOnACopy) {
+  wxgen.startwin = {-5, 2000, 50, 5000, 0};
+  InitFrame* frame = open();
+  EXPECT_EQ(frame->GetPosition(), wxPoint(0, 20));
+  EXPECT_EQ(frame->GetSize(), wxSize(400, 300));
+  EXPECT_EQ(wxgen.startwin.x, -5);
+  EXPECT_EQ(wxgen.startwin.height, 5000);
+}
+
+TEST_F(StartWindow, MissingPictureLeavesItEmptyWithoutAMessage) {
+  TempDir empty;
+  Paths::overrideProgramDir(empty.path());
+  ScopedScriptedUi sui;
+  InitFrame* frame = open();
+  Paths::overrideProgramDir("");
+  wxStaticBitmap* pic = picture(frame->panel);
+  ASSERT_NE(pic, nullptr);
+  EXPECT_EQ(pic->GetBitmap().GetSize(), wxSize(10, 10));
+  EXPECT_TRUE(sui.shown.empty());
+  EXPECT_TRUE(sui.logged.empty());
+}
+
+TEST_F(StartWindow, PanelImportUsesTheCodeOfTheChosenEntry) {
+  InitFrame* frame = open();
+  struct Row {
+    const char* entry;
+    int index;
+    int code;
+  } rows[] = {{"ICSD - FINDIT", 9, 19}, {"CIF", 3, 3}, {"Tovik ORVEX", 20, 20}};
+  for (const Row& r : rows) {
+    calls.clear();
+    ASSERT_TRUE(frame->panel->impchoice->SetStringSelection(r.entry));
+    click(frame->panel, 18459);
+    EXPECT_EQ(wxgen.impsel, r.index);
+    EXPECT_EQ(calls, (std::vector<std::string>{"doopenimport(" + std::to_string(r.code) + ")",
+                                                "switchimport(" + std::to_string(r.code) + ")"}));
+  }
+}
+
+TEST_F(StartWindow, ButtonsAndMenusReachTheirCommands) {
+  InitFrame* frame = open();
+  std::vector<wxString> pages;
+  setHelpPageRecorder([&](const wxString& page) { pages.push_back(page); });
+  click(frame->panel, 18457);
+  click(frame->panel, 18458);
+  command(frame, 18436);
+  command(frame, 18438);
+  command(frame, 18440);  // the import dialog (Cancel: nothing imported)
+  click(frame->panel, 18460);
+  command(frame, 18439);
+  setHelpPageRecorder({});
+  EXPECT_EQ(calls, (std::vector<std::string>{"initdonew()", "initdoopen()", "initdonew()", "initdoopen()",
+                                              "Cbutimport::dodialog"}));
+  EXPECT_EQ(pages, (std::vector<wxString>{"index.htm", "index.htm"}));
+
+  ScopedScriptedUi sui;
+  command(frame, 24561);
+  ASSERT_EQ(sui.shown.size(), 1u);
+  EXPECT_EQ(sui.shown[0].caption, "About ORVEX");
+  EXPECT_EQ(sui.shown[0].text.rfind(wxgen.version + "\n", 0), 0u);
+}
+
+TEST_F(StartWindow, RecentFilesFollowTheHistory) {
+  wxgen.filehist.files = {"/data/a.str", "/data/b.str"};
+  InitFrame* frame = open();
+  ASSERT_EQ(frame->recentmenu->GetMenuItemCount(), 2u);
+  EXPECT_NE(frame->recentmenu->FindItem(5051), nullptr);
+  EXPECT_TRUE(frame->recentmenu->FindItem(5051)->GetItemLabelText().Contains("a.str"));
+  wxgen.filehist.add("/data/c.str");
+  refreshfilehistorymenus();
+  ASSERT_EQ(frame->recentmenu->GetMenuItemCount(), 3u);
+  EXPECT_TRUE(frame->recentmenu->FindItem(5051)->GetItemLabelText().Contains("c.str"));
+  command(frame, 5052);
+  EXPECT_EQ(calls, std::vector<std::string>{"doMRUfile(5052)"});
+}
+
+TEST_F(StartWindow, SettingsMenu) {
+  InitFrame* frame = open();
+  {
+    ScopedScriptedUi sui;
+    command(frame, 24575);  // bound to the settings handler, not in the menu
+    ASSERT_EQ(sui.shown.size(), 1u);
+    EXPECT_EQ(sui.shown[0].text, "Menu option out of range");
+    EXPECT_EQ(sui.shown[0].caption, "Message");
+    sui.clear();
+    appdosettings(-1);
+    EXPECT_TRUE(sui.sawText("Menu option out of range"));
+  }
+
+  // The four dialogs mark the structure modified, whatever their answer.
+  for (int id : {24567, 24568, 24569, 24570}) {
+    wxgen.modified = 0;
+    bc.palsel = 1;
+    command(frame, id);
+    EXPECT_EQ(wxgen.modified, 1) << id;
+  }
+  EXPECT_EQ(bc.palsel, 0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"Cprefsnote::dodialog", "Cpsset::dodialog", "Cppset::dodialog",
+                                              "Cpalet::dodialog"}));
+
+  RecordingStores stores;
+  setsettingsstores(&stores);
+  // Cancel in the question reads and writes nothing.
+  for (int id : {24571, 24572, 24573, 24574}) {
+    wxTEST_DIALOG(command(frame, id), Answer<Chelpdialog>([](Chelpdialog*) { return wxID_CANCEL; }));
+  }
+  EXPECT_TRUE(stores.calls.empty());
+
+  struct Row {
+    int id;
+    const char* question;
+    int defgroup;
+    std::vector<std::string> calls;
+  } rows[] = {
+      {24571, "Read default structure display settings?", 1, {"readdefconfig"}},
+      {24571, "Read default structure display settings?", 0, {"readdefconfig", "reddflt", "writedefconfig"}},
+      {24572, "Save default structure display settings?", 1, {"writedefconfig"}},
+      {24573, "Read archive values from SCRPTR and DEFAULTS files?", 1, {"reddflt", "readsc"}},
+      {24574, "Write archive values to SCRPTR and DEFAULTS files?", 1, {"wrtdflt", "writesc"}},
+  };
+  for (const Row& r : rows) {
+    stores.calls.clear();
+    stores.defgroup = r.defgroup;
+    wxTEST_DIALOG(command(frame, r.id), Answer<Chelpdialog>([&](Chelpdialog* d) {
+                    EXPECT_EQ(static_cast<wxStaticText*>(d->FindWindow(18462))->GetLabelText(), r.question);
+                    return wxID_OK;
+                  }));
+    EXPECT_EQ(stores.calls, r.calls) << r.id;
+  }
+}
+
+TEST_F(StartWindow, ReadArchiveNormalisesTheLettering) {
+  RecordingStores stores;
+  setsettingsstores(&stores);
+  atmlet.size = -3;
+  wxgen.textlet.size = -12;
+  wxTEST_DIALOG(g_OnSettingsReadArchive(), Answer<Chelpdialog>([](Chelpdialog*) { return wxID_OK; }));
+  EXPECT_EQ(atmlet.size, 6);
+  EXPECT_EQ(wxgen.textlet.size, 12);
+}
+
+TEST_F(StartWindow, QuitStoresTheRectangleAndClosesTheWindow) {
+  wxgen.startwin = {50, 60, 420, 330, 1};
+  InitFrame* frame = open();
+  wxPoint pos = frame->GetPosition();
+  command(frame, 18437);
+  wxYield();
+  EXPECT_EQ(iniframe, nullptr);
+  EXPECT_EQ(calls, std::vector<std::string>{"saveoldquery()"});
+  EXPECT_EQ(wxgen.startwin.x, pos.x);
+  EXPECT_EQ(wxgen.startwin.width, 420);
+  EXPECT_EQ(wxgen.startwin.height, 330);
+  EXPECT_EQ(wxgen.startwin.open, 0);
+
+  open();
+  click(iniframe->panel, 18456);  // the Quit button
+  wxYield();
+  EXPECT_EQ(iniframe, nullptr);
+}
+
+TEST_F(StartWindow, PageSetupDataInMillimetres) {
+  wxgen.marginleft = 0.5;
+  wxgen.margintop = 1.1;
+  wxgen.marginright = 0.5;
+  wxgen.marginbottom = 0.5;
+  wxPageSetupDialogData data = pagesetupdata();
+  EXPECT_EQ(data.GetMarginTopLeft(), wxPoint(13, 28));
+  EXPECT_EQ(data.GetMarginBottomRight(), wxPoint(13, 13));
+  EXPECT_EQ(data.GetPaperSize(), wxSize(216, 280));
+  EXPECT_EQ(data.GetPrintData().GetPaperId(), wxgen.paperid);
+  takepagesetup(data);
+  EXPECT_DOUBLE_EQ(wxgen.marginleft, 13 / 25.4);
+  EXPECT_DOUBLE_EQ(wxgen.margintop, 28 / 25.4);
+}
+
+TEST_F(StartWindow, CommandLineEntries) {
+  open();
+  treatcommandline({"my", "cell.str"});
+  EXPECT_EQ(calls, std::vector<std::string>{"readafile(" + Paths::absolute("my cell.str") + ")"});
+  EXPECT_STREQ(wxgen.filename, "my cell.str");
+  EXPECT_TRUE(wxgen.filehist.files.empty()) << "a file that was not read stays out of the history";
+  calls.clear();
+  size_t windows = wxTopLevelWindows.size();
+  treatcommandline({"a.zzz"});
+  EXPECT_EQ(calls, std::vector<std::string>{"commandimport(.ZZZ, " + Paths::absolute("a.zzz") + ")"});
+  EXPECT_EQ(wxTopLevelWindows.size(), windows);
+  calls.clear();
+  treatcommandline({});
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(StartWindow, ListingNamedOnTheCommandLineOpensATextWindow) {
+  TempDir dir;
+  const std::string text = "Listing line 1\n  0.5000  0.2500\n";
+  { std::ofstream(dir.file("model.ord")) << text; }
+  wxgen.textwin = {-20, 3000, 300, 200, 0};
+  open();
+  treatcommandline({dir.file("model.ord")});
+  wxYield();
+  ASSERT_NE(m_startxtfrm, nullptr);
+  EXPECT_TRUE(m_startextopen);
+  EXPECT_EQ(m_startxtfrm->GetTitle(), "ORVEX Text File: model.ord");
+  EXPECT_EQ(m_startxtfrm->GetParent(), iniframe);
+  EXPECT_EQ(m_startxtfrm->textctrl()->GetValue(), wxString(text));
+  EXPECT_FALSE(m_startxtfrm->textctrl()->IsEditable());
+  EXPECT_EQ(m_startxtfrm->GetPosition(), wxPoint(0, 20));
+  EXPECT_EQ(wxgen.datastate, 0);
+
+  { std::ofstream(dir.file("other.ord")) << "second\n"; }
+  m_startxtfrm->readnewfile(wxString::FromUTF8(dir.file("other.ord")));
+  EXPECT_EQ(m_startxtfrm->textctrl()->GetValue(), "second\n");
+
+  m_startxtfrm->Close();
+  wxYield();
+  EXPECT_FALSE(m_startextopen);
+  EXPECT_EQ(wxgen.textwin.x, 0);
+  EXPECT_EQ(wxgen.textwin.width, 300);
+}
+
+TEST_F(StartWindow, ExitWritesTheHistoryIntoTheConfiguration) {
+  TempDir home;
+  std::string oldhome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  setenv("HOME", home.path().c_str(), 1);
+  RecordingStores stores;
+  setsettingsstores(&stores);
+
+  openconfiguration();
+  loadfilehistory(*gl_config);
+  EXPECT_TRUE(wxgen.filehist.files.empty());
+  wxgen.filehist.add("/data/old.str");
+  wxgen.filehist.add("/data/new.str");
+  closeconfiguration();
+  EXPECT_EQ(gl_config, nullptr);
+  EXPECT_EQ(stores.calls, std::vector<std::string>{"writescconfig"});
+
+  std::ifstream in(home.file(".ORVEX"));
+  std::stringstream content;
+  content << in.rdbuf();
+  EXPECT_NE(content.str().find("file1=/data/new.str"), std::string::npos) << content.str();
+  EXPECT_NE(content.str().find("file2=/data/old.str"), std::string::npos) << content.str();
+
+  wxgen.filehist.files.clear();
+  openconfiguration();
+  loadfilehistory(*gl_config);
+  EXPECT_EQ(wxgen.filehist.files, (std::vector<std::string>{"/data/new.str", "/data/old.str"}));
+  delete gl_config;
+  gl_config = nullptr;
+  setenv("HOME", oldhome.c_str(), 1);
+}
