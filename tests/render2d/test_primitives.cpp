@@ -127,6 +127,7 @@ TEST_F(Primitives, AddsflFillsTheListsAndReportsOverflowOnce) {
   ScopedScriptedUi ui;
   wxgen.inanim = 1;  // while painting, reports go to the log
   screen();
+  resetpointlimit();  // a new picture
   bc.labelscale = 0.5;
   EXPECT_EQ(addsfl(0, 1, 2, 1), 64);
   EXPECT_EQ(addsfl(1, 2, 0, 0), 100);
