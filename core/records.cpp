@@ -22,3 +22,16 @@ void _filehistory::add(const std::string& path) {
   files.insert(files.begin(), path);
   if (maxfiles >= 0 && files.size() > static_cast<size_t>(maxfiles)) files.resize(maxfiles);
 }
+
+void setnumconstants() {
+  static const _wxgen fresh{};  // its member initialisers hold the values
+  const _wxgen* stored = &fresh;
+  wxgen.tol = stored->tol;
+  wxgen.tol2 = stored->tol2;
+  wxgen.sqrt2 = stored->sqrt2;
+  wxgen.degrad = stored->degrad;
+  wxgen.rsqrt3 = stored->rsqrt3;
+  wxgen.pi = stored->pi;
+  wxgen.twopi = stored->twopi;
+  wxgen.halfpi = stored->halfpi;
+}

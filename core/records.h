@@ -925,14 +925,14 @@ struct _wxgen {
   // ---- file history
   _filehistory filehist;
 
-  // ---- tolerances and constants
+  // ---- tolerances and constants (setnumconstants)
   double tol = 0.0005;  // geometric equality, plane tests, depth ties
   double tol2 = 0.002;  // segment cutting of the 2-D renderer
   double sqrt2 = 1.414213562;
   double degrad = 0.01745329277777778;
   double rsqrt3 = 0.5773503;
   double pi = 3.1415927;
-  double twopi = 2 * 3.1415927;
+  double twopi = 3.1415927 + 3.1415927;
   double halfpi = 3.1415927 / 2;
 
   // ---- lettering records
@@ -1381,6 +1381,11 @@ extern _gnfc gnfc[2][MAXFACE];        // faces of the two form sets
 extern _corn corn[MAXCORNER];         // count bc.ncorner
 extern _movelist movelist[MOVELISTMAX];  // count bc.nmovelist
 // Work tables shared by the 2-D renderer, the 3-D scene and the settings:
+// Puts the tolerances and numeric constants of wxgen back to their stored decimals (start-up
+// and the defaults both do): every angle conversion and every file the program has written
+// use these values, not full-precision ones.
+void setnumconstants();
+
 extern double circ[52][3];            // arc points: cos, sin, angle in degrees
 extern double hpolc[100][3];          // polygon corners in chain order, view coordinates
 extern unsigned char toobig;          // the bond being drawn is as thick as one of its atoms

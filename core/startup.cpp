@@ -57,15 +57,7 @@ void setpagedefaults() {
 void setgenvalues() {
   wxgen.nohwgl = 0;
   wxgen.sounds = 1;  // the defaults turn it off again
-  // The stored decimals, not the full-precision values: results are compared with them.
-  wxgen.tol = 0.0005;
-  wxgen.tol2 = 0.002;
-  wxgen.sqrt2 = 1.414213562;
-  wxgen.degrad = 0.01745329277777778;
-  wxgen.rsqrt3 = 0.5773503;
-  wxgen.pi = 3.1415927;
-  wxgen.twopi = wxgen.pi + wxgen.pi;
-  wxgen.halfpi = wxgen.pi / 2;
+  setnumconstants();
   wxgen.bmcache = 1;
 
   _letter& t = wxgen.textlet;

@@ -15,19 +15,6 @@
 
 namespace {
 
-// The numeric constants as decimal literals: every angle conversion of the program, and the
-// files it has written, use these values rather than full-precision ones.
-void setconstants() {
-  wxgen.tol = 0.0005;
-  wxgen.tol2 = 0.002;
-  wxgen.sqrt2 = 1.414213562;
-  wxgen.degrad = 0.01745329277777778;  // 3.1415927 / 180
-  wxgen.rsqrt3 = 0.5773503;
-  wxgen.pi = 3.1415927;
-  wxgen.twopi = wxgen.pi + wxgen.pi;
-  wxgen.halfpi = wxgen.pi / 2.0;
-}
-
 // Capacities and limits; the view offsets and the label factor read from the DEFAULTS lines
 // take effect only when the defaults are read again later.
 void setlimits() {
@@ -160,7 +147,7 @@ void setstereocolours() {
 void initatoms() {
   setbuiltindefaults();
   prime();
-  setconstants();
+  setnumconstants();
 
   SettingsStores& stores = settingsstores();
   if (stores.readscconfig() != 1) stores.readsc();
