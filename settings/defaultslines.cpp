@@ -180,7 +180,10 @@ SettingsSet builddefaults() {
                .text = "%f %f %f %f \n",
                .check = atleast(1),
                .items = Items().n(bc.lwedge).n(bc.lwatom).n(bc.lwbond).n(bc.lwpoly)});
-  v.push_back({.number = 16, .text = "%f %f\n", .check = atleast(1), .items = Items().n(wxgen.disph).n(wxgen.dispv)});
+  v.push_back({.number = 16,
+               .text = "%f %f\n",
+               .check = atleast(1),
+               .items = Items().n(wxgen.disph).n(wxgen.dispv)});
   v.push_back({.number = 17,
                .text = " %d %d %d %d %d %d \n",
                .check = atleast(1),

@@ -1,6 +1,7 @@
 #include "settings/filestores.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <vector>
@@ -38,6 +39,8 @@ enum class Written { ok, notopened, failed };
 Written writetext(const SettingsSet& set) {
   const std::string target = userfile(set.file);
   if (target.empty()) return Written::notopened;
+  // Replacing the file would get past a write protection the user gave it.
+  if (exists(target) && access(target.c_str(), W_OK) != 0) return Written::notopened;
   AtomicFile file(target);
   if (!file.open()) return Written::notopened;
   // The text is made only once the file is open: writing changes some values in memory.

@@ -318,7 +318,8 @@ void takevalue(const LineItem& it, const Value& v) {
     case LineItem::Real: *static_cast<double*>(it.field) = v.d; break;
     case LineItem::Comp: {
       auto& colour = *static_cast<unsigned*>(it.field);
-      const unsigned eight = static_cast<unsigned>(cref2rgb(static_cast<unsigned>(mac2win(static_cast<int>(v.i), 0, 0)), 0));
+      const int packed = mac2win(static_cast<int>(v.i), 0, 0);
+      const unsigned eight = static_cast<unsigned>(cref2rgb(static_cast<unsigned>(packed), 0));
       const int shift = 8 * it.comp;
       colour = (colour & ~(0xffu << shift)) | eight << shift;
       break;
@@ -343,17 +344,14 @@ bool isnameline(const std::vector<LineItem>& items) {
 // count converted and whether the check passed.
 LineRead convertline(Cursor& c, const std::vector<LineItem>& items, int n, const Check& check,
                      SettingsStore store, Take take) {
-  n = std::min(n, static_cast<int>(items.size()));
-  std::vector<Value> values(static_cast<std::size_t>(n));
-  int count = 0;
-  while (count < n && convertone(c, items[static_cast<std::size_t>(count)], store, values[static_cast<std::size_t>(count)]))
-    ++count;
-  const bool passed = check.passes(count, n);
-  for (int i = 0; i < count; ++i) {
-    const LineItem& it = items[static_cast<std::size_t>(i)];
-    if (passed || !takenoncheck(it, take)) takevalue(it, values[static_cast<std::size_t>(i)]);
-  }
-  return {store, count, passed};
+  const std::size_t wanted = std::min(static_cast<std::size_t>(std::max(n, 0)), items.size());
+  std::vector<Value> values(wanted);
+  std::size_t count = 0;
+  while (count < wanted && convertone(c, items[count], store, values[count])) ++count;
+  const bool passed = check.passes(static_cast<int>(count), static_cast<int>(wanted));
+  for (std::size_t i = 0; i < count; ++i)
+    if (passed || !takenoncheck(items[i], take)) takevalue(items[i], values[i]);
+  return {store, static_cast<int>(count), passed};
 }
 
 std::string linekey(const SettingsSet& set, int number, int entry) {

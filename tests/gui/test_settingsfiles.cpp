@@ -67,7 +67,8 @@ std::set<std::string> defaultskeys() {
 }
 
 // Replaces the value of `key` in `group` of the configuration file.
-void setvalue(const std::string& path, const std::string& group, const std::string& key, const std::string& value) {
+void setvalue(const std::string& path, const std::string& group, const std::string& key,
+              const std::string& value) {
   std::stringstream in(readfile(path));
   std::string out, current;
   for (std::string line; std::getline(in, line);) {

@@ -661,7 +661,8 @@ TEST_F(Stores, FirstStartSecondStartAndExit) {
     expected.insert(key);
   }
   for (auto [line, count] : {std::pair{25, 64}, {26, 32}, {28, 7}, {45, 8}})
-    for (int k = 1; k <= count; ++k) expected.insert("scrptr/line" + std::to_string(line) + "_" + std::to_string(k));
+    for (int k = 1; k <= count; ++k)
+      expected.insert("scrptr/line" + std::to_string(line) + "_" + std::to_string(k));
   EXPECT_EQ(keys, expected);
 
   // The second start reads both groups, and no file.
