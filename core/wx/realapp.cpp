@@ -25,6 +25,7 @@
 #include "import/impformats.h"
 #include "settings/defaults.h"
 #include "settings/stores.h"
+#include "settings/wx/wxconfigstore.h"
 
 wxFileConfig* gl_config = nullptr;
 TextFrame* m_startxtfrm = nullptr;
@@ -123,6 +124,7 @@ void treatcommandline(const std::vector<std::string>& args) {
 bool MyApp::OnInit() {
   Paths::launchDir();  // before anything could change it: relative paths are taken from here
   openconfiguration();
+  installsettingsstores(gl_config);
   std::setlocale(LC_NUMERIC, "C");
   installWxUi();
   installBusyCursor();
@@ -155,6 +157,7 @@ int MyApp::OnExit() {
   delete m_helpconn;  // stops the viewer this run started, and only that one
   m_helpconn = nullptr;
   closeconfiguration();
+  installsettingsstores(nullptr);
   freecursors();
   removeWxUi();
   return 0;

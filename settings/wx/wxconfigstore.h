@@ -1,0 +1,23 @@
+// The settings groups kept in the GUI library's configuration (the program's $HOME/.ORVEX).
+#pragma once
+#include <string>
+
+#include "settings/configstore.h"
+
+class wxConfigBase;
+
+// Keys are taken from the root of the configuration, whatever its current path; values keep
+// their leading blanks and are never expanded as environment variables.
+class WxConfigStore : public ConfigStore {
+ public:
+  explicit WxConfigStore(wxConfigBase& config) : config_(config) {}
+  bool read(const std::string& key, std::string& value) override;
+  bool write(const std::string& key, const std::string& value) override;
+
+ private:
+  wxConfigBase& config_;
+};
+
+// Installs the program's settings stores over `config` (not owned; it must outlive them), or
+// with nullptr puts the built-in absent stores back.
+void installsettingsstores(wxConfigBase* config);
