@@ -1,0 +1,48 @@
+// The older layouts of the structure data file. Their readers come later; until then the
+// dispatch recognises them and says so.
+#include "strfile/oldlayouts.h"
+
+#include <string>
+
+#include "core/uimessages.h"
+#include "strfile/strhooks.h"
+
+namespace {
+
+void notreadyet(const char* layout, int& error) {
+  msgbox(std::string("Structure data files of the older layout ") + layout + " cannot be read yet");
+  error = 1;
+}
+
+}  // namespace
+
+void zinoutr(std::FILE*, int& error, double&, bool&) { notreadyet("ORUNIV", error); }
+
+void finoutowin(std::FILE*, int& error, bool&) { notreadyet("OWIN", error); }
+
+void finoutold(std::FILE*, int& error) { notreadyet("without keyword", error); }
+
+void splitsar(const char* text, int n) {
+  constexpr std::size_t PIECEMAX = 63;
+  std::string piece;
+  bool toolong = false;
+  auto add = [&] {
+    if (!toolong) addxyz(piece.c_str());
+    piece.clear();
+    toolong = false;
+  };
+  for (int i = 0; text && i < n; ++i) {
+    char c = text[i];
+    if (c == ' ') continue;
+    if (c == ';') {
+      add();
+    } else if (c == '\0' || c == '\n' || c == '\r') {
+      if (piece.size() < 2 && !toolong) return;
+      add();
+    } else if (piece.size() < PIECEMAX) {
+      piece += c;
+    } else {
+      toolong = true;
+    }
+  }
+}

@@ -1,0 +1,32 @@
+// Reading the file of the Open command.
+#include "strfile/openfile.h"
+
+#include "calc/atomin.h"
+#include "core/records.h"
+#include "core/uimessages.h"
+#include "strfile/readfile.h"
+#include "strfile/savefile.h"
+
+int openstrfile(const std::string& path) {
+  // A structure whose file name cannot be kept could later be saved over another file.
+  if (!strfilefits(path)) return 0;
+  int error = 1;
+  finoutr(path.c_str(), error);
+  if (error != 0) return 0;
+  // The names change only now: a failed read kept the previous structure, and Save must not
+  // write it under the name of the file that could not be read.
+  setstrfile(path);
+  wxgen.modified = 0;
+  wxgen.datastate = 1;
+  if (bc.calcquery &&
+      askyesno("The file " + std::string(wxgen.filename) + " has been read in - calculate now ?",
+               "ORVEX - New File Opened") != MB_YES)
+    return 1;
+  bc.recalc = 1;
+  atomin();
+  if (!wxgen.calcerr) {
+    wxgen.datastate = 2;
+    bc.recalc = 1;
+  }
+  return 2;
+}

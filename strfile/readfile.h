@@ -1,0 +1,23 @@
+// Reading a structure data file: the dispatch over the four layouts by the first line, the
+// reader of the current layout ("ORUNIV2"), and the completion of the structure read.
+#pragma once
+#include <cstdio>
+
+// Set by the reader of the current layout when the file carries a NEWDRW record. The dispatch
+// clears it before reading and derives the drawing modes itself when it is still false.
+extern bool hasnewdrawflags;
+
+// Reads the records of the current layout from `fp`, positioned after the first line, into
+// the structure model that the dispatch has emptied. Returns 1 at the end of the file; 0 when
+// the user cancelled after a damaged line, a record every file has is missing, or memory ran
+// out (after a message).
+int ninoutr(std::FILE* fp);
+
+// Reads the structure data file `path` into the current structure and completes it.
+// error := 0 on success; 1 after a message when the file cannot be opened or read. A failed
+// read leaves the structure in memory as it was before the call; after a successful one the
+// data state is 0 and the caller sets it.
+void finoutr(const char* path, int& error);
+// The same from a file already open (not closed here); `path` names it, and paths named inside
+// the file are taken relative to its folder.
+void finoutr(std::FILE* fp, const char* path, int& error);

@@ -1,0 +1,161 @@
+// Saving: the file Save may write, a save that changes the structure's file only when it
+// succeeded, and the orientation question before a save.
+#include "strfile/savefile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/alerts.h"
+#include "core/matrix.h"
+#include "core/paths.h"
+#include "core/records.h"
+#include "core/uimessages.h"
+#include "strfile/newfile.h"
+
+void rotate();  // the renderer's: applies wxgen.rotinc to the scene and to wxgen.rottot
+
+namespace {
+
+StrOrigin origin = StrOrigin::None;
+
+template <std::size_t N>
+void copytext(char (&dst)[N], const std::string& s) {
+  std::memset(dst, 0, N);
+  std::memcpy(dst, s.data(), std::min(s.size(), N - 1));
+}
+
+}  // namespace
+
+StrOrigin strorigin() { return origin; }
+void setstrorigin(StrOrigin o) { origin = o; }
+bool saveneedsname() { return origin != StrOrigin::Current || !wxgen.filepath[0]; }
+
+bool strfilefits(const std::string& path) {
+  std::string full = Paths::absolute(path);
+  if (!full.empty() && full.size() < sizeof wxgen.filepath) return true;
+  toomany(static_cast<int>(sizeof wxgen.filepath) - 1, "characters of a file name");
+  return false;
+}
+
+bool setstrfile(const std::string& path) {
+  if (!strfilefits(path)) return false;
+  std::string full = Paths::absolute(path);
+  std::size_t slash = full.rfind('/');
+  std::string folder = slash == 0 ? "/" : full.substr(0, slash);
+  copytext(wxgen.filepath, full);
+  copytext(wxgen.filename, full.substr(slash + 1));
+  copytext(wxgen.datapath, folder);
+  wxgen.datadir = folder;
+  return true;
+}
+
+int savestructure(const std::string& path) {
+  if (!strfilefits(path)) return 1;
+  std::string full = Paths::absolute(path);
+  int error = 1;
+  finoutw(full.c_str(), error);
+  if (error != 0) return error;
+  setstrfile(full);
+  wxgen.modified = 0;
+  wxgen.filehist.add(full);
+  origin = StrOrigin::Current;
+  return 0;
+}
+
+// ---- the orientation question
+
+void rotor(int, int j, int negate, double& value) {
+  double v = std::clamp(value, -1.0, 1.0);
+  double angle = std::acos(v) / wxgen.degrad;
+  if (negate) angle = -angle;
+  value = angle;
+  for (int k = 0; k < 3; ++k) wxgen.wvec[k] = k == j - 1 ? 1.0 : 0.0;
+  rotmat(angle);
+  // Both directions turn with the view, as row vectors.
+  double (&b)[3][2] = bc.alignbasis;
+  double turned[3][2];
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 2; ++c) turned[r][c] = b[0][c] * wxgen.wmat2[0][r] + b[1][c] * wxgen.wmat2[1][r] + b[2][c] * wxgen.wmat2[2][r];
+  std::memcpy(b, turned, sizeof turned);
+}
+
+int saveor() {
+  bool turned = false;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (std::fabs(wxgen.rottot[i][j] - (i == j ? 1.0 : 0.0)) > wxgen.tol) turned = true;
+  if (!turned) return MB_NO;
+
+  int answer = askyesnocancel("Save current orientation as inital rotations ?", "");
+  if (answer == MB_CANCEL) return MB_CANCEL;
+  if (answer != MB_YES) {
+    if (bc.bndoption == 6) remorot(0);
+    return MB_NO;
+  }
+
+  for (double& a : bc.initrot) a = 0.0;
+  if (wxgen.clinoon) {
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) wxgen.rotinc[i][j] = bc.clinomat[j][i];
+    rotate();
+  }
+
+  // The reference face (h k l) and direction [u v w], stored interleaved h, u, k, v, l, w.
+  int hkl[3] = {1, 0, 0}, uvw[3] = {0, 0, 1};
+  if (bc.slicemode) {
+    std::memcpy(hkl, bc.slicehkl, sizeof hkl);
+    std::memcpy(uvw, bc.sliceuvw, sizeof uvw);
+  } else if (bc.rhombaxes) {
+    const int face[3] = {2, -1, -1}, axis[3] = {1, 1, 1};
+    std::memcpy(hkl, face, sizeof hkl);
+    std::memcpy(uvw, axis, sizeof uvw);
+  }
+  double n[3], d[3];
+  for (int i = 0; i < 3; ++i) {
+    bc.alignhkl[i][0] = hkl[i];
+    bc.alignhkl[i][1] = uvw[i];
+    n[i] = d[i] = 0.0;
+    for (int j = 0; j < 3; ++j) {
+      n[i] += bc.carttox[i][j] * hkl[j];
+      d[i] += bc.xtocart[j][i] * uvw[j];
+    }
+  }
+  for (double* v : {n, d}) {
+    double len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (len > 0)
+      for (int i = 0; i < 3; ++i) v[i] /= len;
+  }
+  for (int i = 0; i < 3; ++i) {
+    bc.alignbasis[i][0] = n[i];
+    bc.alignbasis[i][1] = d[i];
+  }
+  rdiag(wxgen.rotinc);
+
+  // Turn the normal onto x (about z, then y) and the direction into the xz plane (about x);
+  // the initial rotations undo these turns. Each step sees the vectors the last one turned.
+  const double (&b)[3][2] = bc.alignbasis;
+  double s = std::sqrt(b[0][0] * b[0][0] + b[1][0] * b[1][0]);
+  if (s > 0.0001) {
+    double v = b[0][0] / s;
+    rotor(1, 3, b[1][0] > 0, v);
+    bc.initrot[2] = -v;
+  }
+  double v = b[0][0];
+  rotor(1, 2, b[2][0] < 0, v);
+  bc.initrot[1] = -v;
+  v = b[2][1];
+  rotor(2, 1, b[1][1] < 0, v);
+  bc.initrot[0] = -v;
+
+  if (wxgen.clinoon) {
+    std::memcpy(wxgen.rotinc, bc.clinomat, sizeof wxgen.rotinc);
+    rotate();
+  }
+  bc.clinoon = static_cast<unsigned>(wxgen.clinoon);
+  mmul(wxgen.rottot, bc.oriinit);
+  rdiag(wxgen.rottot);
+  rdiag(wxgen.clinomat);
+  rdiag(wxgen.rotinc);
+  return MB_YES;
+}

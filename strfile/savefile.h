@@ -1,0 +1,42 @@
+// Saving the structure and the questions around it: which file Save may write without asking
+// for a name, the save itself with what a successful save changes, and the orientation
+// question (saveor) that comes before every save and before the structure is replaced.
+#pragma once
+#include <string>
+
+// Where the current structure came from, as far as saving is concerned.
+enum class StrOrigin {
+  None,     // never saved: new, imported, or no data
+  Current,  // read from or saved to a file of the current layout
+  Older,    // read from a file of an older layout, which a save would convert
+};
+StrOrigin strorigin();
+// The New command and the importers set None; reading and saving set the others.
+void setstrorigin(StrOrigin origin);
+// True when Save must ask for a name (Save As): the structure was never saved, or its file
+// has an older layout that a plain Save would overwrite in the current one.
+bool saveneedsname();
+
+// The structure's file becomes `path` (made absolute): wxgen.filepath, filename, datadir and
+// datapath. False, with the limit message and nothing changed, when it does not fit them.
+bool setstrfile(const std::string& path);
+// Whether `path`, made absolute, fits the file-name fields; the limit message when not.
+bool strfilefits(const std::string& path);
+
+// Writes the structure to `path` (finoutw). Only when that succeeds does the structure take
+// `path` as its file: not modified, wxgen.filepath, filename, datadir and datapath set, the
+// path first in the file history, origin Current. A failed save changes none of these.
+// Returns finoutw's error code: 0 saved, 1 failed (the writer has shown its message).
+int savestructure(const std::string& path);
+
+// The orientation question. When the structure has been turned interactively (wxgen.rottot
+// differs from the identity by more than wxgen.tol), asks "Save current orientation as inital
+// rotations ?"; on Yes the orientation becomes the initial rotations bc.initrot and
+// bc.oriinit and the interactive rotation the identity. Returns MB_NO (not turned, or No),
+// MB_CANCEL or MB_YES; callers stop on MB_CANCEL and save on MB_YES.
+int saveor();
+
+// One step of saveor: a turn about axis j (1 x, 2 y, 3 z) by arccos(value) degrees, negated
+// when `negate` is not 0, multiplied into wxgen.rotinc and applied to both vectors of
+// bc.alignbasis. On return `value` holds the angle. The first argument is not used.
+void rotor(int unused, int j, int negate, double& value);
