@@ -836,6 +836,8 @@ void complete(const FileRead& r) {
     if (det != 0) {
       std::memcpy(frag[0].xxmi, frag[0].xxm, sizeof frag[0].xxmi);
       invertmx(frag[0].xxmi);
+      for (auto& row : frag[0].xxmi)
+        for (double& v : row) v += 0.0;  // no "-0.00000e+00" in the next file
     }
   }
   if (!poly3dnew.fromfile) poly3dfromstyle();
