@@ -1,0 +1,365 @@
+// Around the structure file: the orientation question before a save, the Open command's
+// reading and calculation, a save that changes the structure's file only when it succeeded,
+// and the splitting of an operator line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/arrays.h"
+#include "core/matrix.h"
+#include "core/records.h"
+#include "core/uimessages.h"
+#include "strfile/oldlayouts.h"
+#include "strfile/openfile.h"
+#include "strfile/readfile.h"
+#include "strfile/savefile.h"
+#include "strfile/strhooks.h"
+#include "tests/strfile/strmodel.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+const char* const orientationquestion = "Save current orientation as inital rotations ?";
+
+// ---- the orientation question
+
+class SaveOrientation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    clearstructure();
+    buildnacl();
+    rdiag(wxgen.rottot);
+    rdiag(bc.oriinit);
+    rdiag(wxgen.rotinc);
+  }
+  void TearDown() override { clearstructure(); }
+
+  // A cubic cell of edge 5 seen after the turn r (row vectors, p' = p r): its edges are the
+  // rows of xtocart.
+  void turned(const double r[3][3]) {
+    double edges[3][3] = {{5, 0, 0}, {0, 5, 0}, {0, 0, 5}};
+    std::memcpy(bc.xtocart, edges, sizeof edges);
+    mmul(r, bc.xtocart);
+    double det = 0;
+    determ(bc.xtocart, det);
+    minv(bc.xtocart, bc.carttox, det);
+    std::memcpy(wxgen.rottot, r, sizeof wxgen.rottot);
+  }
+  // The turn that throt makes of the initial rotations.
+  static void initialturn(double m[3][3]) {
+    rdiag(wxgen.rotinc);
+    int changed = 0;
+    throt(bc.initrot, changed);
+    std::memcpy(m, wxgen.rotinc, sizeof(double[3][3]));
+  }
+  ScopedScriptedUi ui;
+};
+
+// Rotation by `deg` degrees about axis k (0 x, 1 y, 2 z), for row vectors.
+void axisturn(int k, double deg, double m[3][3]) {
+  double c = std::cos(deg * M_PI / 180), s = std::sin(deg * M_PI / 180);
+  rdiag(m);
+  int i = (k + 1) % 3, j = (k + 2) % 3;
+  m[i][i] = c, m[i][j] = s, m[j][i] = -s, m[j][j] = c;
+}
+
+TEST_F(SaveOrientation, NotTurnedBeyondTheToleranceAsksNothing) {
+  wxgen.rottot[0][1] = 0.0004;
+  wxgen.rottot[2][2] = 1.0004;
+  EXPECT_EQ(saveor(), MB_NO);
+  EXPECT_TRUE(ui.shown.empty());
+
+  wxgen.rottot[2][2] = 1.0006;
+  ui.answers = {MB_CANCEL};
+  EXPECT_EQ(saveor(), MB_CANCEL);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, orientationquestion);
+  EXPECT_EQ(ui.shown[0].caption, "");
+  EXPECT_EQ(ui.shown[0].style & (MB_YES | MB_NO | MB_CANCEL), MB_YES | MB_NO | MB_CANCEL);
+  EXPECT_EQ(wxgen.rottot[2][2], 1.0006);  // Cancel changes nothing
+}
+
+TEST_F(SaveOrientation, NoTakesTheTurnBackOnlyForFragments) {
+  double r[3][3];
+  axisturn(2, 30, r);
+  turned(r);
+  ui.answers = {MB_NO};
+  EXPECT_EQ(saveor(), MB_NO);
+  EXPECT_EQ(wxgen.rottot[0][1], r[0][1]);
+
+  bc.bndoption = 6;
+  ui.answers = {MB_NO};
+  EXPECT_EQ(saveor(), MB_NO);
+  double unit[3][3];
+  rdiag(unit);
+  EXPECT_EQ(std::memcmp(wxgen.rottot, unit, sizeof unit), 0);
+  for (double a : bc.initrot) EXPECT_EQ(a, 0.0);
+}
+
+TEST_F(SaveOrientation, YesStoresTheOrientationAsInitialRotations) {
+  // Turns about the three axes; each must come back from the three angles.
+  double r[3][3], step[3][3];
+  axisturn(2, 35, r);
+  axisturn(1, -20, step);
+  mmul(step, r);
+  axisturn(0, 50, step);
+  mmul(step, r);
+  turned(r);
+  double before[3][3];
+  rdiag(before);
+  before[0][1] = 0.25;  // an orientation stored earlier
+  std::memcpy(bc.oriinit, before, sizeof before);
+
+  ui.answers = {MB_YES};
+  ASSERT_EQ(saveor(), MB_YES);
+  double unit[3][3];
+  rdiag(unit);
+  EXPECT_EQ(std::memcmp(wxgen.rottot, unit, sizeof unit), 0);
+  EXPECT_EQ(std::memcmp(wxgen.rotinc, unit, sizeof unit), 0);
+  mmul(r, before);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(bc.oriinit[i][j], before[i][j], 1e-12);
+  EXPECT_EQ(bc.alignhkl[0][0], 1);
+  EXPECT_EQ(bc.alignhkl[2][1], 1);
+
+  // The initial rotations turn the unturned cell into the turned one: its face normal
+  // (1 0 0) and its direction [0 0 1] point where they point now.
+  double m[3][3];
+  initialturn(m);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(m[0][i], r[0][i], 1e-9) << i;
+    EXPECT_NEAR(m[2][i], r[2][i], 1e-9) << i;
+  }
+  std::memcpy(wxgen.rottot, unit, sizeof unit);
+
+  // The orientation is the structure's now: the next save asks nothing.
+  ui.clear();
+  EXPECT_EQ(saveor(), MB_NO);
+  EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(SaveOrientation, FaceNormalAlongZKeepsAZeroZAngle) {
+  double r[3][3];
+  axisturn(1, -90, r);  // x onto z
+  turned(r);
+  ui.answers = {MB_YES};
+  ASSERT_EQ(saveor(), MB_YES);
+  EXPECT_EQ(bc.initrot[2], 0.0);
+  double m[3][3];
+  initialturn(m);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(m[0][i], r[0][i], 1e-9) << i;
+}
+
+TEST_F(SaveOrientation, ReferenceFaceOfSlicesAndRhombohedralAxes) {
+  double r[3][3];
+  axisturn(2, 10, r);
+  struct Case {
+    bool slice, rhomb;
+    int hkl[3], uvw[3];
+  };
+  const Case cases[] = {
+      {true, false, {1, 1, 0}, {0, 0, 1}},
+      {false, true, {2, -1, -1}, {1, 1, 1}},
+      {false, false, {1, 0, 0}, {0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    turned(r);
+    bc.slicemode = c.slice;
+    bc.rhombaxes = c.rhomb;
+    bc.slicehkl[0] = 1, bc.slicehkl[1] = 1, bc.slicehkl[2] = 0;
+    bc.sliceuvw[0] = 0, bc.sliceuvw[1] = 0, bc.sliceuvw[2] = 1;
+    ui.answers = {MB_YES};
+    ASSERT_EQ(saveor(), MB_YES);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(bc.alignhkl[i][0], c.hkl[i]);
+      EXPECT_EQ(bc.alignhkl[i][1], c.uvw[i]);
+    }
+  }
+}
+
+TEST_F(SaveOrientation, OneStepTurnsBothDirections) {
+  // n along x, d along y; a quarter turn about z takes x to -y or y, by the sign.
+  double v = 0.0;
+  bc.alignbasis[0][0] = 1, bc.alignbasis[1][0] = 0, bc.alignbasis[2][0] = 0;
+  bc.alignbasis[0][1] = 0, bc.alignbasis[1][1] = 1, bc.alignbasis[2][1] = 0;
+  rotor(1, 3, 0, v);
+  EXPECT_NEAR(v, 90.0, 1e-4);
+  EXPECT_NEAR(std::fabs(bc.alignbasis[1][0]), 1.0, 1e-6);
+  EXPECT_NEAR(bc.alignbasis[0][0], 0.0, 1e-6);
+  EXPECT_NEAR(bc.alignbasis[1][0] * bc.alignbasis[0][1], -1.0, 1e-6);  // still a turn, not a mirror
+
+  struct Case {
+    double value;
+    int negate;
+    double angle;
+  };
+  const Case cases[] = {{1.5, 0, 0.0}, {-2, 0, 180.0}, {0.5, 1, -60.0}, {-0.5, 0, 120.0}};
+  for (const Case& c : cases) {
+    v = c.value;
+    rotor(7, 1, c.negate, v);
+    EXPECT_NEAR(v, c.angle, 1e-4) << c.value;
+  }
+}
+
+// ---- the Open command and saving
+
+class OpenAndSave : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    clearstructure();
+    buildnacl();
+    naclfile = dir.file("nacl.str");
+    ASSERT_EQ(writestr(naclfile), 1);
+    clearstructure();
+    setstrorigin(StrOrigin::None);
+  }
+  void TearDown() override {
+    clearstructure();
+    setstrorigin(StrOrigin::None);
+  }
+  TempDir dir;
+  ScopedScriptedUi ui;
+  std::string naclfile;
+};
+
+TEST_F(OpenAndSave, OpenedFileBecomesTheStructuresFile) {
+  bc.calcquery = 1;
+  wxgen.modified = 1;
+  ui.answers = {MB_NO};
+  EXPECT_EQ(openstrfile(naclfile), 1);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, "The file nacl.str has been read in - calculate now ?");
+  EXPECT_EQ(ui.shown[0].caption, "ORVEX - New File Opened");
+  EXPECT_EQ(wxgen.datastate, 1);
+  EXPECT_EQ(wxgen.modified, 0);
+  EXPECT_EQ(std::string(wxgen.filepath), naclfile);
+  EXPECT_STREQ(wxgen.filename, "nacl.str");
+  EXPECT_EQ(std::string(wxgen.datapath), dir.path());
+  EXPECT_EQ(wxgen.datadir, dir.path());
+  EXPECT_EQ(strorigin(), StrOrigin::Current);
+  EXPECT_FALSE(saveneedsname());
+}
+
+TEST_F(OpenAndSave, OpenedFileIsCalculated) {
+  for (int query : {1, 0}) {
+    SCOPED_TRACE(query);
+    bc.calcquery = query;
+    ui.clear();
+    ui.answers = {MB_YES};
+    EXPECT_EQ(openstrfile(naclfile), 2);
+    // The question, then whatever the calculation has to say.
+    EXPECT_EQ(ui.sawText("The file nacl.str has been read in - calculate now ?"), query == 1);
+    EXPECT_EQ(wxgen.datastate, wxgen.calcerr ? 1 : 2);
+    EXPECT_EQ(bc.recalc, 1);
+  }
+}
+
+TEST_F(OpenAndSave, FileThatCannotBeReadLeavesTheStructureAndItsNames) {
+  ASSERT_EQ(openstrfile(naclfile), 2 - (bc.calcquery ? 1 : 0));
+  wxgen.modified = 1;
+  const std::string names = std::string(wxgen.filepath) + "|" + wxgen.filename + "|" + wxgen.datapath;
+  std::string bad = dir.file("sub/bad.str");
+  ui.clear();
+  EXPECT_EQ(openstrfile(bad), 0);
+  EXPECT_EQ(std::string(wxgen.filepath) + "|" + wxgen.filename + "|" + wxgen.datapath, names);
+  EXPECT_EQ(wxgen.modified, 1);
+  EXPECT_EQ(bc.natom, 2);
+  EXPECT_NE(wxgen.datastate, 0);
+
+  EXPECT_EQ(openstrfile("/" + std::string(300, 'x') + ".str"), 0);
+  EXPECT_TRUE(ui.sawText("Limit reached for characters of a file name: 255"));
+  EXPECT_EQ(bc.natom, 2);
+}
+
+TEST_F(OpenAndSave, SuccessfulSaveOnlyChangesTheStructuresFile) {
+  ASSERT_EQ(openstrfile(naclfile), 2 - (bc.calcquery ? 1 : 0));
+  wxgen.modified = 1;
+  wxgen.filehist.files.clear();
+
+  ui.clear();
+  EXPECT_EQ(savestructure(dir.file("missing/copy.str")), 1);
+  EXPECT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(std::string(wxgen.filepath), naclfile);
+  EXPECT_EQ(wxgen.modified, 1);
+  EXPECT_TRUE(wxgen.filehist.files.empty());
+
+  setstrorigin(StrOrigin::Older);
+  EXPECT_TRUE(saveneedsname());
+  std::string copy = dir.file("copy.str");
+  EXPECT_EQ(savestructure(copy), 0);
+  EXPECT_EQ(std::string(wxgen.filepath), copy);
+  EXPECT_STREQ(wxgen.filename, "copy.str");
+  EXPECT_EQ(wxgen.modified, 0);
+  ASSERT_FALSE(wxgen.filehist.files.empty());
+  EXPECT_EQ(wxgen.filehist.files[0], copy);
+  EXPECT_EQ(strorigin(), StrOrigin::Current);
+  EXPECT_FALSE(saveneedsname());
+  EXPECT_EQ(readfile(copy), readfile(naclfile));
+}
+
+TEST_F(OpenAndSave, NeverSavedStructureNeedsAName) {
+  EXPECT_TRUE(saveneedsname());
+  setstrorigin(StrOrigin::Current);
+  wxgen.filepath[0] = '\0';
+  EXPECT_TRUE(saveneedsname());
+}
+
+// ---- operator lines of the older layouts
+
+TEST(SplitOperators, PiecesBetweenSemicolons) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> added;
+  };
+  const std::string longop(70, 'x');
+  const Case cases[] = {
+      {"x,y,z; -x,-y,-z", {"x,y,z", "-x,-y,-z"}},
+      {"x,y,z;", {"x,y,z"}},
+      {"x", {}},
+      {"x, y, z\n-x,-y,-z", {"x,y,z", "-x,-y,-z"}},
+      {"x,y,z\r\nignored", {"x,y,z"}},
+      {";x,y,z", {"", "x,y,z"}},
+      {"x,y,z;", {"x,y,z"}},
+  };
+  ScopedScriptedUi ui;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    bc.xyzsymok = 0;
+    bc.nsymop = 0;
+    char buffer[128] = {};
+    std::strncpy(buffer, c.line, sizeof buffer - 1);
+    splitsar(buffer, sizeof buffer);
+    std::vector<std::string> got;
+    for (int k = 0; k < bc.nsymop; ++k) got.push_back(bc.symop[k]);
+    EXPECT_EQ(got, c.added);
+  }
+  // The first operator added replaces a list made otherwise.
+  bc.xyzsymok = 0;
+  bc.nsymop = 5;
+  splitsar("x,y,z", 6);
+  EXPECT_EQ(bc.nsymop, 1);
+  // An operator longer than 63 characters is none.
+  char buffer[128] = {};
+  std::snprintf(buffer, sizeof buffer, "%s;x,y,z", longop.c_str());
+  bc.xyzsymok = 0;
+  splitsar(buffer, sizeof buffer);
+  ASSERT_EQ(bc.nsymop, 1);
+  EXPECT_STREQ(bc.symop[0], "x,y,z");
+  EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST(SplitOperators, AtMost192Operators) {
+  ScopedScriptedUi ui;
+  bc.xyzsymok = 0;
+  for (int k = 0; k < 193; ++k) addxyz("x,y,z");
+  EXPECT_EQ(bc.nsymop, MAXSYMOP);
+  EXPECT_EQ(ui.shown.size(), 1u);
+  EXPECT_TRUE(ui.sawText("More than 192 symmetry operators (as xyz)"));
+  bc.nsymop = 0;
+  bc.xyzsymok = 0;
+}
+
+}  // namespace
