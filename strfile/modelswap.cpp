@@ -41,37 +41,45 @@ bool inbc(const void* p) {
   return q >= b && q < b + sizeof bc;
 }
 
-struct SavedBytes {
-  void* at;
-  std::vector<unsigned char> bytes;
-};
-
 // Values of the records outside bc that a structure file sets: the fields of every row of the
 // layout that belongs to the structure as a whole (bc itself is kept whole).
-std::vector<SavedBytes> savefields() {
-  std::vector<SavedBytes> saved;
-  const StrRecord* rows = strrecords();
-  for (int r = 0; r < nstrrecords(); ++r) {
-    if (rows[r].scope != StrScope::Once) continue;
-    for (const StrField& f : rows[r].fields) {
-      if (!f.at) break;
-      StrRef ref = f.at(0, 0);
-      std::size_t size = valuesize(ref);
-      if (!ref.p || size == 0 || inbc(ref.p)) continue;
-      for (int k = 0; k < ref.n; ++k) {
-        auto* p = static_cast<unsigned char*>(ref.p) + static_cast<std::size_t>(k) * ref.stride;
-        saved.push_back({p, std::vector<unsigned char>(p, p + size)});
+struct SavedFields {
+  std::vector<std::pair<void*, std::size_t>> at;
+  std::vector<unsigned char> bytes;
+
+  void save() {
+    at.clear();
+    bytes.clear();
+    const StrRecord* rows = strrecords();
+    for (int r = 0; r < nstrrecords(); ++r) {
+      if (rows[r].scope != StrScope::Once) continue;
+      for (const StrField& f : rows[r].fields) {
+        if (!f.at) break;
+        StrRef ref = f.at(0, 0);
+        std::size_t size = valuesize(ref);
+        if (!ref.p || size == 0 || inbc(ref.p)) continue;
+        for (int k = 0; k < ref.n; ++k) {
+          auto* p = static_cast<unsigned char*>(ref.p) + static_cast<std::size_t>(k) * ref.stride;
+          at.emplace_back(p, size);
+          bytes.insert(bytes.end(), p, p + size);
+        }
       }
     }
   }
-  return saved;
-}
+  void restore() const {
+    std::size_t offset = 0;
+    for (const auto& [p, size] : at) {
+      std::memcpy(p, bytes.data() + offset, size);
+      offset += size;
+    }
+  }
+};
 
 }  // namespace
 
 struct StructureModel::Parts {
   ct_bc bc;
-  std::vector<SavedBytes> fields;
+  SavedFields fields;
   // fixed tables and the records the reset clears
   _smat smat[MAXSYMOP];
   _infm infm[2][MAXFORM];
@@ -91,13 +99,29 @@ struct StructureModel::Parts {
   bool held = false;  // the arrays above belong to this object
 };
 
-StructureModel::StructureModel() : parts_(std::make_unique<Parts>()) {}
+namespace {
+
+// The storage of the models set aside, kept for the next read: every read sets two models
+// aside, and fresh pages for the large records cost more than copying them.
+std::unique_ptr<StructureModel::Parts> spares[2];
+
+}  // namespace
+
+// Every part is assigned by detach: no need to clear the large records first.
+StructureModel::StructureModel() {
+  for (auto& spare : spares)
+    if (spare) {
+      parts_ = std::move(spare);
+      return;
+    }
+  parts_.reset(new Parts);
+}
 
 std::unique_ptr<StructureModel> StructureModel::detach() {
   std::unique_ptr<StructureModel> m(new StructureModel());
   Parts& s = *m->parts_;
   s.bc = bc;
-  s.fields = savefields();
+  s.fields.save();
   std::memcpy(s.smat, smat, sizeof smat);
   std::memcpy(s.infm, infm, sizeof infm);
   std::memcpy(s.movelist, movelist, sizeof movelist);
@@ -142,7 +166,7 @@ void StructureModel::putback() {
   MODEL_WORK_FIELDS(X)
 #undef X
 
-  for (const SavedBytes& f : s.fields) std::memcpy(f.at, f.bytes.data(), f.bytes.size());
+  s.fields.restore();
   std::memcpy(smat, s.smat, sizeof smat);
   std::memcpy(infm, s.infm, sizeof infm);
   std::memcpy(movelist, s.movelist, sizeof movelist);
@@ -164,7 +188,15 @@ void StructureModel::putback() {
 }
 
 StructureModel::~StructureModel() {
-  if (!parts_ || !parts_->held) return;
+  if (!parts_) return;
+  if (!parts_->held) {
+    for (auto& spare : spares)
+      if (!spare) {
+        spare = std::move(parts_);
+        return;
+      }
+    return;
+  }
   Parts& s = *parts_;
 #define X(a) freeblock(s.a);
   MODEL_GLOBAL_ARRAYS(X)

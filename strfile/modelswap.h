@@ -18,9 +18,10 @@ class StructureModel {
   // first (freemodelarrays, or delinp and delgen); afterwards this object holds nothing.
   void putback();
 
+  struct Parts;
+
  private:
   StructureModel();
-  struct Parts;
   std::unique_ptr<Parts> parts_;
 };
 

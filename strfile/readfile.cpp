@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -248,8 +249,9 @@ struct ReadState {
   int bndformsseen = 0, dispformsseen = 0, symopsseen = 0, lightsseen = 0;
   // The group a per-item record attaches to was begun by a line that was read.
   bool atomopen = false, lightopen = false, planeopen = false, cylopen = false;
-  std::set<std::string> seen;     // keywords met
+  std::set<const StrRecord*> seen;  // records met
   std::set<std::string> limited;  // tables whose limit was reported
+  std::vector<Value> values;      // of the line in hand, kept to spare allocations
 };
 
 Step readerror(const std::string& line) {
@@ -548,7 +550,6 @@ Step keylist(const std::string& line, bool deleted, ReadState& st) {
     if (count >= cap && !(deleted ? ialxad(0) : ialxld(0))) return Step::Stop;
     list[count++] = keys[k];
   }
-  (void)cap;
   return Step::Next;
 }
 
@@ -601,7 +602,7 @@ Step readrecord(const std::string& line, ReadState& st) {
   }
   const StrRecord* rec = strrecord(line.c_str());
   if (!rec) return Step::Next;
-  st.seen.insert(rec->key);
+  st.seen.insert(rec);
   if (rec->scope == StrScope::XadLine || rec->scope == StrScope::XldLine)
     return keylist(line, rec->scope == StrScope::XadLine, st);
   if (is(*rec, "PDBNUM")) {
@@ -612,7 +613,8 @@ Step readrecord(const std::string& line, ReadState& st) {
   Target t;
   if (target(*rec, st, t) == Step::Stop) return Step::Stop;
   if (t.skip) return Step::Next;
-  std::vector<Value> values;
+  std::vector<Value>& values = st.values;
+  values.clear();
   int got = convert(*rec, t.item, t.sub, line, values);
   int need = rec->needs == STRNEEDSALL ? strvalues(*rec, t.item, t.sub) : rec->needs;
   if (got < need) {
@@ -694,7 +696,7 @@ int ninoutr(std::FILE* fp) {
     if (!more) break;
   }
   for (const char* key : {"GNIN1", "GNNM1", "GNNM2"})
-    if (!st.seen.count(key)) {
+    if (!st.seen.count(strrecordbykey(key))) {
       msgbox(std::string("The data file has no ") + key + " record");
       return 0;
     }
@@ -930,20 +932,33 @@ bool readlayout(std::FILE* fp, FileRead& r) {
 
 void finoutr(std::FILE* fp, const char* path, int& error) {
   CNumeric cnumeric;
-  error = 0;
-  std::unique_ptr<StructureModel> previous = StructureModel::detach();
-  resetforread();
+  error = 1;
+  bc.rdunit = 4;
+  // Memory that runs out while reading is a file that cannot be read: the structure stays.
+  std::unique_ptr<StructureModel> previous, read;
+  try {
+    previous = StructureModel::detach();
+  } catch (const std::bad_alloc&) {
+    msgbox("Error in reading data file");
+    return;
+  }
   FileRead r;
-  if (!readlayout(fp, r)) {
+  bool ok = false;
+  try {
+    resetforread();
+    ok = readlayout(fp, r);
+    if (ok) read = StructureModel::detach();
+  } catch (const std::bad_alloc&) {
+    ok = false;
+  }
+  if (!ok) {
     freemodelarrays();
     previous->putback();
-    error = 1;
     msgbox("Error in reading data file");
     return;
   }
   // The structure read replaces the previous one, which is freed as any structure is, its
   // vibration modes and other subsystems' data included.
-  std::unique_ptr<StructureModel> read = StructureModel::detach();
   previous->putback();
   delgen();
   delinp();
@@ -951,13 +966,18 @@ void finoutr(std::FILE* fp, const char* path, int& error) {
   freeinpo();
   newcrys();
   read->putback();
+  error = 0;
 
-  std::string folder = folderof(path);
-  besidefile(bc.cartsymfile, folder);
-  besidefile(wxgen.mdfile, folder);
-  besidefile(wxgen.soundfile, folder);
-  complete(r);
   setstrorigin(r.layout == Layout::Current ? StrOrigin::Current : StrOrigin::Older);
+  try {
+    std::string folder = folderof(path);
+    besidefile(bc.cartsymfile, folder);
+    besidefile(wxgen.mdfile, folder);
+    besidefile(wxgen.soundfile, folder);
+    complete(r);
+  } catch (const std::bad_alloc&) {
+    // Only a message could not be made: the structure is read.
+  }
 }
 
 void finoutr(const char* path, int& error) {

@@ -101,6 +101,13 @@ TEST_P(StrRichRoundTrip, EveryFieldComesBack) {
   EXPECT_EQ(readfile(write("second.str")), text);
 }
 
+// Regenerates the seed files of the reader's fuzz target (tests/fuzz/corpus).
+TEST_P(StrRichRoundTrip, DISABLED_WriteFuzzSeed) {
+  buildrich(GetParam(), "/nonexistent");
+  std::string name = "rich-" + std::to_string(static_cast<int>(GetParam())) + ".str";
+  ASSERT_EQ(writestr(std::string(ORVEX_SOURCE_DIR) + "/tests/fuzz/corpus/" + name), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Variants, StrRichRoundTrip,
                          ::testing::Values(RichVariant::Forms, RichVariant::Slice, RichVariant::Fragments,
                                            RichVariant::Sphere, RichVariant::Limits, RichVariant::Molecules));
@@ -348,6 +355,19 @@ TEST_F(StrReader, CancelOnAnEmptyStructureKeepsDataStateZero) {
   EXPECT_EQ(wxgen.datastate, 0);
   EXPECT_EQ(bc.natom, 0);
   EXPECT_EQ(inat, nullptr);
+}
+
+TEST_F(StrReaderFailure, MemoryRunningOut) {
+  for (int nth : {1, 2}) {  // the input atoms, then the bond specifications
+    SCOPED_TRACE(nth);
+    ui.clear();
+    failallocation(nth);
+    EXPECT_EQ(read(naclfile), 1);
+    failallocation(0);
+    ASSERT_GE(ui.shown.size(), 2u);
+    EXPECT_EQ(ui.shown.back().text, readfailed);
+    expectunchanged();
+  }
 }
 
 // Damaged files: whatever they hold, nothing is written past a table, the user is told, and a
