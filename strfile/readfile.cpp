@@ -204,8 +204,8 @@ void store(const StrRecord& rec, int item, int sub, const std::vector<Value>& va
         ++at;
         continue;
       case StrField::Token: {
-        std::string t = values[at++].s == "*" ? std::string() : values[at - 1].s;
-        if (keep) storetext(r, t);
+        const std::string& t = values[at++].s;
+        if (keep) storetext(r, t == "*" ? std::string() : t);  // "*" stands for an empty text
         continue;
       }
       case StrField::PdbList:

@@ -85,6 +85,22 @@ TEST_F(StrReader, BundledExampleReadsBackToTheSameText) {
   EXPECT_EQ(inbo[0].fillcol, static_cast<unsigned>(rgb2cref(255, 255, 255)));
 }
 
+TEST_F(StrReader, EmptyStructureReadsBackEmpty) {
+  buildnacl();
+  bc.natom = bc.nbond = bc.npoly = 0;
+  bc.indivdist = 1;
+  bc.bndoption = 2;
+  bc.nformbnd = 0;  // every atom would get the keyword alone: there are none
+  std::string path = write("empty.str");
+  const std::string text = readfile(path);
+  clearstructure();
+  EXPECT_EQ(rewritten(path), text);
+  EXPECT_TRUE(ui.shown.empty()) << ui.shown[0].text;
+  EXPECT_EQ(bc.natom, 0);
+  EXPECT_EQ(bc.nbond, 0);
+  EXPECT_EQ(bc.npoly, 0);
+}
+
 class StrRichRoundTrip : public StrReader, public ::testing::WithParamInterface<RichVariant> {};
 
 TEST_P(StrRichRoundTrip, EveryFieldComesBack) {
