@@ -6,14 +6,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "calc/calchooks.h"
 #include "core/alerts.h"
 #include "core/matrix.h"
 #include "core/paths.h"
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "strfile/newfile.h"
-
-void rotate();  // the renderer's: applies wxgen.rotinc to the scene and to wxgen.rottot
 
 namespace {
 

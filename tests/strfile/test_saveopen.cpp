@@ -258,7 +258,9 @@ TEST_F(OpenAndSave, OpenedFileIsCalculated) {
 }
 
 TEST_F(OpenAndSave, FileThatCannotBeReadLeavesTheStructureAndItsNames) {
-  ASSERT_EQ(openstrfile(naclfile), 2 - (bc.calcquery ? 1 : 0));
+  bc.calcquery = 1;
+  ui.answers = {MB_NO};
+  ASSERT_EQ(openstrfile(naclfile), 1);
   wxgen.modified = 1;
   const std::string names = std::string(wxgen.filepath) + "|" + wxgen.filename + "|" + wxgen.datapath;
   std::string bad = dir.file("sub/bad.str");
@@ -275,7 +277,9 @@ TEST_F(OpenAndSave, FileThatCannotBeReadLeavesTheStructureAndItsNames) {
 }
 
 TEST_F(OpenAndSave, SuccessfulSaveOnlyChangesTheStructuresFile) {
-  ASSERT_EQ(openstrfile(naclfile), 2 - (bc.calcquery ? 1 : 0));
+  bc.calcquery = 1;
+  ui.answers = {MB_NO};
+  ASSERT_EQ(openstrfile(naclfile), 1);
   wxgen.modified = 1;
   wxgen.filehist.files.clear();
 
