@@ -28,6 +28,7 @@
 #include "core/settingrecords.h"
 #include "core/textutil.h"
 #include "core/uimessages.h"
+#include "render2d/viewutil.h"
 #include "strfile/cnumeric.h"
 #include "strfile/layout.h"
 #include "strfile/modelswap.h"

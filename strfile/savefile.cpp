@@ -6,12 +6,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "calc/calchooks.h"
 #include "core/alerts.h"
 #include "core/matrix.h"
 #include "core/paths.h"
 #include "core/records.h"
 #include "core/uimessages.h"
+#include "render2d/view.h"
 #include "strfile/newfile.h"
 
 namespace {

@@ -1,17 +1,10 @@
 // The entry points of strhooks.h.
 #include "strfile/strhooks.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "core/records.h"
 #include "core/uimessages.h"
-
-void setdcrys() {
-  bc.facesymdisp = bc.facesymbnd;
-  bc.nformdisp = std::clamp(bc.nformbnd, 0, MAXFORM);
-  std::memcpy(infm[0], infm[1], sizeof infm[0]);
-}
 
 void addxyz(const char* text) {
   if (bc.xyzsymok != 1) {

@@ -1,14 +1,9 @@
-// Entry points the structure-file readers call in parts of the program that are built
-// elsewhere or later: the display forms of the renderer, the operator list of the import
-// back end and the vibration-modes file. Each behaves as its part describes it, or, where the
-// part does not exist yet, does the least that keeps a read sound (noted below). The task that
-// builds a part moves the declaration to the part's own header and deletes the entry here and
-// in strhooks.cpp.
+// Entry points the structure-file readers call in parts of the program that are built later:
+// the operator list of the import back end and the vibration-modes file. Each behaves as its
+// part describes it, or, where that part does not exist yet, does the least that keeps a read
+// sound (noted below). The task that builds a part moves the declaration to the part's own
+// header and deletes the entry here and in strhooks.cpp.
 #pragma once
-
-// Makes the display forms equal to the boundary forms: the face symmetry, the count and the
-// form records of set 2 of infm are copied into set 1.
-void setdcrys();
 
 // Appends one operator text ("x,y,z" form) to bc.symop, count bc.nsymop. When bc.xyzsymok is
 // not 1 the list is emptied first and the flag set. At most 192 operators: beyond that the
