@@ -9,6 +9,8 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -263,6 +265,38 @@ void listangles(const AngleFormats& fmt) {
   }
 }
 
+// ---- room for angle labels
+
+// The block behind gnang as this file last sized it, with the capacity it showed then.
+struct AngleStore {
+  const void* block = nullptr;
+  size_t records = 0;
+  int shown = 0;
+} anglestore;
+
+// Grows gnang by 50 records as its capacity shows; the block behind it at least doubles,
+// so that many labels cost linear time.
+bool growangles() {
+  const long long want = static_cast<long long>(std::max(bc.gnangcap, 0)) + 50;
+  if (want > INT_MAX) return false;
+  // A block sized elsewhere holds what its capacity says.
+  const bool ours = gnang && anglestore.block == gnang && anglestore.shown == bc.gnangcap;
+  size_t have = ours ? anglestore.records : static_cast<size_t>(std::max(bc.gnangcap, 0));
+  if (!gnang) have = 0;
+  if (static_cast<size_t>(want) > have) {
+    const size_t records = std::max(static_cast<size_t>(want), 2 * have);
+    void* grown = std::realloc(gnang, records * sizeof(_gnang));
+    if (!grown) return false;
+    std::memset(static_cast<_gnang*>(grown) + have, 0, (records - have) * sizeof(_gnang));
+    gnang = static_cast<_gnang*>(grown);
+    anglestore.block = grown;
+    anglestore.records = records;
+  }
+  bc.gnangcap = static_cast<int>(want);
+  anglestore.shown = bc.gnangcap;
+  return true;
+}
+
 }  // namespace
 
 // ---- bondat
@@ -462,13 +496,9 @@ void anglab() {
           c = std::clamp(c, -1.0, 1.0);
           const double angle = std::acos(c) / wxgen.degrad;
           if (!(angle <= inang[s].amax)) continue;
-          if (bc.ngnang >= bc.gnangcap || !gnang) {
-            void* grown = malgen(gnang, sizeof(_gnang), bc.gnangcap, bc.gnangcap + 50);
-            if (!grown) {
-              msgbox("Allocation of memory for angles failed", "Message");
-              return;
-            }
-            gnang = static_cast<_gnang*>(grown);
+          if ((bc.ngnang >= bc.gnangcap || !gnang) && !growangles()) {
+            msgbox("Allocation of memory for angles failed", "Message");
+            return;
           }
           _gnang& a = gnang[bc.ngnang];
           a = _gnang{};
