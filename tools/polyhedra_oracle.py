@@ -16,7 +16,7 @@ def hull(points):
     # Coplanar triangles of one facet share their plane equation.
     planes = {tuple(np.round(e, 6)) for e in h.equations}
     nfaces = len(planes)
-    nedges = len(points) + nfaces - 2  # Euler, for a polyhedron whose faces are the planes
+    nedges = len(h.vertices) + nfaces - 2  # Euler: V - E + F = 2
     return h.volume, nfaces, nedges
 
 
@@ -51,6 +51,29 @@ def nacl():
     print("NaCl octahedron: volume %.6f, faces %d, edges %d" % hull(ligands))
 
 
+def shapes():
+    """Ligand sets of the hull test: named shapes and random shells, rounded to 4 decimals."""
+    import math
+    sets = {}
+    sets["trigonal prism"] = [(math.cos(t) * 1.8, math.sin(t) * 1.8, z) for z in (-1.1, 1.1)
+                              for t in (0, 2 * math.pi / 3, 4 * math.pi / 3)]
+    sets["square antiprism"] = [(math.cos(t + s) * 2.0, math.sin(t + s) * 2.0, z)
+                                for z, s in ((-1.2, 0), (1.2, math.pi / 4))
+                                for t in (0, math.pi / 2, math.pi, 3 * math.pi / 2)]
+    sets["cube"] = [(x, y, z) for x in (-1, 1) for y in (-1, 1) for z in (-1, 1)]
+    rng = np.random.default_rng(2024)
+    for n in (5, 7, 9, 12):
+        v = rng.normal(size=(n, 3))
+        v = v / np.linalg.norm(v, axis=1)[:, None] * rng.uniform(1.9, 2.3, size=(n, 1))
+        sets["shell %d" % n] = [tuple(p) for p in v]
+    for name, pts in sets.items():
+        pts = [tuple(round(c, 4) for c in p) for p in pts]
+        vol, nf, ne = hull(pts)
+        body = ", ".join("{%.4f, %.4f, %.4f}" % p for p in pts)
+        print('{"%s", {%s}, %d, %d, %.6f},' % (name, body, nf, ne, vol))
+
+
 if __name__ == "__main__":
     nacl()
     rutile()
+    shapes()
