@@ -50,24 +50,25 @@ class PositionIndex {
  public:
   void add(int g, const double p[3]) {
     Bin b;
-    if (binof(p, b)) bins_[b].push_back(g);
+    if (binof(p, 0.0, b)) bins_[b].push_back(g);
   }
 
   // The first generated atom below `limit` within SAMEPLACE of p on every axis; -1 none.
   int first(const double p[3], int limit) const {
-    Bin b;
-    if (!binof(p, b)) return -1;
+    // The bins a point within twice the matching distance may lie in: one, seldom more.
+    Bin lo, hi;
+    if (!binof(p, -2.0 * SAMEPLACE, lo) || !binof(p, 2.0 * SAMEPLACE, hi)) return -1;
     int best = -1;
-    for (long long dz = -1; dz <= 1; ++dz)
-      for (long long dy = -1; dy <= 1; ++dy)
-        for (long long dx = -1; dx <= 1; ++dx) {
-          auto it = bins_.find(Bin{b[0] + dx, b[1] + dy, b[2] + dz});
+    for (long long z = lo[2]; z <= hi[2]; ++z)
+      for (long long y = lo[1]; y <= hi[1]; ++y)
+        for (long long x = lo[0]; x <= hi[0]; ++x) {
+          auto it = bins_.find(Bin{x, y, z});
           if (it == bins_.end()) continue;
           for (int g : it->second) {
             if (g >= limit || (best >= 0 && g >= best)) break;
-            const double* x = bc.gnxyz[g];
-            if (std::fabs(x[0] - p[0]) < SAMEPLACE && std::fabs(x[1] - p[1]) < SAMEPLACE &&
-                std::fabs(x[2] - p[2]) < SAMEPLACE) {
+            const double* q = bc.gnxyz[g];
+            if (std::fabs(q[0] - p[0]) < SAMEPLACE && std::fabs(q[1] - p[1]) < SAMEPLACE &&
+                std::fabs(q[2] - p[2]) < SAMEPLACE) {
               best = g;
               break;
             }
@@ -83,11 +84,10 @@ class PositionIndex {
       return static_cast<size_t>(b[0] * 73856093LL ^ b[1] * 19349663LL ^ b[2] * 83492791LL);
     }
   };
-  // Bins twice as wide as the matching distance: two matching points lie in neighbouring
-  // bins whatever the rounding of the division.
-  static bool binof(const double p[3], Bin& b) {
+  static constexpr double EDGE = 0.25;  // Angstrom; far below any distance between atoms
+  static bool binof(const double p[3], double shift, Bin& b) {
     for (int r = 0; r < 3; ++r) {
-      const double v = std::floor(p[r] / (2.0 * SAMEPLACE));
+      const double v = std::floor((p[r] + shift) / EDGE);
       if (!(std::fabs(v) < 1.0e15)) return false;
       b[r] = static_cast<long long>(v);
     }
@@ -242,9 +242,10 @@ int expand(Search& m, int cur) {
       double p[3];
       for (int r = 0; r < 3; ++r)
         p[r] = v.xyz[r] + tr[0] * bc.xtocart[0][r] + tr[1] * bc.xtocart[1][r] + tr[2] * bc.xtocart[2][r];
-      if (m.where.first(p, cur) >= 0) continue;
+      // Both tests only skip: the cheap one first.
       const double d2 = dist2(p, c);
       if (d2 < 0.01 || d2 > m.limit) continue;
+      if (m.where.first(p, cur) >= 0) continue;
       int spec = -1;
       if (!joins(m, tcur, u, d2, spec)) continue;
       for (int r = 0; r < 3; ++r) wxgen.wvec[r] = p[r];
