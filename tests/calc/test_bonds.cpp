@@ -240,6 +240,16 @@ TEST(Bonds, ConnectivityTable) {
       << text;
   // The specification search was not run.
   EXPECT_EQ(text.find("\n Bonds\n            Type            Atoms            Distance\n\n"), std::string::npos);
+
+  // No room for the second bond: the limit is reported and the bond before it dropped too.
+  bc.ngnbond = 0;
+  ASSERT_EQ(nalgnbond(1), 1);
+  ScopedScriptedUi ui;
+  failallocation(1);
+  bondfdat();
+  failallocation(0);
+  EXPECT_TRUE(ui.sawText("Limit reached for bonds: 1"));
+  EXPECT_EQ(bc.ngnbond, 0);
 }
 
 TEST(Bonds, AngleListing) {
@@ -272,6 +282,19 @@ TEST(Bonds, AngleListing) {
   ASSERT_EQ(bc.ngnatom, 4);
   EXPECT_NE(text.find("\n Bond angles on atom     3      A\n\n Bond angles on atom     4      B\n"), std::string::npos)
       << text;
+  EXPECT_EQ(countof(text, "Bond angles on atom"), 2);
+
+  // An input atom without images before any other has no centre to repeat.
+  freshstructure();
+  setcell(5, 5, 5);
+  setsymmetry(1, 1, {"x,y,z"});
+  addatom("Out", 1, 3.5, 0, 0);
+  addatom("A", 1, 0.1, 0, 0);
+  addatom("B", 2, 0.1, 0.3, 0);
+  addbondspec(1, 2, 1, 2);
+  bc.bndoption = 4;
+  text = calculatewithoutput(dir, 1);
+  ASSERT_EQ(bc.ngnatom, 2);
   EXPECT_EQ(countof(text, "Bond angles on atom"), 2);
 }
 
