@@ -15,7 +15,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "calc/calchooks.h"
 #include "calc/calcoutput.h"
 #include "calc/cellgrid.h"
 #include "calc/genatoms.h"
@@ -23,6 +22,8 @@
 #include "core/arrays.h"
 #include "core/records.h"
 #include "core/uimessages.h"
+#include "render2d/view.h"
+#include "render2d/viewutil.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Entry points the calculation calls in parts of the program that are built elsewhere or
 // later: cavities, the coordination listing header, the Cartesian symmetry file, the
-// symmetry matrices, the renderer's view set-up and the depth-sort array. Until
-// its part exists each entry does nothing (or the least that keeps a calculation sound, as
-// noted). The task that builds a part moves the declaration to the part's own header and
-// deletes the entry here and in calchooks.cpp.
+// symmetry matrices, the renderer's view set-up and the depth-sort array. Until its part
+// exists each entry does nothing (or the least that keeps a calculation sound, as noted).
+// The task that builds a part moves the declaration to the part's own header and deletes
+// the entry here and in calchooks.cpp.
 #pragma once
 #include <cstdio>
 

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "calc/calchooks.h"
 #include "core/arrays.h"
 #include "core/records.h"
+#include "render2d/view.h"
 
 int geninatno(int g) {
   if (!gnatom || g < 0 || g >= bc.ngnatom) return 0;
