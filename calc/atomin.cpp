@@ -9,13 +9,17 @@
 #include <string>
 #include <unordered_map>
 
+#include "calc/bonds.h"
 #include "calc/boundary.h"
 #include "calc/calchooks.h"
 #include "calc/calcoutput.h"
 #include "calc/conver.h"
 #include "calc/genkey.h"
+#include "calc/molecules.h"
+#include "calc/polyhedra.h"
 #include "calc/shape.h"
 #include "calc/unitcell.h"
+#include "calc/vectors.h"
 #include "core/alerts.h"
 #include "core/arrays.h"
 #include "core/busycursor.h"
@@ -243,28 +247,8 @@ void celllimits() {
 
 void sphere() {
   volatoms();
-  identity(bc.ortident);
-  axeqb(bc.metric, bc.rmetric, bc.ortident, 3);
   int lo[3], hi[3];
-  for (int a = 0; a < 3; ++a) {
-    if (bc.transoff[a] == 0) {
-      const double reach = bc.sphradius * std::sqrt(bc.rmetric[a][a]) + 1.99999;
-      const int n = reach > 1.0e6 ? 1000000 : reach > 0 ? static_cast<int>(reach) : 0;
-      lo[a] = -n;
-      hi[a] = n;
-      double& x = bc.sphxyz[a];
-      if (std::isfinite(x) && std::fabs(x) < 1.0e6) {
-        while (x < 0.0) x += 1.0;
-        while (x >= 1.0) x -= 1.0;
-      } else if (std::isfinite(x)) {
-        x -= std::floor(x);
-      }
-    } else {
-      lo[a] = hi[a] = 0;
-    }
-  }
-  for (int r = 0; r < 3; ++r)
-    wxgen.wvec[r] = bc.sphxyz[0] * bc.xtocart[0][r] + bc.sphxyz[1] * bc.xtocart[1][r] + bc.sphxyz[2] * bc.xtocart[2][r];
+  sphererange(lo, hi);
   for (int i = lo[0]; i <= hi[0]; ++i)
     for (int j = lo[1]; j <= hi[1]; ++j)
       for (int k = lo[2]; k <= hi[2]; ++k)

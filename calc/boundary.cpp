@@ -92,6 +92,52 @@ int addgenatom(const double p[3], const _uc& u, double key, int spin) {
   return 1;
 }
 
+// ---- translation ranges
+
+void limvecrange(int lo[3], int hi[3]) {
+  double fmin[3] = {1000.0, 1000.0, 1000.0}, fmax[3] = {-1000.0, -1000.0, -1000.0};
+  for (int c = 0; c < bc.ncorner && c < MAXCORNER; ++c) {
+    for (int j = 0; j < 3; ++j) {
+      const double* x = corn[c].xyz;
+      double f = x[0] * bc.carttox[0][j] + x[1] * bc.carttox[1][j] + x[2] * bc.carttox[2][j];
+      fmin[j] = std::min(fmin[j], f);
+      fmax[j] = std::max(fmax[j], f);
+    }
+  }
+  for (int j = 0; j < 3; ++j) {
+    if (bc.transoff[j]) {
+      lo[j] = hi[j] = 0;
+    } else {
+      lo[j] = lowerbound(fmin[j]);
+      hi[j] = lowerbound(fmax[j]);
+    }
+  }
+}
+
+void sphererange(int lo[3], int hi[3]) {
+  rdiag(bc.ortident);
+  axeqb(bc.metric, bc.rmetric, bc.ortident, 3);
+  for (int a = 0; a < 3; ++a) {
+    if (bc.transoff[a] == 0) {
+      const double reach = bc.sphradius * std::sqrt(bc.rmetric[a][a]) + 1.99999;
+      const int n = reach > 1.0e6 ? 1000000 : reach > 0 ? static_cast<int>(reach) : 0;
+      lo[a] = -n;
+      hi[a] = n;
+      double& x = bc.sphxyz[a];
+      if (std::isfinite(x) && std::fabs(x) < 1.0e6) {
+        while (x < 0.0) x += 1.0;
+        while (x >= 1.0) x -= 1.0;
+      } else if (std::isfinite(x)) {
+        x -= std::floor(x);
+      }
+    } else {
+      lo[a] = hi[a] = 0;
+    }
+  }
+  for (int r = 0; r < 3; ++r)
+    wxgen.wvec[r] = bc.sphxyz[0] * bc.xtocart[0][r] + bc.sphxyz[1] * bc.xtocart[1][r] + bc.sphxyz[2] * bc.xtocart[2][r];
+}
+
 // ---- limvec
 
 void limvec() {
@@ -104,24 +150,8 @@ void limvec() {
     invertmx(primitiveinv);
   }
 
-  double fmin[3] = {1000.0, 1000.0, 1000.0}, fmax[3] = {-1000.0, -1000.0, -1000.0};
-  for (int c = 0; c < bc.ncorner && c < MAXCORNER; ++c) {
-    for (int j = 0; j < 3; ++j) {
-      const double* x = corn[c].xyz;
-      double f = x[0] * bc.carttox[0][j] + x[1] * bc.carttox[1][j] + x[2] * bc.carttox[2][j];
-      fmin[j] = std::min(fmin[j], f);
-      fmax[j] = std::max(fmax[j], f);
-    }
-  }
   int lo[3], hi[3];
-  for (int j = 0; j < 3; ++j) {
-    if (bc.transoff[j]) {
-      lo[j] = hi[j] = 0;
-    } else {
-      lo[j] = lowerbound(fmin[j]);
-      hi[j] = lowerbound(fmax[j]);
-    }
-  }
+  limvecrange(lo, hi);
 
   const int nface = std::clamp(bc.nfacebnd, 0, MAXFACE);
   std::vector<double> dist(nface), allowance(nface);

@@ -9,6 +9,15 @@ struct _uc;
 // polyhedron (form set 2), appended to the generated atoms in the order tc, tb, ta, atom.
 void limvec();
 
+// Translation range of the boundary polyhedron (its corners in corn) along a, b, c; 0 to 0
+// along an axis without translation.
+void limvecrange(int lo[3], int hi[3]);
+
+// Translation range of the sphere boundary (bc.sphradius) along a, b, c, 0 to 0 along an
+// axis without translation; brings the centre bc.sphxyz into [0, 1) along the others and
+// leaves it in Cartesian coordinates in wxgen.wvec.
+void sphererange(int lo[3], int hi[3]);
+
 // Volume of the boundary polyhedron from its faces and edges, cubic Angstrom.
 double volcal();
 

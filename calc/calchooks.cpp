@@ -6,17 +6,6 @@
 #include "core/arrays.h"
 #include "core/records.h"
 
-void bondat(int) {}
-void bondang() {}
-void bondfdat() {}
-void anglab() {}
-
-void molbound(bool) {}
-void limvecmol() {}
-void spheremol() {}
-
-void polyh() {}
-void vecloop() {}
 void docavity() {}
 
 void filehead(std::FILE*, const char*, const char*) {}

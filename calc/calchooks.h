@@ -1,26 +1,13 @@
 // Entry points the calculation calls in parts of the program that are built elsewhere or
-// later: bonds and angles, molecules, polyhedra, atom vectors, cavities, the coordination
-// listing header, the Cartesian symmetry file, the symmetry matrices, the renderer's view
-// set-up and the depth-sort array. Until its part exists each entry does nothing (or the least
-// that keeps a calculation sound, as noted). The task that builds a part moves the
-// declaration to the part's own header and deletes the entry here and in calchooks.cpp.
+// later: cavities, the coordination listing header, the Cartesian symmetry file, the
+// symmetry matrices, the renderer's view set-up and the depth-sort array. Until its part
+// exists each entry does nothing (or the least that keeps a calculation sound, as noted).
+// The task that builds a part moves the declaration to the part's own header and deletes
+// the entry here and in calchooks.cpp.
 #pragma once
 #include <cstdio>
 
-// ---- bonds and angle labels
-void bondat(int intermolecular);  // bonds of the generated atoms (1: between molecules only)
-void bondang();                   // bond angles listed in the calculation output
-void bondfdat();                  // bonds from the connectivity table
-void anglab();                    // angles to be labelled
-
-// ---- whole molecules
-void molbound(bool withbonds);  // unit cells with whole molecules
-void limvecmol();               // forms or slice with whole molecules
-void spheremol();               // sphere with whole molecules
-
-// ---- polyhedra, atom vectors, cavities
-void polyh();
-void vecloop();
+// ---- cavities
 void docavity();
 
 // ---- listings

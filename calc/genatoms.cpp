@@ -1,0 +1,49 @@
+// Generated atoms as the bond, molecule, polyhedron and vector steps read them.
+#include "calc/genatoms.h"
+
+#include <cmath>
+
+#include "core/arrays.h"
+#include "core/records.h"
+#include "render2d/view.h"
+
+int geninatno(int g) {
+  if (!gnatom || g < 0 || g >= bc.ngnatom) return 0;
+  const int n = gnatom[g].inatno;
+  return inat && n >= 1 && n <= bc.natom ? n : 0;
+}
+
+int gentype(int g) {
+  const int n = geninatno(g);
+  return n ? inat[n - 1].type : 0;
+}
+
+const char* genlabel(int g) {
+  const int n = geninatno(g);
+  return n ? inat[n - 1].label : "";
+}
+
+double genradius(int g) {
+  const int n = geninatno(g);
+  return n ? inat[n - 1].radius : 0.0;
+}
+
+std::vector<std::array<double, 3>> genpositions() {
+  std::vector<std::array<double, 3>> xyz(bc.ngnatom > 0 ? bc.ngnatom : 0);
+  for (int g = 0; g < static_cast<int>(xyz.size()); ++g)
+    for (int r = 0; r < 3; ++r) xyz[g][r] = xyzgen(g, r);
+  return xyz;
+}
+
+double KeySet::take(double key) {
+  if (keys_.insert(key).second) return key;
+  const double code = std::trunc(key) - 10.0 * std::trunc(key / 10.0);
+  for (;;) {
+    const double other = 9.001e15 + 10.0 * static_cast<double>(serial_++) + code;
+    if (keys_.insert(other).second) return other;
+  }
+}
+
+HiddenBonds::HiddenBonds() {
+  for (int e = 0; bondel && e < bc.nbondel; ++e) keys_.insert(unorderedkeys(0.0, bondel[e].key[0], bondel[e].key[1]));
+}
