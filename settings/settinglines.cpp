@@ -10,7 +10,7 @@
 #include "core/records.h"
 #include "core/scan.h"
 #include "render2d/viewdata.h"
-#include "strfile/cnumeric.h"
+#include "core/cnumeric.h"
 
 // ---- building the rows
 

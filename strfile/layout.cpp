@@ -10,7 +10,7 @@
 #include "core/records.h"
 #include "core/settingrecords.h"
 #include "render2d/viewdata.h"
-#include "strfile/cnumeric.h"
+#include "core/cnumeric.h"
 
 int strtfform;
 

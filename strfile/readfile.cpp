@@ -29,7 +29,7 @@
 #include "core/textutil.h"
 #include "core/uimessages.h"
 #include "render2d/viewutil.h"
-#include "strfile/cnumeric.h"
+#include "core/cnumeric.h"
 #include "strfile/layout.h"
 #include "strfile/modelswap.h"
 #include "strfile/oldlayouts.h"

@@ -89,7 +89,12 @@ void buildnacl() {
   bc.nsymop = 24;
   for (int k = 0; k < 24; ++k) std::snprintf(bc.symop[k], SYMOPLEN, "%s", m3mops[k]);
 
-  bc.bndoption = 1;  // the unit cell, with its six bounding forms
+  // The unit cell, with its six bounding forms, as the unit-cell boundary dialog sets it:
+  // each bounding form is one face, not expanded by the atom symmetry.
+  bc.bndoption = 1;
+  bc.slicemode = 0;
+  bc.facesymbnd = 2;
+  bc.ucellsubopt = 1;  // "0 to 1 inclusive": the familiar 27-atom block
   setfopt(1);
 
   nalinat(10);

@@ -18,6 +18,7 @@
 #include "core/settingrecords.h"
 #include "core/uimessages.h"
 #include "strfile/layout.h"
+#include "strfile/openfile.h"
 #include "strfile/newfile.h"
 #include "strfile/readfile.h"
 #include "strfile/savefile.h"
@@ -83,6 +84,26 @@ TEST_F(StrReader, BundledExampleReadsBackToTheSameText) {
   EXPECT_EQ(differences(model, capturefields()), std::vector<std::string>{});
   EXPECT_STREQ(inat[1].label, "Cl1");
   EXPECT_EQ(inbo[0].fillcol, static_cast<unsigned>(rgb2cref(255, 255, 255)));
+}
+
+// The bundled file opens and calculates to the rock-salt block of the unit cell, 0 to 1
+// inclusive: 14 Na at the corners and face centres, 13 Cl at the edge centres and body centre,
+// and every Na-Cl contact of 2.82 A inside the block bonded (stored negative: the ionic radii
+// 1.02 + 1.81 overlap the contact, so the bonds lie inside the spheres).
+TEST_F(StrReader, BundledExampleCalculatesToTheUnitCellBlock) {
+  std::string path = dir.file("nacl.str");
+  std::ofstream(path, std::ios::binary) << readfile(examplefile);
+  bc.calcquery = 0;
+  ASSERT_EQ(openstrfile(path), 2);
+  EXPECT_EQ(wxgen.datastate, 2);
+  ASSERT_EQ(bc.ngnatom, 27);
+  int na = 0, cl = 0;
+  for (int i = 0; i < bc.ngnatom; ++i) (inat[gnatom[i].inatno - 1].type == 11 ? na : cl)++;
+  EXPECT_EQ(na, 14);
+  EXPECT_EQ(cl, 13);
+  ASSERT_EQ(bc.ngnbond, 54);
+  for (int i = 0; i < bc.ngnbond; ++i) EXPECT_NEAR(gnbond[i].length, -2.82, 1e-4);
+  for (const auto& shown : ui.shown) ADD_FAILURE() << shown.caption << ": " << shown.text;
 }
 
 TEST_F(StrReader, EmptyStructureReadsBackEmpty) {

@@ -365,6 +365,7 @@ TEST_F(StrRules, DrawingModesFromTheOlderDisplayCodeWhenNoNewdrw) {
 
 TEST_F(StrRules, UnitCellBoundaryAtAFixedDistance) {
   set("GNIN5", "GNIN5  4 0 0 0 0 1 6 1 0 0");
+  set("FMBND", "FMBND  -1 0 0   2.81436e+00");
   ASSERT_EQ(read(), 0);
   EXPECT_DOUBLE_EQ(bc.bnddist, 2.81436);  // the first boundary form
 }

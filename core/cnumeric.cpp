@@ -1,4 +1,4 @@
-#include "strfile/cnumeric.h"
+#include "core/cnumeric.h"
 
 namespace {
 
