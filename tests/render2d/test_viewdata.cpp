@@ -37,6 +37,7 @@ class Taniso : public ::testing::Test {
     bc.natommax = bc.natom = 0;
     bc.hastfac = 0;
     bc.bndoption = 0;
+    bc.tfacton = 0;
   }
 };
 
@@ -44,24 +45,28 @@ TEST_F(Taniso, ThermalDataExist) {
   struct Case {
     unsigned hastfac;
     int bndoption;
+    int tfacton;   // ellipsoids held by principal axes
     double coef;   // first coefficient of atom 2
     double eigen;  // its first three principal-axis values
     int expected;
   };
   const Case cases[] = {
-      {0, 1, 0.01, 1.0, 0},      // temperature factors off
-      {1, 1, 0.0, 1.0, 0},       // no first coefficient
-      {1, 1, 0.01, 0.0, 1},
-      {1, 1, NAN, 0.0, 1},       // a NaN counts
-      {1, 6, 0.01, 0.0, 0},      // generated atoms = input atoms: principal axes decide
-      {1, 6, 0.0, 0.5, 1},
+      {0, 1, 0, 0.01, 1.0, 0},   // temperature factors off
+      {1, 1, 0, 0.0, 1.0, 0},    // no first coefficient
+      {1, 1, 0, 0.01, 0.0, 1},
+      {1, 1, 0, NAN, 0.0, 1},    // a NaN counts
+      {1, 6, 0, 0.01, 0.0, 0},   // generated atoms = input atoms: principal axes decide
+      {1, 6, 0, 0.0, 0.5, 1},
+      {1, 1, 1, 0.0, 0.5, 1},    // principal axes under another boundary are kept
+      {1, 1, 1, 0.01, 0.0, 0},
   };
   for (const Case& c : cases) {
     bc.hastfac = c.hastfac;
     bc.bndoption = c.bndoption;
+    bc.tfacton = c.tfacton;
     elip[1].coef[0] = c.coef;
     for (int k = 0; k < 3; ++k) elip[1].eigen[k] = c.eigen;
-    EXPECT_EQ(taniso(), c.expected) << c.hastfac << " " << c.bndoption << " " << c.coef << " " << c.eigen;
+    EXPECT_EQ(taniso(), c.expected) << c.hastfac << " " << c.bndoption << " " << c.tfacton << " " << c.coef << " " << c.eigen;
   }
 }
 

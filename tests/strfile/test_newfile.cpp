@@ -305,6 +305,7 @@ TEST_F(StrWriter, TemperatureFactorForm) {
       {0, 0.0, 1.0, "0", nullptr},     // no coefficient: no ellipsoid data
       {0, 0.01, 0.0, "1", "ATTFS"},
       {1, 0.01, 1.0, "2", "ATEIG1"},
+      {1, 0.0, 1.0, "2", "ATEIG1"},    // principal axes alone are ellipsoid data too
   };
   addatoms(1);
   ASSERT_EQ(nalelip(11), 1);
@@ -366,6 +367,7 @@ TEST_F(StrWriter, EveryRecordInTheOrderOfTheFile) {
   bc.hastfac = 1;
   bc.tfacton = 1;
   elip[0].coef[0] = 1;
+  elip[0].eigen[0] = elip[0].eigen[1] = elip[0].eigen[2] = 1;
   atvec[0].comp[0] = 1;
   bc.bndoption = 3;  // a slice: BNDSL1 and BNDSL2, individual slice offsets
   bc.indivdist = 1;
