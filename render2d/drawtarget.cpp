@@ -72,15 +72,24 @@ std::string RecordTarget::Call::str() const {
     case Clear: return s + " " + hex(static_cast<unsigned>(args.at(0)));
     case Polyline:
     case Polygon: {
-      s += " " + std::to_string(args.size() / 2) + ":";
-      for (size_t i = 0; i + 1 < args.size(); i += 2)
-        s += (i ? ", " : " ") + std::to_string(args[i]) + " " + std::to_string(args[i + 1]);
+      s += ' ';
+      s += std::to_string(args.size() / 2);
+      s += ':';
+      for (size_t i = 0; i + 1 < args.size(); i += 2) {
+        s += i ? ", " : " ";
+        s += std::to_string(args[i]);
+        s += ' ';
+        s += std::to_string(args[i + 1]);
+      }
       return s;
     }
     case Text: return s + " " + std::to_string(args.at(0)) + " " + std::to_string(args.at(1)) +
                       " \"" + text + "\"";
     default:
-      for (int a : args) s += " " + std::to_string(a);
+      for (int a : args) {
+        s += ' ';
+        s += std::to_string(a);
+      }
       return s;
   }
 }

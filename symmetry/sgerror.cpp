@@ -2,6 +2,7 @@
 // is kept, so that the report names the cause rather than its consequences.
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "core/uimessages.h"
 #include "symmetry/sginfo.h"
@@ -23,5 +24,6 @@ void SetSgErrorF(const char* format, ...) {
 }
 
 void ShowSgError() {
-  msgbox(SgError != nullptr ? SgError : "Unknown error in SgInfo", "Message");
+  static const std::string unknown = "Unknown error in SgInfo";
+  msgbox(SgError != nullptr ? std::string(SgError) : unknown, "Message");
 }
