@@ -9,6 +9,7 @@
 
 #include "core/arrays.h"
 #include "core/uimessages.h"
+#include "strfile/modelswap.h"
 
 namespace {
 
@@ -56,30 +57,8 @@ std::vector<ArrayState> arraystates() {
 const std::vector<ArrayState> atstart = arraystates();
 
 void freeall() {
-  freeinat();
-  freepdbat();
-  freeelip();
-  freeatvec();
-  bc.natommax = 0;
-  freeinbo();
-  freeinpo();
-  freeibc();
-  freexad();
-  freexld();
-  freeuc();
-  freegnatom();
-  freegnxyz();
-  freegnbond();
-  freegnpoly();
-  freepolycor();
+  freemodelarrays();
   freeplytyp();
-  freelist(bondel, bc.bondelcap);
-  freelist(angdel, bc.angdelcap);
-  freelist(frag, bc.fragcap);
-  freelist(inang, bc.inangcap);
-  freelist(gnang, bc.gnangcap);
-  freelist(cylgen, bc.cylgencap);
-  freelist(planegen, bc.planegencap);
   bc.hastfac = bc.hasvectors = 0;
   pdb.present = 0;
   bc.bndoption = 0;
