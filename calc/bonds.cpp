@@ -312,10 +312,10 @@ void bondat(int molonly) {
     else calcprint("\n Bonds\n            Type            Atoms            Distance\n\n");
   }
 
-  const int nspec = inbo ? std::max(bc.nbond, 0) : 0;
-  std::vector<double> dmin2(nspec), dmax2(nspec);
+  const int ninbo = inbo ? std::max(bc.nbond, 0) : 0;
+  std::vector<double> dmin2(ninbo), dmax2(ninbo);
   double r2 = 2.0;
-  for (int k = 0; k < nspec; ++k) {
+  for (int k = 0; k < ninbo; ++k) {
     _inbo& s = inbo[k];
     if (s.dmax == 0.0) s.dmax = 3.5;
     if (s.dmin == 0.0) s.dmin = 0.3;
@@ -323,9 +323,9 @@ void bondat(int molonly) {
     dmax2[k] = s.dmax * s.dmax;
     r2 = std::max(r2, dmax2[k]);
   }
-  std::vector<int> specs;
-  for (int k = 0; k < nspec; ++k)
-    if (!molonly || inbo[k].intermol) specs.push_back(k);
+  std::vector<int> inuse;
+  for (int k = 0; k < ninbo; ++k)
+    if (!molonly || inbo[k].intermol) inuse.push_back(k);
 
   const int n = gnatom ? bc.ngnatom : 0;
   if (n < 2) return;
@@ -367,7 +367,7 @@ void bondat(int molonly) {
     if (quick) scan.finish();
     std::sort(near.begin(), near.end());
     for (const auto& [j, d2] : near) {
-      for (int k : specs) {
+      for (int k : inuse) {
         const _inbo& s = inbo[k];
         if (s.radius != 0.0) bc.bondovflag = 1;
         const bool types = (type[i] == s.type1 && type[j] == s.type2) || (type[i] == s.type2 && type[j] == s.type1);

@@ -102,8 +102,8 @@ struct Search {
   bool makebonds = false;
   bool listing = false;
   bool all = false;                  // molwhich 1: every molecule, not only unique ones
-  std::vector<int> specs;            // bond specifications in use
-  std::vector<double> dmin2, dmax2;  // by specification
+  std::vector<int> inuse;            // input bonds in use
+  std::vector<double> dmin2, dmax2;  // by input bond
   double limit = 8.0;                // squared search distance
   std::vector<std::array<int, 3>> jlx;  // translation of each generated atom
   std::vector<char> inmol, earlier;     // unit-cell atom in some molecule / in an earlier one
@@ -149,7 +149,7 @@ int addatom(Search& m, int& index, int u, int ta, int tb, int tc) {
   return 1;
 }
 
-int recordbond(Search& m, int cur, int index, int u, int spec, double d2) {
+int recordbond(Search& m, int cur, int index, int u, int rule, double d2) {
   double d = std::sqrt(d2);
   if (inputradius(gnatom[cur].inatno) + inputradius(uc[u].inatno) > d) {
     d = -d;
@@ -161,7 +161,7 @@ int recordbond(Search& m, int cur, int index, int u, int spec, double d2) {
   _gnbond& rec = gnbond[b];
   rec = _gnbond{};
   rec.length = d;
-  rec.spec = spec + 1;
+  rec.spec = rule + 1;
   rec.at1 = cur + 1;
   rec.at2 = index + 1;
   rec.molec = bc.nmolec + 1;
@@ -176,21 +176,20 @@ int recordbond(Search& m, int cur, int index, int u, int spec, double d2) {
   return 1;
 }
 
-// Whether unit-cell atom u at squared distance d2 from cur joins it: by the first bond
-// specification that fits (spec := its index), else by a polyhedron specification
-// (spec := -1).
-bool joins(Search& m, int tcur, int u, double d2, int& spec) {
+// Whether unit-cell atom u at squared distance d2 from cur joins it: by the first input
+// bond that fits (bond := its index), else by an input polyhedron (bond := -1).
+bool joins(Search& m, int tcur, int u, double d2, int& bond) {
   const int tv = inputtype(uc[u].inatno);
-  for (int k : m.specs) {
+  for (int k : m.inuse) {
     const _inbo& s = inbo[k];
     if (s.radius != 0.0) bc.bondovflag = 1;
     const bool types = (s.type1 == tcur && s.type2 == tv) || (s.type1 == tv && s.type2 == tcur);
     if (types && m.dmin2[k] <= d2 && d2 <= m.dmax2[k]) {
-      spec = k;
+      bond = k;
       return true;
     }
   }
-  spec = -1;
+  bond = -1;
   for (int p = 0; inpo && p < bc.npoly; ++p) {
     const _inpo& s = inpo[p];
     if (!(d2 <= s.dmax * s.dmax)) continue;
@@ -246,8 +245,8 @@ int expand(Search& m, int cur) {
       const double d2 = dist2(p, c);
       if (d2 < 0.01 || d2 > m.limit) continue;
       if (m.where.first(p, cur) >= 0) continue;
-      int spec = -1;
-      if (!joins(m, tcur, u, d2, spec)) continue;
+      int bond = -1;
+      if (!joins(m, tcur, u, d2, bond)) continue;
       for (int r = 0; r < 3; ++r) wxgen.wvec[r] = p[r];
       int index = -1;
       if (!addatom(m, index, u, tr[0], tr[1], tr[2])) return 0;
@@ -255,7 +254,7 @@ int expand(Search& m, int cur) {
         m.inmol[u] = 1;
         m.joined.push_back(u);
       }
-      if (spec >= 0 && m.makebonds && !recordbond(m, cur, index, u, spec, d2)) return 0;
+      if (bond >= 0 && m.makebonds && !recordbond(m, cur, index, u, bond, d2)) return 0;
       break;
     }
     e = next;
@@ -517,10 +516,10 @@ int molbound(bool makebonds) {
     if (m.listing) calcprint("\n Bonds\n            Type            Atoms            Distance\n\n");
   }
 
-  const int nspec = inbo ? std::max(bc.nbond, 0) : 0;
-  m.dmin2.assign(nspec, 0.0);
-  m.dmax2.assign(nspec, 0.0);
-  for (int k = 0; k < nspec; ++k) {
+  const int ninbo = inbo ? std::max(bc.nbond, 0) : 0;
+  m.dmin2.assign(ninbo, 0.0);
+  m.dmax2.assign(ninbo, 0.0);
+  for (int k = 0; k < ninbo; ++k) {
     _inbo& s = inbo[k];
     if (s.intermol != 0) continue;
     if (s.dmax == 0.0) s.dmax = 3.5;
@@ -528,7 +527,7 @@ int molbound(bool makebonds) {
     m.dmin2[k] = s.dmin * s.dmin;
     m.dmax2[k] = s.dmax * s.dmax;
     m.limit = std::max(m.limit, m.dmax2[k]);
-    m.specs.push_back(k);
+    m.inuse.push_back(k);
   }
   for (int p = 0; inpo && p < bc.npoly; ++p) m.limit = std::max(m.limit, inpo[p].dmax * inpo[p].dmax);
 

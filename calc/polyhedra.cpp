@@ -64,7 +64,7 @@ class Builder {
   bool stopped() const { return stopped_; }
   void stop() { stopped_ = true; }
 
-  // Polyhedron of specification p around centre c with ligands (generated atoms, ascending)
+  // Polyhedron of input polyhedron p around centre c with ligands (generated atoms, ascending)
   // at the given squared distances; the centre sum is their coordinate sum.
   Outcome build(int p, int c, const std::vector<int>& ligands, const std::vector<double>& d2, const Xyz& sum,
                 int& slot, bool& reported);
@@ -340,20 +340,20 @@ void polyh() {
   std::vector<double> ligd2;
 
   for (int p = 0; inpo && p < bc.npoly && !builder.stopped(); ++p) {
-    const _inpo& spec = inpo[p];
+    const _inpo& pol = inpo[p];
     bool reported = false;
     int nlig = 0;
-    while (nlig < 7 && spec.ligands[nlig] != 0) ++nlig;
-    const double D = spec.dmax, D2 = D * D;
-    const int cn = spec.cn;
+    while (nlig < 7 && pol.ligands[nlig] != 0) ++nlig;
+    const double D = pol.dmax, D2 = D * D;
+    const int cn = pol.cn;
 
     for (int c = 0; c < n && !builder.stopped(); ++c) {
-      if (type[c] != spec.central) continue;
+      if (type[c] != pol.central) continue;
       ++bc.ngnpoly;
       near.clear();
       grid.forEachCandidate(xyz[c].data(), std::fabs(D) * (1.0 + 1e-9) + 1e-9, [&](int j) {
         if (j == c) return;
-        if (std::find(spec.ligands, spec.ligands + nlig, type[j]) == spec.ligands + nlig) return;
+        if (std::find(pol.ligands, pol.ligands + nlig, type[j]) == pol.ligands + nlig) return;
         const Xyz d = minus(xyz[j], xyz[c]);
         if (std::fabs(d[0]) > D || std::fabs(d[1]) > D || std::fabs(d[2]) > D) return;
         const double d2 = dot(d, d);

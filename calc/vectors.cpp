@@ -13,7 +13,7 @@
 
 namespace {
 
-// The extra input atom and bond specification that give the vectors their look.
+// The extra input atom and bond record that give the vectors their look.
 void vectorlook() {
   if (bc.natom >= bc.natommax) ialinat(bc.natom + 2);
   if (inat) {

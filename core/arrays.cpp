@@ -255,7 +255,7 @@ int ialatvec(int n) {
   return 1;
 }
 
-// ---- input specifications and marking lists
+// ---- input bonds, polyhedra and angle rules, and marking lists
 
 int ialinbo(int n) {
   return growto(inbo, sinbo, bc.nbondmax, n, 4, INBOSPARE,

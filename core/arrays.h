@@ -22,7 +22,7 @@ struct _inat {
   double linewidth;  // outline width
   double hachspace;  // hachure spacing, Angstrom
   int shubnikov;     // carries a magnetic vector under Shubnikov symmetry
-  int type;          // atom type of the bond, polyhedron and angle specifications
+  int type;          // atom type of the input bonds, polyhedra and angle rules
   int rimpat;        // black-and-white patterns 0-15
   int fillpat;
   int pen;
@@ -62,7 +62,7 @@ struct _atvec {
   double length;
 };
 
-// One input bond specification.
+// One input bond.
 struct _inbo {
   double radius;     // cylinder radius, 0 a line
   double dmin;       // distance range, Angstrom
@@ -79,7 +79,7 @@ struct _inbo {
   unsigned fillcol;
 };
 
-// One input polyhedron specification.
+// One input polyhedron.
 struct _inpo {
   double dmax;       // largest central-ligand distance, Angstrom
   double linewidth;
@@ -100,7 +100,7 @@ struct _inpo {
 struct _ibc {
   int at1;   // atoms (from 1)
   int at2;
-  int code;  // bond specification; 0 from the importers
+  int code;  // input bond; 0 from the importers
 };
 
 // One unit-cell atom.
@@ -158,7 +158,7 @@ struct _angdel {
   double key[3];
 };
 
-// An angle-label specification.
+// An angle-label rule.
 struct _inang {
   int type;     // atom type of the centre
   double amax;  // largest angle labelled, degrees
@@ -167,7 +167,7 @@ struct _inang {
 
 // One generated angle label.
 struct _gnang {
-  int spec;       // specification in inang, from 0
+  int spec;       // angle rule in inang, from 0
   int hidden;
   int atoms[3];   // generated atoms from 0: centre, nearer, farther
   int movidx;     // moved label record (from 1), 0 none

@@ -265,7 +265,7 @@ struct ct_bc {
   int nucatoms;         // unit-cell atoms in uc
   int rdunit;           // unit number of the old-format reader
   int natom;            // input atoms in inat [.str GNNM1]
-  int nbond;            // input bond specifications in inbo [.str GNNM1]
+  int nbond;            // input bonds in inbo [.str GNNM1]
   int ngnbond;          // generated bonds in gnbond
   int nsymmat;          // symmetry matrices in smat [.str GNNM1]
   unsigned primcell;    // unit-cell boundary: 0 Bravais, 1 primitive [.str GNIN3]
@@ -377,7 +377,7 @@ struct ct_bc {
   int pacpolout[2];
   int nmolfound;            // molecules collected by fndmol
   int ngnpoly;              // generated polyhedra
-  int npoly;                // input polyhedron specifications in inpo [.str GNNM1]
+  int npoly;                // input polyhedra in inpo [.str GNNM1]
   int npolycor;             // face planes in polycor
   int polycormax;
   int gnpolymax;

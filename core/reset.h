@@ -7,7 +7,7 @@ void delallpt();  // everything, at exit
 void delinp();    // the input arrays, before new data are read (counts stay)
 void delgen();    // the generated arrays, before every calculation (counts stay)
 void newcrys();   // the structure part of bc and wxgen back to a new, empty structure
-void bopoquery(); // asks whether old bond and polyhedron specifications go with old data
+void bopoquery(); // asks whether old input bonds and polyhedra go with old data
 
 // Records the hidden atoms, the labels switched off and the moved labels by identity keys,
 // so that the next calculation finds them again. Does nothing before a calculation.

@@ -93,9 +93,9 @@ struct Number {
 };
 
 template <class T, class ScanFn>
-int scanAs(ScanFn scan, const char* spec, long long& s, unsigned long long& u) {
+int scanAs(ScanFn scan, const char* fmt, long long& s, unsigned long long& u) {
   T x = 0;
-  int r = scan(spec, &x);
+  int r = scan(fmt, &x);
   if constexpr (std::is_signed_v<T>)
     s = x;
   else
@@ -105,8 +105,8 @@ int scanAs(ScanFn scan, const char* spec, long long& s, unsigned long long& u) {
 
 template <class ScanFn>
 int readNumber(const Conv& c, Number& v, ScanFn scan) {
-  std::string spec = numberSpec(c);
-  const char* sp = spec.c_str();
+  std::string fmt = numberSpec(c);
+  const char* sp = fmt.c_str();
   if (isFloatConv(c.conv)) return scan(sp, &v.d);
   bool sgn = isSignedConv(c.conv);
   switch (c.len) {
@@ -261,10 +261,10 @@ int scanString(const char* input, const char* format, const ScanTarget* targets,
       if (!numberFits(c, t.kind)) break;
       Number v;
       int used = 0;
-      std::string spec;
+      std::string fmt;
       int r = readNumber(c, v, [&](const char* sp, auto* dst) {
-        spec = std::string(sp) + "%n";
-        return std::sscanf(src.here(), spec.c_str(), dst, &used);
+        fmt = std::string(sp) + "%n";
+        return std::sscanf(src.here(), fmt.c_str(), dst, &used);
       });
       if (r < 1) break;
       storeNumber(c, v, t);

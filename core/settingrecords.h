@@ -139,7 +139,7 @@ struct _poly3dnew {
   int edges;          // ligand-ligand lines: 0 none, 1 lines, 2 cylinders
   int bonds;          // central-ligand bonds: 0 none, 1 lines, 2 cylinders
   int reserved1;
-  int edgecolsrc;     // edge colour: 0 rim, 1 fill colour of the polyhedron specification
+  int edgecolsrc;     // edge colour: 0 rim, 1 fill colour of the input polyhedron
   int material;       // cylinders: 0 line material, 1 bond material
   double edgeradius;  // Angstrom
   double bondradius;

@@ -83,7 +83,7 @@ namespace {
 
 // One printf conversion of a line format.
 struct Conversion {
-  std::string spec;  // "%6ld", "%08lX", "%-s"
+  std::string fmt;  // "%6ld", "%08lX", "%-s"
   char conv = 0;
   bool islong = false;
 };
@@ -111,7 +111,7 @@ void walkformat(const char* format, L literal, C conversion) {
     }
     if (!*q) break;
     c.conv = *q;
-    c.spec.assign(p, q + 1);
+    c.fmt.assign(p, q + 1);
     conversion(c);
     p = q;
   }
@@ -130,13 +130,13 @@ std::string withoutlineend(const char* format) {
 }
 
 template <class T>
-std::string cformat(const std::string& spec, T value) {
+std::string cformat(const std::string& fmt, T value) {
   char buf[128];
-  int n = std::snprintf(buf, sizeof buf, spec.c_str(), value);
+  int n = std::snprintf(buf, sizeof buf, fmt.c_str(), value);
   if (n < 0) return "";
   if (static_cast<std::size_t>(n) < sizeof buf) return std::string(buf, static_cast<std::size_t>(n));
   std::string big(static_cast<std::size_t>(n) + 1, '\0');
-  std::snprintf(big.data(), big.size(), spec.c_str(), value);
+  std::snprintf(big.data(), big.size(), fmt.c_str(), value);
   big.resize(static_cast<std::size_t>(n));
   return big;
 }
@@ -191,18 +191,18 @@ std::string formatone(const Conversion& c, const LineItem* it) {
       starstr(buf.data(), buf.size(), text.c_str());
       text = buf.data();
     }
-    return cformat(c.spec, text.c_str());
+    return cformat(c.fmt, text.c_str());
   }
   if (std::strchr("di", c.conv)) {
     long long v = intof(*it);
-    return c.islong ? cformat(c.spec, static_cast<long>(v)) : cformat(c.spec, static_cast<int>(v));
+    return c.islong ? cformat(c.fmt, static_cast<long>(v)) : cformat(c.fmt, static_cast<int>(v));
   }
   if (std::strchr("uoxX", c.conv)) {
     auto v = static_cast<unsigned long long>(intof(*it));
-    return c.islong ? cformat(c.spec, static_cast<unsigned long>(v))
-                    : cformat(c.spec, static_cast<unsigned>(v));
+    return c.islong ? cformat(c.fmt, static_cast<unsigned long>(v))
+                    : cformat(c.fmt, static_cast<unsigned>(v));
   }
-  return cformat(c.spec, realof(*it));
+  return cformat(c.fmt, realof(*it));
 }
 
 // ---- reading

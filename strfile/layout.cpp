@@ -244,7 +244,7 @@ static const StrRecord records[] = {
       F(" %c", pdbat[i].altloc)},
      STRNEEDSALL, " \n"},
 
-    // bond and polyhedron specifications
+    // input bonds and polyhedra
     {"BOBAS1", "BOBAS1", S::Bond, always,
      {I(inbo[i].type1), I(inbo[i].type2), R(inbo[i].dmax), R(inbo[i].dmin), R(inbo[i].radius),
       R(inbo[i].linewidth), I(inbo[i].intermol), I(inbo[i].dashed)}, 6},

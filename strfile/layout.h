@@ -26,8 +26,8 @@ struct StrRef {
 enum class StrScope : unsigned char {
   Once,        // the structure
   Atom,        // input atoms, opened by ATBAS1
-  Bond,        // input bond specifications, BOBAS1
-  Poly,        // input polyhedron specifications, POBAS1
+  Bond,        // input bonds, BOBAS1
+  Poly,        // input polyhedra, POBAS1
   BndForm,     // boundary forms, FMBND
   DispForm,    // display forms, FMDIS
   Ibc,         // connectivity entries, IBC
@@ -37,7 +37,7 @@ enum class StrScope : unsigned char {
   XldLine,     // lines of up to 4 keys of atoms with labels off, XLD
   MagLine,     // lines of 20 time-reversal signs, MAGSYM
   Light,       // OpenGL lights, LGT1
-  AngSpec,     // angle-label specifications, ANGSPC
+  AngSpec,     // angle-label rules, ANGSPC
   AngHidden,   // hidden angle labels, ANGNPL
   BondHidden,  // bond labels off, BONNPL
   MovedLabel,  // moved labels, MOVLAB

@@ -638,8 +638,8 @@ Step checkcounts(const ReadState& st) {
   };
   const Count counts[] = {
       {"input atoms", bc.natom, st.atoms, true},
-      {"bond specifications", bc.nbond, st.bonds, true},
-      {"polyhedron specifications", bc.npoly, st.polys, true},
+      {"input bonds", bc.nbond, st.bonds, true},
+      {"input polyhedra", bc.npoly, st.polys, true},
       {"boundary forms", bc.nformbnd, st.bndformsseen, true},
       {"display forms", bc.nformdisp, st.dispformsseen, bc.dispformmode == 1},
       {"symmetry operators", bc.nsymop, st.symopsseen, true},

@@ -17,25 +17,25 @@ wxFont makeFixedPitchFont(int pointSize) {
   return font;
 }
 
-wxFont fontFromSpec(const _fontspec& spec) {
-  wxFontInfo info(std::max(1, std::abs(spec.size)));
-  info.Family(spec.family > 0 ? static_cast<wxFontFamily>(spec.family) : wxFONTFAMILY_DEFAULT)
-      .Italic(spec.italic != 0)
-      .Underlined(spec.underline != 0);
-  if (spec.weight > 0) info.Weight(spec.weight);
-  if (!spec.face.empty()) info.FaceName(wxString::FromUTF8(spec.face));
+wxFont fontFromSpec(const _fontspec& desc) {
+  wxFontInfo info(std::max(1, std::abs(desc.size)));
+  info.Family(desc.family > 0 ? static_cast<wxFontFamily>(desc.family) : wxFONTFAMILY_DEFAULT)
+      .Italic(desc.italic != 0)
+      .Underlined(desc.underline != 0);
+  if (desc.weight > 0) info.Weight(desc.weight);
+  if (!desc.face.empty()) info.FaceName(wxString::FromUTF8(desc.face));
   return wxFont(info);
 }
 
 _fontspec specFromFont(const wxFont& font) {
-  _fontspec spec;
-  spec.face = std::string(font.GetFaceName().utf8_str());
-  spec.size = font.GetPointSize();
-  spec.family = static_cast<int>(font.GetFamily());
-  spec.italic = font.GetStyle() == wxFONTSTYLE_NORMAL ? 0 : 1;
-  spec.weight = font.GetNumericWeight();
-  spec.underline = font.GetUnderlined() ? 1 : 0;
-  return spec;
+  _fontspec desc;
+  desc.face = std::string(font.GetFaceName().utf8_str());
+  desc.size = font.GetPointSize();
+  desc.family = static_cast<int>(font.GetFamily());
+  desc.italic = font.GetStyle() == wxFONTSTYLE_NORMAL ? 0 : 1;
+  desc.weight = font.GetNumericWeight();
+  desc.underline = font.GetUnderlined() ? 1 : 0;
+  return desc;
 }
 
 wxFont fixedPitchFont() {

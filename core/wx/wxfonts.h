@@ -9,7 +9,7 @@
 wxFont makeFixedPitchFont(int pointSize);
 
 // A font record as a wx font and back; sizes are used as their absolute value.
-wxFont fontFromSpec(const _fontspec& spec);
+wxFont fontFromSpec(const _fontspec& desc);
 _fontspec specFromFont(const wxFont& font);
 
 // wxgen.fixfont as a wx font; a fixed-pitch font of 10 points while the record has no face.

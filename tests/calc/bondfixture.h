@@ -1,4 +1,4 @@
-// Test support for bonds, molecules, polyhedra and vectors: specifications added by hand,
+// Test support for bonds, molecules, polyhedra and vectors: input bonds and polyhedra added by hand,
 // structures whose input atoms are the generated atoms, and the calculation output as text.
 #pragma once
 #include <gtest/gtest.h>

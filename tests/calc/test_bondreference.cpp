@@ -21,9 +21,9 @@ namespace {
 
 struct Bond {
   double length;
-  int spec, at1, at2, labeloff;
+  int bond, at1, at2, labeloff;
   bool operator==(const Bond& o) const {
-    return std::memcmp(&length, &o.length, sizeof length) == 0 && spec == o.spec && at1 == o.at1 && at2 == o.at2 &&
+    return std::memcmp(&length, &o.length, sizeof length) == 0 && bond == o.bond && at1 == o.at1 && at2 == o.at2 &&
            labeloff == o.labeloff;
   }
 };
@@ -38,16 +38,16 @@ struct Bonds {
 double radiusof(int g) { return inat[gnatom[g].inatno - 1].radius; }
 int typeof_(int g) { return inat[gnatom[g].inatno - 1].type; }
 
-// ---- the rules, as written: all pairs i < j, then every specification
+// ---- the rules, as written: all pairs i < j, then every input bond
 
 Bonds referencebondat(int molonly) {
   Bonds out;
   const int n = bc.ngnatom;
   const bool quick = pdb.present && pdb.quickbond;
   const bool conn = bc.nconnrec != 0;
-  std::vector<_inbo> spec(inbo, inbo + bc.nbond);
+  std::vector<_inbo> rules(inbo, inbo + bc.nbond);
   double r2 = 2.0;
-  for (_inbo& s : spec) {
+  for (_inbo& s : rules) {
     if (s.dmax == 0) s.dmax = 3.5;
     if (s.dmin == 0) s.dmin = 0.3;
     r2 = std::max(r2, s.dmax * s.dmax);
@@ -92,7 +92,7 @@ Bonds referencebondat(int molonly) {
       const double d2 = dx * dx + dy * dy + dz * dz;
       if (d2 > r2) continue;
       for (int k = 0; k < bc.nbond; ++k) {
-        const _inbo& s = spec[k];
+        const _inbo& s = rules[k];
         if (molonly && !s.intermol) continue;
         if (s.radius != 0) out.overlap = 1;
         const int ti = typeof_(i), tj = typeof_(j);
@@ -270,7 +270,7 @@ TEST(BondReference, AngleLabels) {
   }
 
   struct Label {
-    int spec, a0, a1, a2, hidden;
+    int rule, a0, a1, a2, hidden;
     double angle, ratio, cosang;
   };
   std::vector<Label> ref;
@@ -332,7 +332,7 @@ TEST(BondReference, AngleLabels) {
   for (int a = 0; a < bc.ngnang; ++a) {
     const _gnang& g = gnang[a];
     const Label& l = ref[a];
-    ASSERT_EQ(g.spec, l.spec) << a;
+    ASSERT_EQ(g.spec, l.rule) << a;
     ASSERT_EQ(g.atoms[0], l.a0) << a;
     ASSERT_EQ(g.atoms[1], l.a1) << a;
     ASSERT_EQ(g.atoms[2], l.a2) << a;

@@ -1,4 +1,4 @@
-// Bonds by the bond specifications, bonds of the connectivity table, the bond-angle listing
+// Bonds by the input bonds, bonds of the connectivity table, the bond-angle listing
 // and the angle labels, on hand-computed structures (rock salt, rutile, small clusters).
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ std::set<std::string> printedlengths() {
 // Input atoms that are the generated atoms, at Cartesian positions.
 void cluster(const std::vector<std::array<double, 4>>& atoms, double radius = 0.5) {
   inputasgenerated();
-  char label[8];
+  char label[24];
   for (size_t i = 0; i < atoms.size(); ++i) {
     std::snprintf(label, sizeof label, "X%zu", i + 1);
     addatom(label, static_cast<int>(atoms[i][0]), atoms[i][1], atoms[i][2], atoms[i][3], radius);
@@ -77,8 +77,8 @@ TEST(Bonds, RutileTiO) {
   EXPECT_EQ(printedlengths(), (std::set<std::string>{"1.9465", "1.9835"}));
 }
 
-TEST(Bonds, SpecificationRules) {
-  // Each case: atoms (type, x, y, z), one specification, the bonds expected.
+TEST(Bonds, MatchingRules) {
+  // Each case: atoms (type, x, y, z), one input bond, the bonds expected.
   struct Case {
     const char* what;
     std::vector<std::array<double, 4>> atoms;
@@ -109,7 +109,7 @@ TEST(Bonds, SpecificationRules) {
   }
 }
 
-TEST(Bonds, OverlapsDisplayCodesAndSeveralSpecifications) {
+TEST(Bonds, OverlapsDisplayCodesAndSeveralInputBonds) {
   // Two atoms of radius 1.0 at 1.5: the bond is stored as -1.5 and drawn over the atoms.
   cluster({{1, 0, 0, 0}, {1, 1.5, 0, 0}}, 1.0);
   addbondspec(1, 1, 1, 2);
@@ -118,7 +118,7 @@ TEST(Bonds, OverlapsDisplayCodesAndSeveralSpecifications) {
   EXPECT_EQ(gnbond[0].length, -1.5);
   EXPECT_EQ(bc.bondovflag, 1);
 
-  // A pair that fits two specifications gets one bond for each, in specification order.
+  // A pair that fits two input bonds gets one bond for each, in their order.
   cluster({{1, 0, 0, 0}, {2, 1.5, 0, 0}});
   addbondspec(1, 2, 1, 2);
   addbondspec(2, 1, 1.4, 1.6);
@@ -238,7 +238,7 @@ TEST(Bonds, ConnectivityTable) {
                       "    Bond    1 Atom    2     X2 - Bond    2 Atom    3     X3 - Angle:   90.00\n"),
             std::string::npos)
       << text;
-  // The specification search was not run.
+  // The search by input bonds was not run.
   EXPECT_EQ(text.find("\n Bonds\n            Type            Atoms            Distance\n\n"), std::string::npos);
 
   // No room for the second bond: the limit is reported and the bond before it dropped too.

@@ -156,7 +156,7 @@ TEST(Molecules, SearchRules) {
     EXPECT_EQ(bc.nmolec, which ? 2 : 1);
   }
 
-  // A specification between molecules joins nothing; its bonds come after the search.
+  // An input bond between molecules joins nothing; its bonds come after the search.
   diatomic();
   inbo[0].intermol = 1;
   bc.molwhich = 1;
@@ -165,7 +165,7 @@ TEST(Molecules, SearchRules) {
   ASSERT_EQ(bc.ngnatom, 2);
   EXPECT_EQ(bc.ngnbond, 0);  // 0.05 and 0.95 are 4.5 apart within the cell
 
-  // A polyhedron specification joins without a bond; default distances are written back;
+  // A input polyhedron joins without a bond; default distances are written back;
   // a bond shorter than the two radii is stored negative.
   diatomic();
   inbo[0].type2 = 9;
@@ -287,7 +287,7 @@ struct Atom {
 };
 struct Bond {
   double length;
-  int spec, molec, labeloff, at1, at2;
+  int bond, molec, labeloff, at1, at2;
 };
 struct Result {
   std::vector<Atom> atoms;
@@ -299,9 +299,9 @@ Result referencemolbound() {
   Result out;
   const int nuc = bc.nucatoms;
   const int shifts[5] = {0, -1, 1, -2, 2};
-  std::vector<_inbo> spec(inbo, inbo + bc.nbond);
+  std::vector<_inbo> rules(inbo, inbo + bc.nbond);
   double s = 8.0;
-  for (_inbo& b : spec) {
+  for (_inbo& b : rules) {
     if (b.intermol) continue;
     if (b.dmax == 0) b.dmax = 3.5;
     if (b.dmin == 0) b.dmin = 0.3;
@@ -367,10 +367,10 @@ Result referencemolbound() {
               if (d2 < 0.01 || d2 > s) continue;
               int by = -1;
               for (int k = 0; k < bc.nbond && by < 0; ++k) {
-                if (spec[k].intermol) continue;
-                if (spec[k].radius != 0) out.overlap = 1;
-                const bool types = (spec[k].type1 == tcur && spec[k].type2 == tv) || (spec[k].type1 == tv && spec[k].type2 == tcur);
-                if (types && spec[k].dmin * spec[k].dmin <= d2 && d2 <= spec[k].dmax * spec[k].dmax) by = k;
+                if (rules[k].intermol) continue;
+                if (rules[k].radius != 0) out.overlap = 1;
+                const bool types = (rules[k].type1 == tcur && rules[k].type2 == tv) || (rules[k].type1 == tv && rules[k].type2 == tcur);
+                if (types && rules[k].dmin * rules[k].dmin <= d2 && d2 <= rules[k].dmax * rules[k].dmax) by = k;
               }
               bool poly = false;
               for (int q = 0; by < 0 && !poly && q < bc.npoly; ++q) {
@@ -524,7 +524,7 @@ TEST(MoleculeReference, RandomMolecularCrystals) {
     for (int b = 0; b < bc.ngnbond; ++b) {
       const Bond& r = ref.bonds[b];
       ASSERT_EQ(std::memcmp(&gnbond[b].length, &r.length, sizeof r.length), 0) << trial << " bond " << b;
-      ASSERT_EQ(gnbond[b].spec, r.spec);
+      ASSERT_EQ(gnbond[b].spec, r.bond);
       ASSERT_EQ(gnbond[b].molec, r.molec);
       ASSERT_EQ(gnbond[b].at1, r.at1);
       ASSERT_EQ(gnbond[b].at2, r.at2);

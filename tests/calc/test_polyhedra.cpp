@@ -27,7 +27,7 @@ void centred(const std::vector<std::array<double, 3>>& ligands, int cn, double d
 }
 
 struct Record {
-  int centre, spec;
+  int centre, input;
   std::vector<std::array<int, 4>> edges;  // corner, corner, face, face
 };
 
@@ -75,7 +75,7 @@ TEST(Polyhedra, RockSaltOctahedron) {
   // At the body centre.
   const int c = r.centre - 1;
   for (int k = 0; k < 3; ++k) EXPECT_NEAR(bc.gnxyz[c][k], 2.82, 1e-6);
-  EXPECT_EQ(r.spec, 1);
+  EXPECT_EQ(r.input, 1);
   EXPECT_EQ(r.edges.size(), 12u);
   EXPECT_EQ(faces(r), 8);
   EXPECT_EQ(bc.npolycor, 8);
@@ -93,7 +93,9 @@ TEST(Polyhedra, RockSaltOctahedron) {
     centres += gnatom[g].plotcode == 2;
     ligands += gnatom[g].plotcode == 3;
     incomplete += gnatom[g].plotcode == 5;
-    if (gnatom[g].inatno == 2 && g != c) EXPECT_EQ(gnatom[g].plotcode, 5);
+    if (gnatom[g].inatno == 2 && g != c) {
+      EXPECT_EQ(gnatom[g].plotcode, 5);
+    }
   }
   EXPECT_EQ(centres, 1);
   EXPECT_EQ(ligands, 6);
@@ -181,7 +183,7 @@ TEST(Polyhedra, FlatAndIncomplete) {
   EXPECT_NE(text.find("Volume =      0.000\n"), std::string::npos);
 
   // A tetrahedron: four faces, six edges, volume 8/3. With a fifth ligand exactly at dmax,
-  // which caps one face: six faces, nine edges. A specification whose ligands are missing
+  // which caps one face: six faces, nine edges. An input polyhedron whose ligands are missing
   // rejects the centre.
   centred({{1, 1, 1}, {1, -1, -1}, {-1, 1, -1}, {-1, -1, 1}, {2, 0, 0}}, 4, 2.0);
   inat[5].type = 3;
@@ -192,7 +194,7 @@ TEST(Polyhedra, FlatAndIncomplete) {
   polys = records();
   EXPECT_EQ(polys[0].edges.size(), 6u);
   EXPECT_EQ(faces(polys[0]), 4);
-  EXPECT_EQ(polys[1].spec, 2);
+  EXPECT_EQ(polys[1].input, 2);
   EXPECT_EQ(polys[1].edges.size(), 9u);
   EXPECT_EQ(faces(polys[1]), 6);
   EXPECT_NEAR(volumein(text), 8.0 / 3.0, 0.0005);
@@ -219,7 +221,7 @@ TEST(Polyhedra, FlatAndIncomplete) {
   for (int g = 7; g < 13; ++g) EXPECT_EQ(gnatom[g].plotcode, 3) << g;
 }
 
-TEST(Polyhedra, LimitsReportedOncePerSpecification) {
+TEST(Polyhedra, LimitsReportedOncePerInputPolyhedron) {
   // Two centres with seven ligands each and C.N. 6: one message, no polyhedron.
   inputasgenerated();
   for (double x0 : {0.0, 10.0}) {

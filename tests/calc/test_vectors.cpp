@@ -1,6 +1,6 @@
 // Atom vectors as pseudo-atoms and bonds: the vector starts where its cylinder leaves the
 // atom's sphere and runs |scale| times its length beyond; styles, scale sign, spin, the
-// generated = input boundary and the extra input atom and bond specification.
+// generated = input boundary and the extra input atom and bond record.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -69,7 +69,7 @@ TEST(Vectors, OnePseudoAtomAtTheVectorsEnd) {
   EXPECT_EQ(gnbond[0].at1, 1);
   EXPECT_EQ(gnbond[0].at2, 2);
   EXPECT_NEAR(gnbond[0].length, REACH, 1e-6);
-  // The look of the vectors: an input atom and a bond specification past the real ones.
+  // The look of the vectors: an input atom and a bond record past the real ones.
   EXPECT_EQ(bc.natom, 1);
   EXPECT_EQ(bc.nbond, 0);
   EXPECT_STREQ(inat[1].label, "vector");

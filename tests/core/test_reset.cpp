@@ -100,7 +100,7 @@ TEST_F(ResetTest, FreeFunctionsEmptyTheirArraysButKeepTheCounts) {
   EXPECT_EQ(bc.hastfac, 0u);
   EXPECT_EQ(bc.natom, 7);
   EXPECT_EQ(releasedInput, 1);
-  EXPECT_NE(inbo, nullptr);  // specifications survive new input
+  EXPECT_NE(inbo, nullptr);  // input bonds survive new input
 
   delallpt();
   EXPECT_EQ(inbo, nullptr);

@@ -7,7 +7,7 @@
 // Frees every array of the model and sets every record to zero.
 void clearstructure();
 
-// Rock salt: Fm-3m, a = 5.64, Na at 0 0 0, Cl at 1/2 1/2 1/2, one Na-Cl bond specification,
+// Rock salt: Fm-3m, a = 5.64, Na at 0 0 0, Cl at 1/2 1/2 1/2, one Na-Cl input bond,
 // on the start-up defaults.
 void buildnacl();
 

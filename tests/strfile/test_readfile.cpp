@@ -395,7 +395,7 @@ TEST_F(StrReader, CancelOnAnEmptyStructureKeepsDataStateZero) {
 }
 
 TEST_F(StrReaderFailure, MemoryRunningOut) {
-  for (int nth : {1, 2}) {  // the input atoms, then the bond specifications
+  for (int nth : {1, 2}) {  // the input atoms, then the input bonds
     SCOPED_TRACE(nth);
     ui.clear();
     failallocation(nth);
@@ -460,7 +460,7 @@ const DamageCase damages[] = {
      false},
     {"a huge count",
      [](std::vector<std::string> l) { return replacecount(l, "GNNM1", "GNNM1  2147483647 -5 0 0 6 24 0 1 0 2"); },
-     {mismatch + "input atoms: 2147483647 announced, 2 read\nbond specifications: -5 announced, 1 read\n"
+     {mismatch + "input atoms: 2147483647 announced, 2 read\ninput bonds: -5 announced, 1 read\n"
                  " - OK to continue, CANCEL to abort"},
      MB_OK, true},
     {"300 operator lines",
