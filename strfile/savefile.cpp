@@ -10,6 +10,7 @@
 #include "core/matrix.h"
 #include "core/paths.h"
 #include "core/records.h"
+#include "core/startup.h"
 #include "core/uimessages.h"
 #include "render2d/view.h"
 #include "strfile/newfile.h"
@@ -17,12 +18,6 @@
 namespace {
 
 StrOrigin origin = StrOrigin::None;
-
-template <std::size_t N>
-void copytext(char (&dst)[N], const std::string& s) {
-  std::memset(dst, 0, N);
-  std::memcpy(dst, s.data(), std::min(s.size(), N - 1));
-}
 
 }  // namespace
 
@@ -38,15 +33,8 @@ bool strfilefits(const std::string& path) {
 }
 
 bool setstrfile(const std::string& path) {
-  if (!strfilefits(path)) return false;
-  std::string full = Paths::absolute(path);
-  std::size_t slash = full.rfind('/');
-  std::string folder = slash == 0 ? "/" : full.substr(0, slash);
-  copytext(wxgen.filepath, full);
-  copytext(wxgen.filename, full.substr(slash + 1));
-  copytext(wxgen.datapath, folder);
-  wxgen.datadir = folder;
-  return true;
+  // A path that fits wxgen.filepath fits the name and folder fields too.
+  return strfilefits(path) && writedatapath(Paths::absolute(path)) != nullptr;
 }
 
 int savestructure(const std::string& path) {
