@@ -26,6 +26,7 @@
 #include "core/reset.h"
 #include "core/scan.h"
 #include "core/settingrecords.h"
+#include "core/startup.h"
 #include "core/textutil.h"
 #include "core/uimessages.h"
 #include "render2d/viewutil.h"
@@ -749,10 +750,8 @@ void resetforread() {
 }
 
 std::string folderof(const char* path) {
-  std::string full = Paths::absolute(path ? path : "");
-  std::size_t slash = full.rfind('/');
-  if (slash == std::string::npos) return Paths::launchDir();
-  return slash == 0 ? "/" : full.substr(0, slash);
+  std::string folder = directorypart(Paths::absolute(path ? path : ""));
+  return folder.empty() ? Paths::launchDir() : folder;
 }
 
 // A file named inside the structure file is taken relative to the structure file's folder.
