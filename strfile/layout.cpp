@@ -507,8 +507,7 @@ bool suits(char c, StrField::Style style, StrRef::Kind kind) {
 
 template <class T>
 T valueat(const StrRef& r, int k) {
-  if (!r.p) return T{};
-  return *reinterpret_cast<const T*>(static_cast<const char*>(r.p) + static_cast<std::size_t>(k) * r.stride);
+  return r.p ? *r.slot<const T>(k) : T{};
 }
 
 void append(std::string& line, const char* conv, int v) {

@@ -19,6 +19,12 @@ struct StrRef {
   void* p = nullptr;
   int n = 0;
   int stride = 0;  // Text: the size of the buffer
+
+  // Value k (not of a Text).
+  template <class T>
+  T* slot(int k) const {
+    return reinterpret_cast<T*>(static_cast<char*>(p) + static_cast<std::size_t>(k) * stride);
+  }
 };
 
 // What a row belongs to. The writer repeats a row for every item of its scope; the reader

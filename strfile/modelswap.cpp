@@ -59,7 +59,7 @@ struct SavedFields {
         std::size_t size = valuesize(ref);
         if (!ref.p || size == 0 || inbc(ref.p)) continue;
         for (int k = 0; k < ref.n; ++k) {
-          auto* p = static_cast<unsigned char*>(ref.p) + static_cast<std::size_t>(k) * ref.stride;
+          auto* p = ref.slot<unsigned char>(k);
           at.emplace_back(p, size);
           bytes.insert(bytes.end(), p, p + size);
         }

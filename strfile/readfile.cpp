@@ -121,11 +121,6 @@ void storetext(const StrRef& r, const std::string& t) {
   std::memset(dst + n, 0, static_cast<std::size_t>(r.stride) - n);
 }
 
-template <class T>
-T* valueat(const StrRef& r, int k) {
-  return reinterpret_cast<T*>(static_cast<char*>(r.p) + static_cast<std::size_t>(k) * r.stride);
-}
-
 bool isplainchar(const StrField& f, int item, int sub) {
   return f.at && f.style == StrField::Plain && f.at(item, sub).kind == StrRef::Char;
 }
@@ -215,7 +210,7 @@ void store(const StrRecord& rec, int item, int sub, const std::vector<Value>& va
       case StrField::Colour:
         for (int k = 0; k < n && at + 2 < got; ++k, at += 3)
           if (keep && k < r.n)
-            *valueat<unsigned>(r, k) = static_cast<unsigned>(mac2win(values[at].i, values[at + 1].i, values[at + 2].i));
+            *r.slot<unsigned>(k) = static_cast<unsigned>(mac2win(values[at].i, values[at + 1].i, values[at + 2].i));
         at = got > at && got - at < 3 ? got : at;  // a colour cut short ends the values
         continue;
       case StrField::Plain:
@@ -225,10 +220,10 @@ void store(const StrRecord& rec, int item, int sub, const std::vector<Value>& va
       if (!keep || k >= r.n) continue;
       const Value& v = values[at];
       switch (r.kind) {
-        case StrRef::Int: *valueat<int>(r, k) = v.i; break;
-        case StrRef::UInt: *valueat<unsigned>(r, k) = static_cast<unsigned>(v.i); break;
-        case StrRef::Double: *valueat<double>(r, k) = v.d; break;
-        case StrRef::Char: *valueat<char>(r, k) = v.c == '@' ? ' ' : v.c; break;
+        case StrRef::Int: *r.slot<int>(k) = v.i; break;
+        case StrRef::UInt: *r.slot<unsigned>(k) = static_cast<unsigned>(v.i); break;
+        case StrRef::Double: *r.slot<double>(k) = v.d; break;
+        case StrRef::Char: *r.slot<char>(k) = v.c == '@' ? ' ' : v.c; break;
         default: break;
       }
     }

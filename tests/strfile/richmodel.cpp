@@ -406,7 +406,7 @@ FieldValues capturefields() {
           for (int k = 0; k < ref.n; ++k) {
             std::string key = std::string(rec.key) + " " + std::to_string(i) + "." + std::to_string(j) + "#" +
                               std::to_string(fieldno) + "." + std::to_string(k);
-            const char* at = static_cast<const char*>(ref.p) + static_cast<std::size_t>(k) * ref.stride;
+            const char* at = ref.slot<const char>(k);
             switch (ref.kind) {
               case StrRef::Int: v.others[key] = std::to_string(*reinterpret_cast<const int*>(at)); break;
               case StrRef::UInt: v.others[key] = std::to_string(*reinterpret_cast<const unsigned*>(at)); break;
