@@ -545,10 +545,10 @@ std::string residuelist() {
   std::string s;
   int n = std::clamp(pdb.nresshow, 0, MAXPDBSHOW);
   for (int k = 0; k < n; ++k) {
-    char piece[32];
+    char entry[32];
     char chain = pdb.chainshow[k] ? pdb.chainshow[k] : ' ';
-    std::snprintf(piece, sizeof piece, "%d%c ", pdb.resshow[k], chain);
-    s += piece;
+    std::snprintf(entry, sizeof entry, "%d%c ", pdb.resshow[k], chain);
+    s += entry;
   }
   return s;
 }

@@ -23,12 +23,12 @@ void finoutowin(std::FILE*, int& error, bool&) { notreadyet("OWIN", error); }
 void finoutold(std::FILE*, int& error) { notreadyet("without keyword", error); }
 
 void splitsar(const char* text, int n) {
-  constexpr std::size_t PIECEMAX = 63;
-  std::string piece;
+  constexpr std::size_t OPMAX = 63;
+  std::string op;
   bool toolong = false;
   auto add = [&] {
-    if (!toolong) addxyz(piece.c_str());
-    piece.clear();
+    if (!toolong) addxyz(op.c_str());
+    op.clear();
     toolong = false;
   };
   for (int i = 0; text && i < n; ++i) {
@@ -37,10 +37,10 @@ void splitsar(const char* text, int n) {
     if (c == ';') {
       add();
     } else if (c == '\0' || c == '\n' || c == '\r') {
-      if (piece.size() < 2 && !toolong) return;
+      if (op.size() < 2 && !toolong) return;
       add();
-    } else if (piece.size() < PIECEMAX) {
-      piece += c;
+    } else if (op.size() < OPMAX) {
+      op += c;
     } else {
       toolong = true;
     }

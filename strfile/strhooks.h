@@ -1,8 +1,8 @@
 // Entry points the structure-file readers call in parts of the program that are built later:
-// the operator list of the import back end and the vibration-modes file. Each behaves as its
-// part describes it, or, where that part does not exist yet, does the least that keeps a read
-// sound (noted below). The task that builds a part moves the declaration to the part's own
-// header and deletes the entry here and in strhooks.cpp.
+// the operator list of the import back end and the vibration-modes file. Each does what its
+// subsystem will do, or, where that subsystem does not exist yet, the least that keeps a read
+// sound (noted below). When a subsystem comes, its declaration moves to the subsystem's own
+// header and the entry here and in strhooks.cpp goes.
 #pragma once
 
 // Appends one operator text ("x,y,z" form) to bc.symop, count bc.nsymop. When bc.xyzsymok is

@@ -313,7 +313,7 @@ TEST_F(OpenAndSave, NeverSavedStructureNeedsAName) {
 
 // ---- operator lines of the older layouts
 
-TEST(SplitOperators, PiecesBetweenSemicolons) {
+TEST(SplitOperators, OperatorsBetweenSemicolons) {
   struct Case {
     const char* line;
     std::vector<std::string> added;
