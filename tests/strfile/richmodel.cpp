@@ -14,12 +14,6 @@
 
 namespace {
 
-template <class T>
-T* list(T*& block, int& cap, int n) {
-  block = static_cast<T*>(malgen(block, sizeof(T), cap, n));
-  return block;
-}
-
 void text(char* dst, std::size_t n, const char* s) { std::snprintf(dst, n, "%s", s); }
 
 void lettering(_letter& l, int base, const char* face, const char* ps) {
@@ -148,7 +142,7 @@ void buildrich(RichVariant variant, const std::string& folder) {
   bc.nxld = 5;
   for (int k = 0; k < 5; ++k) bc.xld[k] = 2000021 + 7 * k;
   bc.ninang = 2;
-  list(inang, bc.inangcap, 5);
+  growlist(inang, bc.inangcap, 5);
   inang[0] = {11, 120.5, 3.25};
   inang[1] = {17, 95.0, 2.5};
   bc.anglabdec = 2;
@@ -156,11 +150,11 @@ void buildrich(RichVariant variant, const std::string& folder) {
   bc.anglabfrac = 0.75;
   bc.anglabwid = 0.125;
   bc.nangdel = 2;
-  list(angdel, bc.angdelcap, 5);
+  growlist(angdel, bc.angdelcap, 5);
   angdel[0] = {{1000011, 2000021, 3000031}};
   angdel[1] = {{4000041, 5000051, 6000061}};
   bc.nbondel = 1;
-  list(bondel, bc.bondelcap, 5);
+  growlist(bondel, bc.bondelcap, 5);
   bondel[0] = {{7000071, 8000081}};
   bc.nmovelist = 3;
   for (int k = 0; k < 3; ++k) movelist[k] = {-1, k, 0.25 * (k + 1), -1.5, 1000011.0 + k, 2000021.0, k == 2 ? 3000031.0 : 0};
@@ -283,7 +277,7 @@ void buildrich(RichVariant variant, const std::string& folder) {
   pdb.resshow[1] = 15, pdb.chainshow[1] = 'B';
   pdb.resshow[2] = 7, pdb.chainshow[2] = 'A';
   bc.nplanegen = 2;
-  list(planegen, bc.planegencap, 4);
+  growlist(planegen, bc.planegencap, 4);
   for (int pl = 0; pl < 2; ++pl) {
     _planegen& g = planegen[pl];
     g.color = rgb2cref(50 * pl, 60, 70);
@@ -295,7 +289,7 @@ void buildrich(RichVariant variant, const std::string& folder) {
       for (int c = 0; c < 3; ++c) g.pts[k][c] = 0.5 * k - 0.25 * c + pl;
   }
   bc.ncylgen = 1;
-  list(cylgen, bc.cylgencap, 4);
+  growlist(cylgen, bc.cylgencap, 4);
   cylgen[0] = {static_cast<unsigned>(rgb2cref(9, 8, 7)), 12, 1, {0, 0, 0}, {1, 1, 1.5}, 0.125};
   poly3dnew = {2, 1, 2, 7, 1, 1, 0.015, 0.025, 0.5, false};
   therm = {};
@@ -346,7 +340,7 @@ void buildrich(RichVariant variant, const std::string& folder) {
     case RichVariant::Fragments: {
       bc.bndoption = 6;
       bc.tfacton = 1;
-      list(frag, bc.fragcap, 3);
+      growlist(frag, bc.fragcap, 3);
       bc.nfrag = 2;
       const double r[3][3] = {{0.6, -0.8, 0}, {0.8, 0.6, 0}, {0, 0, 1}};
       for (int f = 0; f < 2; ++f) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/arrays.h"
+
 // Frees every array of the model and sets every record to zero.
 void clearstructure();
 
@@ -13,6 +15,14 @@ void buildnacl();
 
 // Input atoms with labels and types and nothing else, for the tests that need a few atoms.
 void addatoms(int n);
+
+// A list grown with malgen to at least n records (cap its capacity field); returns the list,
+// null when the growth failed.
+template <class T>
+T* growlist(T*& block, int& cap, int n) {
+  block = static_cast<T*>(malgen(block, sizeof(T), cap, n));
+  return block;
+}
 
 // Writes the structure with nfinoutw into `path` and returns its result.
 int writestr(const std::string& path);

@@ -27,12 +27,12 @@ class StrLayout : public ::testing::Test {
     ASSERT_EQ(nalibc(10), 1);
     ASSERT_EQ(ialxad(10), 1);
     ASSERT_EQ(ialxld(10), 1);
-    frag = static_cast<_frag*>(malgen(frag, sizeof(_frag), bc.fragcap, 2));
-    inang = static_cast<_inang*>(malgen(inang, sizeof(_inang), bc.inangcap, 5));
-    angdel = static_cast<_angdel*>(malgen(angdel, sizeof(_angdel), bc.angdelcap, 5));
-    bondel = static_cast<_bondel*>(malgen(bondel, sizeof(_bondel), bc.bondelcap, 5));
-    planegen = static_cast<_planegen*>(malgen(planegen, sizeof(_planegen), bc.planegencap, 5));
-    cylgen = static_cast<_cylgen*>(malgen(cylgen, sizeof(_cylgen), bc.cylgencap, 5));
+    growlist(frag, bc.fragcap, 2);
+    growlist(inang, bc.inangcap, 5);
+    growlist(angdel, bc.angdelcap, 5);
+    growlist(bondel, bc.bondelcap, 5);
+    growlist(planegen, bc.planegencap, 5);
+    growlist(cylgen, bc.cylgencap, 5);
     ASSERT_TRUE(frag && inang && angdel && bondel && planegen && cylgen);
     bc.nxad = bc.nxld = 1;
     bc.nformbnd = 2;

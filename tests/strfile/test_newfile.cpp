@@ -256,7 +256,7 @@ TEST_F(StrWriter, DisplayForms) {
 TEST_F(StrWriter, AdjustmentsStayInMemory) {
   bc.ortbw = 5;
   bc.nfrag = 0;
-  planegen = static_cast<_planegen*>(malgen(planegen, sizeof(_planegen), bc.planegencap, 2));
+  growlist(planegen, bc.planegencap, 2);
   ASSERT_NE(planegen, nullptr);
   bc.nplanegen = 2;
   planegen[0].bwpat = 20;
@@ -392,11 +392,11 @@ TEST_F(StrWriter, EveryRecordInTheOrderOfTheFile) {
   bc.nxad = 1;
   ASSERT_EQ(ialxld(10), 1);
   bc.nxld = 1;
-  inang = static_cast<_inang*>(malgen(inang, sizeof(_inang), bc.inangcap, 5));
-  angdel = static_cast<_angdel*>(malgen(angdel, sizeof(_angdel), bc.angdelcap, 5));
-  bondel = static_cast<_bondel*>(malgen(bondel, sizeof(_bondel), bc.bondelcap, 5));
-  planegen = static_cast<_planegen*>(malgen(planegen, sizeof(_planegen), bc.planegencap, 5));
-  cylgen = static_cast<_cylgen*>(malgen(cylgen, sizeof(_cylgen), bc.cylgencap, 5));
+  growlist(inang, bc.inangcap, 5);
+  growlist(angdel, bc.angdelcap, 5);
+  growlist(bondel, bc.bondelcap, 5);
+  growlist(planegen, bc.planegencap, 5);
+  growlist(cylgen, bc.cylgencap, 5);
   ASSERT_TRUE(inang && angdel && bondel && planegen && cylgen);
   bc.ninang = bc.nangdel = bc.nbondel = bc.nplanegen = bc.ncylgen = 1;
   planegen[0].npts = 1;
@@ -478,7 +478,7 @@ TEST_F(StrWriter, IndividualDistancesWithoutFormsAndPastTheirTable) {
 
 TEST_F(StrWriter, FragmentsWithGeneratedAtomsAsInputAtoms) {
   bc.bndoption = 6;
-  frag = static_cast<_frag*>(malgen(frag, sizeof(_frag), bc.fragcap, 2));
+  growlist(frag, bc.fragcap, 2);
   ASSERT_NE(frag, nullptr);
   bc.nfrag = 2;
   std::snprintf(frag[1].title, sizeof frag[1].title, "Second");
