@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -41,9 +42,9 @@ void prepareforsave() {
   if (bc.latletter == ' ' || bc.latletter == '\0')
     bc.latletter = bc.lattice >= 1 && bc.lattice <= 7 ? "PABCFIR"[bc.lattice - 1] : 'P';
   for (int i = 0; planegen && i < bc.nplanegen && i < bc.planegencap; ++i)
-    planegen[i].bwpat = planegen[i].bwpat > 15 ? 15 : planegen[i].bwpat < 0 ? 0 : planegen[i].bwpat;
+    planegen[i].bwpat = std::clamp(planegen[i].bwpat, 0, 15);
   for (int i = 0; cylgen && i < bc.ncylgen && i < bc.cylgencap; ++i)
-    cylgen[i].bwpat = cylgen[i].bwpat > 15 ? 15 : cylgen[i].bwpat < 0 ? 0 : cylgen[i].bwpat;
+    cylgen[i].bwpat = std::clamp(cylgen[i].bwpat, 0, 15);
 }
 
 bool writeline(AtomicFile& out, const StrRecord& rec, int item, int sub) {
