@@ -17,11 +17,6 @@ const int celledges[12][2][3] = {
 const int cellcorners[8][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1},
                                {0, 1, 1}, {1, 0, 1}, {1, 1, 0}, {1, 1, 1}};
 
-const double (*cellvectors(bool axes))[3] {
-  bool fragmentframe = bc.bndoption == 6 && (!axes || bc.axesgenmode) && frag && bc.nfrag >= 1 && bc.fragcap >= 1;
-  return fragmentframe ? frag[0].mat1 : bc.xtocart;
-}
-
 const double (*lattmatrix(int lat))[3] {
   if (lat < 1 || lat > 7) lat = 1;
   return bc.lattrans[lat - 1];
@@ -38,6 +33,11 @@ void toview(const double p[3], double v[3]) {
 }
 
 }  // namespace
+
+const double (*cellvectors(bool axes))[3] {
+  bool fragmentframe = bc.bndoption == 6 && (!axes || bc.axesgenmode) && frag && bc.nfrag >= 1 && bc.fragcap >= 1;
+  return fragmentframe ? frag[0].mat1 : bc.xtocart;
+}
 
 void tstedg(int& edge, int& cls, double& x, double& y, double& z) {
   const double tol = wxgen.tol;

@@ -23,6 +23,10 @@ void celcor(int corner, int lat, int cavity);
 // into wxgen.wvec, bc.axscale cell edges from the axes origin on either side.
 void axend(int axis);
 
+// The cell vectors as rows: bc.xtocart, or fragment 1's mat1 under boundary option 6 (for the
+// axes only when bc.axesgenmode is set).
+const double (*cellvectors(bool axes))[3];
+
 // The lattice index of the drawn cell: 1, or the centring of the primitive cell when
 // bc.primdisp is set.
 int celllattice();

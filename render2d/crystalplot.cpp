@@ -107,11 +107,6 @@ void shortdashes(const DashSettings& saved) {
   wxgen.dashratio = saved.dashratio * 0.6;
 }
 
-const double (*axisrows())[3] {
-  if (bc.bndoption == 6 && bc.axesgenmode && frag && bc.nfrag >= 1 && bc.fragcap >= 1) return frag[0].mat1;
-  return bc.xtocart;
-}
-
 void letter(double y, double z, const std::string& text) {
   char buffer[8] = {};
   text.copy(buffer, sizeof buffer - 1);
@@ -130,7 +125,7 @@ bool corneraxes(const DashSettings& saved, char letters[3][4]) {
   if (right) cx = -cx;
   cx -= wxgen.disph;  // the primitives add the displacement again
   cy -= wxgen.dispv;
-  const double(*rows)[3] = axisrows();
+  const double(*rows)[3] = cellvectors(true);
   for (int i = 0; i < 3; ++i) {
     double dy = bc.axscale * rows[i][1], dz = bc.axscale * rows[i][2];
     double sy = right ? -dy : dy, sz = upper ? -dz : dz;
