@@ -10,15 +10,10 @@
 
 namespace {
 
-// v := v R (row vector).
+// v := v R (row vector). A matrix whose rows are vectors turns with mmul(r, m): m := m R.
 void turnrow(double v[3], const double r[3][3]) {
   double x = v[0], y = v[1], z = v[2];
   for (int i = 0; i < 3; ++i) v[i] = x * r[0][i] + y * r[1][i] + z * r[2][i];
-}
-
-// m := m R, for matrices whose rows are vectors.
-void turnrows(double m[3][3], const double r[3][3]) {
-  for (int i = 0; i < 3; ++i) turnrow(m[i], r);
 }
 
 // m := R-transposed m, for the inverse of a matrix of row vectors, so that the pair stays
@@ -36,7 +31,7 @@ _frag* fragment(int number) {
 }
 
 void turnfragment(_frag& f, const double r[3][3]) {
-  turnrows(f.mat1, r);
+  mmul(r, f.mat1);
   turninverse(f.mat2, r);
   if (inat) {
     int last = std::min(f.last, bc.natom);
@@ -47,7 +42,7 @@ void turnfragment(_frag& f, const double r[3][3]) {
       for (int c = 0; c < 3; ++c) p[c] = d[c] + f.rotcen[c];
     }
   }
-  turnrows(f.xrac, r);
+  mmul(r, f.xrac);
 }
 
 void turnfaces(const double r[3][3]) {
@@ -74,7 +69,7 @@ void turnscene(const double r[3][3]) {
   int ncorner = std::min(bc.ncorner, MAXCORNER);
   for (int c = 0; c < ncorner; ++c) turnrow(corn[c].xyz, r);
   turnfaces(r);
-  turnrows(bc.xtocart, r);
+  mmul(r, bc.xtocart);
   turninverse(bc.carttox, r);
   if (bc.gnxyz)
     for (int a = 0; a < bc.ngnatom; ++a) turnrow(bc.gnxyz[a], r);
@@ -86,12 +81,12 @@ void turnscene(const double r[3][3]) {
   if (bc.bndoption == 6 && frag) {
     int n = std::min(bc.nfrag, bc.fragcap);
     for (int f = 0; f < n; ++f) {
-      turnrows(frag[f].mat1, r);
+      mmul(r, frag[f].mat1);
       turninverse(frag[f].mat2, r);
       turnrow(frag[f].center, r);
     }
   }
-  turnrows(wxgen.rottot, r);
+  mmul(r, wxgen.rottot);
 }
 
 // The turn that rotcry built is in wxgen.wmat2; both directions follow it.
