@@ -118,10 +118,9 @@ void scrplt(double x1, double y1, double x2, double y2, int dashed) {
 void dotplt(double x1, double y1, double x2, double y2, int dashed) {
   bool dash = dashed && bc.backedges == 1;
   if (wxgen.outdevice == 2) {
-    _point a = devpoint(DevMap::Page, x1, y1), b = devpoint(DevMap::Page, x2, y2);
     if (dash) psdash();
-    psmoveto(a.x, a.y);
-    pslineto(b.x, b.y);
+    psxmov(x1, y1);
+    psxlin(x2, y2);
     psstroke();
     if (dash) psdoff();
     return;
