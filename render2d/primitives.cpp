@@ -53,9 +53,20 @@ void dashwalk(double X1, double Y1, double X2, double Y2, double period, Piece p
     piece(ax, ay, bx, by);
 }
 
-void drawline(DevMap map, double X1, double Y1, double X2, double Y2) {
-  _point a = devplacept(map, X1, Y1), b = devplacept(map, X2, Y2);
-  mydrawline(a.x, a.y, b.x, b.y);
+// The line between two drawing points on a device context, cut into dashes of `period`
+// scaled device units when `dash` is set: the dashes are cut before the ends are placed.
+void devline(DevMap map, double x1, double y1, double x2, double y2, bool dash, double period) {
+  double X1, Y1, X2, Y2;
+  devscaled(map, x1, y1, X1, Y1);
+  devscaled(map, x2, y2, X2, Y2);
+  auto piece = [map](double ax, double ay, double bx, double by) {
+    _point a = devplacept(map, ax, ay), b = devplacept(map, bx, by);
+    mydrawline(a.x, a.y, b.x, b.y);
+  };
+  if (dash)
+    dashwalk(X1, Y1, X2, Y2, period, piece);
+  else
+    piece(X1, Y1, X2, Y2);
 }
 
 void selectpen() { wxgen.curdc->setPen(DrawPen::solid(bc.pen.colour, bc.pen.width)); }
@@ -103,16 +114,7 @@ void mydrawline(int x1, int y1, int x2, int y2) {
 }
 
 void scrplt(double x1, double y1, double x2, double y2, int dashed) {
-  double X1, Y1, X2, Y2;
-  devscaled(DevMap::Screen, x1, y1, X1, Y1);
-  devscaled(DevMap::Screen, x2, y2, X2, Y2);
-  auto piece = [](double ax, double ay, double bx, double by) {
-    drawline(DevMap::Screen, ax, ay, bx, by);
-  };
-  if (dashed && bc.backedges == 1)
-    dashwalk(X1, Y1, X2, Y2, wxgen.scrdash, piece);
-  else
-    piece(X1, Y1, X2, Y2);
+  devline(DevMap::Screen, x1, y1, x2, y2, dashed && bc.backedges == 1, wxgen.scrdash);
 }
 
 void dotplt(double x1, double y1, double x2, double y2, int dashed) {
@@ -125,16 +127,7 @@ void dotplt(double x1, double y1, double x2, double y2, int dashed) {
     if (dash) psdoff();
     return;
   }
-  double X1, Y1, X2, Y2;
-  devscaled(DevMap::Page, x1, y1, X1, Y1);
-  devscaled(DevMap::Page, x2, y2, X2, Y2);
-  auto piece = [](double ax, double ay, double bx, double by) {
-    drawline(DevMap::Page, ax, ay, bx, by);
-  };
-  if (dash)
-    dashwalk(X1, Y1, X2, Y2, wxgen.devdash, piece);
-  else
-    piece(X1, Y1, X2, Y2);
+  devline(DevMap::Page, x1, y1, x2, y2, dash, wxgen.devdash);
 }
 
 void linegen(double x1, double y1, double x2, double y2, int dashed) {
