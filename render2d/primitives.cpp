@@ -69,6 +69,13 @@ void devline(DevMap map, double x1, double y1, double x2, double y2, bool dash, 
     piece(X1, Y1, X2, Y2);
 }
 
+// The current colour lit with intensity f as the PostScript colour.
+void pscolour(double f) {
+  unsigned unused = 0;  // for PostScript rgbsurf fills wxgen.psrgb only
+  rgbsurf(1, f, unused);
+  pssetrgb();
+}
+
 void selectpen() { wxgen.curdc->setPen(DrawPen::solid(bc.pen.colour, bc.pen.width)); }
 
 void selectbrush() {
@@ -198,13 +205,10 @@ void colsetinit(unsigned colour, int shade, bool useshade) {
 void setcolin() {
   double f = bc.colfactor;
   if (wxgen.outdevice == 2) {
-    if (!wxgen.psbw) {
-      unsigned unused = 0;
-      rgbsurf(1, f, unused);
-      pssetrgb();
-    } else {
+    if (!wxgen.psbw)
+      pscolour(f);
+    else
       pssetgray(bc.polyfill ? 1 - bc.curcolor / bc.shadeang : 0);
-    }
     return;
   }
   if (wxgen.outdevice != 0 && wxgen.outdevice != 1) return;
@@ -229,9 +233,7 @@ void fsubnosh(int ellipse, int list, int atom, int pattern) {
   double f = bc.colfactor;
   if (wxgen.outdevice == 2) {
     if (!wxgen.psbw) {
-      unsigned unused = 0;
-      rgbsurf(1, f, unused);
-      pssetrgb();
+      pscolour(f);
     } else if (!bc.fading) {
       pssetgray(1 - bc.curcolor / bc.shadeang);
     } else {
