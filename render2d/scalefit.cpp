@@ -54,6 +54,16 @@ bool drawnatom(int i, double& r) {
   return true;
 }
 
+// Every corner of the drawn cell, in view coordinates.
+template <class Visit>
+void eachcellcorner(Visit visit) {
+  int lat = celllattice();
+  for (int c = 0; c < 8; ++c) {
+    celcor(c, lat, 0);
+    visit(bc.tvec1);
+  }
+}
+
 struct Box {
   double mx[3] = {-99999.9, -99999.9, -99999.9};
   double mn[3] = {99999.9, 99999.9, 99999.9};
@@ -136,13 +146,7 @@ double universalreach(const double o[3]) {
     for (int i = 0; i < n; ++i)
       if (drawnatom(i, r)) reach(bc.gnxyz[i], r);
   }
-  if (cellshown() && bc.axinscale) {
-    int lat = celllattice();
-    for (int c = 0; c < 8; ++c) {
-      celcor(c, lat, 0);
-      reach(bc.tvec1, 0.0);
-    }
-  }
+  if (cellshown() && bc.axinscale) eachcellcorner([&](const double p[3]) { reach(p, 0.0); });
   return d2;
 }
 
@@ -211,13 +215,8 @@ void getstrmax() {
     for (int i = 0; i < bc.ngnatom; ++i)
       if (drawnatom(i, r)) box.add(bc.gnxyz[i], r);
   }
-  if (cellshown() && bc.axinscale && bc.axpos == 0) {
-    int lat = celllattice();
-    for (int c = 0; c < 8; ++c) {
-      celcor(c, lat, 0);
-      box.add(bc.tvec1, 0.0);
-    }
-  }
+  if (cellshown() && bc.axinscale && bc.axpos == 0)
+    eachcellcorner([&](const double p[3]) { box.add(p, 0.0); });
   for (int k = 0; k < 3; ++k) {
     bc.boxmax[k] = box.mx[k];
     bc.boxmin[k] = box.mn[k];
@@ -244,15 +243,7 @@ void newxymax() {
       extenddepth(x + r);
     }
   }
-  if (cellshown() && bc.axinscale) {
-    int lat = celllattice();
-    for (int c = 0; c < 8; ++c) {
-      celcor(c, lat, 0);
-      double p[3];
-      std::memcpy(p, bc.tvec1, sizeof p);
-      extendcorner(p, false);
-    }
-  }
+  if (cellshown() && bc.axinscale) eachcellcorner([](const double p[3]) { extendcorner(p, false); });
   if (axesshown() && bc.axinscale && bc.axpos == 0) extendaxes();
 }
 
