@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/colour.h"
 #include "core/records.h"
 
 namespace {
@@ -22,10 +23,10 @@ wxBitmap stipplebitmap(int pattern, unsigned colour) {
   wxImage img(8, 8);
   img.InitAlpha();
   const unsigned char* rows = wxgen.patbits[pattern];
-  unsigned char r = colour & 0xff, g = colour >> 8 & 0xff, b = colour >> 16 & 0xff;
+  const wxColour c = cref2wx(colour);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) {
-      img.SetRGB(x, y, r, g, b);
+      img.SetRGB(x, y, c.Red(), c.Green(), c.Blue());
       img.SetAlpha(x, y, (rows[y] >> x & 1) ? 255 : 0);
     }
   return wxBitmap(img);
@@ -66,7 +67,7 @@ std::vector<wxPoint> wxpoints(const _point* pts, int n) {
 }  // namespace
 
 wxColour cref2wx(unsigned colour) {
-  return wxColour(colour & 255, (colour >> 8) & 255, (colour >> 16) & 255);
+  return wxColour(cref2rgb(colour, 0), cref2rgb(colour, 1), cref2rgb(colour, 2));
 }
 
 WxDcTarget::WxDcTarget(wxDC& dc) : dc_(dc) {
