@@ -15,11 +15,6 @@
 
 namespace {
 
-// The list sortht made last, and its room; a list from elsewhere (or a stale one) is made
-// again, since its size is not known.
-int* ownlist = nullptr;
-long owncap = 0;
-
 struct Item {
   double key;
   int rank;  // 0 angle label, 1 atom, 2 bond
@@ -63,18 +58,12 @@ Item itemof(int code) {
   return it;
 }
 
+// The list is made anew for every sort: whoever made bc.sortlist before (the calculation,
+// a model swap) left no size with it, and a block at the same address proves nothing.
 bool makelist(long need) {
-  if (bc.sortlist && bc.sortlist == ownlist && owncap >= need) return true;
-  if (bc.sortlist) std::free(bc.sortlist);
-  bc.sortlist = nullptr;
-  ownlist = nullptr;
-  owncap = 0;
-  long room = need + 100;
-  auto* list = static_cast<int*>(std::malloc(static_cast<size_t>(room) * sizeof(int)));
-  if (!list) return false;
-  bc.sortlist = ownlist = list;
-  owncap = room;
-  return true;
+  std::free(bc.sortlist);
+  bc.sortlist = static_cast<int*>(std::malloc(static_cast<size_t>(need + 100) * sizeof(int)));
+  return bc.sortlist != nullptr;
 }
 
 void fail(const std::string& text) {
