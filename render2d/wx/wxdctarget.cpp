@@ -39,8 +39,9 @@ const wxBitmap& cachedstipple(int pattern, unsigned colour) {
     unsigned colour;
     wxBitmap bitmap;
   };
-  static std::vector<Entry> cache(64);
-  Entry& e = cache[pattern];
+  // Never destroyed: bitmaps must not outlive the toolkit, which is gone by static teardown.
+  static auto* cache = new std::vector<Entry>(64);
+  Entry& e = (*cache)[pattern];
   if (!e.bitmap.IsOk() || e.colour != colour ||
       std::memcmp(e.bits, wxgen.patbits[pattern], 8) != 0) {
     std::memcpy(e.bits, wxgen.patbits[pattern], 8);
