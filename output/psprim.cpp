@@ -29,12 +29,6 @@ void writeLine(const char* line, size_t length) {
   }
 }
 
-void pagepoint(double x, double y, double& px, double& py) {
-  double X, Y;
-  devscaled(DevMap::Page, x, y, X, Y);
-  devplace(DevMap::Page, X, Y, px, py);
-}
-
 }  // namespace
 
 void psopt() { writeLine(wxgen.psline, std::strlen(wxgen.psline)); }
@@ -118,31 +112,30 @@ void polyps(int n, int list) {
 }
 
 void psxmov(double x, double y) {
-  double px, py;
-  pagepoint(x, y, px, py);
-  psmoveto(nint(px), nint(py));
+  const _point p = devpoint(DevMap::Page, x, y);
+  psmoveto(p.x, p.y);
 }
 
 void psxlin(double x, double y) {
-  double px, py;
-  pagepoint(x, y, px, py);
-  pslineto(nint(px), nint(py));
+  const _point p = devpoint(DevMap::Page, x, y);
+  pslineto(p.x, p.y);
 }
 
 void pscirc(double x, double y, double r, double a1, double a2) {
   if (a1 - a2 == 360) std::swap(a1, a2);
-  double px, py;
-  pagepoint(x, y, px, py);
+  const _point p = devpoint(DevMap::Page, x, y);
   if (!wxgen.upright) {
     a1 += 90;
     a2 += 90;
   }
-  psprintf("%5d %5d %5d %8.3f%8.3f a", nint(px), nint(py), nint(wxgen.prscale * r), sp(a1), sp(a2));
+  psprintf("%5d %5d %5d %8.3f%8.3f a", p.x, p.y, nint(wxgen.prscale * r), sp(a1), sp(a2));
 }
 
 void psell(double a, double b, double x, double y, double c, double s, double t1, double t2) {
-  double px, py;
-  pagepoint(x, y, px, py);
+  // The centre unrounded, unlike the points of the other primitives.
+  double X, Y, px, py;
+  devscaled(DevMap::Page, x, y, X, Y);
+  devplace(DevMap::Page, X, Y, px, py);
   double m1 = wxgen.upright ? c : s;
   double m2 = wxgen.upright ? s : -c;
   psprintf("%9.2f%9.2f%9.2f%9.2f%9.5f%9.5f%9.3f%9.3f e", sp(wxgen.prscale * a),
