@@ -60,11 +60,6 @@ void setanglelabels() {
   bc.anglabrad = 4.0;  // degrees between the points of the arc table
   bc.anglabfrac = 0.8;
   bc.anglabblank = 1.0;
-  bc.ninang = 0;
-  bc.inangcap = 0;
-  bc.ngnang = 0;
-  bc.gnangcap = 0;
-  bc.nangdel = 0;
   buildcirc(bc.anglabrad);
 }
 
