@@ -224,16 +224,7 @@ class Cursor {
     return true;
   }
 
-  bool word(std::string& w) {
-    if (!skipblank()) return false;
-    const std::string& s = lines_[line_];
-    std::size_t end = col_;
-    while (end < s.size() && !std::isspace(static_cast<unsigned char>(s[end]))) ++end;
-    w.assign(s, col_, end - col_);
-    col_ = end;
-    fresh_ = false;
-    return true;
-  }
+  bool word(std::string& w) { return scan("%s%n", w); }
 
   bool name(std::string& text) {
     if (!fresh_) ++line_;
