@@ -38,13 +38,16 @@ void afterscreen(const LineRead& r) {
   wxgen.unitfac = wxgen.unitcm != 0 ? wxgen.cmfac : 1.0;
 }
 
-void afterkeywordcount(const LineRead&) {
-  if (bc.ntags > MAXTAGS) {
-    bc.ntags = MAXTAGS;
-    toomany(MAXTAGS, "SHELX keywords");
+// A stored count is held to 0..limit; one above the limit is reported.
+void holdcount(int& count, int limit, const char* what) {
+  if (count > limit) {
+    count = limit;
+    toomany(limit, what);
   }
-  if (bc.ntags < 0) bc.ntags = 0;
+  if (count < 0) count = 0;
 }
+
+void afterkeywordcount(const LineRead&) { holdcount(bc.ntags, MAXTAGS, "SHELX keywords"); }
 
 void afterwizard(const LineRead& r) {
   if (r.count > 0) return;
@@ -69,13 +72,7 @@ void afterskeletal(const LineRead& r) {
   bc.skelrotmode = std::min(bc.skelrotmode, 3);
 }
 
-void afterhbondcount(const LineRead&) {
-  if (bc.nhbtypes > MAXHBTYPES) {
-    bc.nhbtypes = MAXHBTYPES;
-    toomany(MAXHBTYPES, "hydrogen-bond types");
-  }
-  if (bc.nhbtypes < 0) bc.nhbtypes = 0;
-}
+void afterhbondcount(const LineRead&) { holdcount(bc.nhbtypes, MAXHBTYPES, "hydrogen-bond types"); }
 
 // The listing and pattern windows are never marked open after a read.
 void beforewindows() {
