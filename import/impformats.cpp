@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "core/fieldtext.h"
+
 const ImportFormat importformats[NIMPFORMAT] = {
     {"FreeForm (.INP)", ".inp"},  // 0
     {"CCDC FDAT", ".fdt"},        // 1
@@ -42,19 +44,10 @@ const ImportListEntry importlist[NIMPLIST] = {
     {"Tovik ORVEX", 20},    {"IZA (zeolites)", 22}, {"GAUSSIAN .LOG", 24}, {"ADF .ADF", 25},
 };
 
-namespace {
-template <std::size_t N>
-void copyfield(char (&to)[N], const char* from) {
-  static_assert(N > 0);
-  std::strncpy(to, from, N - 1);
-  to[N - 1] = '\0';
-}
-}  // namespace
-
 void setimportformats() {
   for (int code = 0; code < NIMPFORMAT; ++code) {
-    copyfield(wxgen.impname[code], importformats[code].name);
-    copyfield(wxgen.impext[code], importformats[code].ext);
+    storeFieldText(wxgen.impname[code], importformats[code].name);
+    storeFieldText(wxgen.impext[code], importformats[code].ext);
   }
 }
 

@@ -4,23 +4,18 @@
 #include "settings/defaults.h"
 
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
 #include "core/arrays.h"
 #include "core/colour.h"
+#include "core/fieldtext.h"
 #include "core/matrix.h"
 #include "core/records.h"
 #include "core/settingrecords.h"
 #include "settings/deftables.h"
 
 namespace {
-
-template <std::size_t N>
-void settext(char (&dst)[N], const char* src) {
-  std::snprintf(dst, N, "%s", src);
-}
 
 template <typename T, std::size_t N>
 void setall(T (&dst)[N], T value) {
@@ -55,23 +50,23 @@ void setstructuredefaults() {
 
   // The keyword list of the SHELX import.
   bc.ntags = NSHELXTAGS;
-  for (int i = 0; i < NSHELXTAGS; ++i) settext(bc.tagtab[i], shelxtags[i]);
+  for (int i = 0; i < NSHELXTAGS; ++i) storeFieldText(bc.tagtab[i], shelxtags[i]);
   setlattrans();
-  for (int i = 0; i < 11; ++i) settext(bc.reflclass[i], reflclasses[i]);
+  for (int i = 0; i < 11; ++i) storeFieldText(bc.reflclass[i], reflclasses[i]);
 
   // A unit cube in P1.
   setvec(bc.cellabc, 1.0, 1.0, 1.0);
   setvec(bc.cellang, 90.0, 90.0, 90.0);
   rdiag(bc.xtocart);
   bc.latletter = 'P';
-  settext(bc.schoenflies, "C1");
-  settext(bc.ptgroup, "1");
-  settext(bc.sghm, "P1");
+  storeFieldText(bc.schoenflies, "C1");
+  storeFieldText(bc.ptgroup, "1");
+  storeFieldText(bc.sghm, "P1");
   bc.sgno = 1;
   bc.ptgroupno = 1;
   bc.symkind = 0;  // Hermann-Mauguin
   bc.cartsymfile[0] = '\0';
-  settext(bc.infile, "INFILE");
+  storeFieldText(bc.infile, "INFILE");
   bc.magsym = 0;
   setall(bc.magflags, 0);
   bc.magaxes = 0;
@@ -349,8 +344,8 @@ void setletteringdefaults() {
   atmlet.xoff = 0.0;
   atmlet.yoff = 0.0;
   atmlet.sequence = 0;
-  settext(atmlet.face, "times");
-  settext(atmlet.psfont, "Times-Roman");
+  storeFieldText(atmlet.face, "times");
+  storeFieldText(atmlet.psfont, "Times-Roman");
   atmlet.size = -10;
   atmlet.weight = 40;
   atmlet.italic = 0;
@@ -360,7 +355,7 @@ void setletteringdefaults() {
   for (_letter* let : {&bndlet, &maglet, &dlglet, &axilet, &wxgen.titlelet, &anglet, &dffrct.font})
     *let = atmlet;
   wxgen.listfontsize = 10;
-  settext(dlglet.face, "Courier");
+  storeFieldText(dlglet.face, "Courier");
   wxgen.titlelet.xoff = 0.1;
   wxgen.titlelet.yoff = 0.1;
   axilet.show = 1;
@@ -459,20 +454,20 @@ void setdevicedefaults() {
   wxgen.pspagey = 11.0;
   wxgen.psmarginx = 0.25;
   wxgen.psmarginy = 0.5;
-  settext(wxgen.psport, "LPT1");
+  storeFieldText(wxgen.psport, "LPT1");
   for (int i = 0; i <= 10; ++i) wxgen.pstransfer[i] = i / 10.0;  // identity
 
   // Pen plotter: an HP-GL plotter.
-  settext(wxgen.ppname, "HPGL");
-  settext(wxgen.ppstart, "IN");
-  settext(wxgen.ppend, "SP0");
-  settext(wxgen.ppup, "PU");
-  settext(wxgen.ppdown, "PD");
-  settext(wxgen.ppraise, "PU");
-  settext(wxgen.ppspeed, "VS");
-  settext(wxgen.ppchange, "SP");
-  settext(wxgen.ppterm, ";");
-  settext(wxgen.ppport, "COM1");
+  storeFieldText(wxgen.ppname, "HPGL");
+  storeFieldText(wxgen.ppstart, "IN");
+  storeFieldText(wxgen.ppend, "SP0");
+  storeFieldText(wxgen.ppup, "PU");
+  storeFieldText(wxgen.ppdown, "PD");
+  storeFieldText(wxgen.ppraise, "PU");
+  storeFieldText(wxgen.ppspeed, "VS");
+  storeFieldText(wxgen.ppchange, "SP");
+  storeFieldText(wxgen.ppterm, ";");
+  storeFieldText(wxgen.ppport, "COM1");
   wxgen.pentype = 2;
   wxgen.pennum = 1;
   wxgen.penchange = 0;
