@@ -121,9 +121,7 @@ class Stores : public ::testing::Test {
   void SetUp() override {
     Paths::overrideUserDir(user.path());
     Paths::overrideProgramDir(program.path());
-    startup::resetrecords();
-    setimportformats();
-    initatoms();
+    startafresh();
     ui.clear();
   }
   void TearDown() override {
@@ -132,6 +130,12 @@ class Stores : public ::testing::Test {
     Paths::overrideProgramDir("");
   }
 
+  // The records as a start with the stores in use leaves them.
+  static void startafresh() {
+    startup::resetrecords();
+    setimportformats();
+    initatoms();
+  }
   // Reads one group value of line `key` ("scrptr/line02") into the records, the rest of
   // the group written from the records as they are.
   GroupRead readgroupwith(const SettingsSet& set, const std::string& key, const std::string& value) {
@@ -289,9 +293,7 @@ TEST_F(Stores, SixtySevenKeywordsTakeSevenLinesAndReadBackAsFourCharacters) {
 
   for (int store = 0; store < 2; ++store) {
     SCOPED_TRACE(store);
-    startup::resetrecords();
-    setimportformats();
-    initatoms();
+    startafresh();
     if (store == 0)
       ASSERT_EQ(readsettext(scrptrset(), text), 0);
     else
@@ -560,9 +562,7 @@ TEST_F(Stores, ADamagedDefaultsFileIsReportedAndKept) {
   const std::vector<std::string> full = physical(settextfile(defaultsset()));
   const std::string cut = joined(std::vector<std::string>(full.begin(), full.begin() + 30));
   writefile(user.file("DEFAULTS"), cut);
-  startup::resetrecords();
-  setimportformats();
-  initatoms();
+  startafresh();
   ASSERT_EQ(bc.calcout, 0);
 
   stores.reddflt();
@@ -583,9 +583,7 @@ TEST_F(Stores, ADamagedScrptrFileIsReportedAndThePalettesStillRebuilt) {
   const std::size_t line46 = physline(scrptrset(), 46);
   full[line46 + 1] = "1 2 three";  // line 47 fails
   writefile(user.file("SCRPTR"), joined(full));
-  startup::resetrecords();
-  setimportformats();
-  initatoms();
+  startafresh();
   bc.refpal[2][0] = 99;
 
   stores.readsc();
@@ -640,9 +638,7 @@ TEST_F(Stores, TheShippedFilesAreWhatTheWritersMakeFromTheDefaults) {
 
 TEST_F(Stores, FirstStartSecondStartAndExit) {
   startup::ScopedStores installed(stores);
-  startup::resetrecords();
-  setimportformats();
-  initatoms();
+  startafresh();
   EXPECT_TRUE(ui.shown.empty());
   EXPECT_EQ(config.values.count("defaults/beginningdefaults"), 1u);
   EXPECT_EQ(config.values.count("defaults/line66"), 1u);
@@ -669,9 +665,7 @@ TEST_F(Stores, FirstStartSecondStartAndExit) {
   config.values["scrptr/line46"] = "-5 2000 50 5000 0";
   config.values["defaults/line02"] = "0 0";
   std::remove(user.file("DEFAULTS").c_str());
-  startup::resetrecords();
-  setimportformats();
-  initatoms();
+  startafresh();
   EXPECT_TRUE(ui.shown.empty());
   EXPECT_EQ(user.entries(), 0u);
   EXPECT_EQ(wxgen.scalemode, 0);
