@@ -13,6 +13,8 @@ import os
 import spglib
 from cctbx import sgtbx
 
+from sgsources import choice
+
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "data", "symmetry",
                    "sgsettings_oracle.tsv")
 
@@ -23,9 +25,8 @@ def main():
     for i in range(1, 531):
         t = spglib.get_spacegroup_type(i)
         c = symbols[i - 1]
-        ext = (c.extension() if c.extension() != "\0" else "") + c.qualifier()
         lines.append("\t".join([str(i), str(t["number"]), t["hall_symbol"], t["choice"],
-                                t["schoenflies"], str(c.number()), ext, c.hermann_mauguin()]))
+                                t["schoenflies"], str(c.number()), choice(c), c.hermann_mauguin()]))
     with open(OUT, "w") as f:
         f.write("\n".join(lines) + "\n")
     print("wrote", os.path.normpath(OUT), len(lines), "lines")

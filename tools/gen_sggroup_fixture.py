@@ -17,6 +17,8 @@ import os
 import spglib
 from cctbx import sgtbx
 
+from sgsources import twelfths
+
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "data", "symmetry",
                    "cctbx_groups.tsv")
 
@@ -26,12 +28,7 @@ ROT = {-1: "-", 0: "0", 1: "1"}
 def op_text(op):
     assert op.r().den() == 1
     r = "".join(ROT[v] for v in op.r().num())
-    t = []
-    for num in op.t().num():
-        twelfths = num * 12
-        assert twelfths % op.t().den() == 0
-        t.append(str((twelfths // op.t().den()) % 12))
-    return r + " " + ",".join(t)
+    return r + " " + ",".join(map(str, twelfths(op)))
 
 
 def main():

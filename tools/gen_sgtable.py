@@ -27,6 +27,8 @@ import sys
 import spglib
 from cctbx import sgtbx
 
+from sgsources import choice
+
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "symmetry", "sgtable_data.cpp")
 
 VOL_I_STANDARDS = {(5, "c2"), (7, "c3"), (8, "c2"), (9, "-c1"), (12, "c2"), (13, "c3"),
@@ -58,8 +60,7 @@ def main():
         c = cctbx_rows[i - 1]
         number = t["number"]
         assert number == c.number(), (i, number, c.number())
-        ext = (c.extension() if c.extension() != "\0" else "") + c.qualifier()
-        assert t["choice"] == ext, (i, t["choice"], ext)
+        assert t["choice"] == choice(c), (i, t["choice"], choice(c))
         hall = t["hall_symbol"]
         if not hall.startswith("-"):
             hall = " " + hall

@@ -14,6 +14,8 @@ import os
 
 from cctbx import sgtbx
 
+from sgsources import twelfths
+
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "data", "symmetry",
                    "cctbx_symops.tsv")
 
@@ -23,12 +25,7 @@ def main():
     for s in sgtbx.space_group_symbol_iterator():
         for op in sgtbx.space_group(s.hall()).all_ops():
             assert op.r().den() == 1
-            t = []
-            for num in op.t().num():
-                twelfths = num * 12
-                assert twelfths % op.t().den() == 0
-                t.append((twelfths // op.t().den()) % 12)
-            key = (tuple(op.r().num()), tuple(t))
+            key = (tuple(op.r().num()), tuple(twelfths(op)))
             if key not in seen:
                 info = op.r().info()
                 seen[key] = (op.as_xyz(), op.mod_positive().as_xyz(False, True, "XYZ", ","),
