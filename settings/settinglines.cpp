@@ -375,6 +375,39 @@ const std::vector<LineItem>& writeitems(const SettingLine& line, Items& scratch)
   return scratch.list();
 }
 
+// The format of a value of the line in `store`, from its text-file format (the line's, or the
+// entry's of a family): the group takes it without the line end unless the line has its own.
+std::string storeformat(SettingsStore store, const SettingLine& line, const char* format, int entry) {
+  if (store == SettingsStore::text) return format ? format : "";
+  if (entry == 0 && line.group) return line.group;
+  return withoutlineend(format);
+}
+
+// Formats the values of the set in the order `store` holds them and hands each one to
+// `emit(line, entry, text)`, with the write steps of its line before and after. Stops with
+// false when `emit` returns false.
+template <class E>
+bool eachformatted(const SettingsSet& set, SettingsStore store, E emit) {
+  for (const SettingLine& line : set.lines) {
+    if (store == SettingsStore::text && !intextfile(line)) continue;
+    if (line.beforewrite) line.beforewrite();
+    bool ok = true;
+    if (line.entries) {
+      eachentry(line, [&](const char* format, const std::vector<LineItem>& items, int k) {
+        ok = emit(line, k, formatitems(storeformat(store, line, format, k).c_str(), items));
+        return ok;
+      });
+    } else {
+      Items scratch;
+      const std::string format = storeformat(store, line, line.text, 0);
+      ok = emit(line, 0, formatitems(format.c_str(), writeitems(line, scratch)));
+    }
+    if (!ok) return false;
+    if (line.afterwrite) line.afterwrite();
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string formatitems(const char* format, const std::vector<LineItem>& items) {
@@ -392,20 +425,10 @@ std::string formatitems(const char* format, const std::vector<LineItem>& items) 
 std::string settextfile(const SettingsSet& set) {
   CNumeric cnumeric;
   std::string out;
-  for (const SettingLine& line : set.lines) {
-    if (!intextfile(line)) continue;
-    if (line.beforewrite) line.beforewrite();
-    if (line.entries) {
-      eachentry(line, [&](const char* format, const std::vector<LineItem>& items, int) {
-        out += formatitems(format, items);
-        return true;
-      });
-    } else {
-      Items scratch;
-      out += formatitems(line.text, writeitems(line, scratch));
-    }
-    if (line.afterwrite) line.afterwrite();
-  }
+  eachformatted(set, SettingsStore::text, [&](const SettingLine&, int, const std::string& text) {
+    out += text;
+    return true;
+  });
   return out;
 }
 
@@ -444,23 +467,10 @@ int readsettext(const SettingsSet& set, const std::vector<std::string>& lines) {
 bool writesetgroup(const SettingsSet& set, ConfigStore& config) {
   CNumeric cnumeric;
   if (!config.write(std::string(set.group) + "/" + set.begin, "present")) return false;
-  for (const SettingLine& line : set.lines) {
-    if (line.beforewrite) line.beforewrite();
-    bool ok = true;
-    if (line.entries) {
-      eachentry(line, [&](const char* format, const std::vector<LineItem>& items, int k) {
-        ok = config.write(linekey(set, line.number, k), formatitems(withoutlineend(format).c_str(), items));
-        return ok;
-      });
-    } else {
-      Items scratch;
-      const std::string format = line.group ? line.group : withoutlineend(line.text);
-      ok = config.write(linekey(set, line.number, 0), formatitems(format.c_str(), writeitems(line, scratch)));
-    }
-    if (!ok) return false;
-    if (line.afterwrite) line.afterwrite();
-  }
-  return true;
+  return eachformatted(set, SettingsStore::group,
+                       [&](const SettingLine& line, int k, const std::string& text) {
+                         return config.write(linekey(set, line.number, k), text);
+                       });
 }
 
 GroupRead readsetgroup(const SettingsSet& set, ConfigStore& config) {
@@ -482,7 +492,7 @@ GroupRead readsetgroup(const SettingsSet& set, ConfigStore& config) {
         v.s = value;
         takevalue(items[0], v);
       } else {
-        const std::string groupformat = k == 0 && line.group ? line.group : withoutlineend(format);
+        const std::string groupformat = storeformat(SettingsStore::group, line, format, k);
         const std::vector<std::string> one = {value};
         Cursor c(one);
         r = convertline(c, items, conversions(groupformat.c_str()), line.check, SettingsStore::group,
