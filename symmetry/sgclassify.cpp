@@ -10,9 +10,6 @@
 
 namespace {
 
-// The record being sorted, for the comparison function.
-const T_SgInfo* SortSgInfo = nullptr;
-
 int absInt(int i) { return i < 0 ? -i : i; }
 
 int zeroCount(const int* v) { return (v[0] == 0) + (v[1] == 0) + (v[2] == 0); }
@@ -52,16 +49,6 @@ int compareMembers(const T_RTMx& sa, const T_RotMxInfo& a, const T_RTMx& sb,
 }  // namespace
 
 // ---- canonical order
-
-int SgInfoListSortFunction(const int* a, const int* b) {
-  if (SgError != nullptr || SortSgInfo == nullptr) return 0;
-  T_RotMxInfo bufA, bufB;
-  const T_RotMxInfo* ia = ListOrBufRotMxInfo(SortSgInfo, *a, &bufA);
-  if (ia == nullptr) return 0;
-  const T_RotMxInfo* ib = ListOrBufRotMxInfo(SortSgInfo, *b, &bufB);
-  if (ib == nullptr) return 0;
-  return compareMembers(SortSgInfo->ListSeitzMx[*a], *ia, SortSgInfo->ListSeitzMx[*b], *ib);
-}
 
 int PostSortSgInfoList(const T_SgInfo* SgInfo, int* List_iList) {
   int nList = SgInfo->nListSeitzMx;
@@ -109,11 +96,9 @@ void SortSgInfoList(T_SgInfo* SgInfo, int* List_iList) {
     List_iList[i] = i;
   }
   const T_RTMx* list = SgInfo->ListSeitzMx;
-  SortSgInfo = SgInfo;
   std::stable_sort(List_iList, List_iList + n, [&](int a, int b) {
     return compareMembers(list[a], info[a], list[b], info[b]) < 0;
   });
-  SortSgInfo = nullptr;
   if (PostSortSgInfoList(SgInfo, List_iList) < 0 || SgError != nullptr) return;
 
   bool seen[SgListCapacity] = {};
