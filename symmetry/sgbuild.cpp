@@ -447,14 +447,12 @@ int ParseHallSymbol(const char* hsym, T_SgInfo* SgInfo) {
       } else if (c != ' ') {
         c = toUpper(c);
         bc.latletter = static_cast<char>(c);
-        static const char Letters[] = "PABCFIRST";
-        const char* found = std::strchr(Letters, c);
-        const T_LatticeInfo* li = c != 0 ? LatticeInfoOfCode(c) : nullptr;
-        if (found == nullptr || li == nullptr) {
+        const T_LatticeInfo* li = LatticeInfoOfCode(c);
+        if (li == nullptr) {
           SetSgError("Error: Illegal lattice code");
           return pos;
         }
-        bc.lattice = static_cast<int>(found - Letters) + 1;
+        bc.lattice = static_cast<int>(std::strchr(LatticeCodes, c) - LatticeCodes) + 1;
         SgInfo->LatticeInfo = li;
         haveLattice = true;
         if (AddLatticeTr2ListSeitzMx(SgInfo, li) < 0) return pos;

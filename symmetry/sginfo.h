@@ -153,6 +153,8 @@ struct T_HallTranslation {
 extern const T_HallTranslation HallTranslations[];
 
 extern const T_LatticeInfo LI_P, LI_A, LI_B, LI_C, LI_I, LI_R, LI_S, LI_T, LI_F;
+// The centring letters in the order of bc.lattice: entry lattice - 1 (1 P, 2 A, ... 9 T).
+extern const char LatticeCodes[10];
 
 extern const int CCMx_PP[9], CCMx_AP[9], CCMx_BP[9], CCMx_CP[9], CCMx_IP[9], CCMx_FP[9];
 extern const int CCMx_RP_z[9], CCMx_RP_y[9], CCMx_SP_x[9], CCMx_SP_y[9], CCMx_TP_x[9],

@@ -209,9 +209,8 @@ int xyz2space() {
   }
   if (noncentric == 0 && AddInversion2ListSeitzMx(sg) < 0) return 0;
   if (bc.lattice > 1) {
-    static const char Codes[] = "PABCFIRST";
     const T_LatticeInfo* li =
-        bc.lattice <= 9 ? LatticeInfoOfCode(Codes[bc.lattice - 1]) : nullptr;
+        bc.lattice <= 9 ? LatticeInfoOfCode(LatticeCodes[bc.lattice - 1]) : nullptr;
     if (li == nullptr || AddLatticeTr2ListSeitzMx(sg, li) < 0) return 0;
   }
   if (CompleteSgInfo(sg) != 0) return 0;
