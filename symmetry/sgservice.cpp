@@ -187,9 +187,7 @@ int xyz2space() {
   int nsymop = bc.nsymop < 0 ? 0 : bc.nsymop > MAXSYMOP ? MAXSYMOP : bc.nsymop;
   for (int i = 0; i < nsymop; ++i) {
     char text[SYMOPLEN + 1];
-    std::size_t n = strnlen(bc.symop[i], SYMOPLEN);
-    std::memcpy(text, bc.symop[i], n);
-    text[n] = '\0';
+    std::size_t n = SymopText(i, text);
     for (int k = static_cast<int>(n) - 1; k >= 2; --k) {
       if (text[k] == ';') {
         text[k] = '\0';

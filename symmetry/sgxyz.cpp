@@ -293,13 +293,17 @@ int SgParseText(const char* text, double* rot, double* trans) {
   return 1;
 }
 
-int SgParse(int i) {
-  if (i < 0 || i >= MAXSYMOP || bc.nsymmat < 1 || bc.nsymmat > MAXSYMOP) return 0;
-  // A slot filled to its last byte has no NUL of its own.
-  char text[SYMOPLEN + 1];
-  size_t n = strnlen(bc.symop[i], SYMOPLEN);
+std::size_t SymopText(int i, char (&text)[SYMOPLEN + 1]) {
+  std::size_t n = strnlen(bc.symop[i], SYMOPLEN);
   std::memcpy(text, bc.symop[i], n);
   text[n] = '\0';
+  return n;
+}
+
+int SgParse(int i) {
+  if (i < 0 || i >= MAXSYMOP || bc.nsymmat < 1 || bc.nsymmat > MAXSYMOP) return 0;
+  char text[SYMOPLEN + 1];
+  SymopText(i, text);
   _smat& record = smat[bc.nsymmat - 1];
   return SgParseText(text, record.rot, record.trans);
 }
