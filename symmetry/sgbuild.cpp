@@ -23,6 +23,14 @@ bool isMinusUnit(const int* R) {
   return true;
 }
 
+// The identity: unit rotation, no translation, time-reversal sign +1.
+T_RTMx unitOperation() {
+  T_RTMx op{};
+  std::memcpy(op.R, UnitMx, sizeof UnitMx);
+  op.TimeRev = 1;
+  return op;
+}
+
 // The entry of bc.hallrev for generator counter `pos`; the table has six fields.
 bool hallRevSet(int pos) {
   return pos >= 0 && pos < static_cast<int>(sizeof bc.hallrev / sizeof bc.hallrev[0]) &&
@@ -220,9 +228,7 @@ int CoreAdd2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx) {
 
 int Add2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx) {
   if (SgInfo->nListSeitzMx == 0) {
-    T_RTMx identity{};
-    std::memcpy(identity.R, UnitMx, sizeof UnitMx);
-    identity.TimeRev = 1;
+    T_RTMx identity = unitOperation();
     if (CoreAdd2ListSeitzMx(SgInfo, &identity) < 0) return -1;
   }
 
@@ -269,9 +275,8 @@ int Add2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx) {
 }
 
 int AddInversion2ListSeitzMx(T_SgInfo* SgInfo) {
-  T_RTMx inversion{};
-  for (int i = 0; i < 9; ++i) inversion.R[i] = -UnitMx[i];
-  inversion.TimeRev = 1;
+  T_RTMx inversion = unitOperation();
+  for (int& r : inversion.R) r = -r;
   if (bc.symkind == 1) {
     if (hallRevSet(jpos)) {
       bc.sgflags[0] = 1;
@@ -284,9 +289,7 @@ int AddInversion2ListSeitzMx(T_SgInfo* SgInfo) {
 }
 
 int AddLatticeTr2ListSeitzMx(T_SgInfo* SgInfo, const T_LatticeInfo* LatticeInfo) {
-  T_RTMx centring{};
-  std::memcpy(centring.R, UnitMx, sizeof UnitMx);
-  centring.TimeRev = 1;
+  T_RTMx centring = unitOperation();
   for (int iTr = 1; iTr < LatticeInfo->nTr; ++iTr) {
     std::memcpy(centring.T, &LatticeInfo->Tr[3 * iTr], sizeof centring.T);
     if (Add2ListSeitzMx(SgInfo, &centring) < 0) return -1;
@@ -816,9 +819,7 @@ int BuildSgInfo(T_SgInfo* SgInfo, const char* SgName, int kind, int MonoConv) {
     SgInfo->nListSeitzMx = 0;
     SgInfo->Centric = 0;
     SgInfo->OffOriginInversion = 0;
-    T_RTMx identity{};
-    std::memcpy(identity.R, UnitMx, sizeof UnitMx);
-    identity.TimeRev = 1;
+    T_RTMx identity = unitOperation();
     if (CoreAdd2ListSeitzMx(SgInfo, &identity) < 0) return -1;
     if (AddLatticeTr2ListSeitzMx(SgInfo, SgInfo->LatticeInfo) < 0) return -1;
     for (int g = 0; g < nGen; ++g)
