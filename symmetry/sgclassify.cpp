@@ -304,24 +304,6 @@ int BuildGenerator_iList(T_SgInfo* SgInfo) {
 
 namespace {
 
-// Appends to the Hall symbol; remembers when the 40 bytes would be exceeded.
-struct HallText {
-  char* buf;
-  int len = 0;
-  bool overflow = false;
-  void put(char c) {
-    if (len >= MaxLenHallSymbol) {
-      overflow = true;
-      return;
-    }
-    buf[len++] = c;
-    buf[len] = '\0';
-  }
-  void put(const char* s) {
-    while (*s != '\0') put(*s++);
-  }
-};
-
 struct KeptGenerator {
   T_RTMx SMx;  // translation at the trial origin
   T_RotMxInfo info;
@@ -382,7 +364,7 @@ int BuildHSym(T_SgInfo* SgInfo) {
   }
 
   std::memset(SgInfo->HallSymbol, 0, sizeof SgInfo->HallSymbol);
-  HallText text{SgInfo->HallSymbol};
+  BoundedText text(SgInfo->HallSymbol, sizeof SgInfo->HallSymbol);
   text.put(centre ? '-' : ' ');
   text.put(static_cast<char>(li->Code));
 
@@ -465,7 +447,7 @@ int BuildHSym(T_SgInfo* SgInfo) {
     }
     text.put(')');
   }
-  if (text.overflow) {
+  if (text.overflow()) {
     SetSgError("Internal Error: BuildHSym(): MaxLenHallSymbol too small");
     return -1;
   }

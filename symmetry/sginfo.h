@@ -128,6 +128,32 @@ inline void ClrSgError() { SgError = nullptr; }
 // "Message".
 void ShowSgError();
 
+// ---- texts
+// Appends to a fixed buffer of `size` bytes (at least 1) and remembers when something did not
+// fit; the buffer always stays NUL-terminated within its size.
+class BoundedText {
+ public:
+  BoundedText(char* buf, int size) : buf_(buf), size_(size) { buf_[0] = '\0'; }
+  void put(const char* s) {
+    for (; *s != '\0'; ++s) put(*s);
+  }
+  void put(char c) {
+    if (len_ + 1 >= size_) {
+      overflow_ = true;
+      return;
+    }
+    buf_[len_++] = c;
+    buf_[len_] = '\0';
+  }
+  bool overflow() const { return overflow_; }
+
+ private:
+  char* buf_;
+  int size_;
+  int len_ = 0;
+  bool overflow_ = false;
+};
+
 // ---- constant tables
 struct T_TabXtalRotMx {
   int Order;

@@ -15,31 +15,6 @@ namespace {
 char StaticBufferXYZ[80];
 char StaticBuffer[40];
 
-// Appends to a fixed buffer and remembers when something did not fit; the buffer always
-// stays NUL-terminated within its size.
-class BoundedText {
- public:
-  BoundedText(char* buf, int size) : buf_(buf), size_(size) { buf_[0] = '\0'; }
-  void put(const char* s) {
-    for (; *s != '\0'; ++s) put(*s);
-  }
-  void put(char c) {
-    if (len_ + 1 >= size_) {
-      overflow_ = true;
-      return;
-    }
-    buf_[len_++] = c;
-    buf_[len_] = '\0';
-  }
-  bool overflow() const { return overflow_; }
-
- private:
-  char* buf_;
-  int size_;
-  int len_ = 0;
-  bool overflow_ = false;
-};
-
 }  // namespace
 
 // ---- matrices -> texts
