@@ -359,6 +359,13 @@ enum {
 
 bool isHallBlank(int c) { return c == '\0' || c == ' ' || c == '_' || c == '.' || c == '\t'; }
 
+// The translation symbol `c` of Hall notation ('n', 'a', ... 'w'), or null.
+const T_HallTranslation* hallTranslation(int c) {
+  for (const T_HallTranslation* ht = HallTranslations; ht->Symbol != 0; ++ht)
+    if (ht->Symbol == c) return ht;
+  return nullptr;
+}
+
 int toLower(int c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
 int toUpper(int c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
 
@@ -522,7 +529,7 @@ int ParseHallSymbol(const char* hsym, T_SgInfo* SgInfo) {
       token = FT_AxisLetter;
     } else if (c == '"' || c == '\'' || c == '*') {
       token = FT_DirCode;
-    } else if (std::strchr("nabcduvw", c) != nullptr && c != 0) {
+    } else if (hallTranslation(c) != nullptr) {
       token = FT_Translation;
     } else if (c == '(') {
       token = FT_OriginShift;
@@ -556,12 +563,8 @@ int ParseHallSymbol(const char* hsym, T_SgInfo* SgInfo) {
         case FT_Translation:
           if (digit != 0) {
             HG.Screw = digit;
-          } else {
-            for (const T_HallTranslation* ht = HallTranslations; ht->Symbol != 0; ++ht) {
-              if (ht->Symbol != c) continue;
-              for (int i = 0; i < 3; ++i) HG.SMx.T[i] += ht->Tr[i];
-              break;
-            }
+          } else if (const T_HallTranslation* ht = hallTranslation(c)) {
+            for (int i = 0; i < 3; ++i) HG.SMx.T[i] += ht->Tr[i];
           }
           break;
         default: break;
