@@ -234,8 +234,7 @@ int xyz2space() {
     if (next != std::string::npos) hm.erase(next);
   }
   trim(hm, true, true, true);
-  std::snprintf(bc.sghm, sizeof bc.sghm, "%s%s", hm.c_str(),
-                entry->Extension[0] != '\0' ? choiceSuffix(entry->Extension) : "");
+  std::snprintf(bc.sghm, sizeof bc.sghm, "%s%s", hm.c_str(), choiceSuffix(entry->Extension));
   writeNumber(entry);
   return 1;
 }
@@ -282,7 +281,6 @@ void keepUnmarked(const bool* marked, int n) {
 
 // The operators the matrices were built for: texts beyond the matrices are not looked at.
 int rebuildMatrices() {
-  bc.nsymmat = 0;
   symcon();
   int n = bc.nsymop < bc.nsymmat ? bc.nsymop : bc.nsymmat;
   return n < 0 ? 0 : n;
