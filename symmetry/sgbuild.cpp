@@ -60,7 +60,6 @@ void FreeSgInfoLists(T_SgInfo* SgInfo) {
 }
 
 void InitSgInfo(T_SgInfo* SgInfo) {
-  SgInfo->GenOnly = 0;
   SgInfo->Centric = 0;
   SgInfo->OffOriginInversion = 0;
   SgInfo->LatticeInfo = &LI_P;
@@ -73,13 +72,11 @@ void InitSgInfo(T_SgInfo* SgInfo) {
   SgInfo->UniqueAxis = 0;
   SgInfo->UniqueAxisDirCode = 0;
   SgInfo->ExtraCode = 0;
-  SgInfo->PointGroup = 0;
   SgInfo->nGenerators = 0;
   for (int i = 0; i < 4; ++i) SgInfo->Generator_iList[i] = 0;
   SgInfo->HallSymbol[0] = '\0';
   SgInfo->TabSgNameEntry = nullptr;
   SgInfo->CCMx = nullptr;
-  SgInfo->nSeminvariant = -1;
 }
 
 const T_LatticeInfo* LatticeInfoOfCode(int Code) {

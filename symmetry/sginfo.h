@@ -74,7 +74,6 @@ struct T_TabSgName {
 
 // One space group.
 struct T_SgInfo {
-  int GenOnly;             // always 0: every generated operation is kept in the list
   int Centric;             // 0 none; 1 inversion at the origin in the list; -1 removed (final)
   int OffOriginInversion;  // 1 when an inversion off the origin is in the group
   const T_LatticeInfo* LatticeInfo;
@@ -90,15 +89,11 @@ struct T_SgInfo {
   int UniqueAxis;  // 'x', 'y', 'z', 'o' or 0
   int UniqueAxisDirCode;
   int ExtraCode;   // 0 none, 1 enantiomorphic, 2 obverse, 3 reverse
-  int PointGroup;  // written by the generator search; nothing reads it
   int nGenerators;
   int Generator_iList[4];
   char HallSymbol[MaxLenHallSymbol + 1];
   const T_TabSgName* TabSgNameEntry;
-  const int* CCMx;     // centred-to-primitive matrix of the lattice
-  int nSeminvariant;   // -1: not computed; the data below is never filled
-  int SeminvariantV[9];
-  int SeminvariantM[3];
+  const int* CCMx;  // centred-to-primitive matrix of the lattice
 };
 
 enum {
