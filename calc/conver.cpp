@@ -42,9 +42,7 @@ int conver() {
   }
 
   double det;
-  std::memcpy(wxgen.wmat1, bc.xtocart, sizeof wxgen.wmat1);
-  determ(wxgen.wmat1, det);
-  minv(wxgen.wmat1, wxgen.wmat2, det);
-  std::memcpy(bc.carttox, wxgen.wmat2, sizeof bc.carttox);
+  determ(bc.xtocart, det);
+  minv(bc.xtocart, bc.carttox, det);
   return 1;
 }

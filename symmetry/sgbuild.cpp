@@ -23,6 +23,14 @@ bool isMinusUnit(const int* R) {
   return true;
 }
 
+// The identity: unit rotation, no translation, time-reversal sign +1.
+T_RTMx unitOperation() {
+  T_RTMx op{};
+  std::memcpy(op.R, UnitMx, sizeof UnitMx);
+  op.TimeRev = 1;
+  return op;
+}
+
 // The entry of bc.hallrev for generator counter `pos`; the table has six fields.
 bool hallRevSet(int pos) {
   return pos >= 0 && pos < static_cast<int>(sizeof bc.hallrev / sizeof bc.hallrev[0]) &&
@@ -52,7 +60,6 @@ void FreeSgInfoLists(T_SgInfo* SgInfo) {
 }
 
 void InitSgInfo(T_SgInfo* SgInfo) {
-  SgInfo->GenOnly = 0;
   SgInfo->Centric = 0;
   SgInfo->OffOriginInversion = 0;
   SgInfo->LatticeInfo = &LI_P;
@@ -65,13 +72,11 @@ void InitSgInfo(T_SgInfo* SgInfo) {
   SgInfo->UniqueAxis = 0;
   SgInfo->UniqueAxisDirCode = 0;
   SgInfo->ExtraCode = 0;
-  SgInfo->PointGroup = 0;
   SgInfo->nGenerators = 0;
   for (int i = 0; i < 4; ++i) SgInfo->Generator_iList[i] = 0;
   SgInfo->HallSymbol[0] = '\0';
   SgInfo->TabSgNameEntry = nullptr;
   SgInfo->CCMx = nullptr;
-  SgInfo->nSeminvariant = -1;
 }
 
 const T_LatticeInfo* LatticeInfoOfCode(int Code) {
@@ -220,9 +225,7 @@ int CoreAdd2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx) {
 
 int Add2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx) {
   if (SgInfo->nListSeitzMx == 0) {
-    T_RTMx identity{};
-    std::memcpy(identity.R, UnitMx, sizeof UnitMx);
-    identity.TimeRev = 1;
+    T_RTMx identity = unitOperation();
     if (CoreAdd2ListSeitzMx(SgInfo, &identity) < 0) return -1;
   }
 
@@ -269,9 +272,8 @@ int Add2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx) {
 }
 
 int AddInversion2ListSeitzMx(T_SgInfo* SgInfo) {
-  T_RTMx inversion{};
-  for (int i = 0; i < 9; ++i) inversion.R[i] = -UnitMx[i];
-  inversion.TimeRev = 1;
+  T_RTMx inversion = unitOperation();
+  for (int& r : inversion.R) r = -r;
   if (bc.symkind == 1) {
     if (hallRevSet(jpos)) {
       bc.sgflags[0] = 1;
@@ -284,9 +286,7 @@ int AddInversion2ListSeitzMx(T_SgInfo* SgInfo) {
 }
 
 int AddLatticeTr2ListSeitzMx(T_SgInfo* SgInfo, const T_LatticeInfo* LatticeInfo) {
-  T_RTMx centring{};
-  std::memcpy(centring.R, UnitMx, sizeof UnitMx);
-  centring.TimeRev = 1;
+  T_RTMx centring = unitOperation();
   for (int iTr = 1; iTr < LatticeInfo->nTr; ++iTr) {
     std::memcpy(centring.T, &LatticeInfo->Tr[3 * iTr], sizeof centring.T);
     if (Add2ListSeitzMx(SgInfo, &centring) < 0) return -1;
@@ -355,6 +355,13 @@ enum {
 };
 
 bool isHallBlank(int c) { return c == '\0' || c == ' ' || c == '_' || c == '.' || c == '\t'; }
+
+// The translation symbol `c` of Hall notation ('n', 'a', ... 'w'), or null.
+const T_HallTranslation* hallTranslation(int c) {
+  for (const T_HallTranslation* ht = HallTranslations; ht->Symbol != 0; ++ht)
+    if (ht->Symbol == c) return ht;
+  return nullptr;
+}
 
 int toLower(int c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
 int toUpper(int c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
@@ -447,14 +454,12 @@ int ParseHallSymbol(const char* hsym, T_SgInfo* SgInfo) {
       } else if (c != ' ') {
         c = toUpper(c);
         bc.latletter = static_cast<char>(c);
-        static const char Letters[] = "PABCFIRST";
-        const char* found = std::strchr(Letters, c);
-        const T_LatticeInfo* li = c != 0 ? LatticeInfoOfCode(c) : nullptr;
-        if (found == nullptr || li == nullptr) {
+        const T_LatticeInfo* li = LatticeInfoOfCode(c);
+        if (li == nullptr) {
           SetSgError("Error: Illegal lattice code");
           return pos;
         }
-        bc.lattice = static_cast<int>(found - Letters) + 1;
+        bc.lattice = static_cast<int>(std::strchr(LatticeCodes, c) - LatticeCodes) + 1;
         SgInfo->LatticeInfo = li;
         haveLattice = true;
         if (AddLatticeTr2ListSeitzMx(SgInfo, li) < 0) return pos;
@@ -521,7 +526,7 @@ int ParseHallSymbol(const char* hsym, T_SgInfo* SgInfo) {
       token = FT_AxisLetter;
     } else if (c == '"' || c == '\'' || c == '*') {
       token = FT_DirCode;
-    } else if (std::strchr("nabcduvw", c) != nullptr && c != 0) {
+    } else if (hallTranslation(c) != nullptr) {
       token = FT_Translation;
     } else if (c == '(') {
       token = FT_OriginShift;
@@ -555,12 +560,8 @@ int ParseHallSymbol(const char* hsym, T_SgInfo* SgInfo) {
         case FT_Translation:
           if (digit != 0) {
             HG.Screw = digit;
-          } else {
-            for (const T_HallTranslation* ht = HallTranslations; ht->Symbol != 0; ++ht) {
-              if (ht->Symbol != c) continue;
-              for (int i = 0; i < 3; ++i) HG.SMx.T[i] += ht->Tr[i];
-              break;
-            }
+          } else if (const T_HallTranslation* ht = hallTranslation(c)) {
+            for (int i = 0; i < 3; ++i) HG.SMx.T[i] += ht->Tr[i];
           }
           break;
         default: break;
@@ -818,9 +819,7 @@ int BuildSgInfo(T_SgInfo* SgInfo, const char* SgName, int kind, int MonoConv) {
     SgInfo->nListSeitzMx = 0;
     SgInfo->Centric = 0;
     SgInfo->OffOriginInversion = 0;
-    T_RTMx identity{};
-    std::memcpy(identity.R, UnitMx, sizeof UnitMx);
-    identity.TimeRev = 1;
+    T_RTMx identity = unitOperation();
     if (CoreAdd2ListSeitzMx(SgInfo, &identity) < 0) return -1;
     if (AddLatticeTr2ListSeitzMx(SgInfo, SgInfo->LatticeInfo) < 0) return -1;
     for (int g = 0; g < nGen; ++g)

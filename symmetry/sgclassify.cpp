@@ -10,9 +10,6 @@
 
 namespace {
 
-// The record being sorted, for the comparison function.
-const T_SgInfo* SortSgInfo = nullptr;
-
 int absInt(int i) { return i < 0 ? -i : i; }
 
 int zeroCount(const int* v) { return (v[0] == 0) + (v[1] == 0) + (v[2] == 0); }
@@ -52,16 +49,6 @@ int compareMembers(const T_RTMx& sa, const T_RotMxInfo& a, const T_RTMx& sb,
 }  // namespace
 
 // ---- canonical order
-
-int SgInfoListSortFunction(const int* a, const int* b) {
-  if (SgError != nullptr || SortSgInfo == nullptr) return 0;
-  T_RotMxInfo bufA, bufB;
-  const T_RotMxInfo* ia = ListOrBufRotMxInfo(SortSgInfo, *a, &bufA);
-  if (ia == nullptr) return 0;
-  const T_RotMxInfo* ib = ListOrBufRotMxInfo(SortSgInfo, *b, &bufB);
-  if (ib == nullptr) return 0;
-  return compareMembers(SortSgInfo->ListSeitzMx[*a], *ia, SortSgInfo->ListSeitzMx[*b], *ib);
-}
 
 int PostSortSgInfoList(const T_SgInfo* SgInfo, int* List_iList) {
   int nList = SgInfo->nListSeitzMx;
@@ -109,11 +96,9 @@ void SortSgInfoList(T_SgInfo* SgInfo, int* List_iList) {
     List_iList[i] = i;
   }
   const T_RTMx* list = SgInfo->ListSeitzMx;
-  SortSgInfo = SgInfo;
   std::stable_sort(List_iList, List_iList + n, [&](int a, int b) {
     return compareMembers(list[a], info[a], list[b], info[b]) < 0;
   });
-  SortSgInfo = nullptr;
   if (PostSortSgInfoList(SgInfo, List_iList) < 0 || SgError != nullptr) return;
 
   bool seen[SgListCapacity] = {};
@@ -133,6 +118,26 @@ void SortSgInfoList(T_SgInfo* SgInfo, int* List_iList) {
 }
 
 // ---- finding members and the crystal system
+
+namespace {
+
+// The member along the principal axis of `system` (for cubic a fourfold along a basis
+// axis); -1 when there is none or the system has no such axis.
+int principalAxis(const T_SgInfo* SgInfo, int system, int exact) {
+  switch (system) {
+    case XS_Monoclinic: return FindSeitzMx(SgInfo, 2, exact, 0, '=');
+    case XS_Tetragonal:
+    case XS_Cubic: return FindSeitzMx(SgInfo, 4, exact, 0, '=');
+    case XS_Trigonal: {
+      int axis = FindSeitzMx(SgInfo, 3, exact, 0, '=');
+      return axis >= 0 ? axis : FindSeitzMx(SgInfo, 3, exact, 0, '*');
+    }
+    case XS_Hexagonal: return FindSeitzMx(SgInfo, 6, exact, 0, '=');
+    default: return -1;
+  }
+}
+
+}  // namespace
 
 int FindSeitzMx(const T_SgInfo* SgInfo, int Order, int ExactSign, int AxisLetter,
                 int DirCode) {
@@ -204,18 +209,7 @@ int FindXtalSystem(T_SgInfo* SgInfo) {
   }
 
   int exact = FindSeitzMx(SgInfo, -1, 1, 'o', '.') >= 0 ? 1 : 0;
-  int axis = -1;  // list index of the principal axis
-  switch (system) {
-    case XS_Monoclinic: axis = FindSeitzMx(SgInfo, 2, exact, 0, '='); break;
-    case XS_Tetragonal: axis = FindSeitzMx(SgInfo, 4, exact, 0, '='); break;
-    case XS_Trigonal:
-      axis = FindSeitzMx(SgInfo, 3, exact, 0, '=');
-      if (axis < 0) axis = FindSeitzMx(SgInfo, 3, exact, 0, '*');
-      break;
-    case XS_Hexagonal: axis = FindSeitzMx(SgInfo, 6, exact, 0, '='); break;
-    case XS_Cubic: axis = FindSeitzMx(SgInfo, 4, exact, 0, '='); break;
-    default: break;
-  }
+  int axis = principalAxis(SgInfo, system, exact);  // list index
   bool needsAxis = system == XS_Monoclinic || system == XS_Tetragonal ||
                    system == XS_Trigonal || system == XS_Hexagonal;
   if (needsAxis && axis < 0) system = XS_Unknown;
@@ -275,7 +269,7 @@ int BuildGenerator_iList(T_SgInfo* SgInfo) {
         add(FindSeitzMx(SgInfo, 1, 1, 'o', '.'));
       break;
     case XS_Monoclinic:
-      if (!add(FindSeitzMx(SgInfo, 2, exact, 0, '='))) return -1;
+      if (!add(principalAxis(SgInfo, XS_Monoclinic, exact))) return -1;
       break;
     case XS_Orthorhombic:
       add(FindSeitzMx(SgInfo, 2, exact, 'z', '='));
@@ -284,25 +278,17 @@ int BuildGenerator_iList(T_SgInfo* SgInfo) {
       if (n != 2) return -1;
       break;
     case XS_Tetragonal:
-      if (!add(FindSeitzMx(SgInfo, 4, exact, 0, '='))) return -1;
+      if (!add(principalAxis(SgInfo, XS_Tetragonal, exact))) return -1;
       if (unique != 'x') add(FindSeitzMx(SgInfo, 2, exact, 'x', '='));
       if (n < 2 && unique != 'z') add(FindSeitzMx(SgInfo, 2, exact, 'z', '='));
       if (n < 2 && unique != 'y') add(FindSeitzMx(SgInfo, 2, exact, 'y', '='));
       break;
     case XS_Trigonal:
-    case XS_Hexagonal: {
-      int principal;
-      if (SgInfo->XtalSystem == XS_Trigonal) {
-        principal = FindSeitzMx(SgInfo, 3, exact, 0, '=');
-        if (principal < 0) principal = FindSeitzMx(SgInfo, 3, exact, 0, '*');
-      } else {
-        principal = FindSeitzMx(SgInfo, 6, exact, 0, '=');
-      }
-      if (!add(principal)) return -1;
+    case XS_Hexagonal:
+      if (!add(principalAxis(SgInfo, SgInfo->XtalSystem, exact))) return -1;
       add(FindSeitzMx(SgInfo, 2, exact, 0, '\''));
       if (n < 2) add(FindSeitzMx(SgInfo, 2, exact, 0, '"'));
       break;
-    }
     case XS_Cubic: {
       int principal = FindSeitzMx(SgInfo, 4, exact, 'z', '=');
       if (principal < 0) principal = FindSeitzMx(SgInfo, 2, exact, 'z', '=');
@@ -318,24 +304,6 @@ int BuildGenerator_iList(T_SgInfo* SgInfo) {
 }
 
 namespace {
-
-// Appends to the Hall symbol; remembers when the 40 bytes would be exceeded.
-struct HallText {
-  char* buf;
-  int len = 0;
-  bool overflow = false;
-  void put(char c) {
-    if (len >= MaxLenHallSymbol) {
-      overflow = true;
-      return;
-    }
-    buf[len++] = c;
-    buf[len] = '\0';
-  }
-  void put(const char* s) {
-    while (*s != '\0') put(*s++);
-  }
-};
 
 struct KeptGenerator {
   T_RTMx SMx;  // translation at the trial origin
@@ -397,7 +365,7 @@ int BuildHSym(T_SgInfo* SgInfo) {
   }
 
   std::memset(SgInfo->HallSymbol, 0, sizeof SgInfo->HallSymbol);
-  HallText text{SgInfo->HallSymbol};
+  BoundedText text(SgInfo->HallSymbol, sizeof SgInfo->HallSymbol);
   text.put(centre ? '-' : ' ');
   text.put(static_cast<char>(li->Code));
 
@@ -480,7 +448,7 @@ int BuildHSym(T_SgInfo* SgInfo) {
     }
     text.put(')');
   }
-  if (text.overflow) {
+  if (text.overflow()) {
     SetSgError("Internal Error: BuildHSym(): MaxLenHallSymbol too small");
     return -1;
   }

@@ -9,8 +9,6 @@
 // nListSeitzMx ints. Does nothing when SgError is set; errors go to SgError and leave the
 // lists as they were.
 void SortSgInfoList(T_SgInfo* SgInfo, int* List_iList);
-// Compares members a and b of the record being sorted: -1 puts a first, 0 equal, 1.
-int SgInfoListSortFunction(const int* a, const int* b);
 // Moves the powers of every rotation behind it, in the sorted index list. 0, or -1.
 int PostSortSgInfoList(const T_SgInfo* SgInfo, int* List_iList);
 

@@ -74,7 +74,6 @@ struct T_TabSgName {
 
 // One space group.
 struct T_SgInfo {
-  int GenOnly;             // always 0: every generated operation is kept in the list
   int Centric;             // 0 none; 1 inversion at the origin in the list; -1 removed (final)
   int OffOriginInversion;  // 1 when an inversion off the origin is in the group
   const T_LatticeInfo* LatticeInfo;
@@ -90,15 +89,11 @@ struct T_SgInfo {
   int UniqueAxis;  // 'x', 'y', 'z', 'o' or 0
   int UniqueAxisDirCode;
   int ExtraCode;   // 0 none, 1 enantiomorphic, 2 obverse, 3 reverse
-  int PointGroup;  // written by the generator search; nothing reads it
   int nGenerators;
   int Generator_iList[4];
   char HallSymbol[MaxLenHallSymbol + 1];
   const T_TabSgName* TabSgNameEntry;
-  const int* CCMx;     // centred-to-primitive matrix of the lattice
-  int nSeminvariant;   // -1: not computed; the data below is never filled
-  int SeminvariantV[9];
-  int SeminvariantM[3];
+  const int* CCMx;  // centred-to-primitive matrix of the lattice
 };
 
 enum {
@@ -128,6 +123,32 @@ inline void ClrSgError() { SgError = nullptr; }
 // "Message".
 void ShowSgError();
 
+// ---- texts
+// Appends to a fixed buffer of `size` bytes (at least 1) and remembers when something did not
+// fit; the buffer always stays NUL-terminated within its size.
+class BoundedText {
+ public:
+  BoundedText(char* buf, int size) : buf_(buf), size_(size) { buf_[0] = '\0'; }
+  void put(const char* s) {
+    for (; *s != '\0'; ++s) put(*s);
+  }
+  void put(char c) {
+    if (len_ + 1 >= size_) {
+      overflow_ = true;
+      return;
+    }
+    buf_[len_++] = c;
+    buf_[len_] = '\0';
+  }
+  bool overflow() const { return overflow_; }
+
+ private:
+  char* buf_;
+  int size_;
+  int len_ = 0;
+  bool overflow_ = false;
+};
+
 // ---- constant tables
 struct T_TabXtalRotMx {
   int Order;
@@ -153,6 +174,8 @@ struct T_HallTranslation {
 extern const T_HallTranslation HallTranslations[];
 
 extern const T_LatticeInfo LI_P, LI_A, LI_B, LI_C, LI_I, LI_R, LI_S, LI_T, LI_F;
+// The centring letters in the order of bc.lattice: entry lattice - 1 (1 P, 2 A, ... 9 T).
+extern const char LatticeCodes[10];
 
 extern const int CCMx_PP[9], CCMx_AP[9], CCMx_BP[9], CCMx_CP[9], CCMx_IP[9], CCMx_FP[9];
 extern const int CCMx_RP_z[9], CCMx_RP_y[9], CCMx_SP_x[9], CCMx_SP_y[9], CCMx_TP_x[9],

@@ -2,7 +2,6 @@
 #include "symmetry/sgmatrix.h"
 
 #include <cstring>
-#include <utility>
 
 int deterRotMx(const int* R) {
   return R[0] * (R[4] * R[8] - R[5] * R[7]) - R[1] * (R[3] * R[8] - R[5] * R[6]) +
@@ -62,10 +61,6 @@ int iModPositive(int i, int m) {
   int r = i % m;
   return r < 0 ? r + m : r;
 }
-
-void SwapRTMx(T_RTMx* a, T_RTMx* b) { std::swap(*a, *b); }
-void CopyRotMxInfo(T_RotMxInfo* target, const T_RotMxInfo* source) { *target = *source; }
-void SwapRotMxInfo(T_RotMxInfo* a, T_RotMxInfo* b) { std::swap(*a, *b); }
 
 // ---- classification
 

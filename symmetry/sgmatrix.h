@@ -19,10 +19,6 @@ void InverseRotMx(const int* R, int* out);
 // i modulo m in 0..m-1; i unchanged when m < 1
 int iModPositive(int i, int m);
 
-void SwapRTMx(T_RTMx* a, T_RTMx* b);
-void CopyRotMxInfo(T_RotMxInfo* target, const T_RotMxInfo* source);
-void SwapRotMxInfo(T_RotMxInfo* a, T_RotMxInfo* b);
-
 // Order from determinant and trace (negative for rotoinversions), 0 when there is none.
 int GetRotMxOrder(const int* RotMx);
 // Number of basis changes to try for a direction code: 1 for '.', 3 for the codes tied to a

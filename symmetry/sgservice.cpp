@@ -187,9 +187,7 @@ int xyz2space() {
   int nsymop = bc.nsymop < 0 ? 0 : bc.nsymop > MAXSYMOP ? MAXSYMOP : bc.nsymop;
   for (int i = 0; i < nsymop; ++i) {
     char text[SYMOPLEN + 1];
-    std::size_t n = strnlen(bc.symop[i], SYMOPLEN);
-    std::memcpy(text, bc.symop[i], n);
-    text[n] = '\0';
+    std::size_t n = SymopText(i, text);
     for (int k = static_cast<int>(n) - 1; k >= 2; --k) {
       if (text[k] == ';') {
         text[k] = '\0';
@@ -209,9 +207,8 @@ int xyz2space() {
   }
   if (noncentric == 0 && AddInversion2ListSeitzMx(sg) < 0) return 0;
   if (bc.lattice > 1) {
-    static const char Codes[] = "PABCFIRST";
     const T_LatticeInfo* li =
-        bc.lattice <= 9 ? LatticeInfoOfCode(Codes[bc.lattice - 1]) : nullptr;
+        bc.lattice <= 9 ? LatticeInfoOfCode(LatticeCodes[bc.lattice - 1]) : nullptr;
     if (li == nullptr || AddLatticeTr2ListSeitzMx(sg, li) < 0) return 0;
   }
   if (CompleteSgInfo(sg) != 0) return 0;
@@ -237,8 +234,7 @@ int xyz2space() {
     if (next != std::string::npos) hm.erase(next);
   }
   trim(hm, true, true, true);
-  std::snprintf(bc.sghm, sizeof bc.sghm, "%s%s", hm.c_str(),
-                entry->Extension[0] != '\0' ? choiceSuffix(entry->Extension) : "");
+  std::snprintf(bc.sghm, sizeof bc.sghm, "%s%s", hm.c_str(), choiceSuffix(entry->Extension));
   writeNumber(entry);
   return 1;
 }
@@ -285,7 +281,6 @@ void keepUnmarked(const bool* marked, int n) {
 
 // The operators the matrices were built for: texts beyond the matrices are not looked at.
 int rebuildMatrices() {
-  bc.nsymmat = 0;
   symcon();
   int n = bc.nsymop < bc.nsymmat ? bc.nsymop : bc.nsymmat;
   return n < 0 ? 0 : n;

@@ -55,6 +55,8 @@ const T_LatticeInfo LI_S = {'S', 3, Tr_S};
 const T_LatticeInfo LI_T = {'T', 3, Tr_T};
 const T_LatticeInfo LI_F = {'F', 4, Tr_F};
 
+const char LatticeCodes[10] = "PABCFIRST";
+
 const int CCMx_PP[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 const int CCMx_AP[9] = {-1, 0, 0, 0, -1, 1, 0, 1, 1};
 const int CCMx_BP[9] = {-1, 0, 1, 0, -1, 0, 1, 0, 1};

@@ -15,31 +15,6 @@ namespace {
 char StaticBufferXYZ[80];
 char StaticBuffer[40];
 
-// Appends to a fixed buffer and remembers when something did not fit; the buffer always
-// stays NUL-terminated within its size.
-class BoundedText {
- public:
-  BoundedText(char* buf, int size) : buf_(buf), size_(size) { buf_[0] = '\0'; }
-  void put(const char* s) {
-    for (; *s != '\0'; ++s) put(*s);
-  }
-  void put(char c) {
-    if (len_ + 1 >= size_) {
-      overflow_ = true;
-      return;
-    }
-    buf_[len_++] = c;
-    buf_[len_] = '\0';
-  }
-  bool overflow() const { return overflow_; }
-
- private:
-  char* buf_;
-  int size_;
-  int len_ = 0;
-  bool overflow_ = false;
-};
-
 }  // namespace
 
 // ---- matrices -> texts
@@ -293,13 +268,17 @@ int SgParseText(const char* text, double* rot, double* trans) {
   return 1;
 }
 
-int SgParse(int i) {
-  if (i < 0 || i >= MAXSYMOP || bc.nsymmat < 1 || bc.nsymmat > MAXSYMOP) return 0;
-  // A slot filled to its last byte has no NUL of its own.
-  char text[SYMOPLEN + 1];
-  size_t n = strnlen(bc.symop[i], SYMOPLEN);
+std::size_t SymopText(int i, char (&text)[SYMOPLEN + 1]) {
+  std::size_t n = strnlen(bc.symop[i], SYMOPLEN);
   std::memcpy(text, bc.symop[i], n);
   text[n] = '\0';
+  return n;
+}
+
+int SgParse(int i) {
+  if (i < 0 || i >= MAXSYMOP || bc.nsymmat < 1 || bc.nsymmat > MAXSYMOP) return 0;
+  char text[SYMOPLEN + 1];
+  SymopText(i, text);
   _smat& record = smat[bc.nsymmat - 1];
   return SgParseText(text, record.rot, record.trans);
 }

@@ -2,6 +2,9 @@
 // in 1/FacTr of the cell edge (every caller uses STBF). The time-reversal sign is never part
 // of a text.
 #pragma once
+#include <cstddef>
+
+#include "core/records.h"
 #include "symmetry/sginfo.h"
 
 // Writes `RTMx` as text: rotation entries over FacRo, translations over FacTr, as fractions or
@@ -33,6 +36,10 @@ int ParseSymXYZ(const char* SymXYZ, T_RTMx* SeitzMx, int FacTr);
 // R[i][j] (stored transposed) and trans[i] = T[i] / 12, and 1 is returned; on failure 0 and
 // nothing is written. The record's time-reversal sign is not touched.
 int SgParseText(const char* text, double* rot, double* trans);
+
+// Operator text `i` (0-based slot of bc.symop, 0 to MAXSYMOP - 1) into `text` with a NUL of its
+// own (a slot filled to its last byte has none); returns its length.
+std::size_t SymopText(int i, char (&text)[SYMOPLEN + 1]);
 
 // Operator text `i` (0-based slot of bc.symop) into smat record bc.nsymmat (1-based; the
 // caller has counted the new record). 1 on success; 0, with the record unchanged, when the
