@@ -18,6 +18,7 @@
 #include "core/uimessages.h"
 #include "core/records.h"
 #include "core/wx/cursors.h"
+#include "core/wx/dialogutil.h"
 #include "core/wx/helpconnection.h"
 #include "core/wx/wxfonts.h"
 
@@ -339,13 +340,10 @@ void setItemText(wxWindow* owner, int id, const wxString& text) {
 
 template <class Window>
 wxStaticText* DataExchange<Window>::dolisthead(wxWindow* panel, int id, const wxString& title) {
-  const wxFont font = fixedPitchFont();
   listtitle = title;
-  int w = 0, h = 0;
-  this->GetTextExtent("x " + title + "    x", &w, &h, nullptr, nullptr, &font);
-  listwidth = w;
+  listwidth = dlgtextwid(this, "x " + title + "    x");
   auto* head = new wxStaticText(panel, id, listtitle, wxDefaultPosition, wxSize(listwidth, -1), 0);
-  head->SetFont(font);
+  head->SetFont(fixedPitchFont());
   head->SetLabelText(listtitle);
   return head;
 }
