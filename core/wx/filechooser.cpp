@@ -87,8 +87,7 @@ void dofontdialog(const wxString&, _letter* let, wxWindow* parent) {
   wxFontDialog dialog(parent, data);
   if (dialog.ShowModal() == wxID_OK) font = dialog.GetFontData().GetChosenFont();
   let->size = font.GetPointSize();
-  std::string face = cutFieldText(std::string(font.GetFaceName().utf8_str()), sizeof let->face - 1);
-  std::memcpy(let->face, face.c_str(), face.size() + 1);
+  storeFieldText(let->face, std::string(font.GetFaceName().utf8_str()));
   let->weight = font.GetWeight() >= wxFONTWEIGHT_BOLD ? 40 : 0;
   let->italic = font.GetStyle() == wxFONTSTYLE_NORMAL ? 0 : 1;
 }
