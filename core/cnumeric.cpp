@@ -1,16 +1,12 @@
 #include "core/cnumeric.h"
 
-namespace {
-
 // Made once and kept for the run: a locale object is cheap to switch to, not to make.
-locale_t clocale() {
+locale_t cLocale() {
   static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   return c;
 }
 
-}  // namespace
-
-CNumeric::CNumeric() : previous_(clocale() ? uselocale(clocale()) : static_cast<locale_t>(nullptr)) {}
+CNumeric::CNumeric() : previous_(cLocale() ? uselocale(cLocale()) : static_cast<locale_t>(nullptr)) {}
 
 CNumeric::~CNumeric() {
   if (previous_) uselocale(previous_);

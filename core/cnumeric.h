@@ -5,6 +5,10 @@
 #include <clocale>
 #include <locale.h>
 
+// The C locale as a locale object, for the conversions that take one (strtod_l); made once
+// and kept for the run. Null only when the system cannot make it.
+locale_t cLocale();
+
 class CNumeric {
  public:
   CNumeric();

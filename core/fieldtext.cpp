@@ -10,13 +10,9 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
+#include "core/cnumeric.h"
 
-// Numbers in fields use "." whatever the user's locale.
-locale_t cLocale() {
-  static locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return loc;
-}
+namespace {
 
 // "%.*g" in the C locale.
 std::string formatPrecision(double value, int precision) {
