@@ -14,13 +14,6 @@ namespace {
 
 std::string programOverride, userOverride;
 
-std::string dirOf(const std::string& path) {
-  auto slash = path.rfind('/');
-  if (slash == std::string::npos) return "";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
 std::string readExe() {
   std::string link = "/proc/" + std::to_string(getpid()) + "/exe";
   std::vector<char> buf(1024);
@@ -36,7 +29,7 @@ bool makeDirs(const std::string& dir) {
   if (dir.empty()) return false;
   struct stat st;
   if (stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-  std::string parent = dirOf(dir);
+  std::string parent = directoryOf(dir);
   if (!parent.empty() && parent != dir && !makeDirs(parent)) return false;
   return mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
 }
@@ -44,7 +37,7 @@ bool makeDirs(const std::string& dir) {
 }  // namespace
 
 const std::string& programDir() {
-  static const std::string dir = dirOf(readExe());
+  static const std::string dir = directoryOf(readExe());
   return programOverride.empty() ? dir : programOverride;
 }
 
@@ -91,6 +84,17 @@ std::string absolute(const std::string& path) {
   return base == "/" ? "/" + path : base + "/" + path;
 }
 
+std::string fileNameOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string directoryOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return "";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 std::string runtimeDir() {
   const char* xdg = std::getenv("XDG_RUNTIME_DIR");
   if (xdg && *xdg == '/') return xdg;
@@ -101,9 +105,8 @@ std::string runtimeDir() {
 
 std::string tempBeside(const std::string& target) {
   static std::atomic<unsigned> serial{0};
-  std::string dir = dirOf(target);
-  std::string base = target.substr(dir.empty() ? 0 : dir.size() + (dir == "/" ? 0 : 1));
-  std::string stem = (dir.empty() ? "" : (dir == "/" ? "/" : dir + "/")) + "." + base + ".tmp" +
+  std::string dir = directoryOf(target);
+  std::string stem = (dir.empty() ? "" : (dir == "/" ? "/" : dir + "/")) + "." + fileNameOf(target) + ".tmp" +
                      std::to_string(getpid()) + "_";
   for (;;) {
     std::string name = stem + std::to_string(serial++);

@@ -21,6 +21,11 @@ const std::string& launchDir();
 // Absolute form of `path`, relative ones taken against the launch directory.
 std::string absolute(const std::string& path);
 
+// The file-name part of `path` (after the last '/'), and its directory ("/" for a file in the
+// root, "" without any '/').
+std::string fileNameOf(const std::string& path);
+std::string directoryOf(const std::string& path);
+
 // Per-user runtime directory for sockets: $XDG_RUNTIME_DIR, else /tmp/orvex-<uid>.
 std::string runtimeDir();
 

@@ -195,16 +195,8 @@ bool commandfile(const std::vector<std::string>& args, CommandFile& file) {
 
 // ---- the current structure file
 
-std::string filenamepart(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string directorypart(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return "";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
+std::string filenamepart(const std::string& path) { return Paths::fileNameOf(path); }
+std::string directorypart(const std::string& path) { return Paths::directoryOf(path); }
 
 const char* writedatapath(const std::string& path) {
   std::string dir = directorypart(path);

@@ -69,7 +69,7 @@ bool commandfile(const std::vector<std::string>& args, CommandFile& file);
 // ---- the current structure file
 
 // The file-name part of `path` (after the last '/'), and its directory ("/" for a file in
-// the root, "" without any '/').
+// the root, "" without any '/'): Paths::fileNameOf and Paths::directoryOf.
 std::string filenamepart(const std::string& path);
 std::string directorypart(const std::string& path);
 
