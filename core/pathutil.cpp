@@ -11,12 +11,6 @@
 
 namespace {
 
-bool copyBounded(char* dst, std::size_t size, const std::string& s) {
-  if (!dst || size == 0 || s.size() >= size) return false;
-  std::memcpy(dst, s.c_str(), s.size() + 1);
-  return true;
-}
-
 // Position of the extension dot of the file name in `s`, or npos.
 std::size_t extensionDot(const std::string& s) {
   for (std::size_t i = s.size(); i-- > 1;) {
@@ -54,18 +48,18 @@ char* addext(char* out, std::size_t outsize, char* in, std::size_t insize, const
   trim(trimmed, true, true, false);
   bool hadDot = extensionDot(trimmed) != std::string::npos;
   std::string result = addext(source, ext ? ext : "");
-  if (!copyBounded(out, outsize, result)) {
+  if (!copyiffits(out, outsize, result)) {
     if (out && outsize) out[0] = '\0';
     return out;
   }
-  if (!hadDot && copyBounded(in, insize, result)) return in;
+  if (!hadDot && copyiffits(in, insize, result)) return in;
   return out;
 }
 
 std::string makerootpath(std::string_view name) { return Paths::userFile(std::string(name)); }
 
 char* makerootpath(char* out, std::size_t outsize, const char* name) {
-  if (!copyBounded(out, outsize, makerootpath(name ? name : "")) && out && outsize) out[0] = '\0';
+  if (!copyiffits(out, outsize, makerootpath(name ? name : "")) && out && outsize) out[0] = '\0';
   return out;
 }
 

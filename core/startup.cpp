@@ -2,7 +2,6 @@
 #include "core/startup.h"
 
 #include <cctype>
-#include <cstring>
 
 #include "core/colour.h"
 #include "core/matrix.h"
@@ -11,24 +10,6 @@
 #include "core/settingrecords.h"
 #include "core/textutil.h"
 #include "core/uimessages.h"
-
-namespace {
-
-// Copies `from` into a fixed field; false (field untouched) when it does not fit.
-template <std::size_t N>
-bool storefield(char (&to)[N], const std::string& from) {
-  if (from.size() >= N) return false;
-  std::memcpy(to, from.c_str(), from.size() + 1);
-  return true;
-}
-
-template <std::size_t N>
-void copyname(char (&to)[N], const char* from) {
-  std::strncpy(to, from, N - 1);
-  to[N - 1] = '\0';
-}
-
-}  // namespace
 
 std::string getappname() { return "ORVEX"; }
 
@@ -43,7 +24,7 @@ void setcontrolsizes() {
 }
 
 void setrootdir() {
-  if (!storefield(wxgen.rootdir, Paths::programDir())) wxgen.rootdir[0] = '\0';
+  if (!copyiffits(wxgen.rootdir, Paths::programDir())) wxgen.rootdir[0] = '\0';
 }
 
 void setpagedefaults() {
@@ -70,8 +51,8 @@ void setgenvalues() {
   t.usepsfont = 0;
   t.color = rgb2cref(0, 0, 0);
   t.bgcolor = rgb2cref(255, 255, 255);
-  copyname(t.face, "lucidux mono");
-  copyname(t.psfont, "Courier");
+  copyiffits(t.face, "lucidux mono");
+  copyiffits(t.psfont, "Courier");
   t.weight = 40;
   t.italic = 0;
   t.underline = 0;
@@ -201,9 +182,9 @@ std::string directorypart(const std::string& path) { return Paths::directoryOf(p
 const char* writedatapath(const std::string& path) {
   std::string dir = directorypart(path);
   if (path.size() >= sizeof wxgen.filepath || dir.size() >= sizeof wxgen.datapath) return nullptr;
-  storefield(wxgen.filepath, path);
-  storefield(wxgen.filename, filenamepart(path));
-  storefield(wxgen.datapath, dir);
+  copyiffits(wxgen.filepath, path);
+  copyiffits(wxgen.filename, filenamepart(path));
+  copyiffits(wxgen.datapath, dir);
   wxgen.datadir = dir;
   return wxgen.datapath;
 }

@@ -55,6 +55,12 @@ void trim(std::string& s, bool left, bool right, bool all) {
   }
 }
 
+bool copyiffits(char* dest, std::size_t size, const std::string& text) {
+  if (!dest || text.size() >= size) return false;
+  std::memcpy(dest, text.c_str(), text.size() + 1);
+  return true;
+}
+
 int strnicmp(const char* a, const char* b, unsigned n) {
   for (unsigned i = 0; i < n; ++i) {
     int ca = lower(a[i]), cb = lower(b[i]);

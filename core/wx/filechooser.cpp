@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <cstring>
 
 #include "core/fieldtext.h"
+#include "core/textutil.h"
 
 namespace {
 
@@ -51,10 +51,7 @@ int getfilename(int mode, const std::string& title, const std::string& ext, cons
   bool open = mode == 0 || mode == 3;
   if (mode == 0 && !isDirectory(wxgen.datapath)) {
     std::string samples = std::string(wxgen.rootdir) + "/samples";
-    if (samples.size() < sizeof wxgen.datapath) {
-      std::strcpy(wxgen.datapath, samples.c_str());
-      wxgen.datadir = samples;
-    }
+    if (copyiffits(wxgen.datapath, samples)) wxgen.datadir = samples;
   }
   std::string filter = description + " (*." + ext + ")|*." + ext + ";*." + upper;
   if (open) filter += "|All files (*.*)|*.*";
