@@ -275,6 +275,14 @@ int ialplytyp(int n);  // grows plytyp to n, or by 50
 // Returns the block, or null after the failure message; then the old block and `capacity`
 // are unchanged and still valid, so keep the old pointer.
 void* malgen(void* block, unsigned elemsize, int& capacity, int minimum);
+// malgen for a typed block: false (block and capacity unchanged) after the failure message.
+template <class T>
+bool growblock(T*& block, int& capacity, int minimum) {
+  void* grown = malgen(block, sizeof(T), capacity, minimum);
+  if (!grown) return false;
+  block = static_cast<T*>(grown);
+  return true;
+}
 
 // ---- freeing
 // Each frees one array and nulls its pointer; the capacity field goes to 0 where the array

@@ -216,13 +216,9 @@ void nonplotlist() {
   bc.nbondel = 0;
   for (int i = 0; gnbond && i < bc.ngnbond; ++i) {
     if (!gnbond[i].labeloff) continue;
-    if (bc.nbondel >= bc.bondelcap) {
-      void* grown = malgen(bondel, sizeof(_bondel), bc.bondelcap, bc.bondelcap + 20);
-      if (!grown) {
-        msgbox("Allocation of memory for bond label deletions failed", "Message");
-        return;
-      }
-      bondel = static_cast<_bondel*>(grown);
+    if (bc.nbondel >= bc.bondelcap && !growblock(bondel, bc.bondelcap, bc.bondelcap + 20)) {
+      msgbox("Allocation of memory for bond label deletions failed", "Message");
+      return;
     }
     bondel[bc.nbondel].key[0] = keyof(gnbond[i].at1 - 1);
     bondel[bc.nbondel].key[1] = keyof(gnbond[i].at2 - 1);
@@ -232,13 +228,9 @@ void nonplotlist() {
   bc.nangdel = 0;
   for (int i = 0; gnang && i < bc.ngnang; ++i) {
     if (!gnang[i].hidden) continue;
-    if (bc.nangdel >= bc.angdelcap) {
-      void* grown = malgen(angdel, sizeof(_angdel), bc.angdelcap, bc.angdelcap + 20);
-      if (!grown) {
-        msgbox("Allocation of memory for angle label deletions failed", "Message");
-        return;
-      }
-      angdel = static_cast<_angdel*>(grown);
+    if (bc.nangdel >= bc.angdelcap && !growblock(angdel, bc.angdelcap, bc.angdelcap + 20)) {
+      msgbox("Allocation of memory for angle label deletions failed", "Message");
+      return;
     }
     for (int a = 0; a < 3; ++a) angdel[bc.nangdel].key[a] = keyof(gnang[i].atoms[a]);
     ++bc.nangdel;
