@@ -15,22 +15,9 @@
 #include "gui/chelpdialog.h"
 #include "gui/cresetsc.h"
 #include "gui/csavechange.h"
+#include "tests/gui/dialogdriver.h"
 
 namespace {
-
-// Answers one modal dialog of type T by running `act` on it (the dialog is not shown; its
-// controls exist and hold their bound values).
-template <class T>
-class Answer : public wxExpectModalBase<T, Answer<T>> {
- public:
-  explicit Answer(std::function<int(T*)> act) : act_(std::move(act)) {}
-
- protected:
-  int OnInvoked(T* dialog) const override { return act_(dialog); }
-
- private:
-  std::function<int(T*)> act_;
-};
 
 // Fails the test for any modal dialog while it lives, and answers it with Cancel.
 class NoDialogs : public wxModalDialogHook {
@@ -45,14 +32,6 @@ class NoDialogs : public wxModalDialogHook {
   }
   void Exit(wxDialog*) override {}
 };
-
-void click(wxWindow* dialog, int id) {
-  wxWindow* button = dialog->FindWindow(id);
-  ASSERT_NE(button, nullptr) << id;
-  wxCommandEvent event(wxEVT_BUTTON, id);
-  event.SetEventObject(button);
-  button->ProcessWindowEvent(event);
-}
 
 wxString labelOf(wxWindow* dialog, int id) {
   wxWindow* w = dialog->FindWindow(id);

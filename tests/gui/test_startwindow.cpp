@@ -28,6 +28,7 @@
 #include "gui/chelpdialog.h"
 #include "gui/textframe.h"
 #include "settings/stores.h"
+#include "tests/gui/dialogdriver.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -93,14 +94,6 @@ class StartWindow : public ::testing::Test {
     frame->ProcessWindowEvent(event);
   }
 
-  static void click(wxWindow* window, int id) {
-    wxWindow* button = window->FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(button);
-    button->ProcessWindowEvent(event);
-  }
-
   static std::vector<wxString> statictexts(wxWindow* panel) {
     std::vector<wxString> out;
     for (wxWindow* child : panel->GetChildren())
@@ -117,19 +110,6 @@ class StartWindow : public ::testing::Test {
   std::vector<std::string> calls;
   std::unique_ptr<ct_bc> savedbc;
   std::unique_ptr<_wxgen> savedwx;
-};
-
-// Answers one modal dialog of type T by running `act` on it.
-template <class T>
-class Answer : public wxExpectModalBase<T, Answer<T>> {
- public:
-  explicit Answer(std::function<int(T*)> act) : act_(std::move(act)) {}
-
- protected:
-  int OnInvoked(T* dialog) const override { return act_(dialog); }
-
- private:
-  std::function<int(T*)> act_;
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "core/uimessages.h"
 #include "core/wx/helpconnection.h"
 #include "core/wx/validialog.h"
+#include "tests/gui/dialogdriver.h"
 
 namespace {
 
@@ -64,14 +65,6 @@ class FieldsDialog : public Validialog {
   }
   wxTextCtrl* field(int id) { return dynamic_cast<wxTextCtrl*>(FindWindow(id)); }
 };
-
-void click(wxWindow* dialog, int id) {
-  wxWindow* button = dialog->FindWindow(id);
-  ASSERT_NE(button, nullptr);
-  wxCommandEvent event(wxEVT_BUTTON, id);
-  event.SetEventObject(button);
-  button->ProcessWindowEvent(event);
-}
 
 // Runs `driver` inside the modal loop of `dialog`; ends the dialog with -1 should the driver
 // leave it open, so that a fault cannot hang the suite.
