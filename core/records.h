@@ -1381,11 +1381,11 @@ extern _gnfc gnfc[2][MAXFACE];        // faces of the two form sets
 extern _corn corn[MAXCORNER];         // count bc.ncorner
 extern _movelist movelist[MOVELISTMAX];  // count bc.nmovelist
 // Work tables shared by the 2-D renderer, the 3-D scene and the settings:
+extern double circ[52][3];            // arc points: cos, sin, angle in degrees
+extern double hpolc[100][3];          // polygon corners in chain order, view coordinates
+extern unsigned char toobig;          // the bond being drawn is as thick as one of its atoms
+
 // Puts the tolerances and numeric constants of wxgen back to their stored decimals (start-up
 // and the defaults both do): every angle conversion and every file the program has written
 // use these values, not full-precision ones.
 void setnumconstants();
-
-extern double circ[52][3];            // arc points: cos, sin, angle in degrees
-extern double hpolc[100][3];          // polygon corners in chain order, view coordinates
-extern unsigned char toobig;          // the bond being drawn is as thick as one of its atoms
