@@ -165,6 +165,25 @@ int growgnxyz(int cap) {
   return 1;
 }
 
+// A parallel array of the input atoms replaced by zeroed records, or grown with new records
+// zero; either way at least natommax long.
+template <class T>
+int renewparallel(T*& p, Store& s, int n, const char* text) {
+  const size_t need = static_cast<size_t>(std::max({n, bc.natommax, 0})) + INATSPARE;
+  if (!replace(p, s, need)) return failed(text);
+  s.cap = bc.natommax;
+  return 1;
+}
+
+template <class T>
+int growparallel(T*& p, Store& s, int n, const char* text) {
+  const int old = std::max(bc.natommax, 0);
+  const size_t need = static_cast<size_t>(std::max(n, old)) + INATSPARE;
+  if (!reserve(p, s, bc.natommax, need, old)) return failed(text);
+  s.cap = bc.natommax;
+  return 1;
+}
+
 }  // namespace
 
 // ---- input atoms and their parallel arrays
@@ -221,36 +240,18 @@ int ialinat(int n) {
   return 1;
 }
 
-int nalelip(int n) {
-  const size_t need = static_cast<size_t>(std::max({n, bc.natommax, 0})) + INATSPARE;
-  if (!replace(elip, selip, need)) return failed("Initial allocation of memory for ellipsoids FAILED");
-  selip.cap = bc.natommax;
-  return 1;
-}
+int nalelip(int n) { return renewparallel(elip, selip, n, "Initial allocation of memory for ellipsoids FAILED"); }
 
-int ialelip(int n) {
-  const int old = std::max(bc.natommax, 0);
-  const size_t need = static_cast<size_t>(std::max(n, old)) + INATSPARE;
-  if (!reserve(elip, selip, bc.natommax, need, old))
-    return failed("Increased allocation of memory for ellipsoids FAILED");
-  selip.cap = bc.natommax;
-  return 1;
-}
+int ialelip(int n) { return growparallel(elip, selip, n, "Increased allocation of memory for ellipsoids FAILED"); }
 
 int nalatvec(int n) {
-  const size_t need = static_cast<size_t>(std::max({n, bc.natommax, 0})) + INATSPARE;
-  if (!replace(atvec, satvec, need)) return failed("Initial allocation of memory for atom vectors FAILED");
-  satvec.cap = bc.natommax;
+  if (!renewparallel(atvec, satvec, n, "Initial allocation of memory for atom vectors FAILED")) return 0;
   bc.hasvectors = 1;
   return 1;
 }
 
 int ialatvec(int n) {
-  const int old = std::max(bc.natommax, 0);
-  const size_t need = static_cast<size_t>(std::max(n, old)) + INATSPARE;
-  if (!reserve(atvec, satvec, bc.natommax, need, old))
-    return failed("Increased allocation of memory for atom vectors FAILED");
-  satvec.cap = bc.natommax;
+  if (!growparallel(atvec, satvec, n, "Increased allocation of memory for atom vectors FAILED")) return 0;
   bc.hasvectors = 1;
   return 1;
 }
