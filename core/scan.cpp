@@ -230,6 +230,23 @@ bool matchLiteral(const std::string& literal, Src& src) {
   return true;
 }
 
+// One conversion into its target: a word, characters or a number, the number read by `scan`
+// (a scanf of the source). False when the conversion or its target is unsuitable, or reading
+// fails.
+template <class Src, class ScanFn>
+bool convert(const Conv& c, const ScanTarget& t, Src& src, ScanFn scan) {
+  if (!c.ok || c.conv == 'n') return false;
+  if (c.conv == 's' || c.conv == 'c') {
+    if (!textFits(c, t)) return false;
+    return c.conv == 's' ? readWord(c, t, src) : readChars(c, t, src);
+  }
+  if (!numberFits(c, t.kind)) return false;
+  Number v;
+  if (readNumber(c, v, scan) < 1) return false;
+  storeNumber(c, v, t);
+  return true;
+}
+
 }  // namespace
 
 int scanString(const char* input, const char* format, const ScanTarget* targets, size_t n) {
@@ -253,23 +270,14 @@ int scanString(const char* input, const char* format, const ScanTarget* targets,
       continue;
     }
     Conv c = parse(word);
-    if (!c.ok || c.conv == 'n') break;
-    if (c.conv == 's' || c.conv == 'c') {
-      if (!textFits(c, t)) break;
-      if (!(c.conv == 's' ? readWord(c, t, src) : readChars(c, t, src))) break;
-    } else {
-      if (!numberFits(c, t.kind)) break;
-      Number v;
-      int used = 0;
-      std::string fmt;
-      int r = readNumber(c, v, [&](const char* sp, auto* dst) {
-        fmt = std::string(sp) + "%n";
-        return std::sscanf(src.here(), fmt.c_str(), dst, &used);
-      });
-      if (r < 1) break;
-      storeNumber(c, v, t);
-      src.advance(static_cast<size_t>(used));
-    }
+    int used = 0;  // characters a number took
+    std::string fmt;
+    bool ok = convert(c, t, src, [&](const char* sp, auto* dst) {
+      fmt = std::string(sp) + "%n";
+      return std::sscanf(src.here(), fmt.c_str(), dst, &used);
+    });
+    if (!ok) break;
+    src.advance(static_cast<size_t>(used));
     ++count;
     if (!matchLiteral(c.literal, src)) break;
   }
@@ -296,17 +304,7 @@ int scanFile(std::FILE* fp, const char* format, const ScanTarget* targets, size_
     if (next >= n) return failed();
     const ScanTarget& t = targets[next++];
     Conv c = parse(word);
-    if (!c.ok || c.conv == 'n') return failed();
-    if (c.conv == 's' || c.conv == 'c') {
-      if (!textFits(c, t)) return failed();
-      if (!(c.conv == 's' ? readWord(c, t, src) : readChars(c, t, src))) return failed();
-    } else {
-      if (!numberFits(c, t.kind)) return failed();
-      Number v;
-      int r = readNumber(c, v, [&](const char* sp, auto* dst) { return std::fscanf(fp, sp, dst); });
-      if (r < 1) return failed();
-      storeNumber(c, v, t);
-    }
+    if (!convert(c, t, src, [&](const char* sp, auto* dst) { return std::fscanf(fp, sp, dst); })) return failed();
     ++count;
     // As with fscanf, a literal that does not match ends this conversion's text only.
     matchLiteral(c.literal, src);
