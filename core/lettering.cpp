@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/records.h"
+#include "core/textutil.h"
 
 void convertlet(_letter& let, int) {
   // The absolute value of INT_MIN does not exist; any negative size of that order is huge.
@@ -25,7 +26,5 @@ int convertface(char* face, std::size_t size, int k) {
     to = "helvetica";
   else if (used == 0)
     to = k ? "courier" : "times";
-  if (!to || std::strlen(to) >= size) return 0;
-  std::strcpy(face, to);
-  return 1;
+  return to && copyiffits(face, size, to) ? 1 : 0;
 }
