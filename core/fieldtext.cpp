@@ -21,6 +21,17 @@ std::string formatPrecision(double value, int precision) {
   return std::string(buf, r.ptr);
 }
 
+// The fewest digits from six up that `parse` reads back as `value`; `digits` always do.
+template <class T, class Parse>
+std::string formatRoundTrip(T value, int digits, Parse parse) {
+  if (!std::isfinite(value)) return formatPrecision(value, 6);
+  for (int p = 6; p < digits; ++p) {
+    std::string s = formatPrecision(value, p);
+    if (parse(s.c_str(), nullptr, cLocale()) == value) return s;
+  }
+  return formatPrecision(value, digits);
+}
+
 }  // namespace
 
 bool parseIntField(const std::string& text, int& value) {
@@ -65,23 +76,9 @@ bool parseFloatField(const std::string& text, float& value) {
 
 std::string formatIntField(int value) { return std::to_string(value); }
 
-std::string formatDoubleField(double value) {
-  if (!std::isfinite(value)) return formatPrecision(value, 6);
-  for (int p = 6; p < 17; ++p) {
-    std::string s = formatPrecision(value, p);
-    if (strtod_l(s.c_str(), nullptr, cLocale()) == value) return s;
-  }
-  return formatPrecision(value, 17);
-}
+std::string formatDoubleField(double value) { return formatRoundTrip(value, 17, strtod_l); }
 
-std::string formatFloatField(float value) {
-  if (!std::isfinite(value)) return formatPrecision(value, 6);
-  for (int p = 6; p < 9; ++p) {
-    std::string s = formatPrecision(value, p);
-    if (strtof_l(s.c_str(), nullptr, cLocale()) == value) return s;
-  }
-  return formatPrecision(value, 9);
-}
+std::string formatFloatField(float value) { return formatRoundTrip(value, 9, strtof_l); }
 
 std::string formatG(double value) { return formatPrecision(value, 6); }
 
