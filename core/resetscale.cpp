@@ -32,6 +32,15 @@ void Resetscale(int k) {
   }
 }
 
+void resetscaledefaults() {
+  wxgen.scalemode = 0;
+  wxgen.autocentre = 1;
+  wxgen.disph = 0;
+  wxgen.dispv = 0;
+  wxgen.rescale = 1;
+  Resetscale(0);
+}
+
 std::string scaleStateText(int scalemode, double rescale, double prscale, double penscale, double scrscale) {
   switch (scalemode) {
     case 0: return "Scaling: Universal Maximum - Rescale factor: " + fixed63(rescale);

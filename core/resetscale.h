@@ -6,6 +6,9 @@
 // k = 0 saves the current scale factors, rescale, centring offsets, scale mode and centring
 // mode; any other k puts the saved ones back.
 void Resetscale(int k);
+// The default state: universal maximum, rescale 1, automatic centring without offsets; it is
+// then saved as the state "Last" returns to.
+void resetscaledefaults();
 
 // "Scaling: ..." of a scale mode (0 universal maximum, 1 maximise for each view, 2 fixed
 // factors printer, pen, screen in inches per Angstrom, shown in the display unit); "" for

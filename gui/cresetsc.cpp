@@ -89,11 +89,6 @@ void Cresetsc::OnClickedButLast(wxCommandEvent&) {
 
 void Cresetsc::OnClickedButDef(wxCommandEvent&) {
   if (msgbox("Reset scaling and centering modes to defaults?", "", MB_OK | MB_CANCEL) != MB_OK) return;
-  wxgen.scalemode = 0;
-  wxgen.autocentre = 1;
-  wxgen.disph = 0;
-  wxgen.dispv = 0;
-  wxgen.rescale = 1;
-  Resetscale(0);
+  resetscaledefaults();
   EndModal(ID_DIALOG_OK);
 }
