@@ -539,7 +539,7 @@ int molbound(bool makebonds) {
   m.ucxyz.resize(nuc);
   for (int u = 0; u < nuc; ++u)
     for (int r = 0; r < 3; ++r) m.ucxyz[u][r] = uc[u].xyz[r];
-  m.grid.build(reinterpret_cast<const double(*)[3]>(m.ucxyz.data()), nuc, std::sqrt(m.limit));
+  m.grid.build(m.ucxyz, std::sqrt(m.limit));
   // Atoms already there (none when the driver calls) keep their places and keys.
   for (int g = 0; gnatom && g < bc.ngnatom; ++g) {
     m.jlx.push_back({0, 0, 0});
