@@ -559,13 +559,9 @@ void limvecmol() {
 
   int lo[3], hi[3];
   limvecrange(lo, hi);
-  const int nface = std::clamp(bc.nfacebnd, 0, MAXFACE);
-  std::vector<double> dist(nface), allowance(nface);
-  for (int f = 0; f < nface; ++f) {
-    const int form = gnfc[1][f].form;
-    dist[f] = form >= 1 && form <= MAXFORM ? infm[1][form - 1].dist : 0.0;
-    allowance[f] = (f == 0 && bc.slicemode) ? -wxgen.tol : wxgen.tol;
-  }
+  std::vector<double> dist, allowance;
+  boundaryfaces(dist, allowance);
+  const int nface = static_cast<int>(dist.size());
 
   resetbox();
   bool room = true;
