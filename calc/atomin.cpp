@@ -130,13 +130,6 @@ Flow inputasgenerated() {
 // ---- symmetry, cell and unit-cell atoms (every other option)
 
 Flow symmetryandcell() {
-  static const int antiflags[7] = {11, 12, 13, 14, 15, 16, 17};  // a, b, c, C, B, A, I
-  int nsign = 1;
-  bc.transsign[1] = 1;
-  if (bc.magsym)
-    for (int f : antiflags)
-      if (bc.sgflags[f]) bc.transsign[++nsign] = -1;
-
   if (bc.cartsym) {
     if (!readcart()) return Flow::End;
   } else if (!bc.keepsymmat) {
