@@ -264,33 +264,17 @@ void listangles(const AngleFormats& fmt) {
 
 // ---- room for angle labels
 
-// The block behind gnang as this file last sized it, with the capacity it showed then.
-struct AngleStore {
-  const void* block = nullptr;
-  size_t records = 0;
-  int shown = 0;
-} anglestore;
-
-// Grows gnang by 50 records as its capacity shows; the block behind it at least doubles,
-// so that many labels cost linear time.
+// Grows gnang by at least 50 records and at least doubles it, so that many labels cost
+// linear time; the new records are zero.
 bool growangles() {
-  const long long want = static_cast<long long>(std::max(bc.gnangcap, 0)) + 50;
-  if (want > INT_MAX) return false;
-  // A block sized elsewhere holds what its capacity says.
-  const bool ours = gnang && anglestore.block == gnang && anglestore.shown == bc.gnangcap;
-  size_t have = ours ? anglestore.records : static_cast<size_t>(std::max(bc.gnangcap, 0));
-  if (!gnang) have = 0;
-  if (static_cast<size_t>(want) > have) {
-    const size_t records = std::max(static_cast<size_t>(want), 2 * have);
-    void* grown = std::realloc(gnang, records * sizeof(_gnang));
-    if (!grown) return false;
-    std::memset(static_cast<_gnang*>(grown) + have, 0, (records - have) * sizeof(_gnang));
-    gnang = static_cast<_gnang*>(grown);
-    anglestore.block = grown;
-    anglestore.records = records;
-  }
+  const long long have = gnang ? std::max(bc.gnangcap, 0) : 0;
+  if (have + 50 > INT_MAX) return false;
+  const long long want = std::min<long long>(std::max(have + 50, 2 * have), INT_MAX);
+  void* grown = std::realloc(gnang, static_cast<size_t>(want) * sizeof(_gnang));
+  if (!grown) return false;
+  std::memset(static_cast<_gnang*>(grown) + have, 0, static_cast<size_t>(want - have) * sizeof(_gnang));
+  gnang = static_cast<_gnang*>(grown);
   bc.gnangcap = static_cast<int>(want);
-  anglestore.shown = bc.gnangcap;
   return true;
 }
 
