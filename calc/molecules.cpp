@@ -41,9 +41,6 @@ double dist2(const double a[3], const double b[3]) {
   return dx * dx + dy * dy + dz * dz;
 }
 
-int inputtype(int inatno) { return inat && inatno >= 1 && inatno <= bc.natom ? inat[inatno - 1].type : 0; }
-double inputradius(int inatno) { return inat && inatno >= 1 && inatno <= bc.natom ? inat[inatno - 1].radius : 0.0; }
-
 // ---- generated atoms by position
 
 class PositionIndex {
