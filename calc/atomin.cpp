@@ -14,6 +14,7 @@
 #include "calc/calchooks.h"
 #include "calc/calcoutput.h"
 #include "calc/conver.h"
+#include "calc/genatoms.h"
 #include "calc/genkey.h"
 #include "calc/molecules.h"
 #include "calc/polyhedra.h"
@@ -60,13 +61,6 @@ void openoutput() {
   bc.calcfile = std::fopen(bc.calcoutfile, "w");
   if (!bc.calcfile) offout();
 }
-
-const char* labelof(int inatno) {
-  if (!inat || inatno < 1 || inatno > bc.natom) return "";
-  return inat[inatno - 1].label;
-}
-
-int atomtype(int inatno) { return inat && inatno >= 1 && inatno <= bc.natom ? inat[inatno - 1].type : 0; }
 
 bool hasvector(int inatno) {
   return bc.showvec && inat && inatno >= 1 && inatno <= bc.natom && inat[inatno - 1].shubnikov && bc.ucaux;
@@ -130,13 +124,6 @@ Flow inputasgenerated() {
 // ---- symmetry, cell and unit-cell atoms (every other option)
 
 Flow symmetryandcell() {
-  static const int antiflags[7] = {11, 12, 13, 14, 15, 16, 17};  // a, b, c, C, B, A, I
-  int nsign = 1;
-  bc.transsign[1] = 1;
-  if (bc.magsym)
-    for (int f : antiflags)
-      if (bc.sgflags[f]) bc.transsign[++nsign] = -1;
-
   if (bc.cartsym) {
     if (!readcart()) return Flow::End;
   } else if (!bc.keepsymmat) {
@@ -168,7 +155,7 @@ void listcrystalcoordinates() {
   calcprint("\n\n");
   for (int a = 0; a < bc.nucatoms; ++a) {
     const _uc& u = uc[a];
-    calcprint("    %4d  %6.6s  %4d", a + 1, labelof(u.inatno), atomtype(u.inatno));
+    calcprint("    %4d  %6.6s  %4d", a + 1, inputlabel(u.inatno), inputtype(u.inatno));
     calcprint("  ");
     calcprint("% 9.5f% 9.5f% 9.5f", u.xyz[0], u.xyz[1], u.xyz[2]);
     calcprint("  %3d", operationnumber(u));
@@ -207,7 +194,7 @@ void tocartesian() {
     }
     for (int r = 0; r < 3; ++r) u.xyz[r] = c[r];
     if (listing) {
-      calcprint("    %4d  %6.6s  %4d ", a + 1, labelof(u.inatno), atomtype(u.inatno));
+      calcprint("    %4d  %6.6s  %4d ", a + 1, inputlabel(u.inatno), inputtype(u.inatno));
       calcprint(" %10.4f %10.4f %10.4f", c[0], c[1], c[2]);
       calcprint("  %3d", operationnumber(u));
       if (vector) calcprint("      %f %f %f", bc.ucaux[a][0], bc.ucaux[a][1], bc.ucaux[a][2]);
@@ -310,7 +297,7 @@ void listgenerated() {
   calcprint("\n All atoms in crystal (cartesian coordinates)\n                Type               Coordinates        Symm.\n\n");
   for (int i = 0; i < bc.ngnatom; ++i) {
     const int n = gnatom[i].inatno;
-    calcprint("    %4d  %6.6s  %4d", i + 1, labelof(n), atomtype(n));
+    calcprint("    %4d  %6.6s  %4d", i + 1, inputlabel(n), inputtype(n));
     calcprint("  ");
     calcprint("%10.4f%10.4f%10.4f", xyzgen(i, 0), xyzgen(i, 1), xyzgen(i, 2));
     calcprint("  %3d\n", getsymnumber(i));

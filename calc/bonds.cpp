@@ -1,8 +1,8 @@
 // Bonds and angle labels.
 //
-// The searches ask a cell grid which atoms may lie near an atom and keep the exact distance
-// tests of a scan over all pairs, visiting partners in ascending order: the bonds, their
-// numbers and the listing come out as a scan over all pairs would make them.
+// The searches ask a cell grid for the atoms within a distance of an atom, in ascending
+// order, by the exact distance test of a scan over all pairs: the bonds, their numbers and
+// the listing come out as a scan over all pairs would make them.
 #include "calc/bonds.h"
 
 #include <algorithm>
@@ -41,10 +41,6 @@ int fragmentof(int atom) {
   mulnum(atom, f);
   return f;
 }
-
-// The grid finds every point within r; a hair more covers rounding between its test and the
-// caller's exact one.
-double reach(double r) { return std::fabs(r) * (1.0 + 1e-9) + 1e-9; }
 
 // ---- keys of the user's edits
 
@@ -268,33 +264,17 @@ void listangles(const AngleFormats& fmt) {
 
 // ---- room for angle labels
 
-// The block behind gnang as this file last sized it, with the capacity it showed then.
-struct AngleStore {
-  const void* block = nullptr;
-  size_t records = 0;
-  int shown = 0;
-} anglestore;
-
-// Grows gnang by 50 records as its capacity shows; the block behind it at least doubles,
-// so that many labels cost linear time.
+// Grows gnang by at least 50 records and at least doubles it, so that many labels cost
+// linear time; the new records are zero.
 bool growangles() {
-  const long long want = static_cast<long long>(std::max(bc.gnangcap, 0)) + 50;
-  if (want > INT_MAX) return false;
-  // A block sized elsewhere holds what its capacity says.
-  const bool ours = gnang && anglestore.block == gnang && anglestore.shown == bc.gnangcap;
-  size_t have = ours ? anglestore.records : static_cast<size_t>(std::max(bc.gnangcap, 0));
-  if (!gnang) have = 0;
-  if (static_cast<size_t>(want) > have) {
-    const size_t records = std::max(static_cast<size_t>(want), 2 * have);
-    void* grown = std::realloc(gnang, records * sizeof(_gnang));
-    if (!grown) return false;
-    std::memset(static_cast<_gnang*>(grown) + have, 0, (records - have) * sizeof(_gnang));
-    gnang = static_cast<_gnang*>(grown);
-    anglestore.block = grown;
-    anglestore.records = records;
-  }
+  const long long have = gnang ? std::max(bc.gnangcap, 0) : 0;
+  if (have + 50 > INT_MAX) return false;
+  const long long want = std::min<long long>(std::max(have + 50, 2 * have), INT_MAX);
+  void* grown = std::realloc(gnang, static_cast<size_t>(want) * sizeof(_gnang));
+  if (!grown) return false;
+  std::memset(static_cast<_gnang*>(grown) + have, 0, static_cast<size_t>(want - have) * sizeof(_gnang));
+  gnang = static_cast<_gnang*>(grown);
   bc.gnangcap = static_cast<int>(want);
-  anglestore.shown = bc.gnangcap;
   return true;
 }
 
@@ -346,8 +326,7 @@ void bondat(int molonly) {
   for (int g = 0; g < n; ++g)
     if (!eligible[g]) gridxyz[g] = {NAN, NAN, NAN};
   CellGrid grid;
-  const double r = std::sqrt(r2);
-  grid.build(reinterpret_cast<const double(*)[3]>(gridxyz.data()), n, r);
+  grid.build(gridxyz, std::sqrt(r2));
   QuickScan scan(quick ? eligible : std::vector<char>(), connectivity);
 
   BondEdits edits;
@@ -356,16 +335,8 @@ void bondat(int molonly) {
     if (!eligible[i]) continue;
     const int fi = frags ? fragmentof(i + 1) : 0;
     if (quick) scan.begin(i);
-    near.clear();
-    grid.forEachCandidate(xyz[i].data(), reach(r), [&](int j) {
-      if (j <= i) return;
-      if (quick && !scan.examined(j)) return;
-      const double d2 = dist2(xyz[i], xyz[j]);
-      if (d2 > r2) return;
-      near.emplace_back(j, d2);
-    });
+    grid.near(xyz[i].data(), r2, [&](int j) { return j > i && (!quick || scan.examined(j)); }, near);
     if (quick) scan.finish();
-    std::sort(near.begin(), near.end());
     for (const auto& [j, d2] : near) {
       for (int k : inuse) {
         const _inbo& s = inbo[k];
@@ -465,7 +436,7 @@ void anglab() {
   double cell = 0.0;
   for (int s = 0; s < bc.ninang; ++s) cell = std::max(cell, std::fabs(inang[s].dmax));
   CellGrid grid;
-  grid.build(reinterpret_cast<const double(*)[3]>(xyz.data()), n, cell > 0.0 ? cell : 1.0);
+  grid.build(xyz, cell);
 
   std::unordered_set<KeyTriple, KeyTripleHash> hidden;
   for (int e = 0; angdel && e < bc.nangdel; ++e)
@@ -477,14 +448,7 @@ void anglab() {
     const int type = gentype(k);
     for (int s = 0; s < bc.ninang; ++s) {
       if (inang[s].type != type) continue;
-      const double dmax2 = inang[s].dmax * inang[s].dmax;
-      near.clear();
-      grid.forEachCandidate(xyz[k].data(), reach(inang[s].dmax), [&](int p) {
-        if (p == k) return;
-        const double d2 = dist2(xyz[p], xyz[k]);
-        if (d2 <= dmax2) near.emplace_back(p, d2);
-      });
-      std::sort(near.begin(), near.end());
+      grid.near(xyz[k].data(), inang[s].dmax * inang[s].dmax, [k](int p) { return p != k; }, near);
       for (size_t x = 0; x < near.size(); ++x) {
         const int p = near[x].first;
         const Xyz u{xyz[p][0] - xyz[k][0], xyz[p][1] - xyz[k][1], xyz[p][2] - xyz[k][2]};

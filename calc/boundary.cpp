@@ -8,6 +8,7 @@
 
 #include "calc/calcoutput.h"
 #include "calc/genkey.h"
+#include "calc/shape.h"
 #include "core/alerts.h"
 #include "core/arrays.h"
 #include "core/matrix.h"
@@ -54,7 +55,7 @@ int translationsign(const double p[3], int ta, int tb, int tc, const double prim
 // Distance of face f (from 0) of the boundary set for input atom `inatno`.
 double facedistance(int f, int inatno) {
   const int form = gnfc[1][f].form;
-  double d = form >= 1 && form <= MAXFORM ? infm[1][form - 1].dist : 0.0;
+  double d = formdistance(2, f);
   // Individual distances exist for forms 1 to 6 and input atoms 1 to 60 only.
   if (bc.indivdist && form >= 1 && form <= 6 && inatno >= 1 && inatno <= 60) d = bc.indivdst[form][inatno];
   return d;
@@ -90,6 +91,16 @@ int addgenatom(const double p[3], const _uc& u, double key, int spin) {
   ++bc.ngnatom;
   extendbox(p);
   return 1;
+}
+
+void boundaryfaces(std::vector<double>& dist, std::vector<double>& allowance) {
+  const int nface = std::clamp(bc.nfacebnd, 0, MAXFACE);
+  dist.resize(nface);
+  allowance.resize(nface);
+  for (int f = 0; f < nface; ++f) {
+    dist[f] = formdistance(2, f);
+    allowance[f] = (f == 0 && bc.slicemode) ? -wxgen.tol : wxgen.tol;
+  }
 }
 
 // ---- translation ranges
@@ -153,12 +164,9 @@ void limvec() {
   int lo[3], hi[3];
   limvecrange(lo, hi);
 
-  const int nface = std::clamp(bc.nfacebnd, 0, MAXFACE);
-  std::vector<double> dist(nface), allowance(nface);
-  for (int f = 0; f < nface; ++f) {
-    dist[f] = facedistance(f, 0);
-    allowance[f] = (f == 0 && bc.slicemode) ? -wxgen.tol : wxgen.tol;
-  }
+  std::vector<double> dist, allowance;
+  boundaryfaces(dist, allowance);
+  const int nface = static_cast<int>(dist.size());
 
   // Whole translated cells are classified against each face first, with a sphere around
   // the unit-cell atoms and a margin far above rounding: only the faces that can cut the
@@ -252,9 +260,7 @@ double volcal() {
       double w[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
       area += 0.5 * std::sqrt(dot3(w, w));
     }
-    const int form = gnfc[1][f - 1].form;
-    const double d = form >= 1 && form <= MAXFORM ? infm[1][form - 1].dist : 0.0;
-    volume += d * area / 3.0;
+    volume += formdistance(2, f - 1) * area / 3.0;
   }
   return volume;
 }

@@ -2,12 +2,18 @@
 // boundary forms, the volumes that size the generated arrays, and the appending of one
 // generated atom that every boundary shares.
 #pragma once
+#include <vector>
 
 struct _uc;
 
 // Every lattice-translated image of a unit-cell atom (Cartesian uc) inside the boundary
 // polyhedron (form set 2), appended to the generated atoms in the order tc, tb, ta, atom.
 void limvec();
+
+// Distances of the boundary faces (form set 2) and how far outside each face a point still
+// counts as inside: the tolerance, and on the first face of a slice less than nothing, so that
+// atoms on that face are left out.
+void boundaryfaces(std::vector<double>& dist, std::vector<double>& allowance);
 
 // Translation range of the boundary polyhedron (its corners in corn) along a, b, c; 0 to 0
 // along an axis without translation.

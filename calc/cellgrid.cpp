@@ -107,7 +107,7 @@ std::pair<int, int> CellGrid::cellpoints(std::uint64_t id) const {
 
 void CellGrid::within(const double p[3], double r, std::vector<int>& out) const {
   out.clear();
-  forEachCandidate(p, r, [&](int j) {
+  forEachCandidate(p, reach(r), [&](int j) {
     const double* x = xyz_[j].x;
     const double d[3] = {x[0] - p[0], x[1] - p[1], x[2] - p[2]};
     if (std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]) <= r) out.push_back(j);

@@ -1,9 +1,13 @@
 // A cell list over points in space (generated atoms in Angstrom) for neighbour searches:
 // the points are sorted into cubic cells, so a search near a point looks only at the cells
-// around it instead of at every point. The grid answers which points may be near; the
-// distance test that decides stays with the caller, so results match a search over all
-// pairs exactly, in the caller's own order.
+// around it instead of at every point. The grid answers which points may be near
+// (forEachCandidate: the caller's own test decides), or which are, by an exact distance test
+// on the stored coordinates (near, within), so that results match a search over all pairs
+// exactly, in ascending order.
 #pragma once
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -15,6 +19,9 @@ class CellGrid {
   // distance searched for). The coordinates are copied. Points that are not finite are left
   // out of every search.
   void build(const double (*points)[3], int n, double cell);
+  void build(const std::vector<std::array<double, 3>>& points, double cell) {
+    build(reinterpret_cast<const double(*)[3]>(points.data()), static_cast<int>(points.size()), cell);
+  }
   void clear();
 
   int size() const { return static_cast<int>(xyz_.size()); }
@@ -25,6 +32,11 @@ class CellGrid {
   // ascending index; the cells in no particular order.
   template <class F>
   void forEachCandidate(const double p[3], double r, F&& visit) const;
+
+  // The points j for which keep(j) holds and whose squared distance d2 from p (the sum of
+  // the squared coordinate differences) is at most r2, as (j, d2), ascending.
+  template <class Keep>
+  void near(const double p[3], double r2, Keep&& keep, std::vector<std::pair<int, double>>& out) const;
 
   // The points j with |p - point j| <= r, ascending.
   void within(const double p[3], double r, std::vector<int>& out) const;
@@ -39,6 +51,9 @@ class CellGrid {
     return static_cast<std::uint64_t>(ix) + dims_[0] * (static_cast<std::uint64_t>(iy) +
                                                         dims_[1] * static_cast<std::uint64_t>(iz));
   }
+  // The half-edge that finds every point within r: a hair more covers the rounding between
+  // the cells' test and the exact one.
+  static double reach(double r) { return std::fabs(r) * (1.0 + 1e-9) + 1e-9; }
   // Points of cell `id` as a range of order_.
   std::pair<int, int> cellpoints(std::uint64_t id) const;
 
@@ -65,4 +80,17 @@ void CellGrid::forEachCandidate(const double p[3], double r, F&& visit) const {
         auto [first, last] = cellpoints(cellid(ix, iy, iz));
         for (int e = first; e < last; ++e) visit(order_[e]);
       }
+}
+
+template <class Keep>
+void CellGrid::near(const double p[3], double r2, Keep&& keep, std::vector<std::pair<int, double>>& out) const {
+  out.clear();
+  forEachCandidate(p, reach(std::sqrt(r2)), [&](int j) {
+    if (!keep(j)) return;
+    const double* x = xyz_[j].x;
+    const double dx = x[0] - p[0], dy = x[1] - p[1], dz = x[2] - p[2];
+    const double d2 = dx * dx + dy * dy + dz * dz;
+    if (d2 <= r2) out.emplace_back(j, d2);
+  });
+  std::sort(out.begin(), out.end());
 }

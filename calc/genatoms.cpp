@@ -7,26 +7,25 @@
 #include "core/records.h"
 #include "render2d/view.h"
 
+namespace {
+
+bool isinput(int inatno) { return inat && inatno >= 1 && inatno <= bc.natom; }
+
+}  // namespace
+
+int inputtype(int inatno) { return isinput(inatno) ? inat[inatno - 1].type : 0; }
+const char* inputlabel(int inatno) { return isinput(inatno) ? inat[inatno - 1].label : ""; }
+double inputradius(int inatno) { return isinput(inatno) ? inat[inatno - 1].radius : 0.0; }
+
 int geninatno(int g) {
   if (!gnatom || g < 0 || g >= bc.ngnatom) return 0;
   const int n = gnatom[g].inatno;
-  return inat && n >= 1 && n <= bc.natom ? n : 0;
+  return isinput(n) ? n : 0;
 }
 
-int gentype(int g) {
-  const int n = geninatno(g);
-  return n ? inat[n - 1].type : 0;
-}
-
-const char* genlabel(int g) {
-  const int n = geninatno(g);
-  return n ? inat[n - 1].label : "";
-}
-
-double genradius(int g) {
-  const int n = geninatno(g);
-  return n ? inat[n - 1].radius : 0.0;
-}
+int gentype(int g) { return inputtype(geninatno(g)); }
+const char* genlabel(int g) { return inputlabel(geninatno(g)); }
+double genradius(int g) { return inputradius(geninatno(g)); }
 
 std::vector<std::array<double, 3>> genpositions() {
   std::vector<std::array<double, 3>> xyz(bc.ngnatom > 0 ? bc.ngnatom : 0);

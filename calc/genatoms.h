@@ -1,12 +1,18 @@
-// What the bond, molecule, polyhedron and vector steps read of a generated atom: the input
-// atom it comes from (type, label, radius), its coordinates as the view frame holds them,
-// and a key set that tells whether an identity key is taken.
+// What the calculation steps read of an input atom (type, label, radius) and of a generated
+// atom: the input atom it comes from, its coordinates as the view frame holds them, and a
+// key set that tells whether an identity key is taken.
 #pragma once
 #include <array>
 #include <cstddef>
 #include <functional>
 #include <unordered_set>
 #include <vector>
+
+// Atom type, label (empty when none) and radius of input atom `inatno` (from 1); 0, "" and
+// 0 for a number without an input atom.
+int inputtype(int inatno);
+const char* inputlabel(int inatno);
+double inputradius(int inatno);
 
 // Input atom (from 1) of generated atom g (from 0); 0 when it has none.
 int geninatno(int g);

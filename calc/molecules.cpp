@@ -41,9 +41,6 @@ double dist2(const double a[3], const double b[3]) {
   return dx * dx + dy * dy + dz * dz;
 }
 
-int inputtype(int inatno) { return inat && inatno >= 1 && inatno <= bc.natom ? inat[inatno - 1].type : 0; }
-double inputradius(int inatno) { return inat && inatno >= 1 && inatno <= bc.natom ? inat[inatno - 1].radius : 0.0; }
-
 // ---- generated atoms by position
 
 class PositionIndex {
@@ -539,7 +536,7 @@ int molbound(bool makebonds) {
   m.ucxyz.resize(nuc);
   for (int u = 0; u < nuc; ++u)
     for (int r = 0; r < 3; ++r) m.ucxyz[u][r] = uc[u].xyz[r];
-  m.grid.build(reinterpret_cast<const double(*)[3]>(m.ucxyz.data()), nuc, std::sqrt(m.limit));
+  m.grid.build(m.ucxyz, std::sqrt(m.limit));
   // Atoms already there (none when the driver calls) keep their places and keys.
   for (int g = 0; gnatom && g < bc.ngnatom; ++g) {
     m.jlx.push_back({0, 0, 0});
@@ -559,13 +556,9 @@ void limvecmol() {
 
   int lo[3], hi[3];
   limvecrange(lo, hi);
-  const int nface = std::clamp(bc.nfacebnd, 0, MAXFACE);
-  std::vector<double> dist(nface), allowance(nface);
-  for (int f = 0; f < nface; ++f) {
-    const int form = gnfc[1][f].form;
-    dist[f] = form >= 1 && form <= MAXFORM ? infm[1][form - 1].dist : 0.0;
-    allowance[f] = (f == 0 && bc.slicemode) ? -wxgen.tol : wxgen.tol;
-  }
+  std::vector<double> dist, allowance;
+  boundaryfaces(dist, allowance);
+  const int nface = static_cast<int>(dist.size());
 
   resetbox();
   bool room = true;

@@ -328,7 +328,7 @@ void polyh() {
   double cell = 0.0;
   for (int p = 0; inpo && p < bc.npoly; ++p) cell = std::max(cell, std::fabs(inpo[p].dmax));
   CellGrid grid;
-  grid.build(reinterpret_cast<const double(*)[3]>(xyz.data()), n, cell > 0.0 ? cell : 1.0);
+  grid.build(xyz, cell);
   std::vector<int> type(n);
   for (int g = 0; g < n; ++g) type[g] = gentype(g);
 
@@ -350,16 +350,12 @@ void polyh() {
     for (int c = 0; c < n && !builder.stopped(); ++c) {
       if (type[c] != pol.central) continue;
       ++bc.ngnpoly;
-      near.clear();
-      grid.forEachCandidate(xyz[c].data(), std::fabs(D) * (1.0 + 1e-9) + 1e-9, [&](int j) {
-        if (j == c) return;
-        if (std::find(pol.ligands, pol.ligands + nlig, type[j]) == pol.ligands + nlig) return;
+      grid.near(xyz[c].data(), D2, [&](int j) {
+        if (j == c) return false;
+        if (std::find(pol.ligands, pol.ligands + nlig, type[j]) == pol.ligands + nlig) return false;
         const Xyz d = minus(xyz[j], xyz[c]);
-        if (std::fabs(d[0]) > D || std::fabs(d[1]) > D || std::fabs(d[2]) > D) return;
-        const double d2 = dot(d, d);
-        if (d2 <= D2) near.emplace_back(j, d2);
-      });
-      std::sort(near.begin(), near.end());
+        return std::fabs(d[0]) <= D && std::fabs(d[1]) <= D && std::fabs(d[2]) <= D;
+      }, near);
 
       ligands.clear();
       ligd2.clear();

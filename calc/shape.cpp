@@ -21,16 +21,16 @@ int& facecount(int set) { return set == 1 ? bc.nfacedisp : bc.nfacebnd; }
 int& formcount(int set) { return set == 1 ? bc.nformdisp : bc.nformbnd; }
 int setindex(int set) { return set == 1 ? 0 : 1; }
 
-double formdistance(int set, int face) {
-  const int form = gnfc[setindex(set)][face].form;
-  return form >= 1 && form <= MAXFORM ? infm[setindex(set)][form - 1].dist : 0.0;
-}
-
 // Limit messages of the corner search: one per shape, not one per triple.
 bool cornerLimitShown = false;
 bool faceCornerLimitShown = false;
 
 }  // namespace
+
+double formdistance(int set, int face) {
+  const int form = gnfc[setindex(set)][face].form;
+  return form >= 1 && form <= MAXFORM ? infm[setindex(set)][form - 1].dist : 0.0;
+}
 
 void offout() {
   msgbox("Locked file, no disk space or other file error - turning off calculation output", "Message");

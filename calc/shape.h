@@ -17,5 +17,8 @@ void seg4(int& set);  // corners: iloop for every triple of faces
 void iloop(int& set, int i, int j, int k);
 void edges();  // edges of the corners in corn
 
+// Distance of face `face` (from 0) of form set 1 or 2: that of its form, 0 when it has none.
+double formdistance(int set, int face);
+
 // Reports the failed calculation output file and switches the output off.
 void offout();

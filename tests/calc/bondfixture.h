@@ -3,8 +3,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,13 +74,6 @@ inline void movelabel(int kind, double key1, double key2, double key3 = 0.0) {
 inline void inputasgenerated() {
   freshstructure();
   bc.bndoption = 6;
-}
-
-inline std::string readtext(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // Runs the calculation with its output file in `dir` and returns the output. Only the

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,14 @@ inline void rutile() {
                "1/2+x,1/2-y,1/2-z", "y,x,-z", "-y,-x,-z"});
   addatom("Ti", 1, 0, 0, 0);
   addatom("O", 2, 0.3053, 0.3053, 0);
+}
+
+// The whole text of a file ("" when it cannot be read).
+inline std::string readtext(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 inline int countinput(int inatno) {

@@ -18,13 +18,6 @@ using namespace calctest;
 
 namespace {
 
-std::string readfile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Lines of the section that starts with `title`, up to the next blank line after its data.
 std::vector<std::string> section(const std::string& text, const std::string& title) {
   std::vector<std::string> lines;
@@ -92,7 +85,7 @@ TEST(Atomin, OutputNamedAfterTheStructureFile) {
     const std::string output = dir.file(std::string(folder) + "/nacl.ord");
     EXPECT_STREQ(bc.calcoutfile, output.c_str());
     EXPECT_EQ(bc.calcfile, nullptr);
-    const std::string text = readfile(output);
+    const std::string text = readtext(output);
     const std::vector<std::string> cell = section(text, "\n All atoms in unit cell (crystal coordinates)\n");
     ASSERT_EQ(cell.size(), 8u) << text;
     EXPECT_EQ(cell[0], "       1      Na     1    0.00000  0.00000  0.00000    1");
@@ -128,7 +121,7 @@ TEST(Atomin, ImagesOutsideTheCellAndNoAtoms) {
   EXPECT_TRUE(ui.sawText("WARNING - no atoms found"));
   EXPECT_EQ(bc.ngnatom, 0);
   EXPECT_EQ(wxgen.calcerr, 0);
-  EXPECT_NE(readfile(dir.file("p1.ord")).find("   Atom 1 Sym. elem. 1  not in cell\n"), std::string::npos);
+  EXPECT_NE(readtext(dir.file("p1.ord")).find("   Atom 1 Sym. elem. 1  not in cell\n"), std::string::npos);
 
   freshstructure();
   setcell(0, 5, 5, 90, 0, 90);
@@ -372,7 +365,7 @@ TEST(Atomin, ListingsAndTheOutputWindow) {
   EXPECT_EQ(viewed, dir.file("nacl.ord"));
   EXPECT_EQ(bc.recalc, 0);
   EXPECT_NE(bc.sortlist, nullptr);
-  const std::string text = readfile(dir.file("nacl.ord"));
+  const std::string text = readtext(dir.file("nacl.ord"));
   const std::vector<std::string> faces = section(text, " All faces on crystal - Boundary\n");
   ASSERT_EQ(faces.size(), 6u) << text;
   EXPECT_EQ(faces[0], "    1         1     0     0      3.0000");
@@ -408,7 +401,7 @@ TEST(Atomin, StructureFileNamedLikeItsOutputIsKept) {
   ScopedScriptedUi ui;
   atomin();
   EXPECT_EQ(bc.calcout, 0);
-  EXPECT_EQ(readfile(structure), "kept\n");
+  EXPECT_EQ(readtext(structure), "kept\n");
   EXPECT_EQ(bc.ngnatom, 27);
 }
 

@@ -32,10 +32,7 @@ std::string unitcelloutput() {
   std::fclose(bc.calcfile);
   bc.calcfile = nullptr;
   bc.calcout = 0;
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return readtext(path);
 }
 
 void p1bar() {
