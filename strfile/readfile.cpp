@@ -265,14 +265,6 @@ void limit(ReadState& st, const char* what, int n) {
   if (st.limited.insert(what).second) toomany(n, what);
 }
 
-template <class T>
-bool grow(T*& block, int& capacity, int minimum) {
-  void* grown = malgen(block, sizeof(T), capacity, minimum);
-  if (!grown) return false;
-  block = static_cast<T*>(grown);
-  return true;
-}
-
 bool is(const StrRecord& rec, const char* key) { return std::strcmp(rec.key, key) == 0; }
 
 // The item a per-item row applies to, after making room for a new one. `skip`: the line has
@@ -354,7 +346,7 @@ Step target(const StrRecord& rec, ReadState& st, Target& t) {
       return Step::Next;
     case StrScope::Frag:
       if (is(rec, "FRTIT")) {
-        if (st.frags >= bc.fragcap && !grow(frag, bc.fragcap, st.frags + 1)) {
+        if (st.frags >= bc.fragcap && !growblock(frag, bc.fragcap, st.frags + 1)) {
           msgbox("Allocation of memory for fragments failed");
           return Step::Stop;
         }
@@ -383,15 +375,15 @@ Step target(const StrRecord& rec, ReadState& st, Target& t) {
       t.item = st.lights - 1;
       return Step::Next;
     case StrScope::AngSpec:
-      if (bc.ninang + 1 >= bc.inangcap && !grow(inang, bc.inangcap, bc.inangcap + 5)) return Step::Stop;
+      if (bc.ninang + 1 >= bc.inangcap && !growblock(inang, bc.inangcap, bc.inangcap + 5)) return Step::Stop;
       t.item = bc.ninang;
       return Step::Next;
     case StrScope::AngHidden:
-      if (bc.nangdel >= bc.angdelcap && !grow(angdel, bc.angdelcap, bc.angdelcap + 20)) return Step::Stop;
+      if (bc.nangdel >= bc.angdelcap && !growblock(angdel, bc.angdelcap, bc.angdelcap + 20)) return Step::Stop;
       t.item = bc.nangdel;
       return Step::Next;
     case StrScope::BondHidden:
-      if (bc.nbondel >= bc.bondelcap && !grow(bondel, bc.bondelcap, bc.bondelcap + 20)) return Step::Stop;
+      if (bc.nbondel >= bc.bondelcap && !growblock(bondel, bc.bondelcap, bc.bondelcap + 20)) return Step::Stop;
       t.item = bc.nbondel;
       return Step::Next;
     case StrScope::MovedLabel: {
@@ -403,7 +395,7 @@ Step target(const StrRecord& rec, ReadState& st, Target& t) {
     }
     case StrScope::Plane:
       st.planeopen = false;
-      if (bc.nplanegen >= bc.planegencap && !grow(planegen, bc.planegencap, bc.planegencap + 20)) {
+      if (bc.nplanegen >= bc.planegencap && !growblock(planegen, bc.planegencap, bc.planegencap + 20)) {
         msgbox("New allocation for planes failed");
         return Step::Stop;
       }
@@ -422,7 +414,7 @@ Step target(const StrRecord& rec, ReadState& st, Target& t) {
     case StrScope::Cylinder:
       if (is(rec, "GENCY1")) {
         st.cylopen = false;
-        if (bc.ncylgen >= bc.cylgencap && !grow(cylgen, bc.cylgencap, bc.cylgencap + 20)) {
+        if (bc.ncylgen >= bc.cylgencap && !growblock(cylgen, bc.cylgencap, bc.cylgencap + 20)) {
           msgbox("New allocation for cylinders failed");
           return Step::Stop;
         }
@@ -475,7 +467,7 @@ Step afterstore(const StrRecord& rec, const Target& t, int got, ReadState& st) {
   } else if (!std::strcmp(k, "SYMI")) {
     if (got < 9) bc.ptgroupno = 1;
   } else if (!std::strcmp(k, "GNNM1")) {
-    if (bc.bndoption == 6 && bc.nfrag > bc.fragcap && !grow(frag, bc.fragcap, ahead(bc.nfrag, 1))) {
+    if (bc.bndoption == 6 && bc.nfrag > bc.fragcap && !growblock(frag, bc.fragcap, ahead(bc.nfrag, 1))) {
       msgbox("Allocation of memory for fragments failed");
       return Step::Stop;
     }
@@ -754,7 +746,7 @@ template <std::size_t N>
 void besidefile(char (&name)[N], const std::string& folder) {
   if (!name[0] || name[0] == '/') return;
   std::string full = (folder == "/" ? "" : folder) + "/" + name;
-  if (full.size() < N) std::memcpy(name, full.c_str(), full.size() + 1);
+  copyiffits(name, full);
 }
 
 bool regularfile(const char* path) {
@@ -814,7 +806,7 @@ void monoclinicaxis() {
 
 // One fragment holding the whole structure, for fragment files of early format numbers.
 void wholefragment() {
-  if (bc.fragcap < 1 && !grow(frag, bc.fragcap, 2)) return;
+  if (bc.fragcap < 1 && !growblock(frag, bc.fragcap, 2)) return;
   bc.nfrag = 1;
   _frag& f = frag[0];
   for (int k = 0; k < 3; ++k) f.vecc[k] = f.vecs[k] = f.center[k] = f.rotcen[k] = 0.0;

@@ -17,11 +17,10 @@ void buildnacl();
 void addatoms(int n);
 
 // A list grown with malgen to at least n records (cap its capacity field); returns the list,
-// null when the growth failed.
+// null when the growth failed (the old list then stays).
 template <class T>
 T* growlist(T*& block, int& cap, int n) {
-  block = static_cast<T*>(malgen(block, sizeof(T), cap, n));
-  return block;
+  return growblock(block, cap, n) ? block : nullptr;
 }
 
 // Writes the structure with nfinoutw into `path` and returns its result.
