@@ -21,17 +21,17 @@ constexpr int kNoStipple = -1;
 constexpr double kMaxDashes = 1e5;
 
 // Cuts the line (X1, Y1)-(X2, Y2), in scaled device units, into dashes of `period` units of
-// which the fraction wxgen.dashratio is drawn, and hands each dash to `piece`. The last
+// which the fraction wxgen.dashratio is drawn, and hands each dash to `emit`. The last
 // dash is cut at the end point when it would overshoot. A line shorter than the tolerance
 // gives nothing.
-template <class Piece>
-void dashwalk(double X1, double Y1, double X2, double Y2, double period, Piece piece) {
+template <class Emit>
+void dashwalk(double X1, double Y1, double X2, double Y2, double period, Emit emit) {
   double dx = X2 - X1, dy = Y2 - Y1;
   double l2 = dx * dx + dy * dy;
   if (l2 < wxgen.tol) return;
   double length = std::sqrt(l2);
   if (!(period > 0) || length / period > kMaxDashes) {
-    piece(X1, Y1, X2, Y2);
+    emit(X1, Y1, X2, Y2);
     return;
   }
   double step = period / length, r = wxgen.dashratio, t = 0;
@@ -43,14 +43,14 @@ void dashwalk(double X1, double Y1, double X2, double Y2, double period, Piece p
     by = sy + r * step * dy;
     t += step;
     if (t > 0.999) break;
-    piece(ax, ay, bx, by);
+    emit(ax, ay, bx, by);
     sx += step * dx;
     sy += step * dy;
   }
   if (t - (1 - r) * step > 0.999)
-    piece(ax, ay, X2, Y2);
+    emit(ax, ay, X2, Y2);
   else
-    piece(ax, ay, bx, by);
+    emit(ax, ay, bx, by);
 }
 
 // The line between two drawing points on a device context, cut into dashes of `period`
