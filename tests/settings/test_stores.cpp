@@ -26,6 +26,7 @@
 #include "settings/defaults.h"
 #include "settings/filestores.h"
 #include "settings/settinglines.h"
+#include "tests/settings/scramble.h"
 #include "tests/settings/startup.h"
 #include "tests/support/tempdir.h"
 
@@ -68,40 +69,6 @@ std::size_t physline(const SettingsSet& set, int number) {
       ++n;
   }
   return n;
-}
-
-// Every field the lines read back set to a value no line holds, so that a field the reader
-// misses shows in what is written afterwards.
-void scramblefield(const LineItem& it) {
-  if (!it.field || it.noread) return;
-  switch (it.kind) {
-    case LineItem::Int: *static_cast<int*>(it.field) = 4321; break;
-    case LineItem::UInt: *static_cast<unsigned*>(it.field) = 4321; break;
-    case LineItem::Byte: *static_cast<unsigned char*>(it.field) = 77; break;
-    case LineItem::Real: *static_cast<double*>(it.field) = 98.7654; break;
-    case LineItem::Hex:
-    case LineItem::Comp: *static_cast<unsigned*>(it.field) = 0x654321; break;
-    case LineItem::Token:
-    case LineItem::Name:
-      if (it.size == 0)
-        *static_cast<std::string*>(it.field) = "zz";
-      else
-        std::snprintf(static_cast<char*>(it.field), it.size, "zz");
-      break;
-  }
-}
-
-void scramble(const SettingsSet& set) {
-  for (const SettingLine& line : set.lines) {
-    if (line.entries) {
-      for (int k = 1, n = line.entries(); k <= n; ++k) {
-        const LineEntry entry = line.entry(k);
-        for (const LineItem& it : entry.items.list()) scramblefield(it);
-      }
-    } else {
-      for (const LineItem& it : line.items.list()) scramblefield(it);
-    }
-  }
 }
 
 // A configuration that refuses every write after the first `n`.

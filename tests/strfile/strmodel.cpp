@@ -1,5 +1,7 @@
 #include "tests/strfile/strmodel.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -140,6 +142,17 @@ std::vector<std::string> readlines(const std::string& path) {
   std::istringstream in(readfile(path));
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+std::string joinlines(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const std::string& l : lines) s += l + "\n";
+  return s;
+}
+
+std::vector<std::string> writtenlines(const std::string& path) {
+  EXPECT_EQ(writestr(path), 1);
+  return readlines(path);
 }
 
 std::vector<std::string> recordlines(const std::vector<std::string>& lines, const std::string& key) {

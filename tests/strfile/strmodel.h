@@ -26,8 +26,13 @@ T* growlist(T*& block, int& cap, int n) {
 // Writes the structure with nfinoutw into `path` and returns its result.
 int writestr(const std::string& path);
 
+// Writes the structure into `path` (the result expected 1) and returns the lines written.
+std::vector<std::string> writtenlines(const std::string& path);
+
 std::string readfile(const std::string& path);
 std::vector<std::string> readlines(const std::string& path);
+// The lines as a file holds them, each ended by a line feed.
+std::string joinlines(const std::vector<std::string>& lines);
 // The lines that begin with `key` padded to six characters.
 std::vector<std::string> recordlines(const std::vector<std::string>& lines, const std::string& key);
 // The blank-separated tokens after the keyword.

@@ -34,11 +34,7 @@ class StrWriter : public ::testing::Test {
     clearstructure();
   }
   // Writes the model and returns its lines.
-  std::vector<std::string> written() {
-    std::string path = dir.file("out.str");
-    EXPECT_EQ(writestr(path), 1);
-    return readlines(path);
-  }
+  std::vector<std::string> written() { return writtenlines(dir.file("out.str")); }
   TempDir dir;
   ScopedScriptedUi ui;
 };

@@ -31,12 +31,6 @@ namespace {
 const std::string examplefile = std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str";
 const char* const readfailed = "Error in reading data file";
 
-std::string joinlines(const std::vector<std::string>& lines) {
-  std::string s;
-  for (const std::string& l : lines) s += l + "\n";
-  return s;
-}
-
 class StrReader : public ::testing::Test {
  protected:
   void SetUp() override { clearstructure(); }
