@@ -7,9 +7,9 @@
 #include "core/arrays.h"
 #include "core/matrix.h"
 #include "core/records.h"
+#include "core/view.h"
 #include "render2d/depthsort.h"
 #include "render2d/scalefit.h"
-#include "render2d/view.h"
 #include "settings/defaults.h"
 
 namespace {
@@ -58,7 +58,7 @@ void BM_OrientSortScale(benchmark::State& state) {
     rotate();
     maxscale(400, 300, scale);
     sortht(bc.nsort);
-    benchmark::DoNotOptimize(bc.sortlist);
+    benchmark::DoNotOptimize(sortlist().data());
     benchmark::ClobberMemory();
   }
   state.SetComplexityN(n);

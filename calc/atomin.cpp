@@ -25,17 +25,17 @@
 #include "core/arrays.h"
 #include "core/busycursor.h"
 #include "core/matrix.h"
+#include "core/orientbox.h"
 #include "core/records.h"
 #include "core/reset.h"
 #include "core/resetscale.h"
 #include "core/settingrecords.h"
+#include "core/uihooks.h"
 #include "core/uimessages.h"
-#include "render2d/view.h"
+#include "core/view.h"
 #include "symmetry/symcon.h"
 
 namespace {
-
-CalcOutputViewer outputviewer = nullptr;
 
 // Where a step sends the calculation next: on, to the tail (listings, bonds, orientation),
 // or to the clean-up.
@@ -438,8 +438,6 @@ void orientation() {
 
 }  // namespace
 
-void setcalcoutputviewer(CalcOutputViewer viewer) { outputviewer = viewer; }
-
 int atomin() {
   double savedrot[3][3];
   bc.projfac = 1.0;
@@ -511,9 +509,6 @@ int atomin() {
   // ---- clean-up, always reached
   freeuc();
   bc.nucatoms = 0;  // no count without its array
-  if (wxgen.drawmode == 0 || wxgen.drawmode == 1) {
-    if (!allocsortlist(bc.ngnatom + bc.ngnbond + 100)) msgbox("Sort-array memory allocation failed", "Message");
-  }
   axinit();
   if (bc.calcout != 0 && bc.calcfile) {
     // A write that failed on the way (a full disk) is reported like a file that would not open.
@@ -532,7 +527,7 @@ int atomin() {
   }
   setwatch(0);
 
-  if (bc.calcout == 2 && bc.recalc && outputviewer) outputviewer(bc.calcoutfile);
+  if (bc.calcout == 2 && bc.recalc) uihooks().showcalcoutput(bc.calcoutfile);
   bc.recalc = 0;
   Resetscale(0);
   return 0;

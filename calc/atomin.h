@@ -4,10 +4,6 @@
 #pragma once
 
 // Callers set bc.recalc, call atomin, and take the data as calculated (datastate 2) only when
-// wxgen.calcerr is still 0. Returns 0.
+// wxgen.calcerr is still 0. With the output shown (bc.calcout 2), a recalculation opens the
+// output file in the text window (showcalcoutput of core/uihooks.h). Returns 0.
 int atomin();
-
-// Shows the calculation output file in the graphics window's text window (created or
-// reloaded). The graphics window installs it; without it the file is only written.
-using CalcOutputViewer = void (*)(const char* path);
-void setcalcoutputviewer(CalcOutputViewer viewer);  // nullptr: none

@@ -22,8 +22,8 @@
 #include "core/arrays.h"
 #include "core/records.h"
 #include "core/uimessages.h"
-#include "render2d/view.h"
-#include "render2d/viewutil.h"
+#include "core/view.h"
+#include "core/viewutil.h"
 
 namespace {
 

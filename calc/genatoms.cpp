@@ -5,7 +5,7 @@
 
 #include "core/arrays.h"
 #include "core/records.h"
-#include "render2d/view.h"
+#include "core/view.h"
 
 namespace {
 
@@ -26,6 +26,8 @@ int geninatno(int g) {
 int gentype(int g) { return inputtype(geninatno(g)); }
 const char* genlabel(int g) { return inputlabel(geninatno(g)); }
 double genradius(int g) { return inputradius(geninatno(g)); }
+
+int getsymnumber(int i) { return gnatom && i >= 0 && i < bc.ngnatom ? gnatom[i].opcount : 0; }
 
 std::vector<std::array<double, 3>> genpositions() {
   std::vector<std::array<double, 3>> xyz(bc.ngnatom > 0 ? bc.ngnatom : 0);

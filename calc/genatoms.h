@@ -20,6 +20,9 @@ int geninatno(int g);
 int gentype(int g);
 const char* genlabel(int g);
 double genradius(int g);
+// The symmetry number of generated atom i (from 0) in listings and labels: the running
+// operation count it took from its unit-cell atom; 0 for a number without an atom.
+int getsymnumber(int i);
 
 // Coordinates of every generated atom (xyzgen), one row per atom.
 std::vector<std::array<double, 3>> genpositions();

@@ -1,14 +1,8 @@
 #include "core/busycursor.h"
 
-namespace {
-void (*current)(int) = nullptr;
-}
+#include "core/uihooks.h"
 
-void setwatch(int on) {
-  if (current) current(on);
-}
+void setwatch(int on) { uihooks().setwatch(on); }
 
 void setwatch() { setwatch(1); }
 void setarrow() { setwatch(0); }
-
-void setSetwatchHandler(void (*handler)(int on)) { current = handler; }

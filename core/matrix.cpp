@@ -8,18 +8,13 @@
 
 #include "core/arrays.h"
 #include "core/records.h"
+#include "core/view.h"
 
 namespace {
 
 void transpose(const double a[3][3], double t[3][3]) {
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) t[i][j] = a[j][i];
-}
-
-RotateHandler rotateHandler = nullptr;
-
-void applyrotation() {
-  if (rotateHandler) rotateHandler();
 }
 
 }  // namespace
@@ -268,20 +263,18 @@ int settran() {
   return 0;
 }
 
-void setrotatehandler(RotateHandler handler) { rotateHandler = handler; }
-
 void remorot(int k) {
   if (bc.fragonly) {
     if (frag && bc.curfrag >= 1 && bc.curfrag <= bc.nfrag && bc.curfrag <= bc.fragcap) {
       _frag& f = frag[bc.curfrag - 1];
       transpose(f.xrac, wxgen.rotinc);
-      applyrotation();
+      rotate();
       rdiag(wxgen.wmat1);
       rdiag(f.xrac);
     }
   } else {
     transpose(wxgen.rottot, wxgen.rotinc);
-    applyrotation();
+    rotate();
     rdiag(wxgen.rottot);
     wxgen.clinoon = static_cast<int>(bc.clinoon);
     if (wxgen.clinoon)
@@ -291,7 +284,7 @@ void remorot(int k) {
     if (k == 0) {
       transpose(bc.oriinit, wxgen.rotinc);
       wxgen.clinoon = 0;
-      applyrotation();
+      rotate();
       rdiag(wxgen.clinomat);
     }
   }

@@ -52,10 +52,6 @@ int testvec();
 // wxgen.pscustomtf to match.
 int settran();
 
-// `remorot` applies each rotation with the renderer's `rotate`, which the renderer installs.
-using RotateHandler = void (*)();
-void setrotatehandler(RotateHandler handler);  // nullptr: rotations are not applied
-
 // Interplanar spacing of (h k l) for the cell of `bc`, in Angstrom (triclinic formula).
 // All-zero indices (no plane) and an impossible cell give 0.
 void dspace(int h, int k, int l, double& d);

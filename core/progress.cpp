@@ -1,5 +1,7 @@
 #include "core/progress.h"
 
+#include "core/uihooks.h"
+
 namespace {
 class SilentProgress : public Progress {
  public:
@@ -7,9 +9,17 @@ class SilentProgress : public Progress {
   bool update(int, const std::string&) override { return true; }
   void finish() override {}
 };
-SilentProgress silent;
-Progress* current = &silent;
 }  // namespace
 
-Progress& progress() { return *current; }
-void setProgress(Progress* impl) { current = impl ? impl : &silent; }
+Progress& silentprogress() {
+  static SilentProgress silent;
+  return silent;
+}
+
+Progress& progress() { return *uihooks().progress; }
+
+void setProgress(Progress* impl) {
+  UiHooks hooks = uihooks();
+  hooks.progress = impl;
+  installuihooks(hooks);
+}

@@ -1,5 +1,5 @@
-// Progress of long work, with abort. The GUI installs a progress dialog; without it nothing
-// is shown and the work is never aborted.
+// Progress of long work, with abort. The GUI installs a progress dialog (the `progress`
+// entry of core/uihooks.h); without it nothing is shown and the work is never aborted.
 #pragma once
 #include <string>
 
@@ -14,3 +14,4 @@ class Progress {
 
 Progress& progress();
 void setProgress(Progress* impl);  // nullptr restores the silent one
+Progress& silentprogress();

@@ -133,7 +133,6 @@ struct ct_bc {
   int* gnpolytmp;       // growth buffers; growth works in place, so they stay null
   _polycor* polycor;    // face planes of the generated polyhedra, capacity polycormax
   _polycor* polycortmp;
-  int* sortlist;        // depth-sort items
   double* xad;          // identity keys of hidden generated atoms, count nxad [.str XAD]
   double* xld;          // identity keys of atoms with labels off, count nxld [.str XLD]
   double* xadtmp;
@@ -210,7 +209,7 @@ struct ct_bc {
   int edgeface2;
   int ncorner;            // corners in corn
   int nedge;              // edges in edgetab
-  int nsort;              // entries of sortlist
+  int nsort;              // entries of the depth sort's list
   int noldnplot;          // entries of oldnplot
   int npolyfound;         // counter of polyh
   unsigned showvec;       // 0 no vectors, 1 reversed by time reversal only, 2 full symmetry [.str GNIN6]

@@ -108,9 +108,8 @@ void delgen() {
   freegnbond();
   freegnpoly();
   freepolycor();
-  freeWork(bc.sortlist);
   freeuc();
-  runReleasers(ReleaseWith::Generated);  // cavity grid, powder reflections
+  runReleasers(ReleaseWith::Generated);  // depth-sort list, cavity grid, powder reflections
   freelist(gnang, bc.gnangcap);
 }
 

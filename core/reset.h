@@ -19,8 +19,8 @@ void nonplotlist();
 void setfopt(int celltype);
 
 // ---- lists owned by other subsystems
-// The vibration modes, the cavity grid and the powder reflections live with
-// their subsystems; the owner registers the function that frees them when it first
+// The vibration modes, the depth-sort list, the cavity grid and the powder reflections live
+// with their subsystems; the owner registers the function that frees them when it first
 // allocates, and the resets call it. Registering the same function twice has no effect.
 enum class ReleaseWith { Input, Generated, Exit };
 void releasewith(ReleaseWith when, void (*release)());

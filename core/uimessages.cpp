@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "core/uihooks.h"
+
 namespace {
 
 int defaultAnswer(int style) {
@@ -20,13 +22,20 @@ class ConsoleUi : public UiMessages {
   void bell() override {}
 };
 
-ConsoleUi consoleUi;
-UiMessages* current = &consoleUi;
-
 }  // namespace
 
-UiMessages& ui() { return *current; }
-void setUi(UiMessages* impl) { current = impl ? impl : &consoleUi; }
+UiMessages& consolemessages() {
+  static ConsoleUi console;
+  return console;
+}
+
+UiMessages& ui() { return *uihooks().messages; }
+
+void setUi(UiMessages* impl) {
+  UiHooks hooks = uihooks();
+  hooks.messages = impl;
+  installuihooks(hooks);
+}
 
 int msgbox(const std::string& text, const std::string& caption, int style) {
   return ui().ask(text, caption, style);

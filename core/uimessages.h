@@ -28,10 +28,12 @@ class UiMessages {
   virtual void bell() = 0;
 };
 
-// The current implementation: the GUI installs a wx one; without it messages go to stderr
-// and questions get their default answer (OK, Yes).
+// The current implementation, the `messages` entry of the window hooks (core/uihooks.h):
+// the GUI installs a wx one; without it messages go to stderr and questions get their
+// default answer (OK, Yes).
 UiMessages& ui();
 void setUi(UiMessages* impl);  // nullptr restores the console implementation
+UiMessages& consolemessages();
 
 // Shorthands with the program's captions.
 int msgbox(const std::string& text, const std::string& caption = "Message", int style = MB_OK);

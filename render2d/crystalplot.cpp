@@ -6,10 +6,10 @@
 
 #include "core/arrays.h"
 #include "core/records.h"
+#include "core/view.h"
 #include "render2d/cellgeom.h"
 #include "render2d/pending.h"
 #include "render2d/primitives.h"
-#include "render2d/view.h"
 
 namespace {
 

@@ -10,8 +10,9 @@
 
 #include "core/arrays.h"
 #include "core/records.h"
+#include "core/reset.h"
+#include "core/view.h"
 #include "render2d/driver.h"
-#include "render2d/view.h"
 
 namespace {
 
@@ -58,12 +59,23 @@ Item itemof(int code) {
   return it;
 }
 
-// The list is made anew for every sort: whoever made bc.sortlist before (the calculation,
-// a model swap) left no size with it, and a block at the same address proves nothing.
+std::vector<int> items;
+
+// The list goes with the generated structure it orders.
+void releaselist() {
+  std::vector<int>().swap(items);
+  bc.nsort = 0;
+}
+
 bool makelist(long need) {
-  std::free(bc.sortlist);
-  bc.sortlist = static_cast<int*>(std::malloc(static_cast<size_t>(need + 100) * sizeof(int)));
-  return bc.sortlist != nullptr;
+  releasewith(ReleaseWith::Generated, releaselist);
+  try {
+    items.resize(static_cast<size_t>(need));
+  } catch (const std::bad_alloc&) {
+    releaselist();
+    return false;
+  }
+  return true;
 }
 
 void fail(const std::string& text) {
@@ -102,21 +114,23 @@ void sortht(int& n) {
               : c[0];
   }
 
-  std::vector<Item> items;
+  std::vector<Item> keyed;
   try {
-    items.resize(static_cast<size_t>(total));
+    keyed.resize(static_cast<size_t>(total));
   } catch (const std::bad_alloc&) {
     fail("Sort-array memory allocation failed");
     return;
   }
   long e = 0;
-  for (int i = 0; i < natom; ++i) items[e++] = {drawnfirst(gnatom[i].depth), 1, i + 1};
-  for (int k = 0; k < nbond; ++k) items[e++] = itemof(bc.nsortat + k + 1);
-  for (int k = 0; k < nang; ++k) items[e++] = itemof(bc.itembase + k + 1);
-  std::sort(items.begin(), items.end(), before);
-  for (long i = 0; i < total; ++i) bc.sortlist[i] = items[i].code;
+  for (int i = 0; i < natom; ++i) keyed[e++] = {drawnfirst(gnatom[i].depth), 1, i + 1};
+  for (int k = 0; k < nbond; ++k) keyed[e++] = itemof(bc.nsortat + k + 1);
+  for (int k = 0; k < nang; ++k) keyed[e++] = itemof(bc.itembase + k + 1);
+  std::sort(keyed.begin(), keyed.end(), before);
+  for (long i = 0; i < total; ++i) items[i] = keyed[i].code;
   n = static_cast<int>(total);
 }
+
+std::vector<int>& sortlist() { return items; }
 
 int compare(const void* a, const void* b) {
   Item ia = itemof(*static_cast<const int*>(a));

@@ -5,13 +5,13 @@
 #include "core/matrix.h"
 #include "core/records.h"
 #include "core/uimessages.h"
+#include "core/view.h"
 #include "render2d/crystalplot.h"
 #include "render2d/depthsort.h"
 #include "render2d/drawtarget.h"
 #include "render2d/pending.h"
 #include "render2d/primitives.h"
 #include "render2d/scalefit.h"
-#include "render2d/view.h"
 
 namespace {
 

@@ -1,9 +1,7 @@
-// Stand-ins for parts not built yet: they record the call and change nothing.
+// The entries of pending.h: each records its call and changes nothing.
 #include "render2d/pending.h"
 
 #include <cstdio>
-
-#include "core/records.h"
 
 namespace {
 
@@ -37,8 +35,6 @@ void plottitle(double dpi, double height) {
 void labelgen(double y, double z, char* text, _letter* let) {
   calls.push_back("labelgen(" + num(y) + "," + num(z) + "," + std::string(text ? text : "") + ")");
 }
-
-bool getstpair() { return wxgen.stereo != 0; }
 
 void pslcap(double& height, double& width) {
   calls.push_back("pslcap(" + num(height) + "," + num(width) + ")");

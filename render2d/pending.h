@@ -1,7 +1,6 @@
-// Entry points of the parts of the renderer, the graphics window and the output devices that
-// the drawing driver and the device layer call but that are not built yet. Each one only
-// notes that it was called (see pendingcalls). The task that builds a part moves its
-// declaration to the part's own header and deletes its entry here and in pending.cpp.
+// Routines of the scene walk, the shading, the lettering and the output devices that the
+// drawing driver and the device layer call. Each entry stands for its routine; here it only
+// notes that it was called (see pendingcalls) and changes nothing.
 #pragma once
 #include <string>
 #include <vector>
@@ -23,9 +22,6 @@ void plottitle(double dpi, double height);
 struct _letter;
 // Writes `text` centred at the drawing position (y, z) with the lettering `let`.
 void labelgen(double y, double z, char* text, _letter* let);
-
-// ---- graphics window
-bool getstpair();  // true while the stereo pair is on (wxgen.stereo)
 
 // ---- output devices
 void pslcap(double& height, double& width);

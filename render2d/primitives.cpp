@@ -7,11 +7,11 @@
 #include "core/arrays.h"
 #include "core/matrix.h"
 #include "core/records.h"
-#include "output/psprim.h"
 #include "render2d/devmap.h"
 #include "render2d/drawtarget.h"
 #include "render2d/driver.h"
 #include "render2d/pending.h"
+#include "render2d/psprim.h"
 
 namespace {
 

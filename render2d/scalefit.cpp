@@ -6,9 +6,9 @@
 
 #include "core/arrays.h"
 #include "core/records.h"
+#include "core/view.h"
 #include "render2d/cellgeom.h"
 #include "render2d/driver.h"
-#include "render2d/view.h"
 
 namespace {
 

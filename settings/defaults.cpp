@@ -145,7 +145,6 @@ void setstructuredefaults() {
   bc.gnpolytmp = nullptr;
   bc.polycor = nullptr;
   bc.polycortmp = nullptr;
-  bc.sortlist = nullptr;
   bc.xad = nullptr;
   bc.xld = nullptr;
   mlabel.active = 0;

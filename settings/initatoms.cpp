@@ -4,13 +4,13 @@
 #include <initializer_list>
 
 #include "core/colour.h"
+#include "core/drawsetup.h"
 #include "core/lettering.h"
 #include "core/matrix.h"
 #include "core/records.h"
 #include "core/settingrecords.h"
-#include "render2d/drawsetup.h"
-#include "settings/deftables.h"
 #include "settings/defaults.h"
+#include "settings/deftables.h"
 #include "settings/stores.h"
 
 namespace {

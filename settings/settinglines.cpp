@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/cnumeric.h"
 #include "core/colour.h"
 #include "core/records.h"
 #include "core/scan.h"
-#include "render2d/viewdata.h"
-#include "core/cnumeric.h"
+#include "core/viewdata.h"
 
 // ---- building the rows
 

@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "core/arrays.h"
+#include "core/cnumeric.h"
 #include "core/colour.h"
 #include "core/records.h"
 #include "core/settingrecords.h"
-#include "render2d/viewdata.h"
-#include "core/cnumeric.h"
+#include "core/viewdata.h"
 
 int strtfform;
 

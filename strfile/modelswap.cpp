@@ -14,7 +14,7 @@
 #define MODEL_GLOBAL_ARRAYS(X) \
   X(inat) X(pdbat) X(elip) X(atvec) X(inbo) X(inpo) X(uc) X(gnatom) X(gnbond) X(bondel) X(angdel) \
   X(frag) X(inang) X(gnang) X(cylgen) X(planegen) X(genlab)
-#define MODEL_BC_ARRAYS(X) X(ibctab) X(ucaux) X(gnxyz) X(gnpoly) X(polycor) X(sortlist) X(xad) X(xld)
+#define MODEL_BC_ARRAYS(X) X(ibctab) X(ucaux) X(gnxyz) X(gnpoly) X(polycor) X(xad) X(xld)
 #define MODEL_CAPACITIES(X)                                                                          \
   X(natommax) X(nbondmax) X(npolymax) X(nucmax) X(gnatommax) X(gnbondmax) X(bondelcap) X(angdelcap) \
   X(fragcap) X(inangcap) X(gnangcap) X(cylgencap) X(planegencap) X(ibcmax) X(gnxyzmax) X(gnpolymax) \
@@ -224,8 +224,6 @@ void freemodelarrays() {
   freegnbond();
   freegnpoly();
   freepolycor();
-  freeblock(bc.sortlist);
-  bc.sortlist = nullptr;
   freelist(frag, bc.fragcap);
   freelist(inang, bc.inangcap);
   freelist(angdel, bc.angdelcap);

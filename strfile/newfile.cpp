@@ -14,7 +14,7 @@
 #include "core/records.h"
 #include "core/reset.h"
 #include "core/uimessages.h"
-#include "render2d/viewdata.h"
+#include "core/viewdata.h"
 #include "strfile/layout.h"
 
 namespace {

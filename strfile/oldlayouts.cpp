@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/uimessages.h"
-#include "strfile/strhooks.h"
+#include "symmetry/sgxyz.h"
 
 namespace {
 

@@ -1,16 +1,12 @@
 // The Open command: reading a chosen structure data file, the data state and the offer to
-// calculate. The file dialog is the GUI's (strfile/wx/openfile.cpp); the rest is here.
+// calculate. The file dialog is the GUI's (openafile, strfile/wx/openfile.h).
 #pragma once
 #include <string>
-
-// Open command, file part: the file dialog "Open an ORVEX Data File", then openstrfile.
-// Returns 0 when the dialog was cancelled or the file cannot be read, 1 when it was read and
-// not calculated, 2 when the calculation was run. The argument is not used.
-int openafile(int unused);
 
 // Reads the structure file `path` (finoutr). On success the structure takes it as its file
 // (not modified, the file and data-directory names), the data state becomes 1, and it is
 // calculated, after the question "The file %s has been read in - calculate now ?" when the
 // preference asks for it; the data state is 2 when the calculation succeeded. A file that
-// cannot be read leaves the structure and its file names as they were. Returns as openafile.
+// cannot be read leaves the structure and its file names as they were. Returns 0 when the
+// file cannot be read, 1 when it was read and not calculated, 2 when it was calculated.
 int openstrfile(const std::string& path);

@@ -17,6 +17,7 @@
 
 #include "core/alerts.h"
 #include "core/arrays.h"
+#include "core/cnumeric.h"
 #include "core/colour.h"
 #include "core/lettering.h"
 #include "core/lineio.h"
@@ -29,8 +30,7 @@
 #include "core/startup.h"
 #include "core/textutil.h"
 #include "core/uimessages.h"
-#include "render2d/viewutil.h"
-#include "core/cnumeric.h"
+#include "core/viewutil.h"
 #include "strfile/layout.h"
 #include "strfile/modelswap.h"
 #include "strfile/oldlayouts.h"

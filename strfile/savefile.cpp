@@ -4,20 +4,44 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "core/alerts.h"
+#include "core/arrays.h"
 #include "core/matrix.h"
 #include "core/paths.h"
 #include "core/records.h"
 #include "core/startup.h"
+#include "core/uihooks.h"
 #include "core/uimessages.h"
-#include "render2d/view.h"
+#include "core/view.h"
 #include "strfile/newfile.h"
 
 namespace {
 
 StrOrigin origin = StrOrigin::None;
+
+// The whole structure as its one fragment, as the file stores generated = input atoms.
+bool makemainfragment() {
+  if (!frag || bc.fragcap < 1) {
+    void* block = malgen(frag, sizeof(_frag), bc.fragcap, 1);
+    if (!block) return false;  // malgen has said why
+    frag = static_cast<_frag*>(block);
+  }
+  bc.nfrag = 1;
+  _frag& f = frag[0];
+  f = _frag{};
+  std::strcpy(f.title, "Main fragment");
+  std::memcpy(f.mat1, bc.xtocart, sizeof f.mat1);
+  std::memcpy(f.xxm, bc.xtocart, sizeof f.xxm);
+  std::memcpy(f.mat2, bc.carttox, sizeof f.mat2);
+  std::memcpy(f.xxmi, bc.carttox, sizeof f.xxmi);
+  std::memcpy(f.xrac, wxgen.rottot, sizeof f.xrac);
+  f.first = 1;
+  f.last = bc.natom;
+  return true;
+}
 
 }  // namespace
 
@@ -145,4 +169,26 @@ int saveor() {
   rdiag(wxgen.clinomat);
   rdiag(wxgen.rotinc);
   return MB_YES;
+}
+
+// ---- saving a new structure
+
+bool savenewfile(std::string& path) {
+  const SaveFileRequest request{"Save an ORVEX data file", wxgen.datadir, wxgen.filename, "str", "*.str;*.STR"};
+  std::string chosen = uihooks().choosesavefile(request);
+  if (chosen.empty()) return false;
+  if (chosen.size() >= sizeof wxgen.filepath) {
+    toomany(static_cast<int>(sizeof wxgen.filepath) - 1, "the length of a file path");
+    return false;
+  }
+  // Only now that a name is chosen: a cancelled dialog leaves the fragments as they were.
+  if (bc.bndoption == 6 && !makemainfragment()) return false;
+  path = chosen;
+  std::size_t slash = chosen.find_last_of('/');
+  std::string name = slash == std::string::npos ? chosen : chosen.substr(slash + 1);
+  std::snprintf(wxgen.filename, sizeof wxgen.filename, "%s", name.c_str());
+  int error = 1;
+  finoutw(chosen.c_str(), error);
+  if (error == 0) std::snprintf(wxgen.filepath, sizeof wxgen.filepath, "%s", chosen.c_str());
+  return true;
 }

@@ -1,6 +1,7 @@
 // Saving the structure and the questions around it: which file Save may write without asking
 // for a name, the save itself with what a successful save changes, and the orientation
-// question (saveor) that comes before every save and before the structure is replaced.
+// question (saveor) that comes before every save and before the structure is replaced, and
+// saving a newly made structure under a name the user chooses.
 #pragma once
 #include <string>
 
@@ -40,3 +41,11 @@ int saveor();
 // when `negate` is not 0, multiplied into wxgen.rotinc and applied to both vectors of
 // bc.alignbasis. On return `value` holds the angle. The first argument is not used.
 void rotor(int unused, int j, int negate, double& value);
+
+// Asks for a new structure-file name ("Save an ORVEX data file", the choosesavefile entry of
+// core/uihooks.h) and writes the structure there with finoutw; path := the chosen path.
+// False when the user cancels (nothing changes) or the path is longer than the records hold;
+// true once a write was tried (the writer reports its own failures, and wxgen.filepath then
+// stays). With bc.bndoption 6 the structure becomes one fragment, "Main fragment", once a
+// name has been chosen.
+bool savenewfile(std::string& path);

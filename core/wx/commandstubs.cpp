@@ -1,4 +1,4 @@
-// STUBS of the commands that later parts build (see the header).
+// The command entries of commandstubs.h: each records its call.
 #include "core/wx/commandstubs.h"
 
 namespace {

@@ -1,7 +1,7 @@
-// STUBS: entry points of commands whose windows and dialogs come with later parts of the
-// program. The start window's menus and buttons already call them; until they are built,
-// each one records its call (for tests) and does nothing else. A part that builds one of
-// them moves its declaration to its own header and deletes it here.
+// The commands that the start window's menus and buttons run in other windows: New, Open,
+// recent files and Import with the structure window, the import filters and the settings
+// dialogs. Each entry stands for its command; here it records its call (for tests), does
+// nothing else and returns what a cancelled or failed command returns.
 #pragma once
 #include <wx/event.h>
 #include <wx/window.h>

@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "core/busycursor.h"
 #include "core/pictures.h"
 #include "core/records.h"
 
@@ -20,20 +19,6 @@ wxCursor* drawnCursor(int which) {
   auto bits = packCursorBits(cursorPicture(which));
   // No mask: the set pixels show in the default colour, the others are transparent.
   return new wxCursor(reinterpret_cast<const char*>(bits.data()), 32, 32, 16, 16);
-}
-
-void windowsSetwatch(int on) {
-  if (wxgen.inmotion) return;
-  if (on) {
-    if (graphicsWindow) graphicsWindow->SetCursor(cursorOf(wxgen.curwait));
-    if (startWindow) startWindow->SetCursor(cursorOf(wxgen.curwait));
-    return;
-  }
-  if (graphicsWindow) {
-    void* tool = wxgen.mousetool == 1 ? wxgen.curcust2 : wxgen.mousetool == 2 ? wxgen.curcust3 : wxgen.curcross;
-    graphicsWindow->SetCursor(cursorOf(tool));
-  }
-  if (startWindow) startWindow->SetCursor(cursorOf(wxgen.curarrow));
 }
 
 }  // namespace
@@ -68,4 +53,17 @@ wxBitmap OrvexBitmaps(unsigned k) {
 
 void setStartWindowForCursor(wxWindow* window) { startWindow = window; }
 void setGraphicsWindowForCursor(wxWindow* window) { graphicsWindow = window; }
-void installBusyCursor() { setSetwatchHandler(windowsSetwatch); }
+
+void windowsetwatch(int on) {
+  if (wxgen.inmotion) return;
+  if (on) {
+    if (graphicsWindow) graphicsWindow->SetCursor(cursorOf(wxgen.curwait));
+    if (startWindow) startWindow->SetCursor(cursorOf(wxgen.curwait));
+    return;
+  }
+  if (graphicsWindow) {
+    void* tool = wxgen.mousetool == 1 ? wxgen.curcust2 : wxgen.mousetool == 2 ? wxgen.curcust3 : wxgen.curcross;
+    graphicsWindow->SetCursor(cursorOf(tool));
+  }
+  if (startWindow) startWindow->SetCursor(cursorOf(wxgen.curarrow));
+}

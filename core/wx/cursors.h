@@ -22,5 +22,5 @@ wxBitmap OrvexBitmaps(unsigned k);
 // and take themselves out (nullptr) when they close.
 void setStartWindowForCursor(wxWindow* window);
 void setGraphicsWindowForCursor(wxWindow* window);
-// Makes setwatch (core/busycursor.h) change the cursors of those windows.
-void installBusyCursor();
+// The busy cursor on those windows: the setwatch entry of the window hooks (core/uihooks.h).
+void windowsetwatch(int on);

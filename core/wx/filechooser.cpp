@@ -63,6 +63,13 @@ int getfilename(int mode, const std::string& title, const std::string& ext, cons
   return 1;
 }
 
+std::string choosesavefile(const SaveFileRequest& request) {
+  DeviceFields restoreAfterwards;
+  wxString chosen = wxFileSelector(wx(request.message), wx(request.directory), wx(request.name), wx(request.extension),
+                                   wx(request.filter), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, nullptr);
+  return std::string(chosen.utf8_str());
+}
+
 int openfiledlg(std::string& out, const std::string& title, const std::string& defname, const std::string& defext,
                 const std::string& wildcard) {
   wxString chosen =

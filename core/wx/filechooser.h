@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/records.h"
+#include "core/uihooks.h"
 
 // Chooses a file to open (mode 0 or 3) or to save (any other mode, asking before an existing
 // file is replaced). `ext` comes without its dot ("eps"), `description` names the kind ("EPS
@@ -16,6 +17,10 @@
 // chooser is open may change them.
 int getfilename(int mode, const std::string& title, const std::string& ext, const std::string& description,
                 std::string& out);
+
+// The save chooser of the window hooks (core/uihooks.h): the request's message, directory,
+// name and filter, asking before an existing file is replaced; "" when cancelled.
+std::string choosesavefile(const SaveFileRequest& request);
 
 // An open chooser in wxgen.datadir with the given default name, extension and wildcard.
 int openfiledlg(std::string& out, const std::string& title, const std::string& defname, const std::string& defext,

@@ -10,8 +10,8 @@
 
 #include "core/records.h"
 #include "core/uimessages.h"
+#include "core/wx/chelpdialog.h"
 #include "core/wx/commandstubs.h"
-#include "gui/chelpdialog.h"
 #include "settings/defaults.h"
 #include "settings/stores.h"
 

@@ -19,9 +19,9 @@
 #include "core/wx/helpconnection.h"
 #include "core/wx/initframe.h"
 #include "core/wx/menus.h"
+#include "core/wx/textframe.h"
 #include "core/wx/wxfonts.h"
 #include "core/wx/wxui.h"
-#include "gui/textframe.h"
 #include "import/impformats.h"
 #include "settings/defaults.h"
 #include "settings/stores.h"
@@ -126,8 +126,7 @@ bool MyApp::OnInit() {
   openconfiguration();
   installsettingsstores(gl_config);
   std::setlocale(LC_NUMERIC, "C");
-  installWxUi();
-  installBusyCursor();
+  installwindowhooks();
   setcontrolsizes();
   m_helpconn = nullptr;
   setrootdir();
@@ -159,7 +158,7 @@ int MyApp::OnExit() {
   closeconfiguration();
   installsettingsstores(nullptr);
   freecursors();
-  removeWxUi();
+  removewindowhooks();
   return 0;
 }
 

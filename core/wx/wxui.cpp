@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include "core/wx/cursors.h"
+#include "core/wx/filechooser.h"
+
 namespace {
 
 wxString fromUtf8(const std::string& s) { return wxString::FromUTF8(s.data(), s.size()); }
@@ -50,13 +53,18 @@ void WxProgress::finish() {
   dialog_ = nullptr;
 }
 
-void installWxUi() {
-  setUi(&wxMessages);
-  setProgress(&wxProgressImpl);
+UiHooks windowhooks() {
+  UiHooks hooks;
+  hooks.messages = &wxMessages;
+  hooks.progress = &wxProgressImpl;
+  hooks.setwatch = windowsetwatch;
+  hooks.choosesavefile = choosesavefile;
+  return hooks;
 }
 
-void removeWxUi() {
+void installwindowhooks() { installuihooks(windowhooks()); }
+
+void removewindowhooks() {
   wxProgressImpl.finish();
-  if (&ui() == &wxMessages) setUi(nullptr);
-  if (&progress() == &wxProgressImpl) setProgress(nullptr);
+  installuihooks({});
 }

@@ -1,12 +1,13 @@
-// Message boxes, log and bell through wx, and the progress dialog of long work. The
-// application installs them at start-up; until then (and in display-free code) the console
-// ones of core/uimessages.h and core/progress.h answer.
+// Message boxes, log and bell through wx, the progress dialog of long work, and the window
+// hooks (core/uihooks.h) that the application installs at start-up; until then (and in
+// display-free code) the console ones of core/uimessages.h and core/progress.h answer.
 #pragma once
 #include <wx/progdlg.h>
 
 #include <string>
 
 #include "core/progress.h"
+#include "core/uihooks.h"
 #include "core/uimessages.h"
 
 class WxUiMessages : public UiMessages {
@@ -31,7 +32,10 @@ class WxProgress : public Progress {
   int maximum_ = 1;
 };
 
-// Makes the wx implementations the current ones (called by the application's start-up).
-void installWxUi();
-// Back to the console ones (at exit, before wx goes).
-void removeWxUi();
+// The hooks of the windows: the message boxes and the progress dialog above, the busy
+// cursor and the save chooser.
+UiHooks windowhooks();
+// Installs windowhooks() (at start-up).
+void installwindowhooks();
+// Closes the progress dialog and puts the display-free hooks back (at exit, before wx goes).
+void removewindowhooks();

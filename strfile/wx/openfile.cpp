@@ -1,4 +1,6 @@
 // The file dialog of the Open command.
+#include "strfile/wx/openfile.h"
+
 #include <string>
 
 #include "core/wx/filechooser.h"

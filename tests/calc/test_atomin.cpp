@@ -10,6 +10,8 @@
 #include "calc/atomin.h"
 #include "calc/calcoutput.h"
 #include "calc/genkey.h"
+#include "core/orientbox.h"
+#include "core/uihooks.h"
 #include "core/uimessages.h"
 #include "tests/calc/calcfixture.h"
 #include "tests/support/tempdir.h"
@@ -359,12 +361,14 @@ TEST(Atomin, ListingsAndTheOutputWindow) {
   bc.noprint[2] = 0;  // unit cell, Cartesian
   bc.recalc = 1;
   viewed.clear();
-  setcalcoutputviewer(viewer);
-  atomin();
-  setcalcoutputviewer(nullptr);
+  UiHooks hooks = uihooks();
+  hooks.showcalcoutput = viewer;
+  {
+    ScopedUiHooks windows(hooks);
+    atomin();
+  }
   EXPECT_EQ(viewed, dir.file("nacl.ord"));
   EXPECT_EQ(bc.recalc, 0);
-  EXPECT_NE(bc.sortlist, nullptr);
   const std::string text = readtext(dir.file("nacl.ord"));
   const std::vector<std::string> faces = section(text, " All faces on crystal - Boundary\n");
   ASSERT_EQ(faces.size(), 6u) << text;
@@ -372,6 +376,30 @@ TEST(Atomin, ListingsAndTheOutputWindow) {
   const std::vector<std::string> cart = section(text, " All atoms in unit cell (Cartesian coordinates)\n");
   ASSERT_EQ(cart.size(), 8u);
   EXPECT_EQ(cart[1], "       2      Na     1      0.0000     2.8200     2.8200   49");
+}
+
+TEST(Atomin, CartesianSymmetryStopsWithAMessage) {
+  nacl();
+  unitcellboundary();
+  bc.cartsym = 1;
+  ScopedScriptedUi ui;
+  atomin();
+  bc.cartsym = 0;
+  EXPECT_EQ(wxgen.calcerr, 1);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, "Error reading Cartesian symmetry file");
+  EXPECT_EQ(ui.shown[0].caption, "Message");
+}
+
+TEST(Atomin, OrientationPictureFollowsTheCalculation) {
+  nacl();
+  unitcellboundary();
+  wxgen.datastate = 1;
+  atomin();
+  wxgen.datastate = 0;
+  EXPECT_EQ(xp[0][0], bc.xtocart[0][0]);
+  EXPECT_EQ(frx[2][2], bc.xtocart[2][2]);
+  EXPECT_NEAR(axfac, 35.0 / 5.64, 1e-12);
 }
 
 TEST(Atomin, VectorsScaledToTheirLength) {

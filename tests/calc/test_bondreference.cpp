@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "calc/bonds.h"
-#include "render2d/view.h"
+#include "core/view.h"
 #include "tests/calc/bondfixture.h"
 
 using namespace calctest;

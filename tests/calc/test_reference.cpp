@@ -10,7 +10,7 @@
 #include "calc/atomin.h"
 #include "calc/genkey.h"
 #include "calc/unitcell.h"
-#include "render2d/view.h"
+#include "core/view.h"
 #include "tests/calc/calcfixture.h"
 
 using namespace calctest;

@@ -46,7 +46,6 @@ std::vector<ArrayState> arraystates() {
       {"gnang", gnang, bc.gnangcap, bc.ngnang},
       {"cylgen", cylgen, bc.cylgencap, bc.ncylgen},
       {"planegen", planegen, bc.planegencap, bc.nplanegen},
-      {"sortlist", bc.sortlist, 0, bc.nsort},
       {"grptab", bc.grptab, 0, 0},
       {"molatoms", bc.molatoms, 0, bc.nmolatoms},
       {"genlab", genlab, 0, 0},

@@ -1,4 +1,5 @@
-// The small layers everything else uses: messages, paths, atomic writing.
+// The small layers everything else uses: messages and the other hooks into the windows,
+// paths, atomic writing.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,8 @@
 
 #include "core/atomicfile.h"
 #include "core/paths.h"
+#include "core/progress.h"
+#include "core/uihooks.h"
 #include "core/uimessages.h"
 #include "tests/support/tempdir.h"
 
@@ -21,6 +24,36 @@ TEST(UiMessages, ScriptedAnswersAndRecords) {
   ASSERT_EQ(sui.shown.size(), 3u);
   EXPECT_EQ(sui.shown[2].caption, "Error");
   EXPECT_TRUE(sui.sawText("Again?"));
+}
+
+namespace {
+std::string shownoutput;
+void showoutput(const char* path) { shownoutput = path; }
+}  // namespace
+
+TEST(UiHooks, EmptyEntriesTakeTheDisplayFreeDefaults) {
+  const UiHooks& hooks = uihooks();
+  EXPECT_EQ(hooks.messages, &consolemessages());
+  EXPECT_EQ(hooks.progress, &silentprogress());
+  hooks.setwatch(1);
+  hooks.showcalcoutput("/tmp/x.ord");
+  EXPECT_EQ(hooks.choosesavefile({"Save", "/data", "x.str", "str", "*.str"}), "");  // cancelled
+  EXPECT_EQ(hooks.genbonds(), 0);                                                   // no bonds made
+
+  {
+    ScopedScriptedUi sui;
+    UiHooks mine = uihooks();
+    mine.showcalcoutput = showoutput;
+    ScopedUiHooks installed(mine);
+    uihooks().showcalcoutput("/tmp/x.ord");
+    EXPECT_EQ(shownoutput, "/tmp/x.ord");
+    msgbox("still scripted");
+    EXPECT_TRUE(sui.sawText("still scripted"));
+    installuihooks({});  // every entry back to its default
+    EXPECT_EQ(&ui(), &consolemessages());
+  }
+  EXPECT_EQ(&ui(), &consolemessages());
+  EXPECT_NE(uihooks().showcalcoutput, showoutput);
 }
 
 TEST(Paths, ProgramDirIsWhereTheBinaryIs) {

@@ -343,17 +343,8 @@ TEST(Testvec, FreesVectorsThatAreAllZero) {
   bc.natom = bc.natommax = 0;
 }
 
-namespace {
-std::vector<std::vector<double>> applied;
-void recordRotation() {
-  applied.emplace_back(&wxgen.rotinc[0][0], &wxgen.rotinc[0][0] + 9);
-  mmul(wxgen.rotinc, wxgen.rottot);  // what rotate does with the total
-}
-}  // namespace
-
+// The rotations remorot applies show in the cell matrix, which rotate turns with the scene.
 TEST(Remorot, TakesBackTheInteractiveRotations) {
-  setrotatehandler(recordRotation);
-  applied.clear();
   const double r[3][3] = {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}};
   const double ori[3][3] = {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}};
   std::memcpy(wxgen.rottot, r, sizeof r);
@@ -365,11 +356,11 @@ TEST(Remorot, TakesBackTheInteractiveRotations) {
   bc.stereorot = 5;
   bc.illumcopy[0] = 0.3;
   bc.shadinit = 1;
+  rdiag(bc.xtocart);
 
   remorot(1);
-  ASSERT_EQ(applied.size(), 1u);
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) EXPECT_EQ(applied[0][3 * i + j], r[j][i]);
+    for (int j = 0; j < 3; ++j) EXPECT_EQ(bc.xtocart[i][j], r[j][i]);
   double id[3][3];
   rdiag(id);
   expectNear(wxgen.rottot, id, 0, "rottot");
@@ -379,10 +370,10 @@ TEST(Remorot, TakesBackTheInteractiveRotations) {
   EXPECT_EQ(bc.illumvec[0], 0.3);
   EXPECT_EQ(bc.shadinit, 0);
 
+  rdiag(bc.xtocart);
   remorot(0);  // also the stored initial orientation
-  ASSERT_EQ(applied.size(), 3u);
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) EXPECT_EQ(applied[2][3 * i + j], ori[j][i]);
+    for (int j = 0; j < 3; ++j) EXPECT_EQ(bc.xtocart[i][j], ori[j][i]);
   EXPECT_EQ(wxgen.clinoon, 0);
   expectNear(wxgen.clinomat, id, 0, "clinomat off");
 
@@ -390,13 +381,12 @@ TEST(Remorot, TakesBackTheInteractiveRotations) {
   ASSERT_TRUE((frag = static_cast<_frag*>(malgen(nullptr, sizeof(_frag), bc.fragcap, 1))));
   bc.nfrag = bc.curfrag = 1;
   std::memcpy(frag[0].xrac, r, sizeof r);
+  rdiag(frag[0].mat1);
+  rdiag(frag[0].mat2);
   bc.fragonly = 1;
-  applied.clear();
   remorot(1);
-  ASSERT_EQ(applied.size(), 1u);
-  EXPECT_EQ(applied[0][1], -1.0);  // r transposed
+  EXPECT_EQ(frag[0].mat1[0][1], -1.0);  // r transposed
   expectNear(frag[0].xrac, id, 0, "xrac");
   freelist(frag, bc.fragcap);
   bc.fragonly = 0;
-  setrotatehandler(nullptr);
 }

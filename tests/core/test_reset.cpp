@@ -10,8 +10,9 @@
 #include "core/arrays.h"
 #include "core/records.h"
 #include "core/reset.h"
+#include "core/uihooks.h"
 #include "core/uimessages.h"
-#include "render2d/viewutil.h"
+#include "core/viewutil.h"
 
 namespace {
 
@@ -367,9 +368,12 @@ TEST_F(ResetTest, SetfoptSliceForms) {
   bc.slicewidth = 6;
   bc.sliceabs = 0;
   watch.clear();
-  setSetwatchHandler(recordWatch);
-  setfopt(1);
-  setSetwatchHandler(nullptr);
+  {
+    UiHooks hooks = uihooks();
+    hooks.setwatch = recordWatch;
+    ScopedUiHooks windows(hooks);
+    setfopt(1);
+  }
   EXPECT_EQ(watch, (std::vector<int>{1, 0}));  // busy cursor around the spacing
   EXPECT_NEAR(bc.sliced, 4.0, 1e-9);
   EXPECT_EQ(bc.formdist2, 1.0);

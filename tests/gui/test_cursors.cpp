@@ -8,6 +8,7 @@
 
 #include "core/busycursor.h"
 #include "core/records.h"
+#include "core/uihooks.h"
 #include "core/wx/cursors.h"
 #include "core/wx/dialogutil.h"
 #include "core/wx/screencopy.h"
@@ -42,7 +43,9 @@ TEST(Cursors, AreMadeOnceAndFreed) {
 
 TEST(BusyCursor, ChangesTheWindowsAndGivesTheToolCursorBack) {
   makecursors();
-  installBusyCursor();
+  UiHooks hooks = uihooks();
+  hooks.setwatch = windowsetwatch;
+  ScopedUiHooks windows(hooks);
   wxFrame start(nullptr, wxID_ANY, "start"), graphics(nullptr, wxID_ANY, "graphics");
   setStartWindowForCursor(&start);
   setGraphicsWindowForCursor(&graphics);
@@ -64,7 +67,6 @@ TEST(BusyCursor, ChangesTheWindowsAndGivesTheToolCursorBack) {
   EXPECT_TRUE(same(graphics.GetCursor(), wxgen.curcross));
   setStartWindowForCursor(nullptr);
   setGraphicsWindowForCursor(nullptr);
-  setSetwatchHandler(nullptr);
   freecursors();
 }
 

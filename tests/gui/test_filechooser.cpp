@@ -103,6 +103,24 @@ TEST_F(FileChooser, SavesAskingBeforeReplacingAndCancelChangesNothing) {
   expectDeviceFieldsKept();  // also after Cancel
 }
 
+TEST_F(FileChooser, SaveChooserOfTheWindowHooksTakesTheRequest) {
+  const SaveFileRequest request{"Save an ORVEX data file", dir.path(), "quartz.str", "str", "*.str;*.STR"};
+  Chooser answer(&seen, wxString::FromUTF8(dir.file("new.str")), wxID_OK);
+  std::string chosen;
+  wxTEST_DIALOG(chosen = choosesavefile(request), answer);
+  EXPECT_EQ(chosen, dir.file("new.str"));
+  EXPECT_EQ(answer.seenTitle, "Save an ORVEX data file");
+  EXPECT_EQ(answer.seenDirectory, wxString::FromUTF8(dir.path()));
+  EXPECT_EQ(answer.seenName, "quartz.str");
+  EXPECT_EQ(answer.seenWildcard, "*.str;*.STR");
+  EXPECT_TRUE(answer.seenStyle & wxFD_OVERWRITE_PROMPT);
+  expectDeviceFieldsKept();
+
+  Chooser cancel(&seen, "", wxID_CANCEL);
+  wxTEST_DIALOG(chosen = choosesavefile(request), cancel);
+  EXPECT_EQ(chosen, "");
+}
+
 TEST_F(FileChooser, AMissingDataDirectoryFallsBackToTheSamplesBesideTheProgram) {
   std::strcpy(wxgen.rootdir, "/opt/orvex");
   std::strcpy(wxgen.datapath, dir.file("gone").c_str());

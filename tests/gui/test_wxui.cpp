@@ -8,7 +8,7 @@
 #include "core/wx/wxui.h"
 
 TEST(WxUi, MessageBoxesCarryTextCaptionAndAnswer) {
-  installWxUi();
+  installwindowhooks();
   int answer = 0;
   wxTEST_DIALOG(answer = askyesnocancel("Save changes to file:\nquartz.str"), wxExpectModal<wxMessageDialog>(wxNO));
   EXPECT_EQ(answer, MB_NO);
@@ -24,16 +24,16 @@ TEST(WxUi, MessageBoxesCarryTextCaptionAndAnswer) {
   };
   wxTEST_DIALOG(answer = msgbox("Reset scaling and centering modes to defaults?", "", MB_OK | MB_CANCEL), Inspect());
   EXPECT_EQ(answer, MB_CANCEL);
-  removeWxUi();
+  removewindowhooks();
 }
 
 TEST(WxUi, ProgressDialogRunsToItsMaximum) {
-  installWxUi();
+  installwindowhooks();
   progress().start("Cavities Calculation", "Cavities Calculation", 4);
   EXPECT_TRUE(progress().update(0, "Calculating..."));
   for (int i = 1; i <= 6; ++i) EXPECT_TRUE(progress().update(i));  // beyond the maximum is clamped
   progress().finish();
   progress().finish();
   EXPECT_TRUE(progress().update(1));  // nothing open: never aborted
-  removeWxUi();
+  removewindowhooks();
 }

@@ -18,7 +18,7 @@ const int ATOM = 0, BOND = 1000000, ANGLE = 2000000;  // bases of the item codes
 
 std::vector<int> sorted() {
   sortht(bc.nsort);
-  return std::vector<int>(bc.sortlist, bc.sortlist + bc.nsort);
+  return std::vector<int>(sortlist().begin(), sortlist().begin() + bc.nsort);
 }
 
 class DepthSortTest : public ::testing::Test {
@@ -95,7 +95,7 @@ TEST_F(DepthSortTest, StrictWeakOrderAndDeterministic) {
   std::vector<int> codes = first;
   for (int run = 0; run < 3; ++run) {
     std::shuffle(codes.begin(), codes.end(), rng);
-    std::copy(codes.begin(), codes.end(), bc.sortlist);
+    std::copy(codes.begin(), codes.end(), sortlist().begin());
     EXPECT_EQ(sorted(), first) << run;
   }
   // Irreflexive and asymmetric everywhere, transitive along the sorted list.

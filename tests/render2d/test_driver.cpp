@@ -11,6 +11,7 @@
 #include "core/arrays.h"
 #include "core/matrix.h"
 #include "core/uimessages.h"
+#include "render2d/depthsort.h"
 #include "render2d/driver.h"
 #include "render_fixture.h"
 #include "tests/render2d/scene.h"
@@ -48,8 +49,6 @@ class Driver : public RenderTest {
   void TearDown() override {
     freegnatom();
     freegnxyz();
-    freeblock(bc.sortlist);
-    bc.sortlist = nullptr;
     scene::clearshape();
     RenderTest::TearDown();
   }
@@ -185,7 +184,7 @@ TEST_F(Driver, SortMarksGridAndLabelsAfterThePicture) {
   bndlet.sequence = 1;
   drawatoms();
   EXPECT_EQ(bc.nsort, 3);  // sorted before the picture
-  EXPECT_EQ(bc.sortlist[0], 3);
+  EXPECT_EQ(sortlist()[0], 3);
   EXPECT_EQ(bc.resort, 0u);
   EXPECT_EQ(parts(), (Lines{"draw()", "laballbo()", "labelall()", "atomark()", "plgrid()"}));
   EXPECT_EQ(count("inishd()"), 1);  // shading tables were not valid

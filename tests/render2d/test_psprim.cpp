@@ -9,8 +9,8 @@
 #include <fstream>
 
 #include "../support/tempdir.h"
-#include "output/psprim.h"
 #include "render2d/primitives.h"
+#include "render2d/psprim.h"
 #include "render_fixture.h"
 
 using Lines = std::vector<std::string>;

@@ -8,8 +8,8 @@
 #include "core/matrix.h"
 #include "core/records.h"
 #include "core/uimessages.h"
+#include "core/view.h"
 #include "render2d/scalefit.h"
-#include "render2d/view.h"
 #include "tests/render2d/scene.h"
 
 namespace {

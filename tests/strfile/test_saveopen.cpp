@@ -1,22 +1,26 @@
 // Around the structure file: the orientation question before a save, the Open command's
 // reading and calculation, a save that changes the structure's file only when it succeeded,
-// and the splitting of an operator line.
+// saving a new structure under a chosen name, and the splitting of an operator line.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/arrays.h"
 #include "core/matrix.h"
 #include "core/records.h"
+#include "core/reset.h"
+#include "core/uihooks.h"
 #include "core/uimessages.h"
 #include "strfile/oldlayouts.h"
 #include "strfile/openfile.h"
 #include "strfile/readfile.h"
 #include "strfile/savefile.h"
-#include "strfile/strhooks.h"
+#include "symmetry/sgxyz.h"
+#include "tests/render2d/scene.h"
 #include "tests/strfile/strmodel.h"
 #include "tests/support/tempdir.h"
 
@@ -309,6 +313,79 @@ TEST_F(OpenAndSave, NeverSavedStructureNeedsAName) {
   setstrorigin(StrOrigin::Current);
   wxgen.filepath[0] = '\0';
   EXPECT_TRUE(saveneedsname());
+}
+
+// ---- saving a new structure under a chosen name
+
+SaveFileRequest lastrequest;
+std::string chooserAnswer;
+std::string answer(const SaveFileRequest& r) {
+  lastrequest = r;
+  return chooserAnswer;
+}
+
+TEST(SaveNewFile, ChosenNameTakesTheStructure) {
+  scene::reset();
+  TempDir dir;
+  ScopedScriptedUi ui;
+  UiHooks hooks = uihooks();
+  hooks.choosesavefile = answer;
+  ScopedUiHooks chooser(hooks);
+  wxgen.datadir = "/data";
+  std::strcpy(wxgen.filename, "old.str");
+  std::strcpy(wxgen.filepath, "/data/old.str");
+  ASSERT_EQ(nalinat(5), 1);
+  bc.natom = 5;
+  bc.bndoption = 6;
+  ASSERT_NE(frag = static_cast<_frag*>(malgen(nullptr, sizeof(_frag), bc.fragcap, 2)), nullptr);
+  bc.nfrag = 2;
+  frag[0].first = 1, frag[0].last = 2;
+  frag[1].first = 3, frag[1].last = 5;
+  bc.xtocart[0][0] = 7;
+  wxgen.rottot[1][1] = 0.5;
+
+  // Cancelled: nothing changes, the fragments neither.
+  chooserAnswer = "";
+  std::string path = "unchanged";
+  EXPECT_FALSE(savenewfile(path));
+  EXPECT_EQ(path, "unchanged");
+  EXPECT_EQ(bc.nfrag, 2);
+  EXPECT_EQ(lastrequest.message, "Save an ORVEX data file");
+  EXPECT_EQ(lastrequest.directory, "/data");
+  EXPECT_EQ(lastrequest.name, "old.str");
+  EXPECT_EQ(lastrequest.extension, "str");
+  EXPECT_EQ(lastrequest.filter, "*.str;*.STR");
+
+  chooserAnswer = dir.file("new.str");
+  EXPECT_TRUE(savenewfile(path));
+  EXPECT_EQ(path, dir.file("new.str"));
+  EXPECT_STREQ(wxgen.filename, "new.str");
+  EXPECT_EQ(std::string(wxgen.filepath), dir.file("new.str"));
+  EXPECT_TRUE(std::filesystem::exists(dir.file("new.str")));
+  ASSERT_EQ(bc.nfrag, 1);
+  EXPECT_STREQ(frag[0].title, "Main fragment");
+  EXPECT_EQ(frag[0].first, 1);
+  EXPECT_EQ(frag[0].last, 5);
+  EXPECT_EQ(frag[0].mat1[0][0], 7);
+  EXPECT_EQ(frag[0].xxm[0][0], 7);
+  EXPECT_EQ(frag[0].xrac[1][1], 0.5);
+  EXPECT_EQ(frag[0].center[0], 0);
+
+  // A failed write keeps the old path; the call still counts as done.
+  chooserAnswer = dir.file("no-such-folder/other.str");
+  EXPECT_TRUE(savenewfile(path));
+  EXPECT_STREQ(wxgen.filename, "other.str");
+  EXPECT_EQ(std::string(wxgen.filepath), dir.file("new.str"));
+  EXPECT_FALSE(ui.shown.empty());  // the writer's own message
+
+  // A path longer than the record holds is refused before anything changes.
+  ui.clear();
+  chooserAnswer = "/" + std::string(300, 'x') + ".str";
+  EXPECT_FALSE(savenewfile(path));
+  EXPECT_STREQ(wxgen.filename, "other.str");
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text.rfind("Limit reached for ", 0), 0u);
+  delallpt();
 }
 
 // ---- operator lines of the older layouts

@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "core/drawsetup.h"
 #include "core/records.h"
-#include "render2d/drawsetup.h"
 
 TEST(DrawSetup, OutlineStepsFollowTheCircleIncrement) {
   const std::vector<int> fine = {3, 32, 16, 24, 8, 17, 25, 9, 33, 34, 18, 4};

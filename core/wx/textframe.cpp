@@ -1,5 +1,5 @@
 // Text windows.
-#include "gui/textframe.h"
+#include "core/wx/textframe.h"
 
 #include <fstream>
 #include <iterator>

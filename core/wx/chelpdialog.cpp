@@ -1,5 +1,5 @@
 // Question dialog with a Help button.
-#include "gui/chelpdialog.h"
+#include "core/wx/chelpdialog.h"
 
 #include <wx/button.h>
 #include <wx/stattext.h>

@@ -6,7 +6,7 @@
 
 #include "core/arrays.h"
 #include "core/records.h"
-#include "render2d/viewdata.h"
+#include "core/viewdata.h"
 
 namespace {
 

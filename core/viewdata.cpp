@@ -1,4 +1,4 @@
-#include "render2d/viewdata.h"
+#include "core/viewdata.h"
 
 #include <cstring>
 

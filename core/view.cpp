@@ -1,4 +1,4 @@
-#include "render2d/view.h"
+#include "core/view.h"
 
 #include <algorithm>
 #include <cmath>
@@ -190,7 +190,4 @@ void cross() {
   std::memcpy(bc.tvec2, c, sizeof c);
 }
 
-namespace {
-// The orientation helpers of the core take back rotations through the renderer's rotate.
-const bool rotateinstalled = (setrotatehandler(rotate), true);
-}  // namespace
+bool getstpair() { return !wxgen.nostereo3d && wxgen.stereo != 0; }

@@ -8,7 +8,7 @@
 #include "core/arrays.h"
 #include "core/matrix.h"
 #include "core/records.h"
-#include "render2d/view.h"
+#include "core/view.h"
 #include "tests/render2d/scene.h"
 
 namespace {
@@ -363,4 +363,17 @@ TEST_F(ViewTest, XyzgenReadsTheCoordinates) {
   EXPECT_EQ(xyzgen(1, 0), 4);
   EXPECT_EQ(xyzgen(1, 2), 6);
   EXPECT_EQ(xyzgen(0, 1), 2);
+}
+
+TEST_F(ViewTest, StereoPairUnlessSuppressed) {
+  struct {
+    int stereo, suppressed;
+    bool pair;
+  } rows[] = {{0, 0, false}, {1, 0, true}, {2, 0, true}, {1, 1, false}};
+  for (auto r : rows) {
+    wxgen.stereo = r.stereo;
+    wxgen.nostereo3d = r.suppressed;
+    EXPECT_EQ(getstpair(), r.pair) << r.stereo << " " << r.suppressed;
+  }
+  wxgen.stereo = wxgen.nostereo3d = 0;
 }

@@ -1,5 +1,5 @@
 // Start-up set-up of the 2-D drawing.
-#include "render2d/drawsetup.h"
+#include "core/drawsetup.h"
 
 #include "core/records.h"
 

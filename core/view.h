@@ -1,6 +1,6 @@
 // The view frame of the scene: turning everything that is drawn by one incremental rotation,
 // the initial orientation from two crystal directions, the perspective projection of a
-// point, and two small accessors.
+// point, and small accessors of the view.
 //
 // Every scene coordinate is stored already turned into the view frame (x toward the viewer,
 // y to the right, z up, Angstrom). Points are row vectors: p' = p R.
@@ -32,3 +32,6 @@ double xyzgen(int i, int j);
 
 // bc.tvec2 := wxgen.wvec x bc.tvec1.
 void cross();
+
+// True while a stereo pair is drawn: wxgen.stereo on and not suppressed by wxgen.nostereo3d.
+bool getstpair();

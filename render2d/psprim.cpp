@@ -1,5 +1,5 @@
 // PostScript line primitives and the page transform of drawing points.
-#include "output/psprim.h"
+#include "render2d/psprim.h"
 
 #include <algorithm>
 #include <cmath>

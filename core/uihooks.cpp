@@ -1,0 +1,34 @@
+// The hooks into the windows and their display-free defaults.
+#include "core/uihooks.h"
+
+#include "core/progress.h"
+#include "core/uimessages.h"
+
+namespace {
+
+void nowatch(int) {}
+void nooutputwindow(const char*) {}
+std::string cancelled(const SaveFileRequest&) { return {}; }
+int nogenbonds() { return 0; }
+
+UiHooks withdefaults(UiHooks h) {
+  if (!h.messages) h.messages = &consolemessages();
+  if (!h.progress) h.progress = &silentprogress();
+  if (!h.setwatch) h.setwatch = nowatch;
+  if (!h.showcalcoutput) h.showcalcoutput = nooutputwindow;
+  if (!h.choosesavefile) h.choosesavefile = cancelled;
+  if (!h.genbonds) h.genbonds = nogenbonds;
+  return h;
+}
+
+// Made on first use, so that code run while the program starts finds the defaults.
+UiHooks& current() {
+  static UiHooks hooks = withdefaults({});
+  return hooks;
+}
+
+}  // namespace
+
+const UiHooks& uihooks() { return current(); }
+
+void installuihooks(const UiHooks& hooks) { current() = withdefaults(hooks); }

@@ -1,0 +1,48 @@
+// What the display-free code asks of the windows: message boxes and questions, the progress
+// of long work, the busy cursor, and the windows and dialogs that a calculation, a save or an
+// import opens on its way. Every entry has a default that works without a display (the
+// console, no window, a cancelled chooser, a dialog that ends without OK); the application
+// installs the window versions at start-up, and tests install their own.
+#pragma once
+#include <string>
+
+class UiMessages;
+class Progress;
+
+// What a save chooser is asked for.
+struct SaveFileRequest {
+  std::string message, directory, name, extension, filter;
+};
+
+struct UiHooks {
+  // Message boxes, questions, the log and the bell (core/uimessages.h).
+  UiMessages* messages = nullptr;
+  // Progress of long work, with abort (core/progress.h).
+  Progress* progress = nullptr;
+  // The busy cursor on the program's windows: 1 on, 0 back to the cursor of the mouse tool.
+  void (*setwatch)(int on) = nullptr;
+  // Shows the calculation output file `path` in the graphics window's text window, made or
+  // reloaded.
+  void (*showcalcoutput)(const char* path) = nullptr;
+  // A save chooser: the chosen path, or "" when it was cancelled.
+  std::string (*choosesavefile)(const SaveFileRequest& request) = nullptr;
+  // The bond-generation dialog: 1 when it ended with OK and generated the bonds, else 0.
+  int (*genbonds)() = nullptr;
+};
+
+// The hooks in use, every entry set.
+const UiHooks& uihooks();
+// Installs `hooks`; an entry left empty gets its display-free default.
+void installuihooks(const UiHooks& hooks);
+
+// Installs hooks for the lifetime of the object and puts the previous ones back.
+class ScopedUiHooks {
+ public:
+  explicit ScopedUiHooks(const UiHooks& hooks) : previous_(uihooks()) { installuihooks(hooks); }
+  ~ScopedUiHooks() { installuihooks(previous_); }
+  ScopedUiHooks(const ScopedUiHooks&) = delete;
+  ScopedUiHooks& operator=(const ScopedUiHooks&) = delete;
+
+ private:
+  UiHooks previous_;
+};
