@@ -11,6 +11,7 @@
 #include "core/uimessages.h"
 #include "core/busycursor.h"
 #include "core/matrix.h"
+#include "core/modelarrays.h"
 
 namespace {
 
@@ -26,12 +27,6 @@ void runReleasers(ReleaseWith when) {
 HklFactor hklFactor = nullptr;
 
 int planefactor(int h, int k, int l) { return hklFactor ? hklFactor(h, k, l) : 1; }
-
-template <class T>
-void freeWork(T*& p) {
-  freeblock(p);
-  p = nullptr;
-}
 
 void clear3(double v[3]) { v[0] = v[1] = v[2] = 0.0; }
 
@@ -81,45 +76,23 @@ void sethklfactor(HklFactor factor) { hklFactor = factor; }
 // ---- freeing
 
 void delinp() {
-  freeWork(genlab);
   mlabel = _mlabel{};
   runReleasers(ReleaseWith::Input);  // vibration modes
-  freeinat();
-  freeatvec();
+  freearrays(ArrayPart::Input);
   bc.hasvectors = 0;
-  freeelip();
   bc.hastfac = 0;
-  bc.natommax = 0;
-  freexad();
-  freexld();
-  freeibc();
-  freepdbat();
-  freelist(frag, bc.fragcap);
-  freelist(inang, bc.inangcap);
-  freelist(angdel, bc.angdelcap);
-  freelist(bondel, bc.bondelcap);
-  freelist(planegen, bc.planegencap);
-  freelist(cylgen, bc.cylgencap);
 }
 
 void delgen() {
-  freegnatom();
-  freegnxyz();
-  freegnbond();
-  freegnpoly();
-  freepolycor();
-  freeuc();
+  freearrays(ArrayPart::Generated);
   runReleasers(ReleaseWith::Generated);  // depth-sort list, cavity grid, powder reflections
-  freelist(gnang, bc.gnangcap);
 }
 
 void delallpt() {
   delgen();
   delinp();
-  freeWork(bc.molatoms);
-  freeWork(bc.grptab);
-  freeinpo();
-  freeinbo();
+  freearrays(ArrayPart::Work);
+  freearrays(ArrayPart::Rules);
   runReleasers(ReleaseWith::Exit);  // the GUI's cursors
   wxgen.curcust1 = wxgen.curcust2 = wxgen.curcust3 = nullptr;
 }
