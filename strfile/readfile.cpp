@@ -22,6 +22,7 @@
 #include "core/lettering.h"
 #include "core/lineio.h"
 #include "core/matrix.h"
+#include "core/modelswap.h"
 #include "core/paths.h"
 #include "core/records.h"
 #include "core/reset.h"
@@ -32,7 +33,6 @@
 #include "core/uimessages.h"
 #include "core/viewutil.h"
 #include "strfile/layout.h"
-#include "strfile/modelswap.h"
 #include "strfile/oldlayouts.h"
 #include "strfile/savefile.h"
 #include "strfile/strhooks.h"
@@ -883,6 +883,46 @@ void complete(const FileRead& r) {
            "to Space Group from Table.");
 }
 
+// Bytes of the values a record field points at.
+std::size_t valuesize(const StrRef& r) {
+  switch (r.kind) {
+    case StrRef::Int: return sizeof(int);
+    case StrRef::UInt: return sizeof(unsigned);
+    case StrRef::Double: return sizeof(double);
+    case StrRef::Char: return 1;
+    case StrRef::Text: return static_cast<std::size_t>(r.stride);
+    case StrRef::None: break;
+  }
+  return 0;
+}
+
+bool inbc(const void* p) {
+  auto* b = reinterpret_cast<const unsigned char*>(&bc);
+  auto* q = static_cast<const unsigned char*>(p);
+  return q >= b && q < b + sizeof bc;
+}
+
+// What a read sets outside bc besides what the set-aside keeps anyway: the fields of every
+// row of the layout that belongs to the structure as a whole, and the reader's own flag.
+const std::vector<ModelBytes>& readvalues() {
+  static const std::vector<ModelBytes> values = [] {
+    std::vector<ModelBytes> v{modelbytes(hasnewdrawflags)};
+    const StrRecord* rows = strrecords();
+    for (int r = 0; r < nstrrecords(); ++r) {
+      if (rows[r].scope != StrScope::Once) continue;
+      for (const StrField& f : rows[r].fields) {
+        if (!f.at) break;
+        StrRef ref = f.at(0, 0);
+        std::size_t size = valuesize(ref);
+        if (!ref.p || size == 0 || inbc(ref.p)) continue;
+        for (int k = 0; k < ref.n; ++k) v.push_back({ref.slot<unsigned char>(k), size});
+      }
+    }
+    return v;
+  }();
+  return values;
+}
+
 bool readlayout(std::FILE* fp, FileRead& r) {
   std::string first;
   if (!readline(fp, first)) return false;  // an empty file
@@ -924,7 +964,7 @@ void finoutr(std::FILE* fp, const char* path, int& error) {
   // Memory that runs out while reading is a file that cannot be read: the structure stays.
   std::unique_ptr<StructureModel> previous, read;
   try {
-    previous = StructureModel::detach();
+    previous = StructureModel::detach(readvalues());
   } catch (const std::bad_alloc&) {
     msgbox("Error in reading data file");
     return;
@@ -934,7 +974,7 @@ void finoutr(std::FILE* fp, const char* path, int& error) {
   try {
     resetforread();
     ok = readlayout(fp, r);
-    if (ok) read = StructureModel::detach();
+    if (ok) read = StructureModel::detach(readvalues());
   } catch (const std::bad_alloc&) {
     ok = false;
   }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/arrays.h"
+#include "core/modelswap.h"
 #include "core/uimessages.h"
-#include "strfile/modelswap.h"
 
 namespace {
 
