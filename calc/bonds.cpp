@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -267,6 +268,7 @@ void listangles(const AngleFormats& fmt) {
 // Grows gnang by at least 50 records and at least doubles it, so that many labels cost
 // linear time; the new records are zero.
 bool growangles() {
+  static_assert(std::is_trivially_copyable_v<_gnang>, "angle labels are grown by realloc");
   const long long have = gnang ? std::max(bc.gnangcap, 0) : 0;
   if (have + 50 > INT_MAX) return false;
   const long long want = std::min<long long>(std::max(have + 50, 2 * have), INT_MAX);

@@ -75,6 +75,7 @@ size_t roomof(const Store& s, T* p, int cap) {
 // False when memory runs out; `p` is then unchanged.
 template <class T>
 bool reserve(T*& p, Store& s, int cap, size_t need, size_t keep) {
+  static_assert(std::is_trivially_copyable_v<T>, "the arrays grow by realloc");
   size_t room = roomof(s, p, cap);
   keep = std::min(keep, room);
   if (need > room) {
@@ -94,6 +95,7 @@ bool reserve(T*& p, Store& s, int cap, size_t need, size_t keep) {
 // Frees `p` and gives it `need` zeroed elements; null on failure.
 template <class T>
 bool replace(T*& p, Store& s, size_t need) {
+  static_assert(std::is_trivially_copyable_v<T>, "the arrays start as zeroed bytes");
   free(p);
   p = nullptr;
   s = {};

@@ -9,8 +9,11 @@
 //
 // Blocks are malloc blocks: code that frees one of these arrays itself must use free() and
 // null the pointer, or better the free functions below. A pointer taken before a growth call
-// is stale after it.
+// is stale after it. Every array is also registered in core/modelarrays.cpp, from which the
+// resets and the set-aside of a model are made.
 #pragma once
+#include <type_traits>
+
 #include "core/records.h"
 
 // ---- element records
@@ -278,6 +281,7 @@ void* malgen(void* block, unsigned elemsize, int& capacity, int minimum);
 // malgen for a typed block: false (block and capacity unchanged) after the failure message.
 template <class T>
 bool growblock(T*& block, int& capacity, int minimum) {
+  static_assert(std::is_trivially_copyable_v<T>, "growblock moves the records by realloc");
   void* grown = malgen(block, sizeof(T), capacity, minimum);
   if (!grown) return false;
   block = static_cast<T*>(grown);

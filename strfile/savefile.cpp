@@ -24,11 +24,7 @@ StrOrigin origin = StrOrigin::None;
 
 // The whole structure as its one fragment, as the file stores generated = input atoms.
 bool makemainfragment() {
-  if (!frag || bc.fragcap < 1) {
-    void* block = malgen(frag, sizeof(_frag), bc.fragcap, 1);
-    if (!block) return false;  // malgen has said why
-    frag = static_cast<_frag*>(block);
-  }
+  if ((!frag || bc.fragcap < 1) && !growblock(frag, bc.fragcap, 1)) return false;  // malgen has said why
   bc.nfrag = 1;
   _frag& f = frag[0];
   f = _frag{};
