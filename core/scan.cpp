@@ -1,7 +1,12 @@
 #include "core/scan.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <type_traits>
 
@@ -24,7 +29,8 @@ struct Conv {
 bool isIntConv(char c) { return std::strchr("diuoxX", c) != nullptr; }
 bool isSignedConv(char c) { return c == 'd' || c == 'i'; }
 bool isFloatConv(char c) { return std::strchr("fFeEgGaA", c) != nullptr; }
-bool isSpace(int c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+// The C locale's white space, whatever the user's locale.
+bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 Conv parse(const std::string& word) {
   Conv c;
@@ -58,21 +64,6 @@ Conv parse(const std::string& word) {
   return c;
 }
 
-// The scanf conversion for a number, without literal text.
-std::string numberSpec(const Conv& c) {
-  std::string s = "%";
-  if (c.width) s += std::to_string(c.width);
-  if (isFloatConv(c.conv)) {
-    s += 'l';
-  } else {
-    if (c.len == Len::Short) s += 'h';
-    if (c.len == Len::Long) s += 'l';
-    if (c.len == Len::LongLong) s += "ll";
-  }
-  s += c.conv;
-  return s;
-}
-
 bool numberFits(const Conv& c, Kind k) {
   if (isFloatConv(c.conv)) return k == Kind::Double;
   switch (c.len) {
@@ -84,44 +75,13 @@ bool numberFits(const Conv& c, Kind k) {
   return false;
 }
 
-// A number read into a local of the conversion's own type, then stored into the target
-// (signed and unsigned of one size are interchangeable, as "%X" into an int).
+// A number as stored: the value converted to the conversion's own type (signed and unsigned
+// of one size are interchangeable, as "%X" into an int).
 struct Number {
   long long s = 0;
   unsigned long long u = 0;
   double d = 0;
 };
-
-template <class T, class ScanFn>
-int scanAs(ScanFn scan, const char* fmt, long long& s, unsigned long long& u) {
-  T x = 0;
-  int r = scan(fmt, &x);
-  if constexpr (std::is_signed_v<T>)
-    s = x;
-  else
-    u = x;
-  return r;
-}
-
-template <class ScanFn>
-int readNumber(const Conv& c, Number& v, ScanFn scan) {
-  std::string fmt = numberSpec(c);
-  const char* sp = fmt.c_str();
-  if (isFloatConv(c.conv)) return scan(sp, &v.d);
-  bool sgn = isSignedConv(c.conv);
-  switch (c.len) {
-    case Len::None:
-      return sgn ? scanAs<int>(scan, sp, v.s, v.u) : scanAs<unsigned>(scan, sp, v.s, v.u);
-    case Len::Short:
-      return sgn ? scanAs<short>(scan, sp, v.s, v.u) : scanAs<unsigned short>(scan, sp, v.s, v.u);
-    case Len::Long:
-      return sgn ? scanAs<long>(scan, sp, v.s, v.u) : scanAs<unsigned long>(scan, sp, v.s, v.u);
-    case Len::LongLong:
-      return sgn ? scanAs<long long>(scan, sp, v.s, v.u)
-                 : scanAs<unsigned long long>(scan, sp, v.s, v.u);
-  }
-  return 0;
-}
 
 void storeNumber(const Conv& c, const Number& v, const ScanTarget& t) {
   bool sgn = isSignedConv(c.conv);
@@ -147,8 +107,6 @@ class StringSource {
   int peek() const { return s_[pos_] ? static_cast<unsigned char>(s_[pos_]) : EOF; }
   int get() { return s_[pos_] ? static_cast<unsigned char>(s_[pos_++]) : EOF; }
   size_t pos() const { return pos_; }
-  void advance(size_t n) { pos_ += n; }
-  const char* here() const { return s_ + pos_; }
 
  private:
   const char* s_;
@@ -230,11 +188,185 @@ bool matchLiteral(const std::string& literal, Src& src) {
   return true;
 }
 
-// One conversion into its target: a word, characters or a number, the number read by `scan`
-// (a scanf of the source). False when the conversion or its target is unsuitable, or reading
-// fails.
-template <class Src, class ScanFn>
-bool convert(const Conv& c, const ScanTarget& t, Src& src, ScanFn scan) {
+// ---- numbers
+// A number is taken as glibc's scanf takes it: white space skipped, then at most `width`
+// characters, the longest text that can begin a number (so "1e+" is taken whole and read as
+// 1), then converted by std::from_chars: no locale, and no format built per conversion.
+
+// Characters of one number from a source, within the width.
+template <class Src>
+class Taker {
+ public:
+  Taker(Src& src, int width) : src_(src), left_(width > 0 ? width : INT_MAX) {}
+  int peek() { return left_ > 0 ? src_.peek() : EOF; }
+  bool takeIf(const char* chars) {
+    int c = peek();
+    if (c == EOF || c == '\0' || !std::strchr(chars, c)) return false;
+    text_ += static_cast<char>(src_.get());
+    --left_;
+    return true;
+  }
+  // A lower-case word such as "inf", in any case; false at the first character that differs.
+  bool takeWord(const char* word) {
+    for (; *word; ++word) {
+      const char both[3] = {*word, static_cast<char>(*word - 'a' + 'A'), 0};
+      if (!takeIf(both)) return false;
+    }
+    return true;
+  }
+  // Digits of `base`; the number taken.
+  int takeDigits(int base) {
+    static const char digits[] = "0123456789abcdefABCDEF";
+    const char* of = base == 8 ? "01234567" : base == 10 ? "0123456789" : digits;
+    int n = 0;
+    while (takeIf(of)) ++n;
+    return n;
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  Src& src_;
+  int left_;
+  std::string text_;
+};
+
+// A decimal or binary exponent after its letter, kept far from overflow.
+long exponentOf(const char* p) {
+  bool negative = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  long e = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) e = std::min(e * 10 + (*p - '0'), 1000000L);
+  return negative ? -e : e;
+}
+
+// For a number beyond the range of a double: whether it overflowed rather than underflowed,
+// that is, whether its first significant digit lies above the units.
+bool overflows(const std::string& mantissa, long exponent, int digitbits) {
+  std::size_t point = mantissa.find('.');
+  if (point == std::string::npos) point = mantissa.size();
+  std::size_t first = mantissa.find_first_not_of("0.");
+  if (first == std::string::npos) return false;
+  long place = first < point ? static_cast<long>(point - first) : -static_cast<long>(first - point - 1);
+  return place * digitbits + exponent > 0;
+}
+
+// The value of a mantissa with its exponent (text after any sign and "0x").
+double valueOf(const std::string& text, bool hex) {
+  double v = 0;
+  const char* b = text.data();
+  const char* e = b + text.size();
+  auto r = std::from_chars(b, e, v, hex ? std::chars_format::hex : std::chars_format::general);
+  if (r.ec == std::errc::result_out_of_range) {
+    std::size_t x = text.find_first_of(hex ? "pP" : "eE");
+    long exponent = x == std::string::npos ? 0 : exponentOf(b + x + 1);
+    return overflows(text.substr(0, x), exponent, hex ? 4 : 1) ? HUGE_VAL : 0.0;
+  }
+  return v;
+}
+
+// "%f" and its kin: a decimal or hexadecimal number, an infinity or a NaN.
+template <class Src>
+bool takeReal(Src& src, int width, double& value) {
+  while (isSpace(src.peek())) src.get();
+  Taker<Src> t(src, width);
+  t.takeIf("+-");
+  const bool negative = !t.text().empty() && t.text()[0] == '-';
+  const std::size_t start = t.text().size();
+  double v;
+  if (t.peek() == 'i' || t.peek() == 'I') {
+    if (!t.takeWord("inf")) return false;
+    if ((t.peek() == 'i' || t.peek() == 'I') && !t.takeWord("inity")) return false;
+    v = HUGE_VAL;
+  } else if (t.peek() == 'n' || t.peek() == 'N') {
+    if (!t.takeWord("nan")) return false;
+    v = std::numeric_limits<double>::quiet_NaN();
+  } else {
+    bool hex = false;
+    int digits = 0;
+    std::size_t from = start;
+    if (t.takeIf("0")) {
+      ++digits;
+      if (t.takeIf("xX")) {
+        hex = true;
+        digits = 0;
+        from = t.text().size();
+      }
+    }
+    const int base = hex ? 16 : 10;
+    digits += t.takeDigits(base);
+    if (t.takeIf(".")) digits += t.takeDigits(base);
+    if (digits == 0) return false;
+    if (t.takeIf(hex ? "pP" : "eE")) {
+      t.takeIf("+-");
+      t.takeDigits(10);
+    }
+    v = valueOf(t.text().substr(from), hex);
+  }
+  value = negative ? -v : v;
+  return true;
+}
+
+// The integer conversions, with the values strtol and strtoul give for 64-bit longs (out of
+// range: the nearest limit; an unsigned number may have a minus sign), cut to the
+// conversion's own type as scanf stores them.
+template <class Src>
+bool takeInteger(const Conv& c, Src& src, Number& out) {
+  while (isSpace(src.peek())) src.get();
+  Taker<Src> t(src, c.width);
+  t.takeIf("+-");
+  const bool negative = !t.text().empty() && t.text()[0] == '-';
+  int base = c.conv == 'o' ? 8 : c.conv == 'x' || c.conv == 'X' ? 16 : c.conv == 'i' ? 0 : 10;
+  int digits = 0;
+  std::size_t from = t.text().size();
+  if ((base == 0 || base == 16) && t.takeIf("0")) {
+    digits = 1;
+    if (t.takeIf("xX")) {
+      base = 16;
+      from = t.text().size();
+    } else if (base == 0) {
+      base = 8;
+    }
+  }
+  if (base == 0) base = 10;
+  const int more = t.takeDigits(base);
+  digits += more;
+  if (digits == 0) return false;
+  unsigned long long magnitude = 0;
+  bool overflow = false;
+  if (more > 0) {
+    const char* b = t.text().data() + from;
+    auto r = std::from_chars(b, t.text().data() + t.text().size(), magnitude, base);
+    overflow = r.ec == std::errc::result_out_of_range;
+  }
+  if (isSignedConv(c.conv)) {
+    constexpr unsigned long long top = static_cast<unsigned long long>(LLONG_MAX);
+    long long v;
+    if (negative)
+      v = overflow || magnitude > top + 1 ? LLONG_MIN : static_cast<long long>(0 - magnitude);
+    else
+      v = overflow || magnitude > top ? LLONG_MAX : static_cast<long long>(magnitude);
+    switch (c.len) {
+      case Len::None: out.s = static_cast<int>(v); break;
+      case Len::Short: out.s = static_cast<short>(v); break;
+      case Len::Long: out.s = static_cast<long>(v); break;
+      case Len::LongLong: out.s = v; break;
+    }
+  } else {
+    unsigned long long v = overflow ? ULLONG_MAX : negative ? 0 - magnitude : magnitude;
+    switch (c.len) {
+      case Len::None: out.u = static_cast<unsigned>(v); break;
+      case Len::Short: out.u = static_cast<unsigned short>(v); break;
+      case Len::Long: out.u = static_cast<unsigned long>(v); break;
+      case Len::LongLong: out.u = v; break;
+    }
+  }
+  return true;
+}
+
+// One conversion into its target: a word, characters or a number. False when the conversion
+// or its target is unsuitable, or reading fails.
+template <class Src>
+bool convert(const Conv& c, const ScanTarget& t, Src& src) {
   if (!c.ok || c.conv == 'n') return false;
   if (c.conv == 's' || c.conv == 'c') {
     if (!textFits(c, t)) return false;
@@ -242,7 +374,7 @@ bool convert(const Conv& c, const ScanTarget& t, Src& src, ScanFn scan) {
   }
   if (!numberFits(c, t.kind)) return false;
   Number v;
-  if (readNumber(c, v, scan) < 1) return false;
+  if (isFloatConv(c.conv) ? !takeReal(src, c.width, v.d) : !takeInteger(c, src, v)) return false;
   storeNumber(c, v, t);
   return true;
 }
@@ -270,14 +402,7 @@ int scanString(const char* input, const char* format, const ScanTarget* targets,
       continue;
     }
     Conv c = parse(word);
-    int used = 0;  // characters a number took
-    std::string fmt;
-    bool ok = convert(c, t, src, [&](const char* sp, auto* dst) {
-      fmt = std::string(sp) + "%n";
-      return std::sscanf(src.here(), fmt.c_str(), dst, &used);
-    });
-    if (!ok) break;
-    src.advance(static_cast<size_t>(used));
+    if (!convert(c, t, src)) break;
     ++count;
     if (!matchLiteral(c.literal, src)) break;
   }
@@ -304,7 +429,7 @@ int scanFile(std::FILE* fp, const char* format, const ScanTarget* targets, size_
     if (next >= n) return failed();
     const ScanTarget& t = targets[next++];
     Conv c = parse(word);
-    if (!convert(c, t, src, [&](const char* sp, auto* dst) { return std::fscanf(fp, sp, dst); })) return failed();
+    if (!convert(c, t, src)) return failed();
     ++count;
     // As with fscanf, a literal that does not match ends this conversion's text only.
     matchLiteral(c.literal, src);
@@ -313,3 +438,12 @@ int scanFile(std::FILE* fp, const char* format, const ScanTarget* targets, size_
 }
 
 }  // namespace scandetail
+
+std::size_t scandouble(const char* text, double& value) {
+  if (!text) return 0;
+  scandetail::StringSource src(text);
+  double v;
+  if (!scandetail::takeReal(src, 0, v)) return 0;
+  value = v;
+  return src.pos();
+}

@@ -3,6 +3,8 @@
 // blanks); "%f" stores a double. A "%s" never writes past its target: a char array is filled
 // to its size minus one and the rest of the word is skipped, a std::string takes the whole
 // word. A target that does not suit its conversion ends the scan there, like a failed one.
+// Numbers are read as glibc's scanf reads them in the C locale, whatever the user's locale:
+// "5.64" is 5.64 under a German locale too.
 //
 //   mysscanf(line, "%s %f %f", bc.title, &x, &y);   // title is a char array
 //   myfscanf(fp, "%d %d", &n, &m);
@@ -94,3 +96,7 @@ int myfscanf(std::FILE* fp, const char* format, A&&... args) {
                                                  {ScanTarget::Kind::Int, nullptr, 0}};
   return scandetail::scanFile(fp, format, targets, sizeof...(A));
 }
+
+// Reads a number at the start of `text` as "%lf" does (white space first skipped): returns the
+// characters used, or 0 (value unchanged) when no number begins there.
+std::size_t scandouble(const char* text, double& value);

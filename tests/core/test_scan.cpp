@@ -1,0 +1,162 @@
+// Numbers of the scanner: read as the C library's scanf reads them in the C locale, and the
+// same under a locale with a decimal comma.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "core/fieldtext.h"
+#include "core/scan.h"
+
+namespace {
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+File fileWith(const std::string& text) {
+  File f(std::tmpfile(), &std::fclose);
+  std::fputs(text.c_str(), f.get());
+  std::rewind(f.get());
+  return f;
+}
+
+template <class T>
+bool same(T a, T b) {
+  if constexpr (std::is_floating_point_v<T>) {
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b) && std::signbit(a) == std::signbit(b);
+    return a == b && std::signbit(a) == std::signbit(b);
+  } else {
+    return a == b;
+  }
+}
+
+// One conversion of `input` by the scanner and by the C library (the tests run in the C
+// locale): the same count, value and characters used, from a string and from a file.
+template <class T>
+void asScanf(const char* conv, const char* input) {
+  SCOPED_TRACE(std::string(conv) + " \"" + input + "\"");
+  const std::string format = std::string(conv) + "%n";
+  T want = 99, got = 99;
+  int wantused = -1, gotused = -1;
+  int wanted = std::sscanf(input, format.c_str(), &want, &wantused);
+  EXPECT_EQ(mysscanf(input, format.c_str(), &got, &gotused), wanted == EOF ? 0 : wanted);
+  EXPECT_TRUE(same(got, want)) << got << " != " << want;
+  EXPECT_EQ(gotused, wantused);
+
+  File a = fileWith(input), b = fileWith(input);
+  T fromfile = 99, fromscanf = 99;
+  const bool read = std::fscanf(a.get(), conv, &fromscanf) == 1;
+  EXPECT_EQ(myfscanf(b.get(), conv, &fromfile) == 1, read);
+  if (!read) return;
+  EXPECT_TRUE(same(fromfile, fromscanf));
+  EXPECT_EQ(std::ftell(b.get()), std::ftell(a.get()));
+}
+
+}  // namespace
+
+TEST(ScanNumbers, RealsAsScanfReadsThem) {
+  const char* inputs[] = {
+      "1.5", "  -3.5e2z", "5.64", "1,5", "1e", "1e+", "1e+x", "1ee", "1.e5", ".5", "+.5", ".", "-", "+", "+-5",
+      "-.e1", "", "   ", "x", "0", "-0", "00012.5e-0002", "1.5e3.2", "0.1", "123456789012345678901234567890",
+      "2.2250738585072014e-308", "4.9e-324", "2e-324", "1e-320", "1e308", "1.8e308", "1e999", "-1e999",
+      "1e-999", "1e99999999999999999999", "0x1p3", "0X1.8P1", "0x.8p1", "0x1p", "0x1p+", "0x1.", "-0x10",
+      "inf", "-inf", "infinity", "INFINITYx", "infx", "infin", "in", "nan", "-nan", "NAN", "nan(123)", "nanx",
+      "na",
+  };
+  for (const char* in : inputs) asScanf<double>("%lf", in);
+  for (const char* in : {"1.2345", "-1.234", "1e10", "  12345", "nan", "-inf", "1e+5"}) {
+    asScanf<double>("%3lf", in);
+    asScanf<double>("%2lf", in);
+  }
+}
+
+TEST(ScanNumbers, IntegersAsScanfReadsThem) {
+  const char* decimal[] = {"12",         "+7",          "-",          "+-1",
+                           " 0x1f",      "12abc",       "",           "x",
+                           "007",        "4294967297",  "2147483648", "-2147483649",
+                           "99999999999999999999", "-99999999999999999999"};
+  for (const char* in : decimal) {
+    asScanf<int>("%d", in);
+    asScanf<unsigned>("%u", in);
+    asScanf<long>("%ld", in);
+    asScanf<unsigned long>("%lu", in);
+    asScanf<long long>("%lld", in);
+    asScanf<unsigned long long>("%llu", in);
+    asScanf<short>("%hd", in);
+    asScanf<unsigned short>("%hu", in);
+  }
+  const char* based[] = {"ff", "0xff", "0x", "0xg", "-ff", "FFFFFFFFF", "+0X1a", "g", "0x1f", "017", "19",
+                         "-0x10", "08", "0", "777", "-8", "9", "70000", "-40000"};
+  for (const char* in : based) {
+    asScanf<unsigned>("%X", in);
+    asScanf<unsigned>("%x", in);
+    asScanf<unsigned>("%o", in);
+    asScanf<int>("%i", in);
+    asScanf<short>("%hi", in);
+  }
+  for (const char* in : {"-12345", "+1234", "0x12345", "123456789"}) {
+    asScanf<int>("%2i", in);
+    asScanf<int>("%1d", in);
+    asScanf<unsigned>("%3x", in);
+    asScanf<int>("%6d", in);
+  }
+}
+
+// No guard at the call: the German locale's decimal comma changes nothing.
+TEST(ScanNumbers, APointIsTheDecimalPointInAGermanLocale) {
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale";
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+  double x = 0, y = 0;
+  int n = 0;
+  const int strings = mysscanf("5.64 -1.5e2 7", "%lf %f %d", &x, &y, &n);
+  File f = fileWith("  5.64\n");
+  double z = 0;
+  const int files = myfscanf(f.get(), "%lf", &z);
+  double field = 0;
+  const bool parsed = parseDoubleField("5.64", field);
+  double comma = 0;
+  const std::size_t used = scandouble("1,5", comma);
+  const std::string shown = formatDoubleField(5.64);
+  std::setlocale(LC_ALL, "C");
+
+  EXPECT_EQ(strings, 3);
+  EXPECT_EQ(x, 5.64);
+  EXPECT_EQ(y, -150.0);
+  EXPECT_EQ(n, 7);
+  EXPECT_EQ(files, 1);
+  EXPECT_EQ(z, 5.64);
+  EXPECT_TRUE(parsed);
+  EXPECT_EQ(field, 5.64);
+  EXPECT_EQ(used, 1u);
+  EXPECT_EQ(comma, 1.0);
+  EXPECT_EQ(shown, "5.64");
+}
+
+TEST(ScanNumbers, ScandoubleTellsTheCharactersUsed) {
+  struct Row {
+    const char* text;
+    std::size_t used;
+    double value;
+  } rows[] = {
+      {"2.5xyz", 3, 2.5}, {"  7", 3, 7}, {"-1e3,", 4, -1000}, {"1e", 2, 1}, {"abc", 0, 99}, {"", 0, 99},
+  };
+  for (const Row& r : rows) {
+    double v = 99;
+    EXPECT_EQ(scandouble(r.text, v), r.used) << r.text;
+    EXPECT_EQ(v, r.value) << r.text;
+  }
+}
+
+TEST(ScanNumbers, ANulByteInAFileEndsANumber) {
+  File f(std::tmpfile(), &std::fclose);
+  std::fwrite("12\0" "3 x", 1, 6, f.get());
+  std::rewind(f.get());
+  int n = 0;
+  EXPECT_EQ(myfscanf(f.get(), "%d", &n), 1);
+  EXPECT_EQ(n, 12);
+  EXPECT_EQ(std::ftell(f.get()), 2);
+  EXPECT_EQ(myfscanf(f.get(), "%d", &n), -1);
+}
