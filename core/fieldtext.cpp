@@ -1,16 +1,12 @@
 // Text fields of the dialogs: number rules, round-trip display, message texts.
 #include "core/fieldtext.h"
 
-#include <locale.h>
-#include <stdlib.h>
-
 #include <charconv>
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstring>
 
-#include "core/cnumeric.h"
+#include "core/scan.h"
 
 namespace {
 
@@ -21,13 +17,15 @@ std::string formatPrecision(double value, int precision) {
   return std::string(buf, r.ptr);
 }
 
-// The fewest digits from six up that `parse` reads back as `value`; `digits` always do.
+// The fewest digits from six up that `parse` (the field's own reader) reads back as `value`;
+// `digits` always do.
 template <class T, class Parse>
 std::string formatRoundTrip(T value, int digits, Parse parse) {
   if (!std::isfinite(value)) return formatPrecision(value, 6);
   for (int p = 6; p < digits; ++p) {
     std::string s = formatPrecision(value, p);
-    if (parse(s.c_str(), nullptr, cLocale()) == value) return s;
+    T back;
+    if (parse(s, back) && back == value) return s;
   }
   return formatPrecision(value, digits);
 }
@@ -53,13 +51,10 @@ bool parseIntField(const std::string& text, int& value) {
 }
 
 bool parseDoubleField(const std::string& text, double& value) {
-  const char* start = text.c_str();
-  char* end = nullptr;
-  errno = 0;
-  double v = strtod_l(start, &end, cLocale());
-  if (end == start) return false;
+  double v;
+  if (scandouble(text.c_str(), v) == 0) return false;
   // A text with an embedded terminator is no number the user typed.
-  if (std::strlen(start) != text.size()) return false;
+  if (std::strlen(text.c_str()) != text.size()) return false;
   if (!std::isfinite(v)) return false;
   value = v;
   return true;
@@ -76,9 +71,9 @@ bool parseFloatField(const std::string& text, float& value) {
 
 std::string formatIntField(int value) { return std::to_string(value); }
 
-std::string formatDoubleField(double value) { return formatRoundTrip(value, 17, strtod_l); }
+std::string formatDoubleField(double value) { return formatRoundTrip(value, 17, parseDoubleField); }
 
-std::string formatFloatField(float value) { return formatRoundTrip(value, 9, strtof_l); }
+std::string formatFloatField(float value) { return formatRoundTrip(value, 9, parseFloatField); }
 
 std::string formatG(double value) { return formatPrecision(value, 6); }
 

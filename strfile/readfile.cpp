@@ -563,9 +563,11 @@ void residues(const std::string& line, ReadState& st) {
       tok.pop_back();
     }
     if (tok.empty()) break;
-    char* end = nullptr;
-    long n = std::strtol(tok.c_str(), &end, 10);
-    if (!end || *end || n < INT32_MIN || n > INT32_MAX) break;
+    long n = 0;
+    int used = 0;
+    if (mysscanf(tok.c_str(), "%ld%n", &n, &used) != 1 || static_cast<std::size_t>(used) != tok.size() ||
+        n < INT32_MIN || n > INT32_MAX)
+      break;
     if (pdb.nresshow >= MAXPDBSHOW) {
       limit(st, "residues shown complete", MAXPDBSHOW);
       break;
