@@ -1,10 +1,15 @@
 #include "core/cnumeric.h"
 
-// Made once and kept for the run: a locale object is cheap to switch to, not to make.
+namespace {
+
+// Made once and kept for the run: a locale object is cheap to switch to, not to make. Null
+// only when the system cannot make it.
 locale_t cLocale() {
   static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   return c;
 }
+
+}  // namespace
 
 CNumeric::CNumeric() : previous_(cLocale() ? uselocale(cLocale()) : static_cast<locale_t>(nullptr)) {}
 

@@ -433,7 +433,6 @@ std::string settextfile(const SettingsSet& set) {
 }
 
 int readsettext(const SettingsSet& set, const std::vector<std::string>& lines) {
-  CNumeric cnumeric;
   Cursor c(lines);
   for (const SettingLine& line : set.lines) {
     if (!intextfile(line)) continue;
@@ -474,7 +473,6 @@ bool writesetgroup(const SettingsSet& set, ConfigStore& config) {
 }
 
 GroupRead readsetgroup(const SettingsSet& set, ConfigStore& config) {
-  CNumeric cnumeric;
   GroupRead result;
   std::string value;
   if (!config.read(std::string(set.group) + "/" + set.begin, value)) return result;

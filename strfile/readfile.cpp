@@ -17,7 +17,6 @@
 
 #include "core/alerts.h"
 #include "core/arrays.h"
-#include "core/cnumeric.h"
 #include "core/colour.h"
 #include "core/lettering.h"
 #include "core/lineio.h"
@@ -671,7 +670,6 @@ void setcounts(const ReadState& st) {
 }  // namespace
 
 int ninoutr(std::FILE* fp) {
-  CNumeric cnumeric;
   bc.ninang = bc.nangdel = bc.nbondel = 0;
   bc.axpos = bc.axesgenmode = bc.axoneend = bc.bocolmode = 0;
   ReadState st;
@@ -960,7 +958,6 @@ bool readlayout(std::FILE* fp, FileRead& r) {
 }  // namespace
 
 void finoutr(std::FILE* fp, const char* path, int& error) {
-  CNumeric cnumeric;
   error = 1;
   bc.rdunit = 4;
   // Memory that runs out while reading is a file that cannot be read: the structure stays.
