@@ -13,6 +13,7 @@
 #include "calc/boundary.h"
 #include "calc/calchooks.h"
 #include "calc/calcoutput.h"
+#include "calc/cavity.h"
 #include "calc/conver.h"
 #include "calc/genatoms.h"
 #include "calc/genkey.h"

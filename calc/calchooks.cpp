@@ -4,8 +4,6 @@
 #include "core/records.h"
 #include "core/uimessages.h"
 
-void docavity() {}
-
 void filehead(std::FILE*, const char*, const char*) {}
 
 int readcart() {

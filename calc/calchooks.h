@@ -1,12 +1,8 @@
-// Routines outside the calculation that it calls on its way: the cavity search, the listing
-// header, the Cartesian symmetry file and the thermal ellipsoids. Each entry names its
-// routine and says what it does here.
+// Routines outside the calculation that it calls on its way: the listing header, the
+// Cartesian symmetry file and the thermal ellipsoids. Each entry names its routine and says
+// what it does here.
 #pragma once
 #include <cstdio>
-
-// ---- cavities
-// The cavity grid and its search (model mode 2). Does nothing here.
-void docavity();
 
 // ---- listings
 // Header of a listing file: program, title, date and the structure. Writes nothing here.

@@ -16,6 +16,7 @@ UiHooks withdefaults(UiHooks h) {
   if (!h.progress) h.progress = &silentprogress();
   if (!h.setwatch) h.setwatch = nowatch;
   if (!h.showcalcoutput) h.showcalcoutput = nooutputwindow;
+  if (!h.showcavitylisting) h.showcavitylisting = nooutputwindow;
   if (!h.choosesavefile) h.choosesavefile = cancelled;
   if (!h.genbonds) h.genbonds = nogenbonds;
   return h;

@@ -24,6 +24,9 @@ struct UiHooks {
   // Shows the calculation output file `path` in the graphics window's text window, made or
   // reloaded.
   void (*showcalcoutput)(const char* path) = nullptr;
+  // Shows the cavity listing `path` in the graphics window's cavity text window, made or
+  // reloaded.
+  void (*showcavitylisting)(const char* path) = nullptr;
   // A save chooser: the chosen path, or "" when it was cancelled.
   std::string (*choosesavefile)(const SaveFileRequest& request) = nullptr;
   // The bond-generation dialog: 1 when it ended with OK and generated the bonds, else 0.

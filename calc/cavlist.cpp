@@ -1,0 +1,47 @@
+// The cavity listing.
+#include "calc/cavlist.h"
+
+#include <cstdio>
+#include <string>
+
+#include "calc/cavity.h"
+#include "core/pathutil.h"
+#include "core/records.h"
+#include "core/uihooks.h"
+#include "core/uimessages.h"
+
+void listcav() {
+  const double level = cav.radius;
+  if (cav.regrid || !cav.grid) {
+    setgrid();
+    if (!evalgrid()) return;
+    cav.regrid = 0;
+  }
+  const std::string path = makerootpath("CAVVAL.ORD");
+  std::FILE* fp = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
+  if (!fp) {
+    msgbox("Error opening CAVVAL.ORD file (initial)", "Message");
+    return;
+  }
+  wxgen.lstfile = fp;
+  std::fprintf(fp, " Grid points with cavity value greater than %6.2f\n\n             Coordinates                 Value\n\n",
+               level);
+  for (int i = 0; i < cav.npts[0]; ++i)
+    for (int j = 0; j < cav.npts[1]; ++j)
+      for (int k = 0; k < cav.npts[2]; ++k) {
+        const double v = cav.grid[cavindex(i, j, k)];
+        if (!(v > level)) continue;
+        double p[3];
+        cavposition(i, j, k, p);
+        std::fprintf(fp, " %10.4f %10.4f %10.4f\t%6.2f\n", p[0], p[1], p[2], v);
+      }
+  // A write that failed on the way (a full disk) is reported like a file that would not open.
+  const bool written = !std::ferror(fp);
+  const bool closed = std::fclose(fp) == 0;
+  wxgen.lstfile = nullptr;
+  if (!written || !closed) {
+    msgbox("Error opening CAVVAL.ORD file (initial)", "Message");
+    return;
+  }
+  uihooks().showcavitylisting(path.c_str());
+}
