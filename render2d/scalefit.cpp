@@ -167,14 +167,14 @@ void universalextent() {
   }
 }
 
+}  // namespace
+
 void centreview() {
   wxgen.disph = -(wxgen.hmax + wxgen.hmin) / 2.0;
   wxgen.dispv = -(wxgen.vmax + wxgen.vmin) / 2.0;
 }
 
-// The scale that fits the extremes into the area; false when there is nothing to fit (no
-// drawable item, or a single point), and then the caller keeps its scale.
-bool fit(double halfwidth, double halfheight, double& scale) {
+bool fitextent(double halfwidth, double halfheight, double& scale) {
   double hh, hv;
   if (wxgen.autocentre) {
     hh = (wxgen.hmax - wxgen.hmin) / 2.0;
@@ -203,8 +203,6 @@ bool fit(double halfwidth, double halfheight, double& scale) {
   scale = s;
   return true;
 }
-
-}  // namespace
 
 void getstrmax() {
   Box box;
@@ -267,12 +265,12 @@ void maxscale(double halfwidth, double halfheight, double& scale) {
         wxgen.vmax += wxgen.dispv;
         wxgen.vmin += wxgen.dispv;
       }
-      fit(halfwidth, halfheight, scale);
+      fitextent(halfwidth, halfheight, scale);
       break;
     case 1:  // the projected extent of this view
       newxymax();
       if (wxgen.autocentre) centreview();
-      fit(halfwidth, halfheight, scale);
+      fitextent(halfwidth, halfheight, scale);
       break;
     case 2:  // fixed inches per Angstrom
       if (wxgen.autocentre || wxgen.drawmode >= 2) {
@@ -284,7 +282,7 @@ void maxscale(double halfwidth, double halfheight, double& scale) {
       wxgen.penscale = wxgen.fixpenscale * wxgen.ppunits;
       break;
     default:  // the extremes of the last call
-      fit(halfwidth, halfheight, scale);
+      fitextent(halfwidth, halfheight, scale);
       break;
   }
 

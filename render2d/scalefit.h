@@ -18,3 +18,10 @@ void newxymax();
 // measure, `scale` keeps its value. Recomputes the structure extent when bc.newextent is
 // set and clears it.
 void maxscale(double halfwidth, double halfheight, double& scale);
+
+// The automatic centring of the extent: wxgen.disph and dispv.
+void centreview();
+// The scale that fits the extent into the area by wxgen.fitfac, stereo and rescale; false
+// when there is nothing to fit (no drawable item, or a single point), and then `scale`
+// keeps its value.
+bool fitextent(double halfwidth, double halfheight, double& scale);
