@@ -57,6 +57,10 @@ int Cppset::dodialog(wxWindow*) {
   record("Cppset::dodialog");
   return 0;
 }
+int Cpalcols::dodialog(const char* what, wxWindow*) {
+  record(std::string("Cpalcols::dodialog(") + (what ? what : "") + ")");
+  return 0;
+}
 int Cpalet::dodialog(wxWindow*) {
   record("Cpalet::dodialog");
   return 0;

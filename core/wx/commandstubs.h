@@ -50,6 +50,12 @@ class Cpalet {  // palette
  public:
   int dodialog(wxWindow* parent);
 };
+// The colour chooser: the caller puts the packed colour into wxgen.curcolor; 1 after OK with
+// the chosen colour there, 0 after Cancel (the stub: always 0, nothing changes).
+class Cpalcols {
+ public:
+  int dodialog(const char* what, wxWindow* parent);
+};
 
 // ---- graphics window
 // After the preferences changed: the graphics window, when there is one, shows the stereo
