@@ -4,59 +4,15 @@
 // size.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-
+#include "bench/benchmodel.h"
 #include "calc/atomin.h"
 #include "calc/bonds.h"
 #include "calc/polyhedra.h"
-#include "core/arrays.h"
 #include "core/matrix.h"
-#include "core/records.h"
-#include "core/reset.h"
-#include "settings/defaults.h"
-#include "symmetry/sgxyz.h"
-#include "tests/settings/startup.h"
 
 namespace {
 
-void freshstart() {
-  delallpt();
-  startup::resetrecords();
-  initatoms();
-  bc.calcout = 0;
-}
-
-void cubiccell(double a) {
-  for (int i = 0; i < 3; ++i) {
-    bc.cellabc[i] = a;
-    bc.cellang[i] = 90.0;
-  }
-}
-
-void symmetry(int lattice, int noncentric, const char* const* ops, int n) {
-  bc.lattice = lattice;
-  bc.noncentric = noncentric;
-  bc.nsymop = bc.nsymmat = 0;
-  for (int i = 0; i < n; ++i) {
-    std::snprintf(bc.symop[bc.nsymop], SYMOPLEN, "%s", ops[i]);
-    ++bc.nsymmat;
-    SgParse(bc.nsymop++);
-    smat[bc.nsymmat - 1].spin = 1;
-  }
-  bc.keepsymmat = 0;
-}
-
-int addatom(int type, double x, double y, double z) {
-  if (bc.natom + 1 > bc.natommax) ialinat(0);
-  _inat& a = inat[bc.natom];
-  a = _inat{};
-  a.xyz[0] = x;
-  a.xyz[1] = y;
-  a.xyz[2] = z;
-  a.radius = 1.0;
-  a.type = type;
-  return ++bc.natom;
-}
+using namespace benchmodel;
 
 // Rock salt over n x n x n cells: 8 n^3 atoms.
 void naclblock(int n) {

@@ -1,0 +1,54 @@
+// Structures built by hand for the benchmarks: a fresh start with the program defaults, a
+// cubic cell, operator texts and input atoms.
+#pragma once
+#include <cstdio>
+
+#include "core/arrays.h"
+#include "core/records.h"
+#include "core/reset.h"
+#include "settings/defaults.h"
+#include "symmetry/sgxyz.h"
+#include "tests/settings/startup.h"
+
+namespace benchmodel {
+
+inline void freshstart() {
+  delallpt();
+  startup::resetrecords();
+  initatoms();
+  bc.calcout = 0;
+}
+
+inline void cubiccell(double a) {
+  for (int i = 0; i < 3; ++i) {
+    bc.cellabc[i] = a;
+    bc.cellang[i] = 90.0;
+  }
+}
+
+inline void symmetry(int lattice, int noncentric, const char* const* ops, int n) {
+  bc.lattice = lattice;
+  bc.noncentric = noncentric;
+  bc.nsymop = bc.nsymmat = 0;
+  for (int i = 0; i < n; ++i) {
+    std::snprintf(bc.symop[bc.nsymop], SYMOPLEN, "%s", ops[i]);
+    ++bc.nsymmat;
+    SgParse(bc.nsymop++);
+    smat[bc.nsymmat - 1].spin = 1;
+  }
+  bc.keepsymmat = 0;
+}
+
+inline int addatom(int type, double x, double y, double z, double radius = 1.0) {
+  if (bc.natom + 1 > bc.natommax) ialinat(0);
+  _inat& a = inat[bc.natom];
+  a = _inat{};
+  a.xyz[0] = x;
+  a.xyz[1] = y;
+  a.xyz[2] = z;
+  a.radius = radius;
+  a.type = type;
+  return ++bc.natom;
+}
+
+}  // namespace benchmodel
