@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/uimessages.h"
-#include "symmetry/sgxyz.h"
+#include "symmetry/symoplist.h"
 
 namespace {
 

@@ -45,9 +45,3 @@ std::size_t SymopText(int i, char (&text)[SYMOPLEN + 1]);
 // caller has counted the new record). 1 on success; 0, with the record unchanged, when the
 // text does not parse or the slot or record number lies outside the tables.
 int SgParse(int i);
-
-// Appends one operator text ("x,y,z" form) to bc.symop, count bc.nsymop. When bc.xyzsymok is
-// not 1 the list is emptied first and the flag set. At most 192 operators: beyond that the
-// message "More than 192 symmetry operators (as xyz)" and the operator is dropped. A text
-// longer than an operator slot is cut to fit.
-void addxyz(const char* text);

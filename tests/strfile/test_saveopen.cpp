@@ -20,6 +20,7 @@
 #include "strfile/readfile.h"
 #include "strfile/savefile.h"
 #include "symmetry/sgxyz.h"
+#include "symmetry/symoplist.h"
 #include "tests/render2d/scene.h"
 #include "tests/strfile/strmodel.h"
 #include "tests/support/tempdir.h"

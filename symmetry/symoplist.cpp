@@ -1,0 +1,151 @@
+// The operator-text list: appending texts and matrices, and the identity first.
+#include "symmetry/symoplist.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "core/alerts.h"
+#include "core/records.h"
+#include "core/uimessages.h"
+#include "symmetry/sgxyz.h"
+
+namespace {
+
+// The translations an operator text can hold, by the fraction they stand for.
+struct Fraction {
+  double value;
+  const char* text;
+};
+const Fraction fractions[] = {
+    {0.5, "1/2"},        {0.33333, "1/3"}, {0.66667, "2/3"}, {0.25, "1/4"},
+    {0.75, "3/4"},       {0.16667, "1/6"}, {0.83333, "5/6"},
+};
+
+const char* const axisplus[3] = {"+X", "+Y", "+Z"};
+const char* const axisminus[3] = {"-X", "-Y", "-Z"};
+
+// A matrix entry that is meant as +1 or -1 (files give them as decimals).
+bool isunit(double c, double sign) { return std::fabs(c - sign) < 0.001; }
+
+bool parsed(const char* text, double rot[9], double trans[3]) {
+  char copy[SYMOPLEN + 1];
+  std::size_t n = text ? strnlen(text, SYMOPLEN) : 0;
+  std::memcpy(copy, text ? text : "", n);
+  copy[n] = '\0';
+  // A ';' ends a text in the files; the parser takes it for a separator.
+  for (std::size_t k = 0; k < n; ++k)
+    if (copy[k] == ';') copy[k] = ' ';
+  return SgParseText(copy, rot, trans) == 1;
+}
+
+// Moves slot `from` of the list to `to` (to < from), the slots between one place down.
+void moveslot(int from, int to) {
+  char text[SYMOPLEN];
+  std::memcpy(text, bc.symop[from], SYMOPLEN);
+  std::memmove(bc.symop[to + 1], bc.symop[to], static_cast<std::size_t>(from - to) * SYMOPLEN);
+  std::memcpy(bc.symop[to], text, SYMOPLEN);
+  if (bc.nsymmat == bc.nsymop) {
+    const _smat m = smat[from];
+    std::memmove(&smat[to + 1], &smat[to], static_cast<std::size_t>(from - to) * sizeof(_smat));
+    smat[to] = m;
+  }
+}
+
+void setidentity(int slot) {
+  std::memset(bc.symop[slot], 0, SYMOPLEN);
+  std::memcpy(bc.symop[slot], "x,y,z", 5);
+}
+
+}  // namespace
+
+void addxyz(const char* text) {
+  if (bc.xyzsymok != 1) {
+    bc.nsymop = 0;
+    bc.xyzsymok = 1;
+  }
+  if (bc.nsymop < 0) bc.nsymop = 0;
+  if (bc.nsymop >= MAXSYMOP) {
+    msgbox("More than 192 symmetry operators (as xyz)");
+    return;
+  }
+  std::string op = text ? text : "";
+  if (op.size() > SYMOPTEXTMAX) {
+    std::string packed;
+    for (char c : op)
+      if (c != ' ' && c != '\t' && c != '\r' && c != '\n') packed += c;
+    op = packed;
+  }
+  if (op.size() > SYMOPTEXTMAX) {
+    // A cut operator would be a different one.
+    toomany(SYMOPTEXTMAX, "symmetry operator text");
+    return;
+  }
+  char* slot = bc.symop[bc.nsymop++];
+  std::memset(slot, 0, SYMOPLEN);
+  std::memcpy(slot, op.data(), op.size());
+}
+
+void symxyztext(const double m[3][4], char* text) {
+  std::string out;
+  for (int r = 0; r < 3; ++r) {
+    // Translations are periodic: -1/2 and 3/2 are 1/2.
+    double t = m[r][3] - std::floor(m[r][3]);
+    for (const Fraction& f : fractions) {
+      if (std::fabs(t - f.value) < 0.01) {
+        out += f.text;
+        break;
+      }
+    }
+    for (int c = 0; c < 3; ++c) {
+      if (isunit(m[r][c], 1.0))
+        out += axisplus[c];
+      else if (isunit(m[r][c], -1.0))
+        out += axisminus[c];
+    }
+    if (r < 2) out += ',';
+  }
+  std::memcpy(text, out.c_str(), out.size() + 1);
+}
+
+void symxyz(const double m[3][4]) {
+  char text[SYMOPTEXTMAX + 1];
+  symxyztext(m, text);
+  addxyz(text);
+}
+
+int isidentitytext(const char* text) {
+  double rot[9], trans[3];
+  if (!parsed(text, rot, trans)) return 0;
+  for (int k = 0; k < 9; ++k)
+    if (std::fabs(rot[k] - (k % 4 == 0 ? 1.0 : 0.0)) > 1e-9) return 0;
+  for (int k = 0; k < 3; ++k)
+    if (std::fabs(trans[k] - std::nearbyint(trans[k])) > 1e-9) return 0;
+  return 1;
+}
+
+void checkxyz() {
+  const int n = bc.nsymop < 0 ? 0 : bc.nsymop > MAXSYMOP ? MAXSYMOP : bc.nsymop;
+  bc.nsymop = n;
+  for (int i = 0; i < n; ++i) {
+    if (!isidentitytext(bc.symop[i])) continue;
+    if (i > 0) moveslot(i, 0);
+    setidentity(0);
+    return;
+  }
+  if (n >= MAXSYMOP) {
+    msgbox("Symmetry operator 'x,y,z' not found");
+    return;
+  }
+  const bool matched = bc.nsymmat == bc.nsymop;
+  ++bc.nsymop;
+  if (matched) ++bc.nsymmat;
+  setidentity(n);
+  moveslot(n, 0);
+  if (matched) {
+    _smat& id = smat[0];
+    id = _smat{};
+    id.rot[0] = id.rot[4] = id.rot[8] = 1.0;
+    id.spin = 1;
+  }
+}
