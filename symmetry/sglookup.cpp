@@ -83,6 +83,32 @@ const char* secondLabel(const char* labels) {
   return eq != nullptr ? eq + 1 : nullptr;
 }
 
+// The double-glide plane "e" of the newer symbols, for the groups that have one (39, 41, 64,
+// 67, 68), by the older symbol of the same setting; where two settings share an "e" symbol it
+// stands for the first one, as cctbx reads it.
+struct EGlideName {
+  const char* eName;
+  const char* label;
+};
+const EGlideName eGlideNames[] = {
+    {"Aem2", "Abm2"}, {"Bme2", "Bma2"}, {"B2em", "B2cm"}, {"C2me", "C2mb"}, {"Cm2e", "Cm2a"},
+    {"Ae2m", "Ac2m"}, {"Aea2", "Aba2"}, {"Bbe2", "Bba2"}, {"B2eb", "B2cb"}, {"C2ce", "C2cb"},
+    {"Cc2e", "Cc2a"}, {"Ae2a", "Ac2a"}, {"Cmce", "Cmca"}, {"Ccme", "Ccmb"}, {"Aema", "Abma"},
+    {"Aeam", "Acam"}, {"Bbem", "Bbcm"}, {"Bmeb", "Bmab"}, {"Cmme", "Cmma"}, {"Aemm", "Abmm"},
+    {"Bmem", "Bmcm"}, {"Ccce", "Ccca"}, {"Aeaa", "Abaa"}, {"Bbeb", "Bbcb"},
+};
+
+// The older symbol for an "e" symbol (without blanks), or null.
+const char* fromEGlide(const char* label) {
+  for (const EGlideName& e : eGlideNames) {
+    const char* a = e.eName;
+    const char* b = label;
+    while (*a != '\0' && sameLetter(*a, *b)) ++a, ++b;
+    if (*a == '\0' && *b == '\0') return e.label;
+  }
+  return nullptr;
+}
+
 // The axis letter of a unique-axis code: "b", "-b" -> 'b'.
 int codeAxis(const char* code) { return code[0] == '-' ? code[1] : code[0]; }
 
@@ -322,6 +348,11 @@ const T_TabSgName* FindTabSgNameEntry(const char* UserSgName, int VolLetter) {
       default: break;
     }
     if (wtd.suffixOrigin != ' ' || suffixBasis != ' ') label[--nLabel] = '\0';
+  }
+
+  if (const char* older = fromEGlide(label)) {
+    std::strcpy(label, older);
+    nLabel = static_cast<int>(std::strlen(label));
   }
 
   if (isLetter(label[0])) {

@@ -1,6 +1,7 @@
 // Space-group symbol lookup: a Hermann-Mauguin symbol (short or full, loosely written, with a
-// setting extension after ':' or a one-letter suffix), a number or a Schoenflies symbol is
-// resolved to one entry of the settings table TabSgName.
+// setting extension after ':' or a one-letter suffix, with or without the "e" glide of Cmce and
+// its kin), a number or a Schoenflies symbol is resolved to one entry of the settings table
+// TabSgName.
 #pragma once
 #include "symmetry/sginfo.h"
 

@@ -287,3 +287,28 @@ TEST(FindTabSgNameEntry, SurvivesArbitraryText) {
     ASSERT_NE(info.BT_or_UA, nullptr);
   }
 }
+
+// The "e" glide names (Cmce and its kin, cctbx's reading) find the setting of the older name;
+// cctbx gives both names the same group.
+TEST(FindTabSgNameEntry, TakesTheDoubleGlideNames) {
+  const struct {
+    const char* ename;
+    const char* older;
+    int number;
+  } cases[] = {
+      {"A e m 2", "A b m 2", 39}, {"Bme2", "Bma2", 39},   {"B2em", "B2cm", 39},  {"C2me", "C2mb", 39},
+      {"Cm2e", "Cm2a", 39},       {"Ae2m", "Ac2m", 39},   {"Aea2", "Aba2", 41},  {"Bbe2", "Bba2", 41},
+      {"B2eb", "B2cb", 41},       {"C2ce", "C2cb", 41},   {"Cc2e", "Cc2a", 41},  {"Ae2a", "Ac2a", 41},
+      {"C m c e", "C m c a", 64}, {"Ccme", "Ccmb", 64},   {"Aema", "Abma", 64},  {"Aeam", "Acam", 64},
+      {"Bbem", "Bbcm", 64},       {"Bmeb", "Bmab", 64},   {"CMME", "Cmma", 67},  {"Aemm", "Abmm", 67},
+      {"Bmem", "Bmcm", 67},       {"Ccce", "Ccca", 68},   {"Ccce:1", "Ccca:1", 68}, {"Aeaa:2", "Abaa:2", 68},
+      {"Bbeb", "Bbcb", 68},
+  };
+  for (const auto& c : cases) {
+    const T_TabSgName* e = FindTabSgNameEntry(c.ename, 0);
+    ASSERT_NE(e, nullptr) << c.ename;
+    EXPECT_EQ(e, FindTabSgNameEntry(c.older, 0)) << c.ename;
+    EXPECT_EQ(e->Number, c.number) << c.ename;
+  }
+  EXPECT_EQ(FindTabSgNameEntry("Cmcee", 0), nullptr);
+}
