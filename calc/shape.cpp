@@ -66,7 +66,9 @@ void seg2(int& set) {
   const int facesym = set == 1 ? bc.facesymdisp : bc.facesymbnd;
   const int maxface = limit(bc.maxface, MAXFACE);
 
-  // Rotations acting on fractional coordinates, R[c][r] = rot[3 r + c].
+  // Rotations acting on fractional coordinates, R[c][r] = rot[3 r + c]. Without face symmetry
+  // the form stands alone: the identity, which a file's operator list need not put first.
+  static const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
   static const double inversion[9] = {-1, 0, 0, 0, -1, 0, 0, 0, -1};
   const double* ops[MAXSYMOP];
   int nops = 0;
@@ -75,11 +77,11 @@ void seg2(int& set) {
     for (int m = 0; m < std::clamp(bc.nsymmat, 0, MAXSYMOP); ++m) ops[nops++] = smat[m].rot;
     nsigns = bc.noncentric == 0 ? 2 : 1;
   } else if (facesym == 1) {
-    ops[nops++] = smat[0].rot;
+    ops[nops++] = identity;
     ops[nops++] = inversion;
     nsigns = 2;
   } else {
-    ops[nops++] = smat[0].rot;
+    ops[nops++] = identity;
   }
 
   int m = 1;

@@ -447,3 +447,23 @@ TEST(Atomin, FailedWritesAreReported) {
   EXPECT_EQ(bc.calcout, 0);
   EXPECT_TRUE(ui.sawText("Locked file, no disk space or other file error - turning off calculation output"));
 }
+
+// A file's operator list need not begin with the identity (ICSD lists it last): the faces of
+// the unit cell are the cell's own whatever operator stands first.
+TEST(Atomin, UnitCellWhateverOperatorComesFirst) {
+  const std::vector<std::string> ops = {"x,y,z", "-x,-y,z", "1/2-y,1/2+x,1/2+z", "1/2+y,1/2-x,1/2+z",
+                                        "1/2-x,1/2+y,1/2-z", "1/2+x,1/2-y,1/2-z", "y,x,-z", "-y,-x,-z"};
+  std::vector<std::string> identitylast(ops.begin() + 1, ops.end());
+  identitylast.push_back(ops[0]);
+  int counts[2];
+  for (int k = 0; k < 2; ++k) {
+    rutile();
+    setsymmetry(1, 0, k == 0 ? ops : identitylast);
+    unitcellboundary();
+    ScopedScriptedUi ui;
+    atomin();
+    counts[k] = bc.ngnatom;
+  }
+  EXPECT_GT(counts[0], 6);
+  EXPECT_EQ(counts[1], counts[0]);
+}
