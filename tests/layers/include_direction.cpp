@@ -31,6 +31,7 @@ const Row rows[] = {
     {"render2d", "calc"},
     {"output", "calc"},
     {"import", "calc"},
+    {"import", "strfile"},  // the modes file a structure names
     {"input", "calc"},
     {"render3d", "calc"},
     {"view", "calc"},

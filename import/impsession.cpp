@@ -1,0 +1,104 @@
+// Setting the structure aside for an import and giving it back or freeing it.
+#include "import/impsession.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <span>
+#include <vector>
+
+#include "core/arrays.h"
+#include "core/modelswap.h"
+#include "core/records.h"
+#include "core/reset.h"
+#include "core/settingrecords.h"
+
+namespace {
+
+std::unique_ptr<StructureModel> previous;
+
+// Values outside bc that an import sets: the vector style of the files with vibration modes.
+std::span<const ModelBytes> importvalues() {
+  static const ModelBytes values[] = {modelbytes(vect)};
+  return values;
+}
+
+// The input bonds and polyhedra survive the set-aside (they are copied before it).
+struct Carried {
+  std::vector<_inbo> bonds;
+  std::vector<_inpo> polys;
+
+  void take() {
+    if (inbo && bc.nbond > 0) bonds.assign(inbo, inbo + std::min(bc.nbond, bc.nbondmax));
+    if (inpo && bc.npoly > 0) polys.assign(inpo, inpo + std::min(bc.npoly, bc.npolymax));
+  }
+  void give() {
+    bc.nbond = bonds.empty() || !ialinbo(static_cast<int>(bonds.size())) ? 0 : static_cast<int>(bonds.size());
+    if (bc.nbond) std::memcpy(inbo, bonds.data(), bonds.size() * sizeof(_inbo));
+    bc.npoly = polys.empty() || !ialinpo(static_cast<int>(polys.size())) ? 0 : static_cast<int>(polys.size());
+    if (bc.npoly) std::memcpy(inpo, polys.data(), polys.size() * sizeof(_inpo));
+  }
+};
+
+void closemodes() {
+  if (wxgen.mdstate != 0 && wxgen.mdfp) std::fclose(wxgen.mdfp);
+  wxgen.mdfp = nullptr;
+  wxgen.mdstate = 0;
+}
+
+}  // namespace
+
+void setasideforimport() {
+  Carried carried;
+  try {
+    carried.take();
+    if (previous) {
+      closemodes();
+      freemodelarrays();
+    } else {
+      previous = StructureModel::detach(importvalues());
+    }
+  } catch (const std::bad_alloc&) {
+    // No room to keep it: the structure goes now, as it always did.
+    previous.reset();
+    delgen();
+    delinp();
+    return;
+  }
+  // No array is left behind the counts of the generated structure.
+  bc.nucatoms = bc.ngnatom = bc.ngnbond = bc.ngnang = bc.ngnpoly = bc.npolyat = bc.npolycor = 0;
+  bc.nsort = bc.nbondel = 0;
+  carried.give();
+}
+
+void commitimport() {
+  if (!previous) return;
+  std::unique_ptr<StructureModel> imported;
+  try {
+    imported = StructureModel::detach(importvalues());
+  } catch (const std::bad_alloc&) {
+    // The import stays in the globals; what was set aside is freed without the others' data.
+    previous.reset();
+    return;
+  }
+  previous->putback();
+  delgen();
+  delinp();
+  freeinbo();
+  freeinpo();
+  newcrys();
+  imported->putback();
+  previous.reset();
+}
+
+void abandonimport() {
+  if (!previous) return;
+  closemodes();
+  freemodelarrays();
+  previous->putback();
+  previous.reset();
+}
+
+bool importpending() { return previous != nullptr; }
