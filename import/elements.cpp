@@ -1,0 +1,241 @@
+// Element tables: reading the element file and giving atoms their element's properties.
+#include "import/elements.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/arrays.h"
+#include "core/colour.h"
+#include "core/lineio.h"
+#include "core/paths.h"
+#include "core/records.h"
+#include "core/uimessages.h"
+
+int ielem[MNELEM];
+char symbel[MNELEM][2];
+double radel[MNELEM];
+unsigned iricel[MNELEM];
+unsigned ificel[MNELEM];
+int iripel[MNELEM];
+int ifipel[MNELEM];
+int ipenel[MNELEM];
+int icatan[MNELEM];
+int nelem;
+
+namespace {
+
+struct Entry {
+  int number = 0;
+  char sym[2] = {' ', ' '};
+  double radius = 0.0;
+  unsigned rim = 0, fill = 0;
+  int rimpat = 0, fillpat = 0, pen = 0;
+};
+
+enum class Line { Entry, End, Bad };
+
+bool isblank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && isblank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isblank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// The next blank-separated word of `s`, taken off it.
+std::string_view word(std::string_view& s) {
+  while (!s.empty() && isblank(s.front())) s.remove_prefix(1);
+  std::size_t n = 0;
+  while (n < s.size() && !isblank(s[n])) ++n;
+  std::string_view w = s.substr(0, n);
+  s.remove_prefix(n);
+  return w;
+}
+
+template <class T>
+bool number(std::string_view w, T& v) {
+  if (w.empty()) return false;
+  if (w.front() == '+') w.remove_prefix(1);
+  auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+  return ec == std::errc() && end == w.data() + w.size();
+}
+
+// One line of the file. The values start past the closing apostrophe of the symbol.
+Line parse(const std::string& text, Entry& e) {
+  if (text.empty()) return Line::End;
+  const std::size_t apos = text.find('\'');
+  if (apos == std::string::npos || apos + 3 > text.size()) return Line::Bad;
+  if (!number(trimmed(std::string_view(text).substr(0, apos)), e.number)) return Line::Bad;
+  e.sym[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[apos + 1])));
+  e.sym[1] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[apos + 2])));
+  std::string_view rest = apos + 4 <= text.size() ? std::string_view(text).substr(apos + 4) : "";
+  int v[9];
+  if (!number(word(rest), e.radius)) return Line::Bad;
+  for (int& x : v)
+    if (!number(word(rest), x)) return Line::Bad;
+  e.rim = static_cast<unsigned>(rgb2cref(v[0], v[1], v[2]));
+  e.fill = static_cast<unsigned>(rgb2cref(v[3], v[4], v[5]));
+  e.rimpat = v[6];
+  e.fillpat = v[7];
+  e.pen = v[8];
+  return e.number == 0 ? Line::End : Line::Entry;
+}
+
+struct Table {
+  Entry e[MNELEM];
+  int n = 0;
+};
+
+void install(const Table& t) {
+  for (int k = 0; k < t.n; ++k) {
+    const Entry& e = t.e[k];
+    ielem[k] = e.number;
+    symbel[k][0] = e.sym[0];
+    symbel[k][1] = e.sym[1];
+    radel[k] = e.radius;
+    iricel[k] = e.rim;
+    ificel[k] = e.fill;
+    iripel[k] = e.rimpat;
+    ifipel[k] = e.fillpat;
+    ipenel[k] = e.pen;
+  }
+  nelem = t.n;
+}
+
+// The entry of an empty table, and of atoms when no table could be read.
+Entry plainentry() {
+  Entry e;
+  e.number = 1;
+  e.sym[0] = e.sym[1] = 'X';
+  e.radius = 0.2;
+  e.rim = bc.blackcref;
+  e.fill = bc.whitecref;
+  e.rimpat = 15;
+  e.fillpat = 3;
+  e.pen = 1;
+  return e;
+}
+
+Entry tableentry(int k) {
+  Entry e;
+  e.number = ielem[k];
+  e.sym[0] = symbel[k][0];
+  e.sym[1] = symbel[k][1];
+  e.radius = radel[k];
+  e.rim = iricel[k];
+  e.fill = ificel[k];
+  e.rimpat = iripel[k];
+  e.fillpat = ifipel[k];
+  e.pen = ipenel[k];
+  return e;
+}
+
+// The properties of `e` whose flag in `given` is 0 (all of them without flags); table radii
+// are scaled by bc.radfac, the plain one is not.
+void give(_inat& a, const Entry& e, double radfac, const int* given) {
+  auto free = [given](int k) { return !given || !given[k]; };
+  if (free(2)) a.type = e.number;
+  if (free(3)) a.radius = e.radius * radfac;
+  if (free(4)) a.rimcol = e.rim;
+  if (free(5)) a.fillcol = e.fill;
+  if (free(6)) a.rimpat = e.rimpat;
+  if (free(7)) a.fillpat = e.fillpat;
+  if (free(8)) a.pen = e.pen;
+}
+
+_inat* atomof(int n) { return inat && n >= 1 && n <= bc.natommax ? &inat[n - 1] : nullptr; }
+
+}  // namespace
+
+bool readelem() {
+  const char* name = bc.covradii ? "ELEMENTS.COV" : "ELEMENTS.ION";
+  const std::string path = Paths::programFile(name);
+  std::FILE* fp = std::fopen(path.c_str(), "r");
+  if (!fp) {
+    msgbox("Failed to open ELEMENTS file");
+    return false;
+  }
+  auto table = std::make_unique<Table>();
+  std::string text;
+  for (int line = 1; table->n < MNELEM; ++line) {
+    if (!readline(fp, text)) break;
+    Entry e;
+    const Line kind = parse(text, e);
+    if (kind == Line::Bad) {
+      std::fclose(fp);
+      ui().log(path + ": line " + std::to_string(line) + ": " + text);
+      msgbox("Error in ELEMENTS, line " + std::to_string(line));
+      return false;
+    }
+    if (kind == Line::End) break;
+    table->e[table->n++] = e;
+  }
+  std::fclose(fp);
+  if (table->n <= 0) {
+    table->e[0] = plainentry();
+    table->n = 1;
+  }
+  install(*table);
+  return true;
+}
+
+int elementbynumber(int number) {
+  const int n = nelem < MNELEM ? nelem : MNELEM;
+  for (int k = 0; k < n; ++k)
+    if (ielem[k] == number) return k;
+  return -1;
+}
+
+int elementbysymbol(const char* sym) {
+  const char c1 = static_cast<char>(std::toupper(static_cast<unsigned char>(sym && sym[0] ? sym[0] : ' ')));
+  const char c2 = static_cast<char>(std::toupper(static_cast<unsigned char>(sym && sym[0] ? sym[1] : '\0')));
+  const int n = nelem < MNELEM ? nelem : MNELEM;
+  if (c1 == ' ') {
+    for (int k = 0; k < n; ++k)
+      if (symbel[k][0] == ' ' && symbel[k][1] == c2) return k;
+    return 0;
+  }
+  for (int k = 0; k < n; ++k)
+    if (symbel[k][0] == c1 && symbel[k][1] == c2) return k;
+  for (int k = 0; k < n; ++k)
+    if (symbel[k][0] == ' ' && symbel[k][1] == c1) return k;
+  return 0;
+}
+
+void plainelement(int n) {
+  if (_inat* a = atomof(n)) give(*a, plainentry(), 1.0, nullptr);
+}
+
+void applyelement(int n, int entry, const int* given) {
+  _inat* a = atomof(n);
+  if (!a) return;
+  // Without a table entry, what the table's own stand-in would give.
+  if (nelem >= 1 && entry >= 0 && entry < nelem && entry < MNELEM)
+    give(*a, tableentry(entry), bc.radfac, given);
+  else
+    give(*a, plainentry(), 1.0, given);
+}
+
+void getelemx(int n, const char* sym, const int* given) { applyelement(n, elementbysymbol(sym), given); }
+
+void setdeflt(int n, bool fromelement) {
+  _inat* a = atomof(n);
+  if (!a) return;
+  a->linewidth = 0.0;
+  if (fromelement) {
+    char label[sizeof a->label + 1] = {};
+    std::memcpy(label, a->label, sizeof a->label);
+    getelemx(n, label, nullptr);
+    return;
+  }
+  plainelement(n);
+  a->shubnikov = 0;
+  a->hachpat = 0;
+  a->useshade = 0;
+  a->hachspace = 0.1;
+}
