@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/paths.h"
+#include "core/uihooks.h"
 #include "core/uimessages.h"
 #include "import/impsession.h"
 #include "import/imprecords.h"
@@ -31,6 +32,24 @@ class ImportTest : public ::testing::Test {
     calctest::freshstructure();
   }
   ScopedScriptedUi ui;
+};
+
+// The bond-generation dialogs opened while an object lives, counted.
+class BondDialogs {
+ public:
+  BondDialogs() : scoped_(counting()) { opened = 0; }
+  static inline int opened = 0;
+
+ private:
+  static UiHooks counting() {
+    UiHooks hooks = uihooks();
+    hooks.genbonds = [] {
+      ++opened;
+      return 1;
+    };
+    return hooks;
+  }
+  ScopedUiHooks scoped_;
 };
 
 inline _impat atom(const char* label, double x, double y, double z, int type = 0, const char* typesym = "") {

@@ -1,0 +1,117 @@
+// Crystal system, space group and standard boundary of an import.
+#include "import/impcell.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+#include "core/arrays.h"
+#include "core/records.h"
+#include "core/reset.h"
+#include "core/uihooks.h"
+#include "core/uimessages.h"
+#include "core/viewutil.h"
+#include "import/imprecords.h"
+#include "symmetry/sgservice.h"
+
+namespace {
+
+template <std::size_t N>
+void copyfield(char (&to)[N], const char* from) {
+  std::memset(to, 0, N);
+  std::memcpy(to, from, strnlen(from, N - 1));
+}
+
+// The centring letter of a Hall symbol ("-F 4 2 3" gives F), or 0.
+char halllattice(const char* hall) {
+  std::size_t k = 0;
+  while (k < sizeof bc.sghall && (hall[k] == ' ' || hall[k] == '-')) ++k;
+  if (k >= sizeof bc.sghall) return 0;
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(hall[k])));
+}
+
+}  // namespace
+
+bool fpcmp(double a, double b, double tol) { return std::fabs(a - b) <= tol; }
+
+void setisyst() {
+  const double a = bc.cellabc[0], b = bc.cellabc[1], c = bc.cellabc[2];
+  const double al = bc.cellang[0], be = bc.cellang[1], ga = bc.cellang[2];
+  auto edge = [](double x, double y) { return fpcmp(x, y, 0.0001); };
+  auto angle = [](double x, double y) { return fpcmp(x, y, 0.01); };
+  bc.axtype = 1;
+  bc.rhombaxes = 0;
+  if (angle(al, be) && angle(be, ga)) {
+    if (angle(al, 90.0)) {
+      if (!edge(a, b))
+        bc.axtype = 3;
+      else if (!edge(b, c))
+        bc.axtype = 5;
+      else
+        bc.axtype = edge(a, 1.0) ? 8 : 7;
+    } else if (edge(a, b) && edge(b, c)) {
+      bc.axtype = 4;
+      bc.rhombaxes = 1;
+    }
+    return;
+  }
+  if (angle(al, 90.0) && angle(be, 90.0) && angle(ga, 120.0) && edge(a, b)) {
+    bc.axtype = 6;
+  } else if (angle(al, 90.0) && angle(ga, 90.0)) {
+    bc.axtype = 2;
+    bc.monoaxis = 0;
+  } else if (angle(be, 90.0) && angle(ga, 90.0)) {
+    bc.axtype = 2;
+    bc.monoaxis = 1;
+  } else if (angle(al, 90.0) && angle(be, 90.0)) {
+    bc.axtype = 2;
+    bc.monoaxis = 2;
+  }
+}
+
+bool assignsym(int kind) {
+  char text[SGINPUTLEN] = {};
+  if (kind == 1) {
+    std::memcpy(text, bc.sghall, strnlen(bc.sghall, sizeof bc.sghall - 1));
+  } else {
+    const char* from = kind == 2 ? bc.sgnumber : bc.sghm;
+    std::memcpy(text, from, strnlen(from, sizeof bc.sghall - 1));
+    copyfield(bc.sghall, text);
+  }
+  bc.keepsymmat = 0;
+  bc.symkind = kind;
+  if (dosginfo(text, kind, 0) != 0) {
+    msgbox("Space-group assignment failed");
+    return false;
+  }
+  bc.symopt = 1;
+  // The library gives the operators without their centring translations: the lattice must
+  // be the group's, whatever the file said or left out.
+  if (const char letter = halllattice(bc.sghall)) {
+    bc.latletter = letter;
+    bc.lattice = setlat(letter);
+  }
+  return true;
+}
+
+void stdbound(int) {
+  bc.facesymbnd = 2;
+  if (bc.lattice == 0) bc.lattice = 1;
+  bc.sliceabs = 0;
+  bc.primcell = 0;
+  if (bc.impmolec == 0) {
+    bc.bndoption = 1;
+    bc.ucellsubopt = bc.bnddefopt;
+    setfopt(1);
+    setdcrys();
+  } else {
+    bc.bndoption = 8;
+  }
+  bc.transoff[0] = bc.transoff[1] = bc.transoff[2] = 0;
+  if (bc.impgenbonds || (bc.impmolec && wxgen.impno != IMPFDAT)) {
+    uihooks().genbonds();
+  } else if (bc.nbond > 0 && askyesno("Delete existing bonds ?", "") == MB_YES) {
+    bc.nbond = 0;
+    freeinbo();
+  }
+}

@@ -1,0 +1,22 @@
+// What every import needs once cell and symbols are in the structure: the crystal system
+// from the cell, the space group from a symbol or number, and the standard boundary with the
+// offer to generate bonds.
+#pragma once
+
+// |a - b| <= tol.
+bool fpcmp(double a, double b, double tol);
+
+// bc.axtype, bc.rhombaxes and (monoclinic) bc.monoaxis from the cell: edges equal within
+// 0.0001, angles within 0.01 degrees.
+void setisyst();
+
+// The space group from bc.sghm (kind 0), bc.sghall (1) or bc.sgnumber (2) through the
+// space-group library; the text of kinds 0 and 2 is first copied into bc.sghall, which keeps
+// it when the assignment fails. On success bc.symopt 1 and the lattice of the group's Hall
+// symbol; false after "Space-group assignment failed", the symmetry option unchanged.
+[[nodiscard]] bool assignsym(int kind);
+
+// The standard boundary: the unit cell (or, for a molecule, molecules in the crystal), all
+// translations on; then the bond generation dialog (core/uihooks.h) when "Generate bonds" is set or the import
+// is a molecule (not CCDC FDAT), else the question whether existing bonds go.
+void stdbound(int);

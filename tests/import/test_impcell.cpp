@@ -1,0 +1,157 @@
+// Crystal system from the cell, completing a cell from its system, the space group from a
+// symbol or number, and the standard boundary.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/arrays.h"
+#include "core/records.h"
+#include "import/impcell.h"
+#include "import/imprecords.h"
+#include "tests/import/importfixture.h"
+#include "tests/support/bcguard.h"
+
+namespace {
+
+using imptest::ImportTest;
+
+TEST(setisyst, CrystalSystemFromTheCell) {
+  BcGuard guard;
+  struct Case {
+    double cell[6];
+    int axtype;
+    unsigned rhomb;
+    int monoaxis;  // -1 not looked at
+  } cases[] = {
+      {{5, 5, 5, 90, 90, 90}, 7, 0, -1},       {{1, 1, 1, 90, 90, 90}, 8, 0, -1},
+      {{5, 5, 7, 90, 90, 90}, 5, 0, -1},       {{5, 7, 7, 90, 90, 90}, 3, 0, -1},
+      {{5, 5, 5, 80, 80, 80}, 4, 1, -1},       {{5, 5, 6, 80, 80, 80}, 1, 0, -1},
+      {{5, 5, 7, 90, 90, 120}, 6, 0, -1},      {{5, 6, 7, 90, 90, 120}, 2, 0, 2},
+      {{5, 6, 7, 90.005, 100, 90}, 2, 0, 0},   {{5, 6, 7, 100, 90, 90}, 2, 0, 1},
+      {{5, 6, 7, 80, 85, 95}, 1, 0, -1},       {{5.00005, 5, 5, 90, 90, 90}, 7, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.cell));
+    for (int k = 0; k < 3; ++k) {
+      bc.cellabc[k] = c.cell[k];
+      bc.cellang[k] = c.cell[k + 3];
+    }
+    bc.monoaxis = -1;
+    setisyst();
+    EXPECT_EQ(bc.axtype, c.axtype);
+    EXPECT_EQ(bc.rhombaxes, c.rhomb);
+    if (c.monoaxis >= 0) {
+      EXPECT_EQ(bc.monoaxis, c.monoaxis);
+    }
+  }
+}
+
+TEST(completecell, FillsTheCellFromItsSystem) {
+  struct Case {
+    int axtype, rhombaxes;
+    double in[6], out[6];
+    int monoaxis;
+  } cases[] = {
+      {2, 0, {5, 6, 7, 100, 90, 90}, {5, 6, 7, 90, 100, 90}, 1},
+      {2, 0, {5, 6, 7, 90, 90, 110}, {5, 6, 7, 90, 110, 90}, 2},
+      {2, 0, {5, 6, 7, 90, 95, 90}, {5, 6, 7, 90, 95, 90}, 0},
+      {4, 2, {5, 0, 0, 80, 0, 0}, {5, 5, 5, 80, 80, 80}, 0},
+      {4, 0, {5, 0, 7, 90, 90, 0}, {5, 5, 7, 90, 90, 120}, 0},
+      {5, 0, {5, 0, 7, 90, 90, 90}, {5, 5, 7, 90, 90, 90}, 0},
+      {6, 0, {5, 0, 7, 90, 90, 0}, {5, 5, 7, 90, 90, 120}, 0},
+      {7, 0, {5, 0, 0, 0, 0, 0}, {5, 5, 5, 0, 0, 0}, 0},  // angles are the filter's to enter
+      {1, 0, {5, 6, 7, 80, 85, 95}, {5, 6, 7, 80, 85, 95}, 0},
+  };
+  for (const Case& c : cases) {
+    _lsymm s{};
+    s.axtype = c.axtype;
+    s.rhombaxes = c.rhombaxes;
+    std::memcpy(s.cell, c.in, sizeof s.cell);
+    completecell(s);
+    for (int k = 0; k < 6; ++k) EXPECT_DOUBLE_EQ(s.cell[k], c.out[k]) << c.axtype << " " << k;
+    EXPECT_EQ(s.monoaxis, c.monoaxis) << c.axtype;
+  }
+}
+
+TEST_F(ImportTest, GroupByNumberKeepsTheNumberKind) {
+  calctest::setcell(5, 6, 7, 90, 100, 90);
+  bc.axtype = 2;
+  std::strcpy(bc.sgnumber, "14");
+  ASSERT_TRUE(assignsym(2));
+  EXPECT_EQ(bc.symkind, 2);
+  EXPECT_EQ(bc.symopt, 1);
+  EXPECT_EQ(bc.sgno, 14);
+  EXPECT_STREQ(bc.sgnumber, "14:b1");
+  EXPECT_EQ(bc.nsymop, 2);
+}
+
+TEST_F(ImportTest, GroupTakesTheLatticeOfItsHallSymbol) {
+  struct Case {
+    int kind;
+    const char* text;
+    int lattice;
+    char letter;
+  } cases[] = {{2, "225", 5, 'F'}, {1, "-I 4 2 3", 6, 'I'}, {0, "C 1 2/c 1", 4, 'C'}, {0, "P 21/c", 1, 'P'}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    bc.lattice = 1;
+    bc.latletter = 'P';
+    char* field = c.kind == 0 ? bc.sghm : c.kind == 1 ? bc.sghall : bc.sgnumber;
+    std::strcpy(field, c.text);
+    ASSERT_TRUE(assignsym(c.kind));
+    EXPECT_EQ(bc.lattice, c.lattice);
+    EXPECT_EQ(bc.latletter, c.letter);
+  }
+}
+
+TEST_F(ImportTest, AFailedAssignmentKeepsTheSymmetryOption) {
+  bc.symopt = 4;
+  std::strcpy(bc.sghm, "Q 99");
+  EXPECT_FALSE(assignsym(0));
+  EXPECT_TRUE(ui.sawText("Space-group assignment failed"));
+  EXPECT_EQ(bc.symopt, 4);
+  EXPECT_STREQ(bc.sghall, "Q 99");
+}
+
+TEST_F(ImportTest, StandardBoundaryIsTheUnitCellOrMoleculesInTheCrystal) {
+  imptest::BondDialogs dialogs;
+  calctest::setcell(5, 5, 5);
+  bc.lattice = 0;
+  bc.transoff[0] = 1;
+  bc.impmolec = 0;
+  bc.impgenbonds = 0;
+  bc.bnddefopt = 1;
+  stdbound(0);
+  EXPECT_EQ(bc.bndoption, 1);
+  EXPECT_EQ(bc.lattice, 1);
+  EXPECT_EQ(bc.facesymbnd, 2);
+  EXPECT_EQ(bc.nformbnd, 6);
+  EXPECT_EQ(bc.nformdisp, 6);
+  EXPECT_EQ(bc.transoff[0], 0);
+  EXPECT_EQ(dialogs.opened, 0);
+
+  // Bonds that exist: the question, and Yes deletes them.
+  ASSERT_EQ(ialinbo(2), 1);
+  bc.nbond = 2;
+  stdbound(0);
+  EXPECT_TRUE(ui.sawText("Delete existing bonds ?"));
+  EXPECT_EQ(bc.nbond, 0);
+  EXPECT_EQ(inbo, nullptr);
+
+  // A molecule, or "Generate bonds": the dialog; CCDC FDAT molecules have their own bonds.
+  struct Case {
+    int impmolec, impgenbonds, impno, dialogs, bndoption;
+  } cases[] = {{1, 0, IMPCIF, 1, 8}, {0, 1, IMPCIF, 1, 1}, {1, 0, IMPFDAT, 0, 8}, {2, 1, IMPFDAT, 1, 8}};
+  for (const Case& c : cases) {
+    dialogs.opened = 0;
+    bc.impmolec = c.impmolec;
+    bc.impgenbonds = c.impgenbonds;
+    wxgen.impno = c.impno;
+    stdbound(0);
+    EXPECT_EQ(dialogs.opened, c.dialogs) << c.impmolec << c.impgenbonds << c.impno;
+    EXPECT_EQ(bc.bndoption, c.bndoption);
+  }
+}
+
+}  // namespace
