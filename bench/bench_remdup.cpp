@@ -1,0 +1,90 @@
+// Removing duplicate atoms of an import, 10^3 to 10^5 atoms of which 1 % are near copies of
+// earlier ones: the time per atom must stay flat. The result is checked against the pairwise
+// loop on the smallest size.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "core/arrays.h"
+#include "core/records.h"
+#include "core/reset.h"
+#include "core/uimessages.h"
+#include "import/impend.h"
+#include "settings/defaults.h"
+#include "tests/settings/startup.h"
+
+namespace {
+
+struct Position {
+  double x[3];
+};
+
+std::vector<Position> positions(int n) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  std::vector<Position> p;
+  for (int i = 0; i < n; ++i) {
+    if (i > 0 && u(random) < 0.01) {
+      Position c = p[static_cast<std::size_t>(u(random) * p.size())];
+      for (double& v : c.x) v += (u(random) - 0.5) * 0.0008;
+      p.push_back(c);
+    } else {
+      p.push_back({{u(random), u(random), u(random)}});
+    }
+  }
+  return p;
+}
+
+void load(const std::vector<Position>& p) {
+  bc.natom = 0;
+  nalinat(static_cast<int>(p.size()));
+  for (const Position& q : p) {
+    _inat& a = inat[bc.natom++];
+    a = _inat{};
+    for (int k = 0; k < 3; ++k) a.xyz[k] = q.x[k];
+  }
+}
+
+int pairwise(const std::vector<Position>& p) {
+  std::vector<const Position*> kept;
+  for (const Position& a : p) {
+    bool dup = false;
+    for (const Position* b : kept)
+      if (std::fabs(a.x[0] - b->x[0]) < wxgen.tol && std::fabs(a.x[1] - b->x[1]) < wxgen.tol &&
+          std::fabs(a.x[2] - b->x[2]) < wxgen.tol) {
+        dup = true;
+        break;
+      }
+    if (!dup) kept.push_back(&a);
+  }
+  return static_cast<int>(kept.size());
+}
+
+void BM_remdup(benchmark::State& state) {
+  static ScriptedUi quiet;
+  setUi(&quiet);
+  delallpt();
+  startup::resetrecords();
+  initatoms();
+  const std::vector<Position> p = positions(static_cast<int>(state.range(0)));
+  if (p.size() <= 1000) {
+    load(p);
+    remdup();
+    if (bc.natom != pairwise(p)) state.SkipWithError("not the atoms of the pairwise loop");
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    load(p);
+    state.ResumeTiming();
+    remdup();
+    benchmark::DoNotOptimize(bc.natom);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  setUi(nullptr);
+}
+
+}  // namespace
+
+BENCHMARK(BM_remdup)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,511 @@
+// Finishing an import.
+#include "import/impend.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "calc/unitcell.h"
+#include "core/arrays.h"
+#include "core/matrix.h"
+#include "core/records.h"
+#include "core/settingrecords.h"
+#include "core/textutil.h"
+#include "core/uihooks.h"
+#include "core/uimessages.h"
+#include "core/viewutil.h"
+#include "import/impcell.h"
+#include "import/impsession.h"
+#include "strfile/strhooks.h"
+#include "symmetry/sgservice.h"
+#include "symmetry/sgxyz.h"
+#include "symmetry/symcon.h"
+
+bool isCSD = false;
+
+namespace {
+
+// Point group k of the vibration program's structure files is entry k here.
+const int qvnpointgroups[32] = {1,  2,  4,  3,  9,  14, 21, 7,  11, 17, 24, 6,  12, 18, 25, 5,
+                                22, 16, 23, 8,  26, 20, 27, 19, 13, 15, 10, 28, 29, 31, 30, 32};
+
+// Symbols that name a centring alone.
+const char* const latticeonly[] = {"A 1", "A1", "A_1", "B 1", "B1", "B_1", "C 1", "C1", "C_1",
+                                   "I 1", "I1", "I_1", "F 1", "F1", "F_1", "R 1", "R1", "R_1"};
+const char* const latticeonlyhall[] = {"-A 1", "-A1", "-A_1", "-B 1", "-B1", "-B_1",
+                                       "-C 1", "-C1", "-C_1", "-I 1", "-I1", "-I_1",
+                                       "-F 1", "-F1", "-F_1", "-R 1", "-R1", "-R_1"};
+const char* const latticeonlyhm[] = {"A -1", "A-1", "A_-1", "B -1", "B-1", "B_-1",
+                                     "C -1", "C-1", "C_-1", "I -1", "I-1", "I_-1",
+                                     "F -1", "F-1", "F_-1", "R -1", "R-1", "R_-1"};
+
+template <std::size_t N>
+bool listed(const char* text, const char* const (&list)[N]) {
+  for (const char* s : list)
+    if (std::strcmp(text, s) == 0) return true;
+  return false;
+}
+
+template <std::size_t N>
+void copyfield(char (&to)[N], const char* from, std::size_t fromsize) {
+  std::memset(to, 0, N);
+  std::memcpy(to, from, strnlen(from, std::min(fromsize, N - 1)));
+}
+#define COPYFIELD(to, from) copyfield(to, from, sizeof from)
+
+void setoperators(const char* text) {
+  std::memset(bc.symop[0], 0, SYMOPLEN);
+  std::memcpy(bc.symop[0], text, std::strlen(text));
+  bc.nsymop = 1;
+}
+
+void translations(int off) { bc.transoff[0] = bc.transoff[1] = bc.transoff[2] = off; }
+
+void moleculereset() {
+  bc.slicemode = 0;
+  bc.legacyopt = 0;
+  bc.indivdist = 0;
+  bc.initroton = 0;
+  bc.clinoon = 0;
+  bc.dispformmode = 2;  // no display forms
+  bc.applyori = 0;
+  bc.nformdisp = 0;
+  bc.nformbnd = 0;
+}
+
+// A centring with the single operator x,y,z, the inversion where `centric`; the lattice is
+// the symbol's, which may be a Hall symbol's.
+void latticesymmetry(const char* symbol, bool centric) {
+  const char letter = symbol[0] == '-' ? symbol[1] : symbol[0];
+  // On rhombohedral axes the R lattice is primitive.
+  const bool primitive = bc.rhombaxes && setlat(letter) == 7;
+  bc.latletter = primitive ? 'P' : letter;
+  bc.lattice = primitive ? 1 : setlat(letter);
+  bc.symopt = 4;
+  bc.nsymmat = 0;
+  bc.noncentric = centric ? 0 : 1;
+  setoperators("X,Y,Z;");
+  symcon();
+}
+
+// The file's own operators, with the group derived from them when no symbol names it.
+void fileoperators() {
+  bc.symopt = 4;
+  bc.nsymmat = 0;
+  symcon();
+  if (bc.sghm[0] == '\0') (void)xyz2space();
+}
+
+// ---- do the file's operators belong to the group its symbol names?
+
+struct Operation {
+  double rot[9];
+  double trans[3];
+};
+
+bool readop(const char* slot, Operation& op) {
+  char text[SYMOPLEN + 1];
+  std::size_t n = strnlen(slot, SYMOPLEN);
+  std::memcpy(text, slot, n);
+  text[n] = '\0';
+  for (std::size_t k = 0; k < n; ++k)
+    if (text[k] == ';') text[k] = ' ';
+  return SgParseText(text, op.rot, op.trans) == 1;
+}
+
+bool sameop(const Operation& a, const Operation& b) {
+  for (int k = 0; k < 9; ++k)
+    if (std::fabs(a.rot[k] - b.rot[k]) > 1e-6) return false;
+  for (int k = 0; k < 3; ++k) {
+    const double d = a.trans[k] - b.trans[k];
+    if (std::fabs(d - std::nearbyint(d)) > 1e-3) return false;
+  }
+  return true;
+}
+
+// Every operation of the structure's group: the operator texts, with the centring
+// translations and, when centric, the inverted copies.
+std::vector<Operation> groupoperations() {
+  std::vector<Operation> group;
+  const int centrings = ncentring(bc.lattice);
+  for (int i = 0; i < bc.nsymop; ++i) {
+    Operation op;
+    if (!readop(bc.symop[i], op)) continue;
+    for (int sign = 1; sign >= (bc.noncentric == 0 ? -1 : 1); sign -= 2)
+      for (int c = 0; c < centrings; ++c) {
+        double t[3];
+        centring(bc.lattice, c, t);
+        Operation g;
+        for (int k = 0; k < 9; ++k) g.rot[k] = sign * op.rot[k];
+        for (int k = 0; k < 3; ++k) g.trans[k] = sign * op.trans[k] + t[k];
+        group.push_back(g);
+      }
+  }
+  return group;
+}
+
+// The file's operator texts, kept while the symbol's group replaces them.
+struct FileOperators {
+  std::vector<std::vector<char>> texts;
+  int lattice = 1, noncentric = 1;
+  char latletter = 'P';
+
+  void take() {
+    texts.clear();
+    for (int i = 0; i < bc.nsymop && i < MAXSYMOP; ++i) texts.emplace_back(bc.symop[i], bc.symop[i] + SYMOPLEN);
+    lattice = bc.lattice;
+    noncentric = bc.noncentric;
+    latletter = bc.latletter;
+  }
+  void restore() const {
+    for (std::size_t i = 0; i < texts.size(); ++i) std::memcpy(bc.symop[i], texts[i].data(), SYMOPLEN);
+    bc.nsymop = static_cast<int>(texts.size());
+    bc.lattice = lattice;
+    bc.noncentric = noncentric;
+    bc.latletter = latletter;
+  }
+  bool allin(const std::vector<Operation>& group) const {
+    for (const auto& text : texts) {
+      Operation op;
+      if (!readop(text.data(), op)) return false;
+      bool found = false;
+      for (const Operation& g : group)
+        if ((found = sameop(op, g))) break;
+      if (!found) return false;
+    }
+    return true;
+  }
+};
+
+// The file's operators hold the centring translations of `lattice` already.
+bool hascentring(int lattice) {
+  std::vector<Operation> ops;
+  for (int i = 0; i < bc.nsymop; ++i) {
+    Operation op;
+    if (readop(bc.symop[i], op)) ops.push_back(op);
+  }
+  for (int c = 1; c < ncentring(lattice); ++c) {
+    double t[3];
+    centring(lattice, c, t);
+    for (const Operation& op : ops) {
+      Operation shifted = op;
+      for (int k = 0; k < 3; ++k) shifted.trans[k] += t[k];
+      bool found = false;
+      for (const Operation& o : ops)
+        if ((found = sameop(shifted, o))) break;
+      if (!found) return false;
+    }
+  }
+  return true;
+}
+
+// The operators go in place of the symbol: its symbols are derived from them anew. The
+// symbol's centricity is not to be trusted, and its centring only where the operators lack it:
+// the list stands as the file gives it, and the copies of centring and inversion are offered
+// for removal by the group's derivation.
+void useoperators(const FileOperators& file) {
+  file.restore();
+  bc.noncentric = 1;
+  if (bc.lattice > 1 && hascentring(bc.lattice)) {
+    bc.lattice = 1;
+    bc.latletter = 'P';
+  }
+  bc.sghm[0] = bc.sghall[0] = '\0';
+  std::snprintf(bc.sgnumber, sizeof bc.sgnumber, "%d", 0);
+  bc.sgno = 0;
+  fileoperators();
+}
+
+// ---- the mmCIF file with Cartesian coordinates, turned back into the crystal's
+
+void tofractional(const _lsymm& ls) {
+  for (int i = 0; i < bc.natom; ++i) {
+    double* x = inat[i].xyz;
+    double f[3];
+    for (int r = 0; r < 3; ++r)
+      f[r] = ls.cartm[r][0] * x[0] + ls.cartm[r][1] * x[1] + ls.cartm[r][2] * x[2] + ls.cartv[r];
+    for (int r = 0; r < 3; ++r) x[r] = f[r];
+  }
+  // The columns of the inverse are the cell vectors on Cartesian axes.
+  double m[3][3];
+  std::memcpy(m, ls.cartm, sizeof m);
+  invertmx(m);
+  double col[3][3], len[3];
+  for (int c = 0; c < 3; ++c) {
+    for (int r = 0; r < 3; ++r) col[c][r] = m[r][c];
+    len[c] = std::sqrt(col[c][0] * col[c][0] + col[c][1] * col[c][1] + col[c][2] * col[c][2]);
+    bc.cellabc[c] = len[c];
+  }
+  auto angle = [&](int p, int q) {
+    const double d = col[p][0] * col[q][0] + col[p][1] * col[q][1] + col[p][2] * col[q][2];
+    const double cosine = len[p] > 0 && len[q] > 0 ? d / (len[p] * len[q]) : 0.0;
+    return std::acos(std::fmax(-1.0, std::fmin(1.0, cosine))) * 180.0 / M_PI;
+  };
+  bc.cellang[0] = angle(1, 2);
+  bc.cellang[1] = angle(0, 2);
+  bc.cellang[2] = angle(0, 1);
+}
+
+// Where the import of the vibration program's structure file goes on.
+enum class QvnNext { Crystal, Boundary, Done };
+
+// Its own symmetry and boundary, when it has translations switched off.
+QvnNext qvnsymmetry(const _lsymm& ls, bool& genbonds) {
+  if (bc.ptgroupno >= 1 && bc.ptgroupno <= 32) bc.ptgroupno = qvnpointgroups[bc.ptgroupno - 1];
+  const int off = ls.transoff[0] + ls.transoff[1] + ls.transoff[2];
+  if (off == 0) return QvnNext::Crystal;
+  if (off == 3) {
+    translations(1);
+    bc.symopt = ls.symopt;
+    bc.bndoption = 4;
+    moleculereset();
+  } else {
+    for (int k = 0; k < 3; ++k) bc.transoff[k] = ls.transoff[k];
+    std::memset(bc.celllim, 0, sizeof bc.celllim);
+    bc.bndoption = 5;
+    bc.cartsym = 0;
+    moleculereset();
+    bc.symopt = ls.symopt;
+  }
+  if (wxgen.checkxyz && bc.symopt == 4) {
+    if (ls.symxyz) {
+      fileoperators();
+      return QvnNext::Boundary;
+    }
+    msgbox("You selected symmetry as xyz, but the operators were not found. Symbol will be used.");
+  }
+  if (bc.symopt == 3) COPYFIELD(bc.cartsymfile, ls.cartsymfile);
+  genbonds = bc.impgenbonds != 0;
+  return QvnNext::Done;
+}
+
+// The conversion of an mmCIF file's Cartesian coordinates, as the user chose; true when the
+// boundary is settled.
+bool mmcifcoordinates(const _lsymm& ls) {
+  if (pdb.present == 1) wxgen.impno = IMPPDB;
+  const bool cartesian = ls.cartmat && std::fabs(ls.cartm[0][0] - 1.0) > wxgen.tol &&
+                         std::fabs(ls.cartm[1][1] - 1.0) > wxgen.tol &&
+                         std::fabs(ls.cartm[2][2] - 1.0) > wxgen.tol;
+  if (!cartesian) {
+    if (pdb.present) msgbox("This is apparently a PDB/mmCIF file - it will be treated as a molecule");
+    return false;
+  }
+  if (bc.impbound > 0) {
+    msgbox("This file appears to be an mmCIF file with Cartesian coordinates.\nBy your choice in the Import File "
+           "dialog it will be left this way");
+    return false;
+  }
+  msgbox("This file appears to be an mmCIF file with Cartesian coordinates.\nBy your choice in the Import File "
+         "dialog it will be converted back\nto crystal (fractional) coordinates");
+  wxgen.impno = IMPCIF;
+  tofractional(ls);
+  setisyst();
+  bc.bndoption = 0;
+  bc.impmolec = 0;
+  translations(0);
+  bc.symkind = 0;
+  bc.symopt = 1;
+  COPYFIELD(bc.sghm, ls.sghm);
+  bc.sghall[0] = bc.sgnumber[0] = '\0';
+  (void)assignsym(0);
+  stdbound(0);
+  return true;
+}
+
+// The symmetry of a crystal by symbol or number, the file's operators standing in where the
+// symbol cannot be assigned or its group lacks one of them.
+void symbolsymmetry(const _lsymm& ls) {
+  FileOperators file;
+  if (ls.symxyz) file.take();
+  auto checked = [&](bool assigned) {
+    if (!ls.symxyz) return;
+    if (assigned && file.allin(groupoperations())) return;
+    if (assigned)
+      msgbox("Space-group symbol and symmetry operators disagree - the operators will be used");
+    useoperators(file);
+  };
+
+  std::snprintf(bc.sgnumber, sizeof bc.sgnumber, "%d", bc.sgno);
+  // A symbol that names a centring alone: x,y,z with that centring, and the inversion where
+  // the symbol's notation writes it.
+  auto latticealone = [&](const char* symbol, bool centric) {
+    latticesymmetry(symbol, centric);
+    checked(true);
+  };
+  if (bc.sghall[0] != '\0' && bc.sghall[0] != '?') {
+    bc.symkind = 1;
+    trim(bc.sghall, true, true, false, sizeof bc.sghall);
+    if (listed(bc.sghall, latticeonly) || listed(bc.sghall, latticeonlyhall))
+      return latticealone(bc.sghall, listed(bc.sghall, latticeonlyhall));
+  } else if (bc.sghm[0] != '\0') {
+    trim(bc.sghm, true, true, false, sizeof bc.sghm);
+    if (listed(bc.sghm, latticeonly) || listed(bc.sghm, latticeonlyhm))
+      return latticealone(bc.sghm, listed(bc.sghm, latticeonlyhm));
+    bc.symkind = 0;
+  } else if (bc.sgno >= 1 && bc.sgno <= 232) {
+    bc.symkind = 2;
+  } else if (ls.symxyz) {
+    fileoperators();
+    return;
+  } else {
+    msgbox("Insufficient information to assign symmetry - default P1 will be used");
+    bc.symopt = 1;
+    COPYFIELD(bc.sghm, "P1");
+    COPYFIELD(bc.sghall, "P 1");
+    COPYFIELD(bc.sgnumber, "1");
+    // P1 itself: the one operator, and no inversion.
+    bc.noncentric = 1;
+    setoperators("x,y,z");
+    bc.nsymmat = 0;
+    symcon();
+    return;
+  }
+  std::snprintf(bc.sgnumber, sizeof bc.sgnumber, "%d", bc.sgno);
+  checked(assignsym(bc.symkind));
+}
+
+// The bond of a CCDC FDAT connectivity table. False when there is no room for it.
+bool connectivitybond() {
+  if (bc.nbond <= 0) {
+    if (!ialinbo(2)) return false;
+    bc.nbond = 1;
+  }
+  _inbo& b = inbo[0];
+  b = _inbo{};
+  b.radius = 0.1;
+  b.rimcol = bc.blackcref;
+  b.fillcol = bc.whitecref;
+  b.rimpat = 15;
+  b.fillpat = 0;
+  b.pen = 1;
+  b.dmin = b.dmax = 0.0;
+  b.type1 = -1;
+  b.type2 = -2;
+  b.linewidth = 0.0;
+  b.dashed = 0;
+  return true;
+}
+
+}  // namespace
+
+bool endimport(bool forcexyz, _lsymm ls) {
+  bool genbonds = false;
+
+  if (bc.natom < 1)
+    msgbox("No atoms found in import file");
+  else
+    remdup();
+
+  bc.sgno = ls.sgno;
+  bc.noncentric = ls.noncentric;
+  bc.rhombaxes = static_cast<unsigned>(ls.rhombaxes);
+  bc.lattice = ls.lattice;
+  bc.monoaxis = ls.monoaxis;
+  bc.ptgroupno = ls.ptgroupno;
+  bc.latletter = ls.latletter[0];
+  COPYFIELD(bc.sghm, ls.sghm);
+  COPYFIELD(bc.sghall, ls.sghall);
+  COPYFIELD(bc.sgnumber, ls.sgnumber);
+  COPYFIELD(bc.schoenflies, ls.schoenflies);
+  COPYFIELD(bc.ptgroup, ls.ptgroup);
+  COPYFIELD(wxgen.title, ls.title);
+
+  if (!(wxgen.impno == IMPFREEFORM && bc.impmolec == 2)) {
+    if (ls.cellfound) {
+      for (int k = 0; k < 3; ++k) {
+        bc.cellabc[k] = ls.cell[k];
+        bc.cellang[k] = ls.cell[k + 3];
+      }
+    } else {
+      msgbox("Unit-cell not found - Cartesian axes will be used");
+      bc.cellabc[0] = bc.cellabc[1] = bc.cellabc[2] = 1.0;
+      bc.cellang[0] = bc.cellang[1] = bc.cellang[2] = 90.0;
+    }
+  }
+
+  setisyst();
+  if (ls.axtype > 0) bc.axtype = ls.axtype;
+  if (ls.rhombaxes > 0) bc.rhombaxes = static_cast<unsigned>(ls.rhombaxes - 1);
+
+  if (bc.lattice <= 0) {
+    // No letter of a symbol is a primitive lattice.
+    bc.latletter = bc.sghm[0] ? static_cast<char>(std::toupper(static_cast<unsigned char>(bc.sghm[0]))) : 'P';
+    bc.lattice = setlat(bc.latletter);
+  }
+
+  // Where the symmetry is settled, and whether the boundary is too.
+  QvnNext next = QvnNext::Crystal;
+  if (wxgen.impno == IMPQVN) next = qvnsymmetry(ls, genbonds);
+  if (next == QvnNext::Crystal && wxgen.impno == IMPCIF && mmcifcoordinates(ls)) next = QvnNext::Done;
+
+  if (next == QvnNext::Crystal) {
+    const int code = wxgen.impno;
+    const bool molecule = (code == IMPFREEFORM && bc.impmolec == 2) ||
+                          (code == IMPCIF && bc.impmolec == 1 && isCSD) || (code == IMPFDAT && bc.impmolec == 1) ||
+                          code == IMPPDB;
+    if (molecule) {
+      translations(1);
+      bc.latletter = 'P';
+      bc.lattice = 1;
+      bc.noncentric = 1;
+      setoperators("X,Y,Z;");
+      bc.symopt = 4;
+      bc.bndoption = 4;
+      bc.cartsym = 0;
+      moleculereset();
+      if (code == IMPFDAT && !connectivitybond()) {
+        abandonimport();
+        return false;
+      }
+      genbonds = bc.impgenbonds && !(code == IMPFDAT && bc.impmolec != 0);
+      next = QvnNext::Done;
+    } else {
+      translations(0);
+      if (bc.rhombaxes) {
+        bc.latletter = 'P';
+        bc.lattice = 1;
+      }
+      bool done = false;
+      if (wxgen.checkxyz || forcexyz) {
+        if (ls.symxyz) {
+          fileoperators();
+          done = true;
+        } else {
+          msgbox("You selected symmetry as xyz, but the operators were not found. Symbol will be used.");
+        }
+      }
+      if (!done) symbolsymmetry(ls);
+      next = QvnNext::Boundary;
+    }
+  }
+  if (next == QvnNext::Boundary && wxgen.impno != IMPGAUSSLOG) {
+    if (bc.nformbnd > 0) {
+      bc.bndoption = 2;
+      bc.facesymbnd = 0;
+      genbonds = bc.impgenbonds && bc.nbond == 0;
+    } else {
+      stdbound(0);
+    }
+  }
+
+  // The structure read is the structure now: what was set aside goes before the modes of the
+  // new one are loaded.
+  commitimport();
+
+  if (wxgen.impno == IMPGAUSSLOG || wxgen.impno == IMPADF) {
+    bc.bndoption = 4;
+    bc.showvec = 1;
+    bc.vecstyle = 2;
+    vect.radius = 0.015;
+    translations(1);
+    bc.mdmode = 1;
+    bc.hasvectors = 1;
+    bc.mdnmode = wxgen.impnmode;
+    genbonds = bc.impgenbonds && bc.nbond == 0;
+    openmdfile();
+  }
+  if (genbonds) uihooks().genbonds();
+  return true;
+}

@@ -1,0 +1,143 @@
+// Duplicate input atoms of an import. An atom goes when an earlier atom that stays lies closer
+// than the tolerance along each axis; a grid of cells twice as wide as the tolerance holds
+// every such atom in the cell of the atom or the next one towards the nearer side along each
+// axis, so eight cells are looked at and the time per atom does not grow with the count.
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "core/arrays.h"
+#include "core/records.h"
+#include "core/uimessages.h"
+#include "import/impend.h"
+
+namespace {
+
+struct Cell {
+  std::int64_t i, j, k;
+  bool operator==(const Cell& o) const { return i == o.i && j == o.j && k == o.k; }
+};
+
+std::uint64_t hashof(const Cell& c) {
+  std::uint64_t h = static_cast<std::uint64_t>(c.i) * 0x9E3779B97F4A7C15ull;
+  h ^= static_cast<std::uint64_t>(c.j) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
+  h ^= static_cast<std::uint64_t>(c.k) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
+  return h ^ (h >> 29);
+}
+
+// The last kept atom of each cell, in one open-addressed table (no allocation per cell).
+class CellTable {
+ public:
+  explicit CellTable(std::size_t n) {
+    std::size_t size = 16;
+    while (size < 2 * n) size *= 2;
+    slots_.assign(size, Slot{});
+    mask_ = size - 1;
+  }
+  // The atom stored for `c`, or -1.
+  int find(const Cell& c) const {
+    for (std::size_t k = hashof(c) & mask_;; k = (k + 1) & mask_) {
+      const Slot& s = slots_[k];
+      if (s.atom < 0) return -1;
+      if (s.cell == c) return s.atom;
+    }
+  }
+  // Stores `atom` for `c`; returns the atom it replaces, or -1.
+  int put(const Cell& c, int atom) {
+    for (std::size_t k = hashof(c) & mask_;; k = (k + 1) & mask_) {
+      Slot& s = slots_[k];
+      if (s.atom < 0) {
+        s = {c, atom};
+        return -1;
+      }
+      if (s.cell == c) {
+        const int before = s.atom;
+        s.atom = atom;
+        return before;
+      }
+    }
+  }
+
+ private:
+  struct Slot {
+    Cell cell{0, 0, 0};
+    int atom = -1;
+  };
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+};
+
+bool near(const double* a, const double* b, double tol) {
+  return std::fabs(a[0] - b[0]) < tol && std::fabs(a[1] - b[1]) < tol && std::fabs(a[2] - b[2]) < tol;
+}
+
+// The grid cell of a position, false for a position no cell holds (not finite, or so large
+// that the cell number would not fit).
+bool cellof(const double* x, double width, Cell& c, int side[3]) {
+  std::int64_t v[3];
+  for (int d = 0; d < 3; ++d) {
+    const double q = std::floor(x[d] / width);
+    if (!(std::fabs(q) < 1e18)) return false;
+    v[d] = static_cast<std::int64_t>(q);
+    side[d] = x[d] - q * width < 0.5 * width ? -1 : 1;
+  }
+  c = {v[0], v[1], v[2]};
+  return true;
+}
+
+}  // namespace
+
+void remdup() {
+  const double tol = wxgen.tol;
+  const int n = inat ? bc.natom : 0;
+  if (n < 2 || !(tol > 0.0)) return;
+
+  // Kept atoms by cell: the last one, and before each the previous one of its cell.
+  CellTable last(static_cast<std::size_t>(n));
+  std::vector<int> previous(static_cast<std::size_t>(n), -1);
+  std::vector<int> outside;  // kept atoms without a cell, compared one by one
+  std::vector<char> keep(static_cast<std::size_t>(n), 1);
+  bool removed = false;
+  for (int i = 0; i < n; ++i) {
+    const double* x = inat[i].xyz;
+    Cell c;
+    int side[3];
+    const bool ingrid = cellof(x, 2.0 * tol, c, side);
+    bool dup = false;
+    for (int corner = 0; ingrid && corner < 8 && !dup; ++corner) {
+      const Cell look{c.i + (corner & 1 ? side[0] : 0), c.j + (corner & 2 ? side[1] : 0),
+                      c.k + (corner & 4 ? side[2] : 0)};
+      for (int j = last.find(look); j >= 0 && !dup; j = previous[j])
+        dup = near(x, inat[j].xyz, tol);
+    }
+    for (std::size_t k = 0; k < outside.size() && !dup; ++k) dup = near(x, inat[outside[k]].xyz, tol);
+    if (dup) {
+      keep[i] = 0;
+      removed = true;
+      continue;
+    }
+    if (ingrid) {
+      previous[i] = last.put(c, i);
+    } else {
+      outside.push_back(i);
+    }
+  }
+  if (!removed) return;
+
+  msgbox("Duplicate atoms (multiple occupancies?) are being removed");
+  const bool withelip = bc.hastfac && elip;
+  const bool withvec = bc.hasvectors && atvec;
+  const bool withpdb = pdb.present && pdbat;
+  int m = 0;
+  for (int i = 0; i < n; ++i) {
+    if (!keep[i]) continue;
+    if (m != i) {
+      inat[m] = inat[i];
+      if (withelip) elip[m] = elip[i];
+      if (withvec) atvec[m] = atvec[i];
+      if (withpdb) pdbat[m] = pdbat[i];
+    }
+    ++m;
+  }
+  bc.natom = m;
+}
