@@ -8,6 +8,7 @@
 #include "core/arrays.h"
 #include "core/modelarrays.h"
 #include "core/records.h"
+#include "core/reset.h"
 #include "core/settingrecords.h"
 
 static_assert(std::is_trivially_copyable_v<ct_bc>, "bc is set aside by copying it");
@@ -159,4 +160,14 @@ void freemodelarrays() {
   freearrays(ArrayPart::Input);
   freearrays(ArrayPart::Rules);
   freearrays(ArrayPart::Generated);
+}
+
+void replacemodel(StructureModel& previous, StructureModel& replacement) {
+  previous.putback();
+  delgen();
+  delinp();
+  freeinbo();
+  freeinpo();
+  newcrys();
+  replacement.putback();
 }

@@ -47,3 +47,8 @@ class StructureModel {
 // Frees every array of the model that the globals hold, input, rules and generated, without
 // the release functions of other subsystems (their data belong to the model set aside).
 void freemodelarrays();
+
+// `replacement` becomes the structure in memory in place of `previous`, which is freed as any
+// structure is, its vibration modes and other subsystems' data included. Both were set aside
+// (the globals hold no arrays); afterwards they hold nothing.
+void replacemodel(StructureModel& previous, StructureModel& replacement);

@@ -83,13 +83,7 @@ void commitimport() {
     previous.reset();
     return;
   }
-  previous->putback();
-  delgen();
-  delinp();
-  freeinbo();
-  freeinpo();
-  newcrys();
-  imported->putback();
+  replacemodel(*previous, *imported);
   previous.reset();
 }
 

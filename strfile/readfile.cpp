@@ -983,15 +983,7 @@ void finoutr(std::FILE* fp, const char* path, int& error) {
     msgbox("Error in reading data file");
     return;
   }
-  // The structure read replaces the previous one, which is freed as any structure is, its
-  // vibration modes and other subsystems' data included.
-  previous->putback();
-  delgen();
-  delinp();
-  freeinbo();
-  freeinpo();
-  newcrys();
-  read->putback();
+  replacemodel(*previous, *read);
   error = 0;
 
   setstrorigin(r.layout == Layout::Current ? StrOrigin::Current : StrOrigin::Older);
