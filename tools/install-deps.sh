@@ -14,7 +14,7 @@ packages=(
 )
 oracles=(
   python3-spglib python3-cctbx python3-gemmi python3-scipy python3-numpy
-  openbabel povray ffmpeg python3-yaswfp
+  python3-ase python3-pymatgen openbabel povray ffmpeg python3-yaswfp
 )
 if [[ "${1:-}" == "--oracles" ]]; then packages+=("${oracles[@]}"); fi
 
