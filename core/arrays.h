@@ -117,13 +117,23 @@ struct _uc {
   int antitrans;  // magnetic anti-translation applied (from 1), 0 none
 };
 
+// _gnatom.plotcode: how a generated atom is drawn; the negative of a code hides it.
+namespace PlotCode {
+inline constexpr int nonplotting = 0;
+inline constexpr int sphere = 1;
+inline constexpr int centre = 2;     // of a polyhedron
+inline constexpr int ligand = 3;
+inline constexpr int wireframe = 4;  // or a vector end point
+inline constexpr int incomplete = 5;  // of an incomplete polyhedron
+}  // namespace PlotCode
+
 // One generated atom; its Cartesian coordinates are bc.gnxyz[same index].
 struct _gnatom {
   double key;     // identity key: survives a recalculation
   double depth;   // depth-sort value
   int inatno;     // input atom, from 1; natom + 1 for vector end points
   int symop;
-  int plotcode;   // > 0 plotted, < 0 hidden; 1 sphere, 2 polyhedron centre, 3 ligand,
+  int plotcode;   // PlotCode: > 0 plotted, < 0 hidden; 1 sphere, 2 polyhedron centre, 3 ligand,
                   // 4 wire-frame or vector end, 5 incomplete polyhedron; 0 non-plotting
   int labeloff;
   int spin;

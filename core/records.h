@@ -120,6 +120,69 @@ struct _pszone {
   double intensity;
 };
 
+// ---- values of the structure record's mode fields
+// The fields keep their int storage (the files store the numbers); code compares them with
+// these names.
+
+// ct_bc.bndoption: what bounds the generated atoms.
+namespace Boundary {
+inline constexpr int unitcell = 1;
+inline constexpr int forms = 2;
+inline constexpr int slice = 3;
+inline constexpr int molecule = 4;    // no boundaries
+inline constexpr int celllimits = 5;
+inline constexpr int inputatoms = 6;  // generated atoms = input atoms, in fragments
+inline constexpr int sphere = 7;
+inline constexpr int cellsmolecules = 8;  // 8 to 11: 1, 2, 3, 7 with whole molecules
+inline constexpr int formsmolecules = 9;
+inline constexpr int slicemolecules = 10;
+inline constexpr int spheremolecules = 11;
+}  // namespace Boundary
+
+// ct_bc.symopt: how the symmetry was given.
+namespace SymOption {
+inline constexpr int notchosen = 0;  // the Symmetry Option dialog comes first
+inline constexpr int spacegroup = 1;
+inline constexpr int pointgroup = 2;
+inline constexpr int cartesian = 3;  // Cartesian matrices from a file
+inline constexpr int custom = 4;     // operators typed by the user
+inline constexpr int nosymmetry = 5;
+inline constexpr int shubnikov = 11;  // space group with Shubnikov symmetry
+}  // namespace SymOption
+
+// ct_bc.axtype: crystal system of the axes.
+namespace AxesType {
+inline constexpr int triclinic = 1;
+inline constexpr int monoclinic = 2;
+inline constexpr int orthorhombic = 3;
+inline constexpr int trigonal = 4;
+inline constexpr int tetragonal = 5;
+inline constexpr int hexagonal = 6;
+inline constexpr int cubic = 7;
+inline constexpr int cartesian = 8;  // unit Cartesian axes
+}  // namespace AxesType
+
+// ct_bc.lattice: centring, the position of its letter in "PABCFIR".
+namespace Lattice {
+inline constexpr int primitive = 1;
+inline constexpr int acentred = 2;
+inline constexpr int bcentred = 3;
+inline constexpr int ccentred = 4;
+inline constexpr int facecentred = 5;
+inline constexpr int bodycentred = 6;
+inline constexpr int rhombohedral = 7;
+}  // namespace Lattice
+
+// ct_bc.dispmode: the model mode, what is drawn.
+namespace ModelMode {
+inline constexpr int standard = 0;
+inline constexpr int ellipsoids = 1;
+inline constexpr int cavities = 2;
+inline constexpr int protein = 3;
+inline constexpr int skeletal = 4;    // only while a drag rotation holds the chosen mode aside
+inline constexpr int skeletal3d = 6;
+}  // namespace ModelMode
+
 // ---- the structure record
 
 struct ct_bc {
@@ -285,12 +348,12 @@ struct ct_bc {
   int nbondmax;         // capacity of inbo
   int npolymax;         // capacity of inpo
   unsigned resort;      // the depth-sorted list must be rebuilt
-  int axtype;           // 1 triclinic .. 7 cubic, 8 unit Cartesian [.str GNIN1]
+  int axtype;           // AxesType: 1 triclinic .. 7 cubic, 8 unit Cartesian [.str GNIN1]
   unsigned indivdist;   // individual atom distances (forms) or offsets (slice) [.str GNIN2]
   unsigned initroton;   // an initial rotation angle is not zero [.str GNIN2]
   // Boundary: 1 unit cell, 2 forms, 3 slice, 4 molecule, 5 cell limits, 6 generated = input,
   // 7 sphere, 8 to 11 cells, forms, slice, sphere with whole molecules. [.str GNIN1]
-  int bndoption;
+  int bndoption;        // Boundary
   unsigned slicevdef;   // slice vertical vector: 0 sliceuvw, 1 the default one
   int axesgenmode;      // axes in generated = input mode: 0 Cartesian, 1 structure [.str CORNAX]
   unsigned sliceabs;    // slice uses systematic absences [.str GNIN5]
@@ -298,7 +361,7 @@ struct ct_bc {
 
   // ---- operator count, lattice, cell limits and slice
   int nsymop;           // operator texts in symop [.str GNNM1]
-  int lattice;          // centring 1 P, 2 A, 3 B, 4 C, 5 F, 6 I, 7 R [.str SYMI]
+  int lattice;          // Lattice: centring 1 P, 2 A, 3 B, 4 C, 5 F, 6 I, 7 R [.str SYMI]
   int mdlattice;        // centring of the vibration-file cell [.str QUAVER]
   int celllim[2][3];    // cell-limits boundary: lower a, b, c, then upper [.str ITLIM]
   int polyfill;         // fill switch of the polygon primitives
@@ -483,7 +546,7 @@ struct ct_bc {
   int axinitval;
   // 0 none chosen, 1 space group, 11 with Shubnikov symmetry, 2 point group, 3 Cartesian
   // matrices, 4 custom operators, 5 no symmetry. [.str GNIN1]
-  int symopt;
+  int symopt;            // SymOption
   int ptgroupno;         // point group 1..32 [.str SYMI]
   int nmolatoms;         // entries of molatoms
   int alignmode;
@@ -858,7 +921,7 @@ struct ct_bc {
   int ingensys;           // [scrptr 74]
   // 0 standard, 1 ellipsoids, 2 cavities, 3 protein, 4 skeletal during rotation, 6 3-D
   // skeletal. [.str NEWDRW]
-  int dispmode;
+  int dispmode;           // ModelMode
   int savedmode;
   double defbond[4];      // default bond: radius, dmin, dmax, line width
   int defbondi[7];        // rim pattern, fill pattern, pen, dashed, intermol, rim and fill colour
@@ -912,6 +975,56 @@ struct _mlabel {
   int label;  // held label in the combined numbering of movelist items (item)
   _point start;
 };
+
+// ---- values of the application record's mode fields
+
+// _wxgen.drawmode: how the graphics window draws; OpenGL from glsingle on.
+namespace DrawMode {
+inline constexpr int single2d = 0;
+inline constexpr int pair2d = 1;  // stereo pair
+inline constexpr int glsingle = 2;
+inline constexpr int glpair = 3;
+inline constexpr int glquad = 4;  // quad-buffered stereo
+}  // namespace DrawMode
+
+// _wxgen.mousemode: what the next press does; centre and axes are one-shot.
+namespace MouseMode {
+inline constexpr int identify = 0;
+inline constexpr int centre = 1;
+inline constexpr int axes = 2;
+inline constexpr int rotate = 4;
+}  // namespace MouseMode
+
+// _wxgen.mousetool: the tool chosen.
+namespace MouseTool {
+inline constexpr int identify = 0;
+inline constexpr int rotate = 1;
+}  // namespace MouseTool
+
+// _wxgen.datastate: how far the structure in memory has come.
+namespace DataState {
+inline constexpr int none = 0;
+inline constexpr int read = 1;  // read, imported or entered, not calculated
+inline constexpr int calculated = 2;
+}  // namespace DataState
+
+// _wxgen.outdevice: the device the drawing primitives write to.
+namespace OutDevice {
+inline constexpr int screen = 0;
+inline constexpr int printer = 1;  // a printer or raster device context
+inline constexpr int postscript = 2;
+inline constexpr int plotter = 3;
+inline constexpr int postscript3d = 4;  // PostScript of a 3-D image
+}  // namespace OutDevice
+
+// _wxgen.devkind: the class of the current output, set with outdevice.
+namespace DevKind {
+inline constexpr int screen = 0;
+inline constexpr int printer = 1;
+inline constexpr int postscript = 2;
+inline constexpr int plotter = 3;
+inline constexpr int raster = 4;
+}  // namespace DevKind
 
 // ---- the application record
 
@@ -1012,7 +1125,7 @@ struct _wxgen {
   int prsetting;          // [scrptr 36]
   int kept36;             // kept in the settings only [scrptr 36]
   int prcheck1;           // [scrptr 30]
-  int outdevice;          // 0 screen, 1 printer or raster, 2 PostScript, 3 plotter, 4 PostScript 3-D
+  int outdevice;          // OutDevice: 0 screen, 1 printer or raster, 2 PostScript, 3 plotter, 4 PostScript 3-D
   int prupright;          // [scrptr 1]
   int prframe;            // [scrptr 15]
   int prkind;             // graph printed: 0 structure, 1 powder, 2 precession, ...
@@ -1038,7 +1151,7 @@ struct _wxgen {
   double scaledpi2;       // [scrptr 2]
   double devdpi;          // [scrptr 12]
   double aspect;
-  int devkind;            // 0 screen, 1 printer, 2 PostScript, 3 plotter, 4 raster
+  int devkind;            // DevKind: 0 screen, 1 printer, 2 PostScript, 3 plotter, 4 raster
   int upright;
   double devdash;
   double dashlen;         // dash length, inches [.str GNFP6]
@@ -1196,9 +1309,9 @@ struct _wxgen {
   int dirty;
   int rightpress;
   int inmotion;
-  int mousetool;          // 0 atom identification, 1 rotation [scrptr 57]
-  int mousemode;
-  int datastate;          // 0 no data, 1 read, 2 calculated
+  int mousetool;          // MouseTool: 0 atom identification, 1 rotation [scrptr 57]
+  int mousemode;          // MouseMode
+  int datastate;          // DataState: 0 no data, 1 read, 2 calculated
   int drawwid;
   int drawhgt;
   int pickmark;
@@ -1306,7 +1419,7 @@ struct _wxgen {
   _size smlsize;
   int listfontsize;       // [scrptr 74]
   int ctlheight;
-  int drawmode;           // [.str NEWDRW]
+  int drawmode;           // DrawMode [.str NEWDRW]
   int fullscreen;
 
   // ---- point buffers of the 2-D primitives
