@@ -118,7 +118,7 @@ Flow inputasgenerated() {
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) smat[0].rot[3 * j + i] = wxgen.wmat1[i][j];
   bc.ortready = 0;
-  if (bc.dispmode == 1 && bc.hastfac) ortprep();
+  if (bc.dispmode == ModelMode::ellipsoids && bc.hastfac) ortprep();
   return wxgen.calcerr ? Flow::End : Flow::Tail;
 }
 
@@ -205,7 +205,7 @@ void tocartesian() {
   if (listing && bc.showvec)
     calcprint("\n Vector sum (original Cartesian, absolute):  %f %f %f \n", bc.tvec2[0], bc.tvec2[1], bc.tvec2[2]);
   for (int i = 0; i < 3; ++i) bc.vecsum[i] = bc.tvec2[i];
-  if (bc.dispmode == 1 && bc.hastfac) ortprep();
+  if (bc.dispmode == ModelMode::ellipsoids && bc.hastfac) ortprep();
 }
 
 // ---- boundaries made here: translation limits (5), sphere (7), one molecule (4)
@@ -360,12 +360,12 @@ Flow tail() {
   if (wxgen.calcerr) return Flow::End;
   listgenerated();
   bc.ngnpoly = 0;
-  if (bc.bndoption <= 7) bc.ngnbond = 0;
+  if (bc.bndoption <= Boundary::sphere) bc.ngnbond = 0;
   if (bc.npoly != 0) {
     polyh();
     if (wxgen.calcerr) return Flow::End;
   }
-  if (bc.bndoption >= 8 && bc.bndoption <= 11) {
+  if (bc.bndoption >= Boundary::cellsmolecules && bc.bndoption <= Boundary::spheremolecules) {
     if (anyintermolecular()) {
       bondat(1);
       bondang();
@@ -446,11 +446,11 @@ int atomin() {
   bc.interbonds = 0;
   if (bc.keeporient) copy33(wxgen.rottot, savedrot);
 
-  if (bc.dispmode == 1 && bc.hastfac == 0) {
+  if (bc.dispmode == ModelMode::ellipsoids && bc.hastfac == 0) {
     if (askyesno("There are currently no temperature factors - do you want to add them (with zero coefficients - "
                  "will draw with default radius set in Input2/Ellipsoid Parameters) ?",
                  "") == MB_NO) {
-      bc.dispmode = 0;
+      bc.dispmode = ModelMode::standard;
     } else if (nalelip(bc.natom + 100)) {
       bc.hastfac = 1;
     }
@@ -476,10 +476,10 @@ int atomin() {
     wxgen.wvec0[i] = -999999.0;
   }
   if (bc.hasvectors == 0) bc.showvec = 0;
-  if (bc.bndoption != 2 && bc.bndoption != 3) bc.indivdist = 0;
+  if (bc.bndoption != Boundary::forms && bc.bndoption != Boundary::slice) bc.indivdist = 0;
 
   cav.regrid = 1;
-  if (bc.dispmode == 2) {
+  if (bc.dispmode == ModelMode::cavities) {
     docavity();
     cav.regrid = 0;
   }
@@ -492,7 +492,7 @@ int atomin() {
   }
 
   Flow flow;
-  if (bc.bndoption == 6) {
+  if (bc.bndoption == Boundary::inputatoms) {
     flow = inputasgenerated();
   } else {
     flow = symmetryandcell();

@@ -317,7 +317,8 @@ void bondat(int molonly) {
   std::vector<int> type(n);
   for (int g = 0; g < n; ++g) {
     const int code = gnatom[g].plotcode;
-    bool ok = code == 1 || code == 3 || code == 4 || code == 5;
+    bool ok = code == PlotCode::sphere || code == PlotCode::ligand || code == PlotCode::wireframe ||
+              code == PlotCode::incomplete;
     const int a = geninatno(g);
     if (ok && connectivity && pdb.present && pdbat && a && pdbat[a - 1].kind == 2) ok = false;
     eligible[g] = ok;

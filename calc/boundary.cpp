@@ -34,7 +34,7 @@ double dot3(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * 
 // Time-reversal sign of the translated position p of a Shubnikov atom.
 int translationsign(const double p[3], int ta, int tb, int tc, const double primitiveinv[3][3]) {
   int s = 1;
-  if (bc.lattice == 1 || bc.magaxes == 0) {
+  if (bc.lattice == Lattice::primitive || bc.magaxes == 0) {
     const int t[3] = {ta, tb, tc};
     for (int i = 0; i < 3; ++i)
       if (bc.magflags[i] && (t[i] % 2) != 0) s = -s;
@@ -64,9 +64,9 @@ double facedistance(int f, int inatno) {
 }  // namespace
 
 int plotcodeof(int inatno) {
-  if (!inat || inatno < 1 || inatno > bc.natom) return 1;
+  if (!inat || inatno < 1 || inatno > bc.natom) return PlotCode::sphere;
   const double r = inat[inatno - 1].radius;
-  return r == 0.0 ? 0 : r < 0.0 ? 4 : 1;
+  return r == 0.0 ? PlotCode::nonplotting : r < 0.0 ? PlotCode::wireframe : PlotCode::sphere;
 }
 
 void extendbox(const double p[3]) {
@@ -153,8 +153,8 @@ void sphererange(int lo[3], int hi[3]) {
 
 void limvec() {
   double primitiveinv[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-  if (bc.lattice != 1) {
-    if (bc.lattice >= 2 && bc.lattice <= 7)
+  if (bc.lattice != Lattice::primitive) {
+    if (bc.lattice >= Lattice::acentred && bc.lattice <= Lattice::rhombohedral)
       std::memcpy(primitiveinv, bc.lattrans[bc.lattice - 1], sizeof primitiveinv);
     else if (bc.lattice == 8 || bc.lattice == 9)
       std::memcpy(primitiveinv, primitiveST[bc.lattice - 8], sizeof primitiveinv);
@@ -285,22 +285,23 @@ void volatoms() {
   if (!(v >= 5.0)) v = 8.0;
   double n = 0.0;
   switch (bc.bndoption) {
-    case 1: case 2: case 3: case 9: case 10: case 11:
+    case Boundary::unitcell: case Boundary::forms: case Boundary::slice: case Boundary::formsmolecules:
+    case Boundary::slicemolecules: case Boundary::spheremolecules:
       n = bc.ucvolume / v;
       break;
-    case 5: case 8: {
+    case Boundary::celllimits: case Boundary::cellsmolecules: {
       double cells = 1.0;
       for (int j = 0; j < 3; ++j) cells *= bc.celllim[1][j] - bc.celllim[0][j] + 1.0;
       n = cells * cellvolume / v;
       break;
     }
-    case 4:
+    case Boundary::molecule:
       n = bc.nucatoms;
       break;
-    case 6:
+    case Boundary::inputatoms:
       n = bc.natom;
       break;
-    case 7: {
+    case Boundary::sphere: {
       const double r = bc.sphradius;
       n = (4.189 * r * r * r + 12.57 * r * r) / 8.0;
       break;

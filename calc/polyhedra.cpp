@@ -142,12 +142,12 @@ Outcome Builder::build(int p, int c, const std::vector<int>& ligands, const std:
   if (!room(s + 2)) return Outcome::Stop;
   bc.gnpoly[s + 1] = c + 1;
   bc.gnpoly[s + 2] = p + 1;
-  gnatom[c].plotcode = 2;
+  gnatom[c].plotcode = PlotCode::centre;
   for (int j : ligands) {
-    gnatom[j].plotcode = 3;
+    gnatom[j].plotcode = PlotCode::ligand;
     ++gnatom[j].nligof;
   }
-  const bool ellipsoids = bc.dispmode == 1;
+  const bool ellipsoids = bc.dispmode == ModelMode::ellipsoids;
   if (ellipsoids && bc.ortdispopt > 1)
     for (int l = 0; l < n_; ++l)
       if (!addbond(c + 1, ligands[l] + 1, std::sqrt(d2[l]), -geninatno(c))) return Outcome::Dropped;
@@ -387,9 +387,9 @@ void polyh() {
 
       const int nl = static_cast<int>(ligands.size());
       if (nl < 3 || (cn > 0 && nl < cn)) {
-        gnatom[c].plotcode = 5;
+        gnatom[c].plotcode = PlotCode::incomplete;
         for (int j : ligands)
-          if (gnatom[j].plotcode != 3) gnatom[j].plotcode = 5;
+          if (gnatom[j].plotcode != PlotCode::ligand) gnatom[j].plotcode = PlotCode::incomplete;
         --bc.ngnpoly;
         if (listing) calcprint("   ** Incomplete polyhedron - rejected\n");
         continue;
@@ -409,6 +409,7 @@ void polyh() {
 
   if (testing && !builder.stopped())
     for (int g = 0; g < n; ++g)
-      if (gnatom[g].plotcode == 1 && kinds.contains(kindof(g))) gnatom[g].plotcode = 5;
+      if (gnatom[g].plotcode == PlotCode::sphere && kinds.contains(kindof(g)))
+        gnatom[g].plotcode = PlotCode::incomplete;
   freeplytyp();
 }

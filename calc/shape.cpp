@@ -145,7 +145,7 @@ void seg3(int& set) {
     _gnfc& face = gnfc[s][f];
     double n[3];
     for (int i = 0; i < 3; ++i) {
-      if (bc.bndoption == 6) {
+      if (bc.bndoption == Boundary::inputatoms) {
         n[i] = face.hkl[i];
       } else {
         n[i] = bc.carttox[i][0] * face.hkl[0] + bc.carttox[i][1] * face.hkl[1] + bc.carttox[i][2] * face.hkl[2];

@@ -166,15 +166,17 @@ void ucarray() {
   freeuc();
   long long n = 0;
   switch (bc.bndoption) {
-    case 1: case 2: case 3: case 5: case 7: case 8: case 9: case 10: case 11: {
+    case Boundary::unitcell: case Boundary::forms: case Boundary::slice: case Boundary::celllimits:
+    case Boundary::sphere: case Boundary::cellsmolecules: case Boundary::formsmolecules:
+    case Boundary::slicemolecules: case Boundary::spheremolecules: {
       double v = ucvol() / 8.0;
       n = v > 5.0e7 ? 50000000LL : v > 0 ? static_cast<long long>(v) : 0;
       break;
     }
-    case 4:
+    case Boundary::molecule:
       n = static_cast<long long>(bc.natom) * (2 - bc.noncentric) * bc.nsymmat;
       break;
-    case 6:
+    case Boundary::inputatoms:
       msgbox("This branch should never be used", "Message");
       break;
     default:

@@ -73,7 +73,7 @@ void vecloop() {
   if (bc.vecsphinc < 0.001) bc.vecsphinc = 0.01;
   if (bc.vecarrinc < 0.001) bc.vecarrinc = 0.01;
   vectorlook();
-  const bool inputatoms = bc.bndoption == 6;
+  const bool inputatoms = bc.bndoption == Boundary::inputatoms;
   const int n = gnatom ? bc.ngnatom : 0;
   const int k = bc.vecstyle == 1 ? 2 : 1;
   if (inputatoms && !bc.gnxyz) nalgnxyz((k + 1) * n + 1);
@@ -122,11 +122,11 @@ void vecloop() {
     if (bc.ngnbond + k > bc.gnbondmax && !ialgnbond()) return;
     if (!gnbond) return;
     const int first = bc.ngnatom;
-    endpoint(g, end1, bc.vecstyle != 0 ? 1 : 4);
+    endpoint(g, end1, bc.vecstyle != 0 ? PlotCode::sphere : PlotCode::wireframe);
     vectorbond(g, first, length);
     if (k == 2) {
       const int second = bc.ngnatom;
-      endpoint(g, end2, 4);
+      endpoint(g, end2, PlotCode::wireframe);
       vectorbond(g, second, length);
     }
   }

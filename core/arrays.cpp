@@ -316,7 +316,7 @@ int ialuc() {
 int nalgnatom(int n) {
   if (!renew(gnatom, sgnatom, bc.gnatommax, n, 0, "Initial allocation of memory for generated atoms FAILED"))
     return 0;
-  if (bc.bndoption != 6) return nalgnxyz(n);
+  if (bc.bndoption != Boundary::inputatoms) return nalgnxyz(n);
   return 1;
 }
 
@@ -330,7 +330,7 @@ int ialgnatom() {
   if (old > INT_MAX - 100) return failed(text);
   const int cap = old + 100;
   if (!reserve(gnatom, sgnatom, bc.gnatommax, static_cast<size_t>(cap), old)) return failed(text);
-  if (bc.bndoption != 6) {
+  if (bc.bndoption != Boundary::inputatoms) {
     // The coordinates must cover every atom, also when their capacity had fallen behind.
     const long long xyzcap = std::max<long long>(std::max(bc.gnxyzmax, 0) + 100LL, cap);
     if (xyzcap > INT_MAX) return failed(text);

@@ -14,7 +14,7 @@ double xp[3][3] = {};
 double frx[3][3] = {};
 
 void axinit() {
-  if (wxgen.datastate <= 0) return;
+  if (wxgen.datastate <= DataState::none) return;
   rdiag(wxgen.rotinc);
   std::memcpy(xp, bc.xtocart, sizeof xp);
   std::memcpy(frx, xp, sizeof frx);

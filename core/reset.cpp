@@ -115,9 +115,9 @@ void newcrys() {
   bc.nconnrec = bc.nsort = 0;
   bc.primcell = bc.hasvib = 0;
   bc.nvecatoms = 0;
-  wxgen.datastate = 0;
+  wxgen.datastate = DataState::none;
   bc.conntab = 0;
-  bc.axtype = 8;  // unit Cartesian
+  bc.axtype = AxesType::cartesian;  // unit Cartesian
   wxgen.title[0] = '\0';
   bc.nmolfound = 0;
   bc.curfrag = 1;
@@ -136,7 +136,7 @@ void newcrys() {
   bc.cartsym = 0;
   bc.applyori = 0;
   wxgen.calcerr = 0;
-  bc.symopt = 0;  // no symmetry chosen yet
+  bc.symopt = SymOption::notchosen;  // no symmetry chosen yet
   bc.bndoption = 0;
   bc.transoff[0] = bc.transoff[1] = bc.transoff[2] = 0;
   wxgen.disph = wxgen.dispv = 0.0;
@@ -252,7 +252,7 @@ void setfopt(int celltype) {
     if (bc.cellang[i] < 0.01) bc.cellang[i] = 90.0;
   }
 
-  if (bc.bndoption == 1) {
+  if (bc.bndoption == Boundary::unitcell) {
     if (bc.ucellsubopt == 2) {
       bc.foptmax = 0.0;
       for (int i = 0; inbo && i < bc.nbond; ++i) bc.foptmax = std::max(bc.foptmax, inbo[i].dmax);
@@ -280,7 +280,7 @@ void setfopt(int celltype) {
         setform(bc.nformbnd++, h, k, l, dist);
       }
     }
-  } else if (bc.bndoption == 3 || bc.bndoption == 10) {
+  } else if (bc.bndoption == Boundary::slice || bc.bndoption == Boundary::slicemolecules) {
     const int* n = bc.slicehkl;
     const int* v = bc.sliceuvw;
     setwatch(1);

@@ -96,15 +96,15 @@ void setappvalues() {
   bc.wplisttot.x = bc.wplisttot.y = 40;
   bc.wpcalcout = wxgen.defwinpos;
 
-  wxgen.datastate = 0;
+  wxgen.datastate = DataState::none;
   rdiag(wxgen.rotinc);
   rdiag(wxgen.rottot);
   wxgen.backcolor = rgb2cref(200, 200, 200);  // the defaults set their own
 
   wxgen.scalemode = 2;
   wxgen.bmcache = 1;
-  wxgen.mousemode = 0;
-  wxgen.mousetool = 0;
+  wxgen.mousemode = MouseMode::identify;
+  wxgen.mousetool = MouseTool::identify;
 
   wxgen.prdpi = 300.0;
   wxgen.rasttype = 1;

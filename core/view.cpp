@@ -53,7 +53,7 @@ void turnfaces(const double r[3][3]) {
     if (n <= 0) break;
     for (int f = 0; f < n; ++f) turnrow(gnfc[set][f].normal, r);
   }
-  if (bc.bndoption != 6) return;
+  if (bc.bndoption != Boundary::inputatoms) return;
   // Generated atoms = input atoms: the display faces keep their turned normals as indices.
   int n = std::min(bc.nfacedisp, MAXFACE);
   for (int f = 0; f < n; ++f) {
@@ -78,7 +78,7 @@ void turnscene(const double r[3][3]) {
   turninverse(bc.ortrot, r);
   // Only the turns of a stereo pair carry the light with the structure.
   if (bc.strotflag) turnrow(bc.illumvec, r);
-  if (bc.bndoption == 6 && frag) {
+  if (bc.bndoption == Boundary::inputatoms && frag) {
     int n = std::min(bc.nfrag, bc.fragcap);
     for (int f = 0; f < n; ++f) {
       mmul(r, frag[f].mat1);
@@ -133,7 +133,7 @@ void orex(int arg) {
   const _frag* f = nullptr;
   if (bc.fragonly)
     f = fragment(bc.curfrag);
-  else if (bc.bndoption == 6 && bc.ingensys == 0)
+  else if (bc.bndoption == Boundary::inputatoms && bc.ingensys == 0)
     f = fragment(1);
   if (f) {
     x = f->mat1;

@@ -13,7 +13,7 @@ int taniso() {
     // "!= 0" is true for a NaN, which therefore counts as data. Ellipsoids held by their
     // principal axes (tfacton) carry no coefficients, whatever the boundary: test the axes,
     // or a save would drop them.
-    if (bc.bndoption != 6 && !bc.tfacton) {
+    if (bc.bndoption != Boundary::inputatoms && !bc.tfacton) {
       if (e.coef[0] != 0) return 1;
     } else if (e.eigen[0] != 0 && e.eigen[1] != 0 && e.eigen[2] != 0) {
       return 1;

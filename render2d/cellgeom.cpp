@@ -35,7 +35,8 @@ void toview(const double p[3], double v[3]) {
 }  // namespace
 
 const double (*cellvectors(bool axes))[3] {
-  bool fragmentframe = bc.bndoption == 6 && (!axes || bc.axesgenmode) && frag && bc.nfrag >= 1 && bc.fragcap >= 1;
+  bool fragmentframe =
+      bc.bndoption == Boundary::inputatoms && (!axes || bc.axesgenmode) && frag && bc.nfrag >= 1 && bc.fragcap >= 1;
   return fragmentframe ? frag[0].mat1 : bc.xtocart;
 }
 

@@ -30,7 +30,7 @@ struct DashSettings {
   }
 };
 
-bool plotter() { return wxgen.outdevice == 3; }
+bool plotter() { return wxgen.outdevice == OutDevice::plotter; }
 bool stopped() { return plotter() && wxgen.calcerr; }
 
 void project(double p[3]) {
@@ -198,10 +198,10 @@ bool axes(const DashSettings& saved) {
 void axisletters(char letters[3][4]) {
   // Triclinic, monoclinic, orthorhombic and unit Cartesian axes are a, b, c; the others have
   // equivalent a axes.
-  bool equivalent = bc.axtype >= 4 && bc.axtype <= 7;
+  bool equivalent = bc.axtype >= AxesType::trigonal && bc.axtype <= AxesType::cubic;
   std::strcpy(letters[0], equivalent ? "a1" : "a");
   std::strcpy(letters[1], equivalent ? "a2" : "b");
-  bool third = bc.axtype == 7 || (bc.axtype == 4 && bc.rhombaxes);
+  bool third = bc.axtype == AxesType::cubic || (bc.axtype == AxesType::trigonal && bc.rhombaxes);
   std::strcpy(letters[2], third ? "a3" : "c");
 }
 

@@ -3,7 +3,7 @@
 
 #include "core/matrix.h"
 
-DevMap devmap() { return wxgen.outdevice == 0 ? DevMap::Screen : DevMap::Page; }
+DevMap devmap() { return wxgen.outdevice == OutDevice::screen ? DevMap::Screen : DevMap::Page; }
 
 double devscale(DevMap map) { return map == DevMap::Screen ? wxgen.scrscale : wxgen.prscale; }
 

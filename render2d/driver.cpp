@@ -28,7 +28,10 @@ void stereoturn(double angle) {
   bc.strotflag = 0;
 }
 
-bool shadedmode() { return bc.dispmode == 0 && (wxgen.drawmode == 0 || wxgen.drawmode == 1); }
+bool shadedmode() {
+  return bc.dispmode == ModelMode::standard &&
+         (wxgen.drawmode == DrawMode::single2d || wxgen.drawmode == DrawMode::pair2d);
+}
 
 // Labels written after the whole picture.
 void labelsafter() {
@@ -51,7 +54,7 @@ double saved[7];
 
 void drawatoms() {
   wxgen.scrdash = wxgen.devdpi * wxgen.dashlen;
-  wxgen.devkind = 0;
+  wxgen.devkind = DevKind::screen;
   doplotdraw(true, 0, 0, wxgen.drawwid, wxgen.drawhgt);
   wxgen.fontref = wxgen.scrscale;
 }
@@ -65,14 +68,14 @@ void plotdraw() {
   wxgen.calcerr = 0;
   bool stereo = getstpair();
   wxgen.ycen2 = wxgen.ycen;
-  wxgen.outdevice = 0;
+  wxgen.outdevice = OutDevice::screen;
   stpeep();
 
   wxgen.nviews = 1;
   double xcen = wxgen.xcen, prxcen = wxgen.prxcen, ppmaxx = wxgen.ppmaxx;
   if (stereo) {
     wxgen.nviews = 2;
-    if (wxgen.drawmode == 1 || wxgen.drawmode == 3) {
+    if (wxgen.drawmode == DrawMode::pair2d || wxgen.drawmode == DrawMode::glpair) {
       wxgen.xcen *= 0.5;
       wxgen.prxcen *= 0.5;
       wxgen.ppmaxx *= 0.5;
@@ -117,7 +120,7 @@ void plotdraw() {
 void plmast() {
   resetpointlimit();
   fontscale();
-  bc.bwpatfill = wxgen.bwout && wxgen.devkind != 1;
+  bc.bwpatfill = wxgen.bwout && wxgen.devkind != DevKind::printer;
   if (bc.crysatoms != 1 && bc.backedges != 0 && bc.nedge != 0) {
     psize(bc.lwedge);
     colset(bc.backedgecol, bc.backedgeshade, 0);
@@ -141,17 +144,17 @@ void plmast() {
 }
 
 void imout(double offx, double offy, double width, double height) {
-  wxgen.outdevice = 1;
+  wxgen.outdevice = OutDevice::printer;
   int iw, ih, ix, iy;
   prsets(offx, offy, width, height, iw, ih, ix, iy);
   if (wxgen.calcerr) return;
-  if (wxgen.prviaps) wxgen.outdevice = 2;
+  if (wxgen.prviaps) wxgen.outdevice = OutDevice::postscript;
   prinloop(offx, offy, width, height);
 }
 
 void prsets(double& offx, double& offy, double& width, double& height, int& iwidth,
             int& iheight, int& ioffx, int& ioffy) {
-  if (wxgen.outdevice == 2) pslcap(height, width);
+  if (wxgen.outdevice == OutDevice::postscript) pslcap(height, width);
   // An aspect that is not positive cannot scale anything; it counts as square pixels.
   double aspect = wxgen.aspect > 0 ? wxgen.aspect : 1.0;
   double w = width, h = height;
@@ -213,7 +216,7 @@ void prinloop(double offx, double offy, double width, double height) {
   if (stereo) {
     stereoturn(wxgen.stangle);
     // In the shaded 2-D mode the flag stays as the last image's shading set-up left it.
-    if (bc.dispmode != 0 || wxgen.drawmode > 1) bc.shadinit = 0;
+    if (bc.dispmode != ModelMode::standard || wxgen.drawmode > DrawMode::pair2d) bc.shadinit = 0;
   } else {
     marksandgrid();
   }

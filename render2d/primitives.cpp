@@ -126,7 +126,7 @@ void scrplt(double x1, double y1, double x2, double y2, int dashed) {
 
 void dotplt(double x1, double y1, double x2, double y2, int dashed) {
   bool dash = dashed && bc.backedges == 1;
-  if (wxgen.outdevice == 2) {
+  if (wxgen.outdevice == OutDevice::postscript) {
     if (dash) psdash();
     psxmov(x1, y1);
     psxlin(x2, y2);
@@ -139,10 +139,10 @@ void dotplt(double x1, double y1, double x2, double y2, int dashed) {
 
 void linegen(double x1, double y1, double x2, double y2, int dashed) {
   switch (wxgen.outdevice) {
-    case 0: scrplt(x1, y1, x2, y2, dashed); break;
-    case 1:
-    case 2: dotplt(x1, y1, x2, y2, dashed); break;
-    case 3: cmxplt(x1, y1, x2, y2, dashed); break;
+    case OutDevice::screen: scrplt(x1, y1, x2, y2, dashed); break;
+    case OutDevice::printer:
+    case OutDevice::postscript: dotplt(x1, y1, x2, y2, dashed); break;
+    case OutDevice::plotter: cmxplt(x1, y1, x2, y2, dashed); break;
     default: break;
   }
 }
@@ -166,21 +166,21 @@ void psize(double width) {
     bc.polyfill = bc.penpix >= 2;
   };
   switch (wxgen.outdevice) {
-    case 2: {
+    case OutDevice::postscript: {
       double w = std::max(wxgen.psdpi * width + 0.4999, 2.0);
       pssetlw(w);
       bc.polyfill = 1;
       break;
     }
-    case 0: pixels(wxgen.devdpi, width); break;
-    case 1: pixels(wxgen.scaledpi, width); break;
+    case OutDevice::screen: pixels(wxgen.devdpi, width); break;
+    case OutDevice::printer: pixels(wxgen.scaledpi, width); break;
     default: break;
   }
 }
 
 void colset(unsigned colour, int shade, int surface) {
   shade = std::clamp(shade, 0, 15);
-  if (wxgen.bwout && (wxgen.outdevice == 0 || wxgen.outdevice == 1))
+  if (wxgen.bwout && (wxgen.outdevice == OutDevice::screen || wxgen.outdevice == OutDevice::printer))
     wxgen.curcolor = bc.greycref[shade];
   else
     wxgen.curcolor = colour;
@@ -190,7 +190,7 @@ void colset(unsigned colour, int shade, int surface) {
 void colsetinit(unsigned colour, int shade, bool useshade) {
   shade = std::clamp(shade, 0, 15);
   bc.curcolor = static_cast<unsigned>(shade);
-  if (wxgen.bwout && wxgen.outdevice <= 2) {
+  if (wxgen.bwout && wxgen.outdevice <= OutDevice::postscript) {
     if (useshade) {
       wxgen.curcolor = bc.greycref[shade];
     } else {
@@ -204,16 +204,16 @@ void colsetinit(unsigned colour, int shade, bool useshade) {
 
 void setcolin() {
   double f = bc.colfactor;
-  if (wxgen.outdevice == 2) {
+  if (wxgen.outdevice == OutDevice::postscript) {
     if (!wxgen.psbw)
       pscolour(f);
     else
       pssetgray(bc.polyfill ? 1 - bc.curcolor / bc.shadeang : 0);
     return;
   }
-  if (wxgen.outdevice != 0 && wxgen.outdevice != 1) return;
+  if (wxgen.outdevice != OutDevice::screen && wxgen.outdevice != OutDevice::printer) return;
   if (!wxgen.curdc) return;
-  if (wxgen.bwout && (wxgen.devkind == 1 || wxgen.devkind == 4)) {
+  if (wxgen.bwout && (wxgen.devkind == DevKind::printer || wxgen.devkind == DevKind::raster)) {
     if (bc.polyfill) {
       bc.pen.colour = bc.blackcref;
       bc.pen.width = bc.penpix;
@@ -231,7 +231,7 @@ void setcolin() {
 
 void fsubnosh(int ellipse, int list, int atom, int pattern) {
   double f = bc.colfactor;
-  if (wxgen.outdevice == 2) {
+  if (wxgen.outdevice == OutDevice::postscript) {
     if (!wxgen.psbw) {
       pscolour(f);
     } else if (!bc.fading) {
@@ -259,7 +259,7 @@ void fsubnosh(int ellipse, int list, int atom, int pattern) {
     bc.brush.stipple = kNoStipple;
   }
   selectbrush();
-  if (wxgen.devkind == 0) {
+  if (wxgen.devkind == DevKind::screen) {
     bc.pen.colour = wxgen.curcolor;
     selectpen();
   } else {
@@ -275,7 +275,7 @@ void frpoly(int list) {
   if (!t) return;
   const _point* p = list == 1 ? wxgen.pts1 : wxgen.pts2;
   int n = std::clamp(list == 1 ? bc.npolout : bc.npolpts, 0, NPOLYPTS);
-  if (bc.polyfill && wxgen.bwout && (wxgen.devkind == 1 || wxgen.devkind == 4) &&
+  if (bc.polyfill && wxgen.bwout && (wxgen.devkind == DevKind::printer || wxgen.devkind == DevKind::raster) &&
       static_cast<int>(bc.curcolor) != bc.maxshadeno) {
     // wdline overwrites list 3 only, so the points stay valid.
     for (int i = 0; i + 1 < n; ++i) wdline(0, p[i].x, p[i].y, p[i + 1].x, p[i + 1].y);

@@ -39,14 +39,16 @@ bool drawnatom(int i, double& r) {
   r = 0.0;
   const _gnatom& g = gnatom[i];
   int code = g.plotcode;
-  if (!(code >= 1 && code <= 4) && !(code == 5 && bc.polyatsph)) return false;
+  if (!(code >= PlotCode::sphere && code <= PlotCode::wireframe) && !(code == PlotCode::incomplete && bc.polyatsph))
+    return false;
   if (pdbhidden(g.inatno)) return false;
-  bool sized = code == 1 || (code == 3 && bc.ligandsph) || (code == 5 && bc.polyatsph);
+  bool sized = code == PlotCode::sphere || (code == PlotCode::ligand && bc.ligandsph) ||
+               (code == PlotCode::incomplete && bc.polyatsph);
   int ia = g.inatno - 1;
   if (!sized || ia < 0 || ia >= bc.natom || !inat) return true;
-  if (bc.dispmode == 1 && elip)
+  if (bc.dispmode == ModelMode::ellipsoids && elip)
     r = elip[ia].axmax * bc.ellscal;
-  else if (code == 3 && bc.ligandsph == 2)
+  else if (code == PlotCode::ligand && bc.ligandsph == 2)
     r = bc.polligrad;
   else
     r = inat[ia].radius;
@@ -273,7 +275,7 @@ void maxscale(double halfwidth, double halfheight, double& scale) {
       fitextent(halfwidth, halfheight, scale);
       break;
     case 2:  // fixed inches per Angstrom
-      if (wxgen.autocentre || wxgen.drawmode >= 2) {
+      if (wxgen.autocentre || wxgen.drawmode >= DrawMode::glsingle) {
         newxymax();
         if (wxgen.autocentre) centreview();
       }
@@ -290,6 +292,7 @@ void maxscale(double halfwidth, double halfheight, double& scale) {
     painterr("Perspective distance too small - corrected");
     wxgen.viewdist = wxgen.dmax + 2.5;
   }
-  bc.projfac = bc.dispmode == 1 && wxgen.perspon ? wxgen.viewdist / (wxgen.viewdist + wxgen.perspd) : 1.0;
+  bc.projfac =
+      bc.dispmode == ModelMode::ellipsoids && wxgen.perspon ? wxgen.viewdist / (wxgen.viewdist + wxgen.perspd) : 1.0;
   bc.newextent = 0;
 }

@@ -163,12 +163,12 @@ void setstructuredefaults() {
   bc.filever = bc.defver;
 
   // Run-time state.
-  wxgen.datastate = 0;
-  wxgen.outdevice = 0;
-  wxgen.mousemode = 0;
-  wxgen.mousetool = 0;
-  wxgen.drawmode = 0;
-  bc.dispmode = 0;
+  wxgen.datastate = DataState::none;
+  wxgen.outdevice = OutDevice::screen;
+  wxgen.mousemode = MouseMode::identify;
+  wxgen.mousetool = MouseTool::identify;
+  wxgen.drawmode = DrawMode::single2d;
+  bc.dispmode = ModelMode::standard;
   bc.modesview = 0;
   wxgen.fullscreen = 0;
   wxgen.inmotion = 0;

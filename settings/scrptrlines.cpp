@@ -84,15 +84,15 @@ void beforewindows() {
 
 void aftermousetool(const LineRead& r) {
   if (r.store == SettingsStore::group) {
-    if (wxgen.mousetool > 2) wxgen.mousetool = 0;
+    if (wxgen.mousetool > 2) wxgen.mousetool = MouseTool::identify;
   } else if (!r.passed) {
     return;
   }
-  if (wxgen.mousetool == 0) {
-    wxgen.mousemode = 0;  // atom identification
+  if (wxgen.mousetool == MouseTool::identify) {
+    wxgen.mousemode = MouseMode::identify;  // atom identification
   } else {
-    wxgen.mousemode = 4;  // drag rotation
-    wxgen.mousetool = 1;
+    wxgen.mousemode = MouseMode::rotate;  // drag rotation
+    wxgen.mousetool = MouseTool::rotate;
     wxgen.edgecursor = 0;
   }
 }

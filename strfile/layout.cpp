@@ -86,7 +86,7 @@ StrRef spinline(int line) {
 
 bool always(int) { return true; }
 bool cartesian(int) { return bc.cartsym != 0; }
-bool sliceatoms(int) { return bc.bndoption == 3 && bc.indivdist; }
+bool sliceatoms(int) { return bc.bndoption == Boundary::slice && bc.indivdist; }
 bool indivatoms(int) { return bc.indivdist != 0; }
 // Ellipsoids are written whatever the number of fragments, so that they survive the save.
 bool principalaxes(int) { return bc.hastfac && bc.tfacton && elip; }
@@ -94,15 +94,15 @@ bool coefficients(int) { return bc.hastfac && !bc.tfacton && elip; }
 bool vectors(int) { return bc.hasvectors && atvec; }
 bool pdbatoms(int) { return pdb.present && pdbat; }
 bool dispforms(int) { return bc.dispformmode != 0; }
-bool fragments(int) { return bc.bndoption == 6; }
+bool fragments(int) { return bc.bndoption == Boundary::inputatoms; }
 bool magnetic(int) { return bc.magsym != 0; }
 bool hasvectors(int) { return bc.hasvectors != 0; }
 bool vibration(int) { return bc.hasvib != 0; }
 bool protein(int) { return pdb.present != 0; }
-bool sliceboundary(int) { return bc.bndoption == 3 || bc.bndoption == 10; }
-bool sphereboundary(int) { return bc.bndoption == 7 || bc.bndoption == 11; }
-bool celllimits(int) { return bc.bndoption == 5; }
-bool molecules(int) { return bc.bndoption == 8; }
+bool sliceboundary(int) { return bc.bndoption == Boundary::slice || bc.bndoption == Boundary::slicemolecules; }
+bool sphereboundary(int) { return bc.bndoption == Boundary::sphere || bc.bndoption == Boundary::spheremolecules; }
+bool celllimits(int) { return bc.bndoption == Boundary::celllimits; }
+bool molecules(int) { return bc.bndoption == Boundary::cellsmolecules; }
 bool anglelabels(int) { return bc.ninang != 0; }
 bool magflags(int) {
   return std::any_of(std::begin(bc.magflags), std::end(bc.magflags), [](int f) { return f != 0; });

@@ -40,7 +40,8 @@ void prepareforsave() {
   if (bc.dispformmode == 1 && bc.nformdisp == 0) bc.dispformmode = 2;
   if (bc.dispformmode == 2) bc.nformdisp = 0;
   if (bc.latletter == ' ' || bc.latletter == '\0')
-    bc.latletter = bc.lattice >= 1 && bc.lattice <= 7 ? "PABCFIR"[bc.lattice - 1] : 'P';
+    bc.latletter =
+        bc.lattice >= Lattice::primitive && bc.lattice <= Lattice::rhombohedral ? "PABCFIR"[bc.lattice - 1] : 'P';
   for (int i = 0; planegen && i < bc.nplanegen && i < bc.planegencap; ++i)
     planegen[i].bwpat = std::clamp(planegen[i].bwpat, 0, 15);
   for (int i = 0; cylgen && i < bc.ncylgen && i < bc.cylgencap; ++i)

@@ -17,7 +17,7 @@ int openstrfile(const std::string& path) {
   // write it under the name of the file that could not be read.
   setstrfile(path);
   wxgen.modified = 0;
-  wxgen.datastate = 1;
+  wxgen.datastate = DataState::read;
   if (bc.calcquery &&
       askyesno("The file " + std::string(wxgen.filename) + " has been read in - calculate now ?",
                "ORVEX - New File Opened") != MB_YES)
@@ -25,7 +25,7 @@ int openstrfile(const std::string& path) {
   bc.recalc = 1;
   atomin();
   if (!wxgen.calcerr) {
-    wxgen.datastate = 2;
+    wxgen.datastate = DataState::calculated;
     bc.recalc = 1;
   }
   return 2;

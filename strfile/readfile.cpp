@@ -466,7 +466,8 @@ Step afterstore(const StrRecord& rec, const Target& t, int got, ReadState& st) {
   } else if (!std::strcmp(k, "SYMI")) {
     if (got < 9) bc.ptgroupno = 1;
   } else if (!std::strcmp(k, "GNNM1")) {
-    if (bc.bndoption == 6 && bc.nfrag > bc.fragcap && !growblock(frag, bc.fragcap, ahead(bc.nfrag, 1))) {
+    if (bc.bndoption == Boundary::inputatoms && bc.nfrag > bc.fragcap &&
+        !growblock(frag, bc.fragcap, ahead(bc.nfrag, 1))) {
       msgbox("Allocation of memory for fragments failed");
       return Step::Stop;
     }
@@ -633,7 +634,7 @@ Step checkcounts(const ReadState& st) {
       {"display forms", bc.nformdisp, st.dispformsseen, bc.dispformmode == 1},
       {"symmetry operators", bc.nsymop, st.symopsseen, true},
       {"connectivity entries", bc.conntab, st.ibc, bc.conntab > 0 || st.ibc > 0},
-      {"fragments", bc.nfrag, st.frags, bc.bndoption == 6 && st.frags > 0},
+      {"fragments", bc.nfrag, st.frags, bc.bndoption == Boundary::inputatoms && st.frags > 0},
       {"deleted atoms", bc.nxad, st.xads, true},
       {"labels switched off", bc.nxld, st.xlds, true},
       {"lights", wxgen.nlights, st.lightsseen, true},
@@ -692,7 +693,7 @@ int ninoutr(std::FILE* fp) {
   if (checkcounts(st) == Step::Stop) return 0;
   setcounts(st);
 
-  bc.slicemode = bc.bndoption == 3 || bc.bndoption == 10;
+  bc.slicemode = bc.bndoption == Boundary::slice || bc.bndoption == Boundary::slicemolecules;
   if (bc.dispformmode == 0) setdcrys();
   // A flag without its array would send later code into an array that is not there.
   if (!elip) bc.hastfac = 0;
@@ -754,7 +755,7 @@ bool regularfile(const char* path) {
   return stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool fragmentmode() { return bc.bndoption == 6; }
+bool fragmentmode() { return bc.bndoption == Boundary::inputatoms; }
 
 void poly3dfromstyle() {
   _poly3dnew& p = poly3dnew;
@@ -773,18 +774,20 @@ void poly3dfromstyle() {
 
 // The drawing modes from the display code of files without a NEWDRW record.
 void drawmodesfromview() {
-  int stereo3d = wxgen.stereo ? 3 : 2;
+  int stereo3d = wxgen.stereo ? DrawMode::glpair : DrawMode::glsingle;
   switch (bc.modesview) {
-    case 0: bc.dispmode = 0, wxgen.drawmode = 0; break;
+    case 0: bc.dispmode = ModelMode::standard, wxgen.drawmode = DrawMode::single2d; break;
     case 1:
-    case 4: bc.dispmode = 0, wxgen.drawmode = 1; break;
-    case 2: bc.dispmode = 1, wxgen.drawmode = bc.stripeson ? 3 : 1; break;
+    case 4: bc.dispmode = ModelMode::standard, wxgen.drawmode = DrawMode::pair2d; break;
+    case 2:
+      bc.dispmode = ModelMode::ellipsoids, wxgen.drawmode = bc.stripeson ? DrawMode::glpair : DrawMode::pair2d;
+      break;
     case 3:
       switch (bc.cavitydisp) {
         case 0:
-        case 2: bc.dispmode = 0, wxgen.drawmode = stereo3d; break;
-        case 1: bc.dispmode = 2, wxgen.drawmode = stereo3d; break;
-        case 3: bc.dispmode = 3, wxgen.drawmode = stereo3d; break;
+        case 2: bc.dispmode = ModelMode::standard, wxgen.drawmode = stereo3d; break;
+        case 1: bc.dispmode = ModelMode::cavities, wxgen.drawmode = stereo3d; break;
+        case 3: bc.dispmode = ModelMode::protein, wxgen.drawmode = stereo3d; break;
         default: break;
       }
       break;
@@ -831,7 +834,8 @@ void complete(const FileRead& r) {
   }
   if (!poly3dnew.fromfile) poly3dfromstyle();
   if (!hasnewdrawflags) drawmodesfromview();
-  wxgen.stereo = wxgen.drawmode == 1 || wxgen.drawmode == 3 || wxgen.drawmode == 4;
+  wxgen.stereo =
+      wxgen.drawmode == DrawMode::pair2d || wxgen.drawmode == DrawMode::glpair || wxgen.drawmode == DrawMode::glquad;
   if (bc.hasvib) {
     // Only a regular file is read as the modes file (not a device or a pipe).
     if (wxgen.mdfile[0] && !regularfile(wxgen.mdfile))
@@ -856,7 +860,7 @@ void complete(const FileRead& r) {
   bc.keepsymmat = 0;
   bc.nmolfound = 0;
   std::memcpy(bc.illumcopy, bc.illumvec, sizeof bc.illumcopy);
-  if (bc.axtype == 2) monoclinicaxis();
+  if (bc.axtype == AxesType::monoclinic) monoclinicaxis();
   if (wxgen.dashlen == 0) wxgen.dashlen = 0.2;
   if (wxgen.dashratio == 0) wxgen.dashratio = 0.45;
   bc.plotscale = wxgen.dashlen * wxgen.ppunits;
@@ -866,18 +870,18 @@ void complete(const FileRead& r) {
     if (*scale == 0) *scale = 0.5;
   if (older && fragmentmode() && r.version < 4.8499) bc.polincomp = 2;
   if ((r.layout == Layout::Owin || r.layout == Layout::Oldest) && fragmentmode() && bc.filever <= 4) wholefragment();
-  if (bc.symopt == 0) {
+  if (bc.symopt == SymOption::notchosen) {
     if (bc.cartsym)
-      bc.symopt = 3;
+      bc.symopt = SymOption::cartesian;
     else if (!bc.ptgsym && std::strcmp(bc.sghm, "P1") == 0)
-      bc.symopt = 5;
+      bc.symopt = SymOption::nosymmetry;
     else if (bc.ptgsym == 1 && std::strcmp(bc.ptgroup, "1") == 0)
-      bc.symopt = 5;
+      bc.symopt = SymOption::nosymmetry;
     else
-      bc.symopt = 4;
+      bc.symopt = SymOption::custom;
   }
-  if (bc.bndoption == 1 && bc.ucellsubopt == 4) bc.bnddist = infm[1][0].dist;
-  if (older && r.version < 4.09 && bc.symopt == 4 && bc.bndoption == 3 && bc.sliceabs)
+  if (bc.bndoption == Boundary::unitcell && bc.ucellsubopt == 4) bc.bnddist = infm[1][0].dist;
+  if (older && r.version < 4.09 && bc.symopt == SymOption::custom && bc.bndoption == Boundary::slice && bc.sliceabs)
     msgbox("This is an old file with Custom symmetry and the Slice boundary option using systematic absences. You "
            "will need to correct the slice thickness manually for reduced d-spacings, or change the symmetry option "
            "to Space Group from Table.");

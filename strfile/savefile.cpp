@@ -97,7 +97,7 @@ int saveor() {
   int answer = askyesnocancel("Save current orientation as inital rotations ?", "");
   if (answer == MB_CANCEL) return MB_CANCEL;
   if (answer != MB_YES) {
-    if (bc.bndoption == 6) remorot(0);
+    if (bc.bndoption == Boundary::inputatoms) remorot(0);
     return MB_NO;
   }
 
@@ -178,7 +178,7 @@ bool savenewfile(std::string& path) {
     return false;
   }
   // Only now that a name is chosen: a cancelled dialog leaves the fragments as they were.
-  if (bc.bndoption == 6 && !makemainfragment()) return false;
+  if (bc.bndoption == Boundary::inputatoms && !makemainfragment()) return false;
   path = chosen;
   std::size_t slash = chosen.find_last_of('/');
   std::string name = slash == std::string::npos ? chosen : chosen.substr(slash + 1);

@@ -51,13 +51,13 @@ void writeNumber(const T_TabSgName* entry) {
 // Whether the crystal system fits the axis type of the cell.
 bool systemFitsAxes(int system, int axtype) {
   switch (system) {
-    case XS_Triclinic: return axtype == 1 || axtype == 8;
-    case XS_Monoclinic: return axtype == 2;
-    case XS_Orthorhombic: return axtype == 3;
-    case XS_Tetragonal: return axtype == 5;
-    case XS_Trigonal: return axtype == 4;
-    case XS_Hexagonal: return axtype == 6;
-    case XS_Cubic: return axtype == 7;
+    case XS_Triclinic: return axtype == AxesType::triclinic || axtype == AxesType::cartesian;
+    case XS_Monoclinic: return axtype == AxesType::monoclinic;
+    case XS_Orthorhombic: return axtype == AxesType::orthorhombic;
+    case XS_Tetragonal: return axtype == AxesType::tetragonal;
+    case XS_Trigonal: return axtype == AxesType::trigonal;
+    case XS_Hexagonal: return axtype == AxesType::hexagonal;
+    case XS_Cubic: return axtype == AxesType::cubic;
     default: return false;
   }
 }
@@ -132,7 +132,8 @@ int dosginfo(char* symbol, int kind, int mono) {
   if (kind == 0 || kind == 2) copyText(bc.sghall, sg->HallSymbol);
   bc.noncentric = sg->Centric == -1 ? 0 : 1;
 
-  if ((bc.symopt == 1 || bc.symopt == 4) && !systemFitsAxes(sg->XtalSystem, bc.axtype)) {
+  if ((bc.symopt == SymOption::spacegroup || bc.symopt == SymOption::custom) &&
+      !systemFitsAxes(sg->XtalSystem, bc.axtype)) {
     if (bc.magsym && bc.symkind == 0)
       msgbox("Error: space group does not match axis type - Shubnikov symmetry probably incorrect",
              "Message", MB_OK);
@@ -141,7 +142,7 @@ int dosginfo(char* symbol, int kind, int mono) {
   }
   if (sg->XtalSystem == XS_Monoclinic) checkMonoclinicAngles(sg->UniqueAxis);
 
-  bool rhombCell = bc.axtype == 4 && bc.rhombaxes;
+  bool rhombCell = bc.axtype == AxesType::trigonal && bc.rhombaxes;
   if (rhombCell && ext[0] != 'R')
     msgbox("Error - crystal axes are rhombohedral and space group is non-rhombohedral", "Message",
            MB_OK);
@@ -206,7 +207,7 @@ int xyz2space() {
     }
   }
   if (noncentric == 0 && AddInversion2ListSeitzMx(sg) < 0) return 0;
-  if (bc.lattice > 1) {
+  if (bc.lattice > Lattice::primitive) {
     const T_LatticeInfo* li =
         bc.lattice <= 9 ? LatticeInfoOfCode(LatticeCodes[bc.lattice - 1]) : nullptr;
     if (li == nullptr || AddLatticeTr2ListSeitzMx(sg, li) < 0) return 0;

@@ -42,7 +42,7 @@ void toHexagonalFrame(double* rot, const double G[3][3], const double H[3][3]) {
 }  // namespace
 
 int testhex() {
-  if (bc.symopt == 3) return 0;
+  if (bc.symopt == SymOption::cartesian) return 0;
   if (!(std::fabs(bc.cellang[2] - 90.0) < 0.0001)) return 0;
   if (!trigonalOrHexagonal(bc.ptgroupno)) return 0;
   if (bc.transoff[0] && bc.transoff[1]) return 1;

@@ -62,7 +62,9 @@ void windowsetwatch(int on) {
     return;
   }
   if (graphicsWindow) {
-    void* tool = wxgen.mousetool == 1 ? wxgen.curcust2 : wxgen.mousetool == 2 ? wxgen.curcust3 : wxgen.curcross;
+    void* tool = wxgen.mousetool == MouseTool::rotate ? wxgen.curcust2
+                 : wxgen.mousetool == 2                ? wxgen.curcust3
+                                                       : wxgen.curcross;
     graphicsWindow->SetCursor(cursorOf(tool));
   }
   if (startWindow) startWindow->SetCursor(cursorOf(wxgen.curarrow));

@@ -134,7 +134,7 @@ bool MyApp::OnInit() {
   setpagedefaults();
   geninit();
   initapp();
-  wxgen.datastate = 0;
+  wxgen.datastate = DataState::none;
   SetVendorName("KestrelSoftware");
   SetAppName(wxString::FromUTF8(wxgen.appname));
   // No change of directory: the viewer and its book are found by absolute paths.
