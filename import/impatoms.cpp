@@ -130,10 +130,10 @@ void initimport(int mode) {
   isCSD = false;
   labels.clear();
 
-  bc.symopt = 0;
+  bc.symopt = SymOption::notchosen;
   bc.noncentric = 1;
   bc.latletter = 'P';
-  bc.lattice = 1;
+  bc.lattice = Lattice::primitive;
   bc.rhombaxes = 0;
   bc.cellabc[0] = bc.cellabc[1] = bc.cellabc[2] = 1.0;
   bc.cellang[0] = bc.cellang[1] = bc.cellang[2] = 90.0;
@@ -143,7 +143,7 @@ void initimport(int mode) {
   bc.natom = 0;
   bc.nsymop = 0;
   bc.xyzsymok = 1;
-  if (mode != 0) bc.symopt = 4;
+  if (mode != 0) bc.symopt = SymOption::custom;
   if (mode > 1) {
     std::memset(bc.symop[0], 0, SYMOPLEN);
     std::memcpy(bc.symop[0], "X,Y,Z; ", 7);

@@ -39,32 +39,32 @@ void setisyst() {
   const double al = bc.cellang[0], be = bc.cellang[1], ga = bc.cellang[2];
   auto edge = [](double x, double y) { return fpcmp(x, y, 0.0001); };
   auto angle = [](double x, double y) { return fpcmp(x, y, 0.01); };
-  bc.axtype = 1;
+  bc.axtype = AxesType::triclinic;
   bc.rhombaxes = 0;
   if (angle(al, be) && angle(be, ga)) {
     if (angle(al, 90.0)) {
       if (!edge(a, b))
-        bc.axtype = 3;
+        bc.axtype = AxesType::orthorhombic;
       else if (!edge(b, c))
-        bc.axtype = 5;
+        bc.axtype = AxesType::tetragonal;
       else
-        bc.axtype = edge(a, 1.0) ? 8 : 7;
+        bc.axtype = edge(a, 1.0) ? AxesType::cartesian : AxesType::cubic;
     } else if (edge(a, b) && edge(b, c)) {
-      bc.axtype = 4;
+      bc.axtype = AxesType::trigonal;
       bc.rhombaxes = 1;
     }
     return;
   }
   if (angle(al, 90.0) && angle(be, 90.0) && angle(ga, 120.0) && edge(a, b)) {
-    bc.axtype = 6;
+    bc.axtype = AxesType::hexagonal;
   } else if (angle(al, 90.0) && angle(ga, 90.0)) {
-    bc.axtype = 2;
+    bc.axtype = AxesType::monoclinic;
     bc.monoaxis = 0;
   } else if (angle(be, 90.0) && angle(ga, 90.0)) {
-    bc.axtype = 2;
+    bc.axtype = AxesType::monoclinic;
     bc.monoaxis = 1;
   } else if (angle(al, 90.0) && angle(be, 90.0)) {
-    bc.axtype = 2;
+    bc.axtype = AxesType::monoclinic;
     bc.monoaxis = 2;
   }
 }
@@ -84,7 +84,7 @@ bool assignsym(int kind) {
     msgbox("Space-group assignment failed");
     return false;
   }
-  bc.symopt = 1;
+  bc.symopt = SymOption::spacegroup;
   // The library gives the operators without their centring translations: the lattice must
   // be the group's, whatever the file said or left out.
   if (const char letter = halllattice(bc.sghall)) {
@@ -96,16 +96,16 @@ bool assignsym(int kind) {
 
 void stdbound(int) {
   bc.facesymbnd = 2;
-  if (bc.lattice == 0) bc.lattice = 1;
+  if (bc.lattice == 0) bc.lattice = Lattice::primitive;
   bc.sliceabs = 0;
   bc.primcell = 0;
   if (bc.impmolec == 0) {
-    bc.bndoption = 1;
+    bc.bndoption = Boundary::unitcell;
     bc.ucellsubopt = bc.bnddefopt;
     setfopt(1);
     setdcrys();
   } else {
-    bc.bndoption = 8;
+    bc.bndoption = Boundary::cellsmolecules;
   }
   bc.transoff[0] = bc.transoff[1] = bc.transoff[2] = 0;
   if (bc.impgenbonds || (bc.impmolec && wxgen.impno != IMPFDAT)) {

@@ -80,10 +80,10 @@ void moleculereset() {
 void latticesymmetry(const char* symbol, bool centric) {
   const char letter = symbol[0] == '-' ? symbol[1] : symbol[0];
   // On rhombohedral axes the R lattice is primitive.
-  const bool primitive = bc.rhombaxes && setlat(letter) == 7;
+  const bool primitive = bc.rhombaxes && setlat(letter) == Lattice::rhombohedral;
   bc.latletter = primitive ? 'P' : letter;
-  bc.lattice = primitive ? 1 : setlat(letter);
-  bc.symopt = 4;
+  bc.lattice = primitive ? Lattice::primitive : setlat(letter);
+  bc.symopt = SymOption::custom;
   bc.nsymmat = 0;
   bc.noncentric = centric ? 0 : 1;
   setoperators("X,Y,Z;");
@@ -92,7 +92,7 @@ void latticesymmetry(const char* symbol, bool centric) {
 
 // The file's own operators, with the group derived from them when no symbol names it.
 void fileoperators() {
-  bc.symopt = 4;
+  bc.symopt = SymOption::custom;
   bc.nsymmat = 0;
   symcon();
   if (bc.sghm[0] == '\0') (void)xyz2space();
@@ -208,8 +208,8 @@ bool hascentring(int lattice) {
 void useoperators(const FileOperators& file) {
   file.restore();
   bc.noncentric = 1;
-  if (bc.lattice > 1 && hascentring(bc.lattice)) {
-    bc.lattice = 1;
+  if (bc.lattice > Lattice::primitive && hascentring(bc.lattice)) {
+    bc.lattice = Lattice::primitive;
     bc.latletter = 'P';
   }
   bc.sghm[0] = bc.sghall[0] = '\0';
@@ -259,24 +259,24 @@ QvnNext qvnsymmetry(const _lsymm& ls, bool& genbonds) {
   if (off == 3) {
     translations(1);
     bc.symopt = ls.symopt;
-    bc.bndoption = 4;
+    bc.bndoption = Boundary::molecule;
     moleculereset();
   } else {
     for (int k = 0; k < 3; ++k) bc.transoff[k] = ls.transoff[k];
     std::memset(bc.celllim, 0, sizeof bc.celllim);
-    bc.bndoption = 5;
+    bc.bndoption = Boundary::celllimits;
     bc.cartsym = 0;
     moleculereset();
     bc.symopt = ls.symopt;
   }
-  if (wxgen.checkxyz && bc.symopt == 4) {
+  if (wxgen.checkxyz && bc.symopt == SymOption::custom) {
     if (ls.symxyz) {
       fileoperators();
       return QvnNext::Boundary;
     }
     msgbox("You selected symmetry as xyz, but the operators were not found. Symbol will be used.");
   }
-  if (bc.symopt == 3) COPYFIELD(bc.cartsymfile, ls.cartsymfile);
+  if (bc.symopt == SymOption::cartesian) COPYFIELD(bc.cartsymfile, ls.cartsymfile);
   genbonds = bc.impgenbonds != 0;
   return QvnNext::Done;
 }
@@ -306,7 +306,7 @@ bool mmcifcoordinates(const _lsymm& ls) {
   bc.impmolec = 0;
   translations(0);
   bc.symkind = 0;
-  bc.symopt = 1;
+  bc.symopt = SymOption::spacegroup;
   COPYFIELD(bc.sghm, ls.sghm);
   bc.sghall[0] = bc.sgnumber[0] = '\0';
   (void)assignsym(0);
@@ -351,7 +351,7 @@ void symbolsymmetry(const _lsymm& ls) {
     return;
   } else {
     msgbox("Insufficient information to assign symmetry - default P1 will be used");
-    bc.symopt = 1;
+    bc.symopt = SymOption::spacegroup;
     COPYFIELD(bc.sghm, "P1");
     COPYFIELD(bc.sghall, "P 1");
     COPYFIELD(bc.sgnumber, "1");
@@ -448,11 +448,11 @@ bool endimport(bool forcexyz, _lsymm ls) {
     if (molecule) {
       translations(1);
       bc.latletter = 'P';
-      bc.lattice = 1;
+      bc.lattice = Lattice::primitive;
       bc.noncentric = 1;
       setoperators("X,Y,Z;");
-      bc.symopt = 4;
-      bc.bndoption = 4;
+      bc.symopt = SymOption::custom;
+      bc.bndoption = Boundary::molecule;
       bc.cartsym = 0;
       moleculereset();
       if (code == IMPFDAT && !connectivitybond()) {
@@ -465,7 +465,7 @@ bool endimport(bool forcexyz, _lsymm ls) {
       translations(0);
       if (bc.rhombaxes) {
         bc.latletter = 'P';
-        bc.lattice = 1;
+        bc.lattice = Lattice::primitive;
       }
       bool done = false;
       if (wxgen.checkxyz || forcexyz) {
@@ -482,7 +482,7 @@ bool endimport(bool forcexyz, _lsymm ls) {
   }
   if (next == QvnNext::Boundary && wxgen.impno != IMPGAUSSLOG) {
     if (bc.nformbnd > 0) {
-      bc.bndoption = 2;
+      bc.bndoption = Boundary::forms;
       bc.facesymbnd = 0;
       genbonds = bc.impgenbonds && bc.nbond == 0;
     } else {
@@ -495,7 +495,7 @@ bool endimport(bool forcexyz, _lsymm ls) {
   commitimport();
 
   if (wxgen.impno == IMPGAUSSLOG || wxgen.impno == IMPADF) {
-    bc.bndoption = 4;
+    bc.bndoption = Boundary::molecule;
     bc.showvec = 1;
     bc.vecstyle = 2;
     vect.radius = 0.015;

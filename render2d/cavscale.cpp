@@ -90,7 +90,7 @@ void scalecav(double width, double height, double& scale) {
       fitextent(width, height, scale);
       break;
     case 2:  // fixed factors
-      if (wxgen.autocentre || wxgen.drawmode > 1) cavxymax();
+      if (wxgen.autocentre || wxgen.drawmode > DrawMode::pair2d) cavxymax();
       wxgen.scrscale = wxgen.devdpi * wxgen.fixscrscale;
       wxgen.prscale = wxgen.scaledpi * wxgen.fixprscale;
       wxgen.penscale = wxgen.ppunits * wxgen.fixpenscale;
