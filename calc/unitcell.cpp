@@ -12,6 +12,7 @@
 #include "calc/calcoutput.h"
 #include "core/alerts.h"
 #include "core/arrays.h"
+#include "core/geom.h"
 #include "core/records.h"
 #include "core/uimessages.h"
 
@@ -215,6 +216,7 @@ void calcunitcell() {
   for (int n = 1; n <= bc.natom; ++n) {
     if (pdb.present && pdbat && pdbat[n - 1].kind == 0) continue;
     _inat& atom = inat[n - 1];
+    const Vec3 position = Vec3::from(atom.xyz);
     bool duplicateShown = false;
     int pair = 0;
     for (int v = 0; v <= (centric ? 1 : 0); ++v) {
@@ -222,17 +224,13 @@ void calcunitcell() {
       for (int m = 1; m <= bc.nsymmat; ++m) {
         ++pair;
         const _smat& op = smat[m - 1];
-        double p[3];
-        for (int i = 0; i < 3; ++i) {
-          double rx = op.rot[i] * atom.xyz[0] + op.rot[3 + i] * atom.xyz[1] + op.rot[6 + i] * atom.xyz[2];
-          p[i] = g * rx + op.trans[i];
-        }
+        // The second pass of a centric group takes the operator times the inversion.
+        const Vec3 p = g * (oprotation(op) * position) + optranslation(op.trans);
         for (int k = 0; k < cen.n; ++k) {
-          double q[3];
-          for (int i = 0; i < 3; ++i) q[i] = p[i] + cen.t[k][i];
+          const Vec3 q = p + Vec3::from(cen.t[k]);
           for (size_t e = 0; e < anti.size(); ++e) {
             double r[3];
-            for (int i = 0; i < 3; ++i) r[i] = q[i] + anti[e].w[i];
+            (q + Vec3::from(anti[e].w)).to(r);
             int s = anti[e].sign;
             bool inverted = bc.magapply == 0 ? bc.sgflags[0] == 0 : bc.sgflags[0] != 0;
             if (centric && inverted) s *= static_cast<int>(g);
