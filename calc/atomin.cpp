@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 
@@ -437,6 +439,44 @@ void orientation() {
   copy33(wxgen.rotinc, bc.oriinit);
 }
 
+void steps() {
+  if (bc.calcout != 0) openoutput();
+  if (bc.calcout != 0) filehead(bc.calcfile, "Calculation Output", "Input2");
+
+  for (int i = 0; i < 3; ++i) {
+    if (bc.cellabc[i] == 0.0) bc.cellabc[i] = 1.0;
+    if (bc.cellang[i] == 0.0) bc.cellang[i] = 90.0;
+  }
+
+  Flow flow;
+  if (bc.bndoption == Boundary::inputatoms) {
+    flow = inputasgenerated();
+  } else {
+    flow = symmetryandcell();
+    if (flow == Flow::Next) {
+      listcrystalcoordinates();
+      tocartesian();
+      bc.ngnatom = 0;
+      bc.ncalcatoms = bc.natom + bc.nucatoms;
+      flow = boundary();
+    }
+  }
+  if (flow != Flow::End) flow = tail();
+  if (flow != Flow::End) orientation();
+}
+
+// Frees everything generated so far, so that no count is left without its atoms, and says
+// why the calculation stopped.
+void outofmemory(const char* why) {
+  delgen();
+  bc.ngnatom = bc.ngnbond = bc.ngnang = bc.ngnpoly = bc.npolyat = bc.npolycor = 0;
+  bc.nucatoms = bc.nucellat = bc.ncalcatoms = bc.nvecatoms = 0;
+  bc.ncorner = bc.nedge = 0;
+  wxgen.calcerr = 1;
+  ui().log(std::string("Calculation stopped: ") + why);
+  msgbox("Not enough memory", "Message");
+}
+
 }  // namespace
 
 int atomin() {
@@ -483,29 +523,15 @@ int atomin() {
     docavity();
     cav.regrid = 0;
   }
-  if (bc.calcout != 0) openoutput();
-  if (bc.calcout != 0) filehead(bc.calcfile, "Calculation Output", "Input2");
-
-  for (int i = 0; i < 3; ++i) {
-    if (bc.cellabc[i] == 0.0) bc.cellabc[i] = 1.0;
-    if (bc.cellang[i] == 0.0) bc.cellang[i] = 90.0;
+  // The steps grow lists of the standard library (cell grids, key sets); when memory runs
+  // out on the way, the calculation stops there and keeps nothing half made.
+  try {
+    steps();
+  } catch (const std::bad_alloc&) {
+    outofmemory("memory allocation failed");
+  } catch (const std::length_error&) {
+    outofmemory("a list would be longer than the library allows");
   }
-
-  Flow flow;
-  if (bc.bndoption == Boundary::inputatoms) {
-    flow = inputasgenerated();
-  } else {
-    flow = symmetryandcell();
-    if (flow == Flow::Next) {
-      listcrystalcoordinates();
-      tocartesian();
-      bc.ngnatom = 0;
-      bc.ncalcatoms = bc.natom + bc.nucatoms;
-      flow = boundary();
-    }
-  }
-  if (flow != Flow::End) flow = tail();
-  if (flow != Flow::End) orientation();
 
   // ---- clean-up, always reached
   freeuc();

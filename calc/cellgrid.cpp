@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -10,7 +11,15 @@ namespace {
 // gets larger cells instead.
 constexpr std::uint64_t MAXDIM = 1u << 21;
 
+CellGrid::Fault injected = CellGrid::Fault::None;
+int injectcountdown = 0;
+
 }  // namespace
+
+void CellGrid::injectfault(Fault fault, int nth) {
+  injected = nth > 0 ? fault : Fault::None;
+  injectcountdown = nth;
+}
 
 void CellGrid::clear() {
   xyz_.clear();
@@ -22,6 +31,12 @@ void CellGrid::clear() {
 
 void CellGrid::build(const double (*points)[3], int n, double cell) {
   clear();
+  if (injected != Fault::None && --injectcountdown == 0) {
+    const Fault fault = injected;
+    injected = Fault::None;
+    if (fault == Fault::NoMemory) throw std::bad_alloc();
+    xyz_.reserve(xyz_.max_size() + 1);
+  }
   cell_ = cell > 0.0 && std::isfinite(cell) ? cell : 1.0;
   if (n <= 0) return;
   xyz_.resize(n);

@@ -24,6 +24,12 @@ class CellGrid {
   }
   void clear();
 
+  // Test hook: the nth build from now (1 the next) fails as a grid too large for memory
+  // would, with std::bad_alloc (NoMemory) or with the library's std::length_error for a list
+  // longer than it can hold (TooLong). None, or nth 0, switches it off.
+  enum class Fault { None, NoMemory, TooLong };
+  static void injectfault(Fault fault, int nth);
+
   int size() const { return static_cast<int>(xyz_.size()); }
   double cell() const { return cell_; }
 

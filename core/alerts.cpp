@@ -1,5 +1,7 @@
 #include "core/alerts.h"
 
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "core/records.h"
@@ -15,4 +17,22 @@ void toomany(int n, const char* what) {
   stpeep();
   msgbox("Limit reached for " + std::string(what ? what : "") + ": " + std::to_string(n), "Warning",
          MB_OK);
+}
+
+void reportexception(std::exception_ptr error, bool logonly) {
+  std::string text = "Unexpected error";
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::bad_alloc&) {
+    text = "Not enough memory";
+  } catch (const std::length_error&) {
+    text = "Not enough memory";
+  } catch (const std::exception& e) {
+    text += std::string(": ") + e.what();
+  } catch (...) {
+  }
+  if (logonly)
+    ui().log(text);
+  else
+    msgbox(text, "Message");
 }

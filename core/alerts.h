@@ -1,5 +1,7 @@
-// The bell and the one limit warning of the program.
+// The bell, the one limit warning of the program, and the report of a library exception
+// that reached the edge of a command.
 #pragma once
+#include <exception>
 
 // Ring the system bell when the "Sounds" preference is on; the two are interchangeable.
 void stpeep();
@@ -8,3 +10,9 @@ void enpeep();
 // "Limit reached for <what>: <n>" (caption "Warning"), after the bell. Callers name the
 // table or array and pass the count or limit reached.
 void toomany(int n, const char* what);
+
+// Reports `error`, caught where a command ends (a window's event handler): "Not enough memory"
+// for std::bad_alloc and std::length_error, else "Unexpected error: <what>", under the
+// caption "Message"; only in the log with `logonly` (while painting or with the mouse
+// captured, where no box may open).
+void reportexception(std::exception_ptr error, bool logonly);

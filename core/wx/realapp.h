@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/wx/wxui.h"
+
 class wxHelpConnection;
 class TextFrame;
 
-class MyApp : public wxApp {
+class MyApp : public GuardedApp {
  public:
   ~MyApp() override;
   bool OnInit() override;

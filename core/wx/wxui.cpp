@@ -4,7 +4,9 @@
 #include <wx/wx.h>
 
 #include <algorithm>
+#include <exception>
 
+#include "core/alerts.h"
 #include "core/wx/cursors.h"
 #include "core/wx/filechooser.h"
 
@@ -67,4 +69,12 @@ void installwindowhooks() { installuihooks(windowhooks()); }
 void removewindowhooks() {
   wxProgressImpl.finish();
   installuihooks({});
+}
+
+void GuardedApp::CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor, wxEvent& event) const {
+  try {
+    wxApp::CallEventHandler(handler, functor, event);
+  } catch (...) {
+    reportexception(std::current_exception(), event.GetEventType() == wxEVT_PAINT || wxWindow::GetCapture());
+  }
 }

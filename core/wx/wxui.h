@@ -2,6 +2,7 @@
 // hooks (core/uihooks.h) that the application installs at start-up; until then (and in
 // display-free code) the console ones of core/uimessages.h and core/progress.h answer.
 #pragma once
+#include <wx/app.h>
 #include <wx/progdlg.h>
 
 #include <string>
@@ -39,3 +40,11 @@ UiHooks windowhooks();
 void installwindowhooks();
 // Closes the progress dialog and puts the display-free hooks back (at exit, before wx goes).
 void removewindowhooks();
+
+// An application whose event handlers let no exception out: what one throws is reported
+// (reportexception, core/alerts.h), in the log for a paint event or while the mouse is
+// captured, and the program goes on.
+class GuardedApp : public wxApp {
+ public:
+  void CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor, wxEvent& event) const override;
+};

@@ -9,10 +9,12 @@
 
 #include "calc/atomin.h"
 #include "calc/calcoutput.h"
+#include "calc/cellgrid.h"
 #include "calc/genkey.h"
 #include "core/orientbox.h"
 #include "core/uihooks.h"
 #include "core/uimessages.h"
+#include "tests/calc/bondfixture.h"
 #include "tests/calc/calcfixture.h"
 #include "tests/support/tempdir.h"
 
@@ -400,6 +402,42 @@ TEST(Atomin, OrientationPictureFollowsTheCalculation) {
   EXPECT_EQ(xp[0][0], bc.xtocart[0][0]);
   EXPECT_EQ(frx[2][2], bc.xtocart[2][2]);
   EXPECT_NEAR(axfac, 35.0 / 5.64, 1e-12);
+}
+
+// A large boundary whose bond search runs out of memory: the calculation stops with the
+// message, keeps no generated atom, and the next one runs as usual.
+TEST(Atomin, OutOfMemoryStopsAndKeepsNothing) {
+  for (CellGrid::Fault fault : {CellGrid::Fault::NoMemory, CellGrid::Fault::TooLong}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    nacl();
+    addbondspec(1, 2, 0.0, 3.0);
+    bc.bndoption = Boundary::celllimits;
+    for (int k = 0; k < 3; ++k) {
+      bc.celllim[0][k] = -3;
+      bc.celllim[1][k] = 3;
+    }
+    ScopedScriptedUi ui;
+    CellGrid::injectfault(fault, 1);
+    atomin();
+    CellGrid::injectfault(CellGrid::Fault::None, 0);
+    EXPECT_EQ(wxgen.calcerr, 1);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "Not enough memory");
+    EXPECT_EQ(ui.shown[0].caption, "Message");
+    EXPECT_EQ(bc.ngnatom, 0);
+    EXPECT_EQ(gnatom, nullptr);
+    EXPECT_EQ(bc.gnxyz, nullptr);
+    EXPECT_EQ(bc.ngnbond, 0);
+    EXPECT_EQ(gnbond, nullptr);
+    EXPECT_EQ(uc, nullptr);
+
+    ui.clear();
+    atomin();
+    EXPECT_EQ(wxgen.calcerr, 0);
+    EXPECT_EQ(bc.ngnatom, 7 * 7 * 7 * 8);
+    EXPECT_GT(bc.ngnbond, 0);
+    EXPECT_TRUE(ui.shown.empty());
+  }
 }
 
 TEST(Atomin, VectorsScaledToTheirLength) {

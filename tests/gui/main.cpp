@@ -6,8 +6,11 @@
 
 #include <clocale>
 
+#include "core/wx/wxui.h"
+
 namespace {
-class TestApp : public wxApp {
+// Guarded as the program's own application is, so that the tests see its handlers' reports.
+class TestApp : public GuardedApp {
  public:
   bool OnInit() override { return true; }
 };
