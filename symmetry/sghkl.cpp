@@ -1,0 +1,323 @@
+// Reflection conditions and hkl lists.
+#include "symmetry/sghkl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/arrays.h"
+#include "core/busycursor.h"
+#include "core/matrix.h"
+#include "core/records.h"
+#include "core/settingrecords.h"
+#include "core/uimessages.h"
+#include "symmetry/sgbuild.h"
+#include "symmetry/sgmatrix.h"
+#include "symmetry/sgxyz.h"
+
+T_SgInfo MySgInfo;
+
+namespace {
+
+struct Hkl {
+  int h, k, l;
+  bool operator==(const Hkl& o) const { return h == o.h && k == o.k && l == o.l; }
+  Hkl operator-() const { return {-h, -k, -l}; }
+};
+
+// (h k l) R with R by rows.
+Hkl transform(const int* R, int h, int k, int l) {
+  return {R[0] * h + R[3] * k + R[6] * l, R[1] * h + R[4] * k + R[7] * l, R[2] * h + R[5] * k + R[8] * l};
+}
+
+int phase(int h, int k, int l, const int* T) { return iModPositive(h * T[0] + k * T[1] + l * T[2], STBF); }
+
+bool inbox(const Hkl& r, int Minh, int h, int Mink, int Maxk, int Minl, int Maxl) {
+  return r.h >= Minh && r.h <= h && r.k >= Mink && r.k <= Maxk && r.l >= Minl && r.l <= Maxl;
+}
+
+// r is met before (h k l) when the box is walked with h outermost and l innermost.
+bool before(const Hkl& r, int h, int k, int l) {
+  if (r.h != h) return r.h < h;
+  if (r.k != k) return r.k < k;
+  return r.l < l;
+}
+
+// Room for reflections while the list grows: at least 200 more, and doubling, so that a long
+// list is filled in linear time.
+bool roomforreflection() {
+  if (dffrct.refl && dffrct.nrefl < dffrct.maxrefl - 1) return true;
+  const int minimum = std::max(dffrct.nrefl + 200, dffrct.maxrefl * 2);
+  if (growblock(dffrct.refl, dffrct.maxrefl, minimum)) return true;
+  msgbox("Allocation of memory for diffraction hkls failed", "Message", MB_OK);
+  return false;
+}
+
+// The current symbol as bc.symkind chooses it, NUL-terminated within `size`.
+void currentsymbol(char* out, int size) {
+  const char* source = bc.symkind == 1 ? bc.sghall : bc.symkind == 2 ? bc.sgnumber : bc.sghm;
+  const std::size_t room = bc.symkind == 1 ? sizeof bc.sghall : bc.symkind == 2 ? sizeof bc.sgnumber : sizeof bc.sghm;
+  std::size_t n = strnlen(source, room);
+  if (n > static_cast<std::size_t>(size - 1)) n = size - 1;
+  std::memcpy(out, source, n);
+  out[n] = '\0';
+}
+
+// Builds the group of the current symbol into `info` (lists allocated; the caller frees them).
+// On failure shows the recorded text, or "Unknown error in SgInfo".
+bool buildcurrent(T_SgInfo* info) {
+  char symbol[64];
+  currentsymbol(symbol, sizeof symbol);
+  setwatch(1);
+  ClrSgError();
+  if (BuildSgInfo(info, symbol, bc.symkind, bc.itvolume) == 0) return true;
+  if (SgError == nullptr) SetSgError("Unknown error in SgInfo");
+  ShowSgError();
+  return false;
+}
+
+}  // namespace
+
+// ---- absences and equivalents
+
+int IsSysAbsent_hkl(const T_SgInfo* SgInfo, int h, int k, int l, int* TH_Restriction) {
+  int restriction = -1;
+  bool mismatch = false;
+  if (TH_Restriction) *TH_Restriction = -1;
+  const Hkl hkl{h, k, l};
+  const int n = SgInfo->nListSeitzMx;
+  const T_LatticeInfo* lattice = SgInfo->LatticeInfo;
+  for (int i = 0; i < n; ++i) {
+    const T_RTMx& smx = SgInfo->ListSeitzMx[i];
+    const Hkl t = transform(smx.R, h, k, l);
+    const bool same = t == hkl, opposite = t == -hkl;
+    if (!same && !opposite) continue;
+    for (int j = 0; j < lattice->nTr; ++j) {
+      const int* v = lattice->Tr + 3 * j;
+      const int T[3] = {smx.T[0] + v[0], smx.T[1] + v[1], smx.T[2] + v[2]};
+      const int P = phase(h, k, l, T);
+      if (opposite) {
+        if (P != 0 && SgInfo->Centric == -1) return -(i + 1 + j * n);
+        if (restriction < 0)
+          restriction = P;
+        else if (P != restriction)
+          mismatch = true;
+      } else if (P != 0) {
+        return i + 1 + j * n;
+      }
+    }
+  }
+  if (mismatch && restriction >= 0) SetSgError("Inconsistent symmetry matrices");
+  if (TH_Restriction) *TH_Restriction = SgInfo->Centric == -1 ? 0 : restriction;
+  return 0;
+}
+
+int BuildEq_hkl(const T_SgInfo* SgInfo, T_Eq_hkl* Eq_hkl, int h, int k, int l) {
+  T_Eq_hkl local;
+  T_Eq_hkl* eq = Eq_hkl ? Eq_hkl : &local;
+  eq->Multiplicity = 1;
+  eq->nEq = 1;
+  eq->h[0] = h;
+  eq->k[0] = k;
+  eq->l[0] = l;
+  eq->PhaseShift[0] = 0;
+  if (h == 0 && k == 0 && l == 0) return 1;
+  eq->Multiplicity = 2;
+  const int n = SgInfo->nListSeitzMx;
+  for (int i = 1; i < n; ++i) {
+    const T_RTMx& smx = SgInfo->ListSeitzMx[i];
+    const Hkl t = transform(smx.R, h, k, l);
+    bool listed = false;
+    for (int e = 0; e < eq->nEq && !listed; ++e) {
+      const Hkl m{eq->h[e], eq->k[e], eq->l[e]};
+      listed = t == m || t == -m;
+    }
+    if (listed) continue;
+    if (eq->nEq >= MaxEq_hkl) {
+      SetSgError("Internal Error: Inconsistent symmetry matrices");
+      return 0;
+    }
+    const int e = eq->nEq++;
+    eq->h[e] = t.h;
+    eq->k[e] = t.k;
+    eq->l[e] = t.l;
+    eq->PhaseShift[e] = phase(h, k, l, smx.T);
+    eq->Multiplicity += 2;
+  }
+  if (n % eq->nEq != 0) {
+    SetSgError("Internal Error: Inconsistent symmetry matrices");
+    return 0;
+  }
+  return eq->Multiplicity;
+}
+
+// ---- the asymmetric box
+
+void SetListMin_hkl(const T_SgInfo* SgInfo, int Maxk, int Maxl, int* Minh, int* Mink, int* Minl) {
+  *Minh = 0;
+  *Mink = 0;
+  *Minl = 0;
+  switch (SgInfo->XtalSystem) {
+    case XS_Triclinic:
+      *Mink = -Maxk;
+      *Minl = -Maxl;
+      break;
+    case XS_Monoclinic:
+      if (SgInfo->UniqueAxis == 'z')
+        *Mink = -Maxk;
+      else
+        *Minl = -Maxl;
+      break;
+    case XS_Trigonal:
+      // Every trigonal group, not only rhombohedral axes: with k >= 0 the classes of the
+      // Laue groups -3 and -31m on hexagonal axes would be missed.
+      *Mink = -Maxk;
+      break;
+    default:
+      break;
+  }
+}
+
+int IsSuppressed_hkl(const T_SgInfo* SgInfo, int Minh, int Mink, int Minl, int Maxk, int Maxl, int h,
+                     int k, int l) {
+  const Hkl mate{-h, -k, -l};
+  if (inbox(mate, Minh, h, Mink, Maxk, Minl, Maxl) && before(mate, h, k, l)) return -1;
+  for (int i = 1; i < SgInfo->nListSeitzMx; ++i) {
+    const Hkl t = transform(SgInfo->ListSeitzMx[i].R, h, k, l);
+    if (inbox(t, Minh, h, Mink, Maxk, Minl, Maxl) && before(t, h, k, l)) return i + 1;
+    const Hkl m = -t;
+    if (inbox(m, Minh, h, Mink, Maxk, Minl, Maxl) && before(m, h, k, l)) return -(i + 1);
+  }
+  return 0;
+}
+
+// ---- the reflection list
+
+int Simple_hklList(const T_SgInfo* SgInfo, int Maxh, int Maxk, int Maxl) {
+  if (SgInfo->LatticeInfo->Code != 'P' && (SgInfo->CCMx == nullptr || deterRotMx(SgInfo->CCMx) < 1)) {
+    SetSgError("Internal Error: Simple_hklList()");
+    return -1;
+  }
+  int Minh, Mink, Minl;
+  SetListMin_hkl(SgInfo, Maxk, Maxl, &Minh, &Mink, &Minl);
+  const double lambda = dffrct.lambda[0];
+  int status = 0;
+  bool full = false;
+  for (int h = Minh; h <= Maxh && !full && status == 0; ++h)
+    for (int k = Mink; k <= Maxk && !full && status == 0; ++k)
+      for (int l = Minl; l <= Maxl; ++l) {
+        if (h == 0 && k == 0 && l == 0) continue;
+        int restriction;
+        const int absent = IsSysAbsent_hkl(SgInfo, h, k, l, &restriction);
+        if (SgError != nullptr) {
+          status = -1;
+          break;
+        }
+        const int mult = BuildEq_hkl(SgInfo, nullptr, h, k, l);
+        if (SgError != nullptr) {
+          status = -1;
+          break;
+        }
+        if (absent != 0 || IsSuppressed_hkl(SgInfo, Minh, Mink, Minl, Maxk, Maxl, h, k, l) != 0) continue;
+        double d;
+        dspace(h, k, l, d);
+        const double sintheta = lambda / d / 2.0;
+        if (!(sintheta <= 1.0)) continue;  // also a zero spacing of an impossible cell
+        if (std::asin(sintheta) / wxgen.degrad > dffrct.thetamax) continue;
+        if (!roomforreflection()) {
+          full = true;
+          break;
+        }
+        _reflec& r = dffrct.refl[dffrct.nrefl++];
+        r.h = h;
+        r.k = k;
+        r.l = l;
+        r.mult = mult;
+        r.d = d;
+      }
+  // Appending and sorting once gives the order of an insertion that puts each record after
+  // those of equal d.
+  if (dffrct.refl)
+    std::stable_sort(dffrct.refl, dffrct.refl + dffrct.nrefl,
+                     [](const _reflec& a, const _reflec& b) { return a.d > b.d; });
+  return status;
+}
+
+void makehkl(int Maxh, int Maxk, int Maxl) {
+  T_SgInfo info{};
+  if (buildcurrent(&info)) {
+    dffrct.nrefl = 0;
+    if (dffrct.maxrefl >= 200 || growblock(dffrct.refl, dffrct.maxrefl, 200))
+      Simple_hklList(&info, Maxh, Maxk, Maxl);
+  }
+  FreeSgInfoLists(&info);
+}
+
+// ---- the precession photograph's group
+
+int setupsginfo() {
+  killsginfo();
+  if (buildcurrent(&MySgInfo)) return 1;
+  FreeSgInfoLists(&MySgInfo);
+  return 0;
+}
+
+int testhkl(int h, int k, int l) {
+  if (SgError != nullptr || MySgInfo.ListSeitzMx == nullptr) return -1;
+  int restriction;
+  const int absent = IsSysAbsent_hkl(&MySgInfo, h, k, l, &restriction);
+  return SgError != nullptr ? -1 : absent;
+}
+
+void killsginfo() { FreeSgInfoLists(&MySgInfo); }
+
+// ---- plane periodicity
+
+int hklfac(int h, int k, int l) {
+  ClrSgError();
+  T_SgInfo info{};
+  if (AllocSgInfoLists(&info) < 0) {
+    SetSgError("Not enough core");
+    return -1;
+  }
+  InitSgInfo(&info);
+  // One report of each kind per call, however many texts fail.
+  bool parsereported = false, addreported = false;
+  const int nsymop = std::clamp(bc.nsymop, 0, MAXSYMOP);
+  for (int i = 0; i < nsymop; ++i) {
+    char text[SYMOPLEN + 1];
+    const std::size_t len = SymopText(i, text);
+    // Only pieces ended by ';' are operations; a text without one adds nothing.
+    std::size_t start = 0;
+    for (std::size_t p = 1; p < len; ++p) {
+      if (text[p] != ';') continue;
+      text[p] = '\0';
+      T_RTMx smx;
+      if (ParseSymXYZ(text + start, &smx, STBF) != 0 && !parsereported) {
+        msgbox("Error in ParseSymXYZ", "Message", MB_OK);
+        parsereported = true;
+      }
+      smx.TimeRev = 0;
+      if (Add2ListSeitzMx(&info, &smx) < 0 && !addreported) {
+        msgbox("Error in Add2ListSeitzMx", "Message", MB_OK);
+        addreported = true;
+      }
+      start = p + 1;
+    }
+  }
+  if (bc.noncentric == 0 && AddInversion2ListSeitzMx(&info) < 0)
+    msgbox("Error AddInversion2ListSeitzMx", "Message", MB_OK);
+  const T_LatticeInfo* lattice = std::strchr("ABCFIPRST", bc.latletter) && bc.latletter != '\0'
+                                     ? LatticeInfoOfCode(bc.latletter)
+                                     : nullptr;
+  int result = -1;
+  if (lattice == nullptr) {
+    SetSgError("Error: Illegal lattice code");
+  } else if (AddLatticeTr2ListSeitzMx(&info, lattice) >= 0) {
+    for (int n = 1; n <= 4 && result < 0; ++n)
+      if (IsSysAbsent_hkl(&info, n * h, n * k, n * l, nullptr) == 0) result = n;
+    if (result < 0) msgbox("IsSysAbsent failed", "Message", MB_OK);
+  }
+  FreeSgInfoLists(&info);
+  return result;
+}
