@@ -9,18 +9,13 @@
 #include "calc/calcoutput.h"
 #include "calc/genkey.h"
 #include "calc/shape.h"
+#include "calc/unitcell.h"
 #include "core/alerts.h"
 #include "core/arrays.h"
 #include "core/matrix.h"
 #include "core/records.h"
 
 namespace {
-
-// Primitive translations of the S and T lattices, which bc.lattrans has no entries for.
-const double primitiveST[2][3][3] = {
-    {{1.0 / 3, 1.0 / 3, 2.0 / 3}, {1, 0, 0}, {0, 0, 1}},  // S
-    {{1.0 / 3, 2.0 / 3, 1.0 / 3}, {0, 1, 0}, {0, 0, 1}},  // T
-};
 
 // Translation range of an extent: truncated toward zero, one lower for a negative value.
 int lowerbound(double v) {
@@ -153,11 +148,8 @@ void sphererange(int lo[3], int hi[3]) {
 
 void limvec() {
   double primitiveinv[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-  if (bc.lattice != Lattice::primitive) {
-    if (bc.lattice >= Lattice::acentred && bc.lattice <= Lattice::rhombohedral)
-      std::memcpy(primitiveinv, bc.lattrans[bc.lattice - 1], sizeof primitiveinv);
-    else if (bc.lattice == 8 || bc.lattice == 9)
-      std::memcpy(primitiveinv, primitiveST[bc.lattice - 8], sizeof primitiveinv);
+  if (bc.lattice >= Lattice::acentred && bc.lattice <= 9) {  // A to R, then S and T
+    std::memcpy(primitiveinv, primitivevectors(bc.lattice), sizeof primitiveinv);
     invertmx(primitiveinv);
   }
 

@@ -55,12 +55,9 @@ struct AntiTranslation {
 std::vector<AntiTranslation> antitranslations() {
   std::vector<AntiTranslation> list{{{0, 0, 0}, 1}};
   bc.transsign[1] = 1;
-  if (bc.magsym) {
-    for (int f = 0; f < 7; ++f) {
-      if (!bc.sgflags[ANTIFLAG0 + f]) continue;
-      list.push_back({{antivectors[f][0], antivectors[f][1], antivectors[f][2]}, -1});
-      bc.transsign[list.size()] = -1;
-    }
+  for (const std::array<double, 3>& w : antitranslationvectors()) {
+    list.push_back({{w[0], w[1], w[2]}, -1});
+    bc.transsign[list.size()] = -1;
   }
   return list;
 }
@@ -152,6 +149,25 @@ bool intocell(double& v) {
 }
 
 }  // namespace
+
+const double (*primitivevectors(int lattice))[3] {
+  static const double identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  static const double primitiveST[2][3][3] = {
+      {{1.0 / 3, 1.0 / 3, 2.0 / 3}, {1, 0, 0}, {0, 0, 1}},  // S
+      {{1.0 / 3, 2.0 / 3, 1.0 / 3}, {0, 1, 0}, {0, 0, 1}},  // T
+  };
+  if (lattice >= 1 && lattice <= 7) return bc.lattrans[lattice - 1];
+  if (lattice == 8 || lattice == 9) return primitiveST[lattice - 8];
+  return identity;
+}
+
+std::vector<std::array<double, 3>> antitranslationvectors() {
+  std::vector<std::array<double, 3>> list;
+  if (!bc.magsym) return list;
+  for (int f = 0; f < 7; ++f)
+    if (bc.sgflags[ANTIFLAG0 + f]) list.push_back({antivectors[f][0], antivectors[f][1], antivectors[f][2]});
+  return list;
+}
 
 int ncentring(int lattice) { return centringof(lattice).n; }
 

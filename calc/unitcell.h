@@ -2,6 +2,8 @@
 // with the centring translations, the inverted copies of centric groups and, for magnetic
 // symmetry, the anti-translations with their time-reversal signs and turned atom vectors.
 #pragma once
+#include <array>
+#include <vector>
 
 // Frees uc and bc.ucaux and allocates them for the expected number of unit-cell atoms
 // (bc.nucmax := the records allocated).
@@ -17,6 +19,14 @@ void calcunitcell();
 // and translation k (from 0; 0 is the identity) into `t`.
 int ncentring(int lattice);
 void centring(int lattice, int k, double t[3]);
+
+// The primitive translations of lattice type `lattice` as rows: bc.lattrans for 1 .. 7, the
+// own vectors of S and T for 8 and 9, the unit rows for any other type.
+const double (*primitivevectors(int lattice))[3];
+
+// The magnetic anti-translations switched on in bc.sgflags while bc.magsym is set, in the
+// order a, b, c, C, B, A, I.
+std::vector<std::array<double, 3>> antitranslationvectors();
 
 // The smaller of two doubles; a NaN argument gives the other one.
 double min(double a, double b);
