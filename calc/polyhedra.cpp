@@ -413,3 +413,25 @@ void polyh() {
         gnatom[g].plotcode = PlotCode::incomplete;
   freeplytyp();
 }
+
+// ---- reading the packed list
+
+void pacpol(int poly, int item, int group, int& value) {
+  value = 0;
+  if (!bc.gnpoly || poly < 1 || poly > bc.ngnpoly || item < 0 || item > 7) return;
+  // Positions count from 1; record 1 starts at position 1.
+  auto inlist = [](long long pos) { return pos >= 1 && pos <= bc.gnpolymax; };
+  long long start = 1;
+  for (int r = 1; r < poly; ++r) {
+    if (!inlist(start)) return;
+    const long long next = bc.gnpoly[start - 1];
+    if (next <= start) return;
+    start = next;
+  }
+  long long pos = start + item;
+  if (item >= 4) {
+    if (!inlist(start + 1) || group < 1 || group > bc.gnpoly[start]) return;
+    pos += 4LL * (group - 1);
+  }
+  if (inlist(pos)) value = bc.gnpoly[pos - 1];
+}

@@ -7,3 +7,9 @@
 // Rebuilds gnpoly, polycor and bc.ngnpoly from the input polyhedra; in the
 // ellipsoid display mode also appends the polyhedra's bonds (gnbond.spec -99) to gnbond.
 void polyh();
+
+// One value of the packed polyhedron list: item 0 to 3 of record `poly` (1 to bc.ngnpoly: 0
+// the start of the next record, 1 the number of edges, 2 the central atom, 3 the input
+// polyhedron), or item 4 to 7 of its edge group `group` (from 1: the two corner atoms, the two
+// faces). Atoms and faces count from 1. value := 0 for a record or item outside the list.
+void pacpol(int poly, int item, int group, int& value);
