@@ -19,6 +19,7 @@
 #include "calc/conver.h"
 #include "calc/genatoms.h"
 #include "calc/genkey.h"
+#include "calc/listfile.h"
 #include "calc/molecules.h"
 #include "calc/polyhedra.h"
 #include "calc/shape.h"

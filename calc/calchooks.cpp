@@ -4,8 +4,6 @@
 #include "core/records.h"
 #include "core/uimessages.h"
 
-void filehead(std::FILE*, const char*, const char*) {}
-
 int readcart() {
   msgbox("Error reading Cartesian symmetry file", "Message");
   wxgen.calcerr = 1;

@@ -1,12 +1,7 @@
-// Routines outside the calculation that it calls on its way: the listing header, the
-// Cartesian symmetry file and the thermal ellipsoids. Each entry names its routine and says
-// what it does here.
+// Routines outside the calculation that it calls on its way: the Cartesian symmetry file and
+// the thermal ellipsoids. Each entry names its routine and says what it does here.
 #pragma once
 #include <cstdio>
-
-// ---- listings
-// Header of a listing file: program, title, date and the structure. Writes nothing here.
-void filehead(std::FILE* fp, const char* title, const char* helpkey);
 
 // ---- Cartesian symmetry file
 // Reads bc.cartsymfile into smat; 1 on success, else 0 with wxgen.calcerr := 1. Here the

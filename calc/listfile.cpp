@@ -1,0 +1,37 @@
+// The listing files and their header.
+#include "calc/listfile.h"
+
+#include <cstring>
+
+#include "core/pathutil.h"
+#include "core/records.h"
+#include "core/textutil.h"
+#include "core/uimessages.h"
+
+bool openlisting(const char* name) {
+  // Without a per-user directory the path is the bare name: never write where the program runs.
+  const std::string path = makerootpath(name);
+  wxgen.lstfile = path.empty() || path[0] != '/' ? nullptr : std::fopen(path.c_str(), "w");
+  if (wxgen.lstfile) return true;
+  msgbox("Error opening " + std::string(name) + " file (initial)", "Message", MB_OK);
+  return false;
+}
+
+void closelisting() {
+  if (wxgen.lstfile) std::fclose(wxgen.lstfile);
+  wxgen.lstfile = nullptr;
+}
+
+std::string fieldtext(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
+
+int filehead(std::FILE* fp, const char* command, const char* menu) {
+  if (!fp) return 0;
+  char time[64], date[64];
+  timeanddate(time, date);
+  // The version texts are written as they are, never read as a format.
+  std::fprintf(fp, " %s%s  Date: %s  Time: %s\n File:  %s\n", wxgen.version.c_str(), wxgen.verdate.c_str(),
+               date, time, fieldtext(wxgen.filename).c_str());
+  std::fprintf(fp, " Title: %s\n", fieldtext(wxgen.title).c_str());
+  std::fprintf(fp, " Listing from %s command, %s menu\n", command ? command : "", menu ? menu : "");
+  return std::fprintf(fp, " Close this window or click on graphics window to return to normal operating mode\n\n");
+}
