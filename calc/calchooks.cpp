@@ -11,3 +11,4 @@ int readcart() {
 }
 
 void ortprep() {}
+void paxes(int, int) {}

@@ -12,3 +12,6 @@ int readcart();
 // ---- thermal ellipsoids
 // Principal axes of the thermal ellipsoids. Does nothing here.
 void ortprep();
+// Principal axes of the ellipsoid of generated atom `genatom` (from 1) in `frame` into
+// bc.ellaxes and bc.elleigval. Leaves them as they are here.
+void paxes(int genatom, int frame);

@@ -181,6 +181,31 @@ void perspeq(double& x, double& y, double& z, double& yp, double& zp, double& r)
   zp = (pz - wxgen.perspy) * f + wxgen.perspy;
 }
 
+void tstedg(int& edge, int& cls, double& x, double& y, double& z) {
+  const double tol = wxgen.tol;
+  cls = 2;
+  if (edge < 1 || edge > MAXEDGE) return;
+  int f1 = bc.edgetab[2][edge], f2 = bc.edgetab[3][edge];
+  if (f1 < 1 || f1 > MAXFACE || f2 < 1 || f2 > MAXFACE) return;
+  const double* n = gnfc[0][f1 - 1].normal;
+  const double* m = gnfc[0][f2 - 1].normal;
+  if (!wxgen.perspon) {
+    if (n[0] > tol || m[0] > tol)
+      cls = 0;
+    else if (n[0] < -tol && m[0] < -tol)
+      cls = 1;
+    return;
+  }
+  double* v = bc.tvec1;
+  v[0] = wxgen.viewdist - x;
+  v[1] = wxgen.perspx - y;
+  v[2] = wxgen.perspy - z;
+  double len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  double dn = (n[0] * v[0] + n[1] * v[1] + n[2] * v[2]) / len;
+  double dm = (m[0] * v[0] + m[1] * v[1] + m[2] * v[2]) / len;
+  cls = dn > tol || dm > tol ? 0 : 1;
+}
+
 double xyzgen(int i, int j) { return bc.gnxyz[i][j]; }
 
 void cross() {

@@ -1,6 +1,6 @@
 // The view frame of the scene: turning everything that is drawn by one incremental rotation,
 // the initial orientation from two crystal directions, the perspective projection of a
-// point, and small accessors of the view.
+// point, which side of the view a crystal edge faces, and small accessors of the view.
 //
 // Every scene coordinate is stored already turned into the view frame (x toward the viewer,
 // y to the right, z up, Angstrom). Points are row vectors: p' = p R.
@@ -26,6 +26,10 @@ void rotcry(int i, int j, int k, double cosine);
 // perspective factor, which is also left in bc.perspfac. Points behind the eye are not
 // guarded here.
 void perspeq(double& x, double& y, double& z, double& yp, double& zp, double& r);
+
+// Class of crystal edge `edge` (from 1): 0 front, 1 back, 2 outline (edge-on, only without
+// perspective). (x, y, z) is the edge's midpoint, used with perspective only.
+void tstedg(int& edge, int& cls, double& x, double& y, double& z);
 
 // Coordinate j (0 x, 1 y, 2 z) of generated atom i (from 0).
 double xyzgen(int i, int j);

@@ -1,14 +1,10 @@
-// Geometry of the crystal edges, the unit cell and the crystal axes in the view frame: the
-// front/back test of an edge and the end points of cell edges, cell corners and axes. Used by
-// the drawing of edges, cell and axes, the scale fitting, the pen plotter and the scene files.
+// Geometry of the unit cell and the crystal axes in the view frame: the end points of cell
+// edges, cell corners and axes. Used by the drawing of edges, cell and axes, the scale
+// fitting, the pen plotter and the scene files. (Which side an edge faces: core/view.h.)
 //
 // The cell vectors are the rows of bc.xtocart, or of fragment 1's mat1 when the generated
 // atoms are the input atoms (bc.bndoption 6).
 #pragma once
-
-// Class of crystal edge `edge` (from 1): 0 front, 1 back, 2 outline (edge-on, only without
-// perspective). (x, y, z) is the edge's midpoint, used with perspective only.
-void tstedg(int& edge, int& cls, double& x, double& y, double& z);
 
 // Ends of unit-cell edge `edge` (1..12) of the cell of lattice index `lat` (1 the
 // conventional cell, 2..7 the primitive cell of that centring): in cell fractions into

@@ -12,6 +12,7 @@
 #include "core/matrix.h"
 #include "core/records.h"
 #include "core/settingrecords.h"
+#include "core/view.h"
 #include "render2d/cellgeom.h"
 #include "render2d/crystalplot.h"
 #include "render_fixture.h"
