@@ -2,8 +2,11 @@
 #include "symmetry/sghkl.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <vector>
 
 #include "core/arrays.h"
 #include "core/busycursor.h"
@@ -43,14 +46,55 @@ bool before(const Hkl& r, int h, int k, int l) {
   return r.l < l;
 }
 
-// Room for reflections while the list grows: at least 200 more, and doubling, so that a long
-// list is filled in linear time.
-bool roomforreflection() {
-  if (dffrct.refl && dffrct.nrefl < dffrct.maxrefl - 1) return true;
-  const int minimum = std::max(dffrct.nrefl + 200, dffrct.maxrefl * 2);
-  if (growblock(dffrct.refl, dffrct.maxrefl, minimum)) return true;
+// One reflection found by the box walk, before it joins the list.
+struct Found {
+  double d;
+  int h, k, l, mult;
+};
+
+// About how many unique reflections lie within `dmin`: the reciprocal sphere over the
+// group's equivalents and Friedel mates; 0 when the cell gives no volume.
+std::size_t expectedreflections(const T_SgInfo* SgInfo, double dmin) {
+  double c[3];
+  for (int i = 0; i < 3; ++i) c[i] = std::cos(bc.cellang[i] * wxgen.degrad);
+  const double v2 = 1 - c[0] * c[0] - c[1] * c[1] - c[2] * c[2] + 2 * c[0] * c[1] * c[2];
+  const double volume = bc.cellabc[0] * bc.cellabc[1] * bc.cellabc[2] * std::sqrt(std::max(v2, 0.0));
+  const double order = 2.0 * std::max(SgInfo->nListSeitzMx, 1) * std::max(SgInfo->LatticeInfo->nTr, 1);
+  const double n = 4.18879 * volume / (dmin * dmin * dmin) / order * 1.1 + 64;
+  return std::isfinite(n) && n > 0 && n < 5e7 ? static_cast<std::size_t>(n) : 0;
+}
+
+// Room for `n` records in the reflection list, one slot spare. Failure is reported, and the
+// list keeps the room it has.
+bool roomforreflections(int n) {
+  if (dffrct.refl && n <= dffrct.maxrefl - 1) return true;
+  if (growblock(dffrct.refl, dffrct.maxrefl, n + 200)) return true;
   msgbox("Allocation of memory for diffraction hkls failed", "Message", MB_OK);
   return false;
+}
+
+// Adds the reflections in loop order to the sorted list: an insertion that puts each record
+// after those of equal or larger d gives the same order as sorting them stably and merging
+// them behind the records already there. When the list cannot grow, those that fit are
+// taken in loop order, as an insertion would have stopped.
+void addreflections(std::vector<Found>& found) {
+  const int before = dffrct.nrefl;
+  const long long wanted = static_cast<long long>(before) + static_cast<long long>(found.size());
+  int n = static_cast<int>(std::min<long long>(wanted, INT_MAX - 201));
+  if (!roomforreflections(n)) n = std::max(std::min(n, dffrct.maxrefl - 1), before);
+  if (!dffrct.refl) return;
+  found.resize(static_cast<std::size_t>(n - before));
+  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.d > b.d; });
+  for (const Found& f : found) {
+    _reflec& r = dffrct.refl[dffrct.nrefl++];
+    r.d = f.d;
+    r.h = f.h;
+    r.k = f.k;
+    r.l = f.l;
+    r.mult = f.mult;
+  }
+  std::inplace_merge(dffrct.refl, dffrct.refl + before, dffrct.refl + dffrct.nrefl,
+                     [](const _reflec& a, const _reflec& b) { return a.d > b.d; });
 }
 
 // The current symbol as bc.symkind chooses it, NUL-terminated within `size`.
@@ -202,44 +246,37 @@ int Simple_hklList(const T_SgInfo* SgInfo, int Maxh, int Maxk, int Maxl) {
   SetListMin_hkl(SgInfo, Maxk, Maxl, &Minh, &Mink, &Minl);
   const double lambda = dffrct.lambda[0];
   int status = 0;
-  bool full = false;
-  for (int h = Minh; h <= Maxh && !full && status == 0; ++h)
-    for (int k = Mink; k <= Maxk && !full && status == 0; ++k)
-      for (int l = Minl; l <= Maxl; ++l) {
-        if (h == 0 && k == 0 && l == 0) continue;
-        int restriction;
-        const int absent = IsSysAbsent_hkl(SgInfo, h, k, l, &restriction);
-        if (SgError != nullptr) {
-          status = -1;
-          break;
+  // The records are gathered small and sorted once: a long list is then written in one pass.
+  std::vector<Found> found;
+  try {
+    found.reserve(expectedreflections(SgInfo, lambda / 2 / std::sin(dffrct.thetamax * wxgen.degrad)));
+    for (int h = Minh; h <= Maxh && status == 0; ++h)
+      for (int k = Mink; k <= Maxk && status == 0; ++k)
+        for (int l = Minl; l <= Maxl; ++l) {
+          if (h == 0 && k == 0 && l == 0) continue;
+          int restriction;
+          const int absent = IsSysAbsent_hkl(SgInfo, h, k, l, &restriction);
+          if (SgError != nullptr) {
+            status = -1;
+            break;
+          }
+          const int mult = BuildEq_hkl(SgInfo, nullptr, h, k, l);
+          if (SgError != nullptr) {
+            status = -1;
+            break;
+          }
+          if (absent != 0 || IsSuppressed_hkl(SgInfo, Minh, Mink, Minl, Maxk, Maxl, h, k, l) != 0) continue;
+          double d;
+          dspace(h, k, l, d);
+          const double sintheta = lambda / d / 2.0;
+          if (!(sintheta <= 1.0)) continue;  // also a zero spacing of an impossible cell
+          if (std::asin(sintheta) / wxgen.degrad > dffrct.thetamax) continue;
+          found.push_back({d, h, k, l, mult});
         }
-        const int mult = BuildEq_hkl(SgInfo, nullptr, h, k, l);
-        if (SgError != nullptr) {
-          status = -1;
-          break;
-        }
-        if (absent != 0 || IsSuppressed_hkl(SgInfo, Minh, Mink, Minl, Maxk, Maxl, h, k, l) != 0) continue;
-        double d;
-        dspace(h, k, l, d);
-        const double sintheta = lambda / d / 2.0;
-        if (!(sintheta <= 1.0)) continue;  // also a zero spacing of an impossible cell
-        if (std::asin(sintheta) / wxgen.degrad > dffrct.thetamax) continue;
-        if (!roomforreflection()) {
-          full = true;
-          break;
-        }
-        _reflec& r = dffrct.refl[dffrct.nrefl++];
-        r.h = h;
-        r.k = k;
-        r.l = l;
-        r.mult = mult;
-        r.d = d;
-      }
-  // Appending and sorting once gives the order of an insertion that puts each record after
-  // those of equal d.
-  if (dffrct.refl)
-    std::stable_sort(dffrct.refl, dffrct.refl + dffrct.nrefl,
-                     [](const _reflec& a, const _reflec& b) { return a.d > b.d; });
+    addreflections(found);
+  } catch (const std::bad_alloc&) {
+    msgbox("Allocation of memory for diffraction hkls failed", "Message", MB_OK);
+  }
   return status;
 }
 

@@ -399,3 +399,27 @@ TEST_F(HklTest, PlanePeriodicityReportsOncePerCall) {
   hklfac(1, 0, 0);
   EXPECT_LE(ui.shown.size(), 3u);
 }
+
+TEST_F(HklTest, NewReflectionsGoBehindThoseOfEqualSpacing) {
+  cell(6, 7, 8, 90, 90, 90);
+  dffrct.lambda[0] = 1.54056;
+  dffrct.thetamax = 30;
+  Group g("-P 2 2");
+  ASSERT_EQ(Simple_hklList(&g.info, 5, 5, 6), 0);
+  const int n = dffrct.nrefl;
+  ASSERT_GT(n, 20);
+  for (int i = 0; i < n; ++i) dffrct.refl[i].fmod = 1;  // marks the first list
+  ASSERT_EQ(Simple_hklList(&g.info, 5, 5, 6), 0);
+  ASSERT_EQ(dffrct.nrefl, 2 * n);
+  // Within a run of equal d (6, 7, 8 has some, such as 004 and 300) the first list comes first.
+  int old = 0;
+  for (int i = 0; i < 2 * n; ++i) {
+    old += dffrct.refl[i].fmod == 1;
+    if (i == 0) continue;
+    EXPECT_GE(dffrct.refl[i - 1].d, dffrct.refl[i].d) << i;
+    if (dffrct.refl[i - 1].d == dffrct.refl[i].d) {
+      EXPECT_GE(dffrct.refl[i - 1].fmod, dffrct.refl[i].fmod) << i;
+    }
+  }
+  EXPECT_EQ(old, n);
+}
