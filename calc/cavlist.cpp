@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calc/cavity.h"
+#include "calc/listfile.h"
 #include "core/pathutil.h"
 #include "core/records.h"
 #include "core/uihooks.h"
@@ -17,13 +18,8 @@ void listcav() {
     if (!evalgrid()) return;
     cav.regrid = 0;
   }
-  const std::string path = makerootpath("CAVVAL.ORD");
-  std::FILE* fp = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
-  if (!fp) {
-    msgbox("Error opening CAVVAL.ORD file (initial)", "Message");
-    return;
-  }
-  wxgen.lstfile = fp;
+  if (!openlisting("CAVVAL.ORD")) return;
+  std::FILE* fp = wxgen.lstfile;
   std::fprintf(fp, " Grid points with cavity value greater than %6.2f\n\n             Coordinates                 Value\n\n",
                level);
   for (int i = 0; i < cav.npts[0]; ++i)
@@ -36,12 +32,10 @@ void listcav() {
         std::fprintf(fp, " %10.4f %10.4f %10.4f\t%6.2f\n", p[0], p[1], p[2], v);
       }
   // A write that failed on the way (a full disk) is reported like a file that would not open.
-  const bool written = !std::ferror(fp);
-  const bool closed = std::fclose(fp) == 0;
-  wxgen.lstfile = nullptr;
-  if (!written || !closed) {
+  if (!closelisting()) {
     msgbox("Error opening CAVVAL.ORD file (initial)", "Message");
     return;
   }
+  const std::string path = makerootpath("CAVVAL.ORD");
   uihooks().showcavitylisting(path.c_str());
 }

@@ -17,9 +17,12 @@ bool openlisting(const char* name) {
   return false;
 }
 
-void closelisting() {
-  if (wxgen.lstfile) std::fclose(wxgen.lstfile);
+bool closelisting() {
+  if (!wxgen.lstfile) return false;
+  const bool written = !std::ferror(wxgen.lstfile);
+  const bool closed = std::fclose(wxgen.lstfile) == 0;
   wxgen.lstfile = nullptr;
+  return written && closed;
 }
 
 std::string fieldtext(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }

@@ -9,8 +9,8 @@
 // False after "Error opening <name> file (initial)" (caption "Message") when it cannot be
 // created; then nothing is written.
 bool openlisting(const char* name);
-// Closes wxgen.lstfile and clears it.
-void closelisting();
+// Closes wxgen.lstfile and clears it; false when a write on the way or the close failed.
+bool closelisting();
 
 // Header of a listing: program, version, date and time, structure file, title, and the
 // command and menu the listing comes from, then an empty line. Returns what the last write
