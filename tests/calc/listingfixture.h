@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,6 +38,11 @@ class ListingTest : public ::testing::Test {
     std::snprintf(wxgen.unitname[0], sizeof wxgen.unitname[0], "%s", "in.");
     std::snprintf(wxgen.unitname[1], sizeof wxgen.unitname[1], "%s", "cm.");
     wxgen.unitfac = 1.0;
+  }
+  // A per-user directory that cannot be made: its parent is a plain file.
+  void unwritableuserdir() const {
+    std::ofstream(dir_.file("plain")) << "x";
+    Paths::overrideUserDir(dir_.file("plain/sub"));
   }
   std::string path(const std::string& name) const { return dir_.file(name); }
   std::string text(const std::string& name) const { return readtext(dir_.file(name)); }

@@ -217,10 +217,7 @@ TEST_F(Coordination, NothingWrittenWithoutSymmetryOrFile) {
   EXPECT_FALSE(std::filesystem::exists(path("BONDS.ORD")));
 
   bc.cartsym = 0;
-  {
-    std::ofstream(path("plain")) << "x";
-  }
-  Paths::overrideUserDir(path("plain/sub"));
+  unwritableuserdir();
   ScopedScriptedUi ui;
   bondl(1);
   ASSERT_EQ(ui.shown.size(), 1u);

@@ -240,10 +240,7 @@ TEST_F(GeneratedListings, DisplayFacesSameAsBoundary) {
 
 TEST_F(GeneratedListings, UnwritableListings) {
   naclblock();
-  {
-    std::ofstream(path("plain")) << "x";
-  }
-  Paths::overrideUserDir(path("plain/sub"));
+  unwritableuserdir();
   struct Case {
     void (*writer)();
     const char* message;

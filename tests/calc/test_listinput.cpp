@@ -218,10 +218,7 @@ TEST_F(InputListing, FullTablesAndTextsWithoutTerminators) {
 
 TEST_F(InputListing, UnwritableListing) {
   nacl();
-  {
-    std::ofstream(path("plain")) << "x";
-  }
-  Paths::overrideUserDir(path("plain/sub"));
+  unwritableuserdir();
   ScopedScriptedUi ui;
   EXPECT_EQ(writeInputListing(every()), 0);
   ASSERT_EQ(ui.shown.size(), 1u);
