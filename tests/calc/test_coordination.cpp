@@ -144,6 +144,36 @@ TEST_F(Coordination, CentreMovesOneCellAtMost) {
   }
 }
 
+TEST_F(Coordination, ThirdCentringsOfEachLattice) {
+  // One atom at the origin of a cube of edge 10: its nearest images are the two centrings
+  // brought next to it, at 10 / sqrt(3); S and T have vectors of their own.
+  struct Case {
+    int lattice;
+    double first[3], second[3];
+  };
+  const double t = 1.0 / 3;
+  const Case cases[] = {{7, {t, -t, -t}, {-t, t, t}},   // R: 1/3,2/3,2/3 and 2/3,1/3,1/3
+                        {8, {t, t, -t}, {-t, -t, t}},   // S: 1/3,1/3,2/3 and 2/3,2/3,1/3
+                        {9, {t, -t, t}, {-t, t, -t}}};  // T: 1/3,2/3,1/3 and 2/3,1/3,2/3
+  for (const Case& c : cases) {
+    freshstructure();
+    setcell(10, 10, 10);
+    setsymmetry(c.lattice, 1, {"x,y,z"});
+    addatom("A", 1, 0, 0, 0);
+    bc.coordcl = 6.0;
+    bondl(1);
+    const auto list = neighbours(lines("BONDS.ORD"), 1);
+    ASSERT_EQ(list.size(), 2u) << c.lattice;
+    for (int i = 0; i < 2; ++i) {
+      const double* want = i == 0 ? c.first : c.second;
+      EXPECT_NEAR(list[i].d, 10 / std::sqrt(3.0), 1e-4) << c.lattice;
+      EXPECT_NEAR(list[i].x, want[0], 1e-5) << c.lattice << " " << i;
+      EXPECT_NEAR(list[i].y, want[1], 1e-5) << c.lattice << " " << i;
+      EXPECT_NEAR(list[i].z, want[2], 1e-5) << c.lattice << " " << i;
+    }
+  }
+}
+
 TEST_F(Coordination, BondsAndAnglesBetweenLigands) {
   nacl();
   bc.coordcl = 3.0;
