@@ -72,6 +72,29 @@ TEST_F(GeneratedListings, RockSaltAtoms) {
   EXPECT_EQ(all[15], "  Atoms");
 }
 
+TEST_F(GeneratedListings, GroupLineOfTheHead) {
+  struct Case {
+    unsigned ptgsym, rhombaxes;
+    const char* line;
+  };
+  const Case cases[] = {{0, 0, "   Space group: R -3 m "},
+                        {0, 1, "   Space group: R -3 m  - Rhombohedral axes"},
+                        {1, 0, "   Point group: m-3m - Oh"}};
+  for (const Case& c : cases) {
+    cubeandoctahedron();
+    std::snprintf(bc.sghm, sizeof bc.sghm, "%s", "R -3 m");
+    std::snprintf(bc.ptgroup, sizeof bc.ptgroup, "%s", "m-3m");
+    std::snprintf(bc.schoenflies, sizeof bc.schoenflies, "%s", "Oh");
+    bc.ptgsym = c.ptgsym;
+    bc.rhombaxes = c.rhombaxes;
+    lstfaces();
+    const auto all = lines("FACES.ORD");
+    ASSERT_GT(all.size(), 8u);
+    EXPECT_EQ(all[6], c.line);
+    EXPECT_EQ(all[7], "   Unit-cell parameters - a, b, c, alpha, beta, gamma:");
+  }
+}
+
 TEST_F(GeneratedListings, AtomLines) {
   naclblock();
   lstgenat();
