@@ -324,7 +324,7 @@ int hklfac(int h, int k, int l) {
   for (int i = 0; i < nsymop; ++i) {
     char text[SYMOPLEN + 1];
     const std::size_t len = SymopText(i, text);
-    // Only pieces ended by ';' are operations; a text without one adds nothing.
+    // Only the stretches ended by ';' are operations; a text without one adds nothing.
     std::size_t start = 0;
     for (std::size_t p = 1; p < len; ++p) {
       if (text[p] != ';') continue;

@@ -353,7 +353,7 @@ TEST_F(HklTest, PlanePeriodicity) {
       {'C', 1, {"X,Y,Z"}, 1, 0, 0, 2},
       {'R', 1, {"X,Y,Z"}, 0, 0, 1, 3},
       {'T', 1, {"X,Y,Z"}, 0, 1, 0, 3},
-      // Pieces ended by ';' are operations: the screw axis halves (0 1 0).
+      // Stretches ended by ';' are operations: the screw axis halves (0 1 0).
       {'P', 1, {"X,Y,Z;-X,Y+1/2,-Z;"}, 0, 1, 0, 2},
       {'P', 1, {"X,Y,Z;-X,Y+1/2,-Z"}, 0, 1, 0, 1},
       {'P', 1, {"X,Y,Z;-Y,X,Z+1/4;"}, 0, 0, 1, 4},
