@@ -78,7 +78,7 @@ void lstgenat() {
   fheader("List Generated Atoms", "File");
   std::fprintf(f, "   %d Atoms, %d Polyhedra, %d Bonds\n", n, bc.ngnpoly, bc.ngnbond - bc.ngenvec);
 
-  const bool plain = bc.nfrag < 2 && !(bc.bndoption == 8 && bc.nmolec >= 2);
+  const bool plain = bc.nfrag < 2 && !(bc.bndoption == Boundary::cellsmolecules && bc.nmolec >= 2);
   if (plain) {
     std::fprintf(f, "\n  Atoms\n     No. Label       Current Cartesian coordinates     Type   Code   Symm.\n\n");
   } else if (bc.nfrag < 2) {
@@ -150,7 +150,7 @@ void lsttotal() {
   // The unit-cell atoms are freed at the end of a calculation: shown, not added up.
   row("  Atoms in unit cell:  ", bc.nucellat, bc.nucmax, bc.nucmax * (bc.hasvectors ? 68LL : 44LL), false);
   row("  Generated atoms:     ", bc.ngnatom - bc.nvecatoms, bc.gnatommax,
-      bc.gnatommax * 56LL + (bc.bndoption != 6 ? bc.gnxyzmax * 24LL : 0), true);
+      bc.gnatommax * 56LL + (bc.bndoption != Boundary::inputatoms ? bc.gnxyzmax * 24LL : 0), true);
   row("  Input bonds:         ", bc.nbond, bc.nbondmax, bc.nbondmax * 68LL, true);
   row("  Total bonds:         ", bc.ngnbond - bc.ngenvec, bc.gnbondmax, bc.gnbondmax * 36LL, true);
   row("  Input polyhedra:     ", bc.npoly, bc.npolymax, bc.npolymax * 104LL, true);

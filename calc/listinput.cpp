@@ -138,7 +138,8 @@ int rtoi(const char* text) {
 void lisys() {
   static const char* const systems[] = {"Triclinic", "Triclinic", "Monoclinic", "Orthorhombic", "Trigonal",
                                         "Tetragonal", "Hexagonal", "Cubic", "Unit cartes."};
-  const char* system = bc.axtype >= 2 && bc.axtype <= 8 ? systems[bc.axtype] : systems[0];
+  const bool known = bc.axtype >= AxesType::monoclinic && bc.axtype <= AxesType::cartesian;
+  const char* system = known ? systems[bc.axtype] : systems[0];
   put("\n\n ++++++ Current unit cell +++++++++++++++++++++++++++++++++++++++++++++++++\n");
   put("\n   System: %s   %s\n\n", system, bc.rhombaxes ? "Rhombohedral" : "");
   put("   a, b, c, alpha, beta, gamma:\n\n");
@@ -168,7 +169,7 @@ void lisym() {
     for (const std::string& s : texts) operation(m, "   %3d  %10s  %s\n", nullptr, s.c_str());
     if (centric)
       for (const std::string& s : texts) operation(m, "   %3d  %10s  (0,0,0) - (%s)\n", nullptr, s.c_str());
-    if (bc.lattice > 1 && bc.lattice <= 9) {
+    if (bc.lattice > Lattice::primitive && bc.lattice <= 9) {  // A to R, then S and T
       const CentringTexts& ct = centringtexts[bc.lattice - 1];
       for (int t = 0; t < ct.n; ++t) {
         for (const std::string& s : texts) operation(m, "   %3d  %10s  (%11s) + (%s)\n", ct.t[t], s.c_str());
@@ -178,11 +179,11 @@ void lisym() {
     }
   }
   switch (bc.symopt) {
-    case 1: put("\n   Symmetry origin: Space group from file\n"); break;
-    case 2: put("\n   Symmetry origin: Point group from file\n"); break;
-    case 3: put("\n   Using Cart. symm. from file: %s\n", fieldtext(bc.cartsymfile).c_str()); break;
-    case 4: put("\n   Symmetry origin: Custom point or space group"); break;
-    case 5: put("\n   Symmetry origin: No symmetry"); break;
+    case SymOption::spacegroup: put("\n   Symmetry origin: Space group from file\n"); break;
+    case SymOption::pointgroup: put("\n   Symmetry origin: Point group from file\n"); break;
+    case SymOption::cartesian: put("\n   Using Cart. symm. from file: %s\n", fieldtext(bc.cartsymfile).c_str()); break;
+    case SymOption::custom: put("\n   Symmetry origin: Custom point or space group"); break;
+    case SymOption::nosymmetry: put("\n   Symmetry origin: No symmetry"); break;
     default: break;
   }
 }
@@ -190,19 +191,20 @@ void lisym() {
 void lifopt() {
   put("\n\n ++++++ Current boundary option +++++++++++++++++++++++++++++++++++++++++++\n");
   const int option = bc.bndoption;
-  if (option == 6) {
+  if (option == Boundary::inputatoms) {
     put("\n   Generated atoms = Input atoms\n");
     return;
   }
-  const char* name = option == 2   ? "Chosen forms"
-                     : option == 3 ? "Slice"
-                     : option == 4 ? "Molecule"
-                     : option == 5 ? "Cell limits"
-                                   : "Unit cell";
+  const char* name = option == Boundary::forms        ? "Chosen forms"
+                     : option == Boundary::slice      ? "Slice"
+                     : option == Boundary::molecule   ? "Molecule"
+                     : option == Boundary::celllimits ? "Cell limits"
+                                                      : "Unit cell";
   put("\n   Boundary option:  %s    Face symmetry: %s\n", name, facesymmetry(bc.facesymbnd, false));
   if (bc.indivdist) put("\n   Individual atom distance/offset in effect\n");
-  if (option == 1) put(bc.primcell == 0 && bc.lattice != 1 ? "\n   Bravais unit cell\n" : "\n   Primitive unit cell\n");
-  if (option == 3) {
+  if (option == Boundary::unitcell)
+    put(bc.primcell == 0 && bc.lattice != Lattice::primitive ? "\n   Bravais unit cell\n" : "\n   Primitive unit cell\n");
+  if (option == Boundary::slice) {
     put("\n   Indices of slice plane: ");
     for (int v : bc.slicehkl) put("%5d", v);
     put("\n");
@@ -214,7 +216,7 @@ void lifopt() {
     put("\n   Slice height: %8.4f  Width: %8.4f\n", bc.sliceheight, bc.slicewidth);
     put("\n   Offset: %8.4f  Thickness: %8.4f  (Fractions of D)\n", bc.sliceoffset, bc.slicethick);
   }
-  if (option == 5) {
+  if (option == Boundary::celllimits) {
     for (int i = 0; i < 3; ++i) {
       const char axis = static_cast<char>('A' + i);
       if (bc.transoff[i] == 0) {
@@ -228,7 +230,8 @@ void lifopt() {
       }
     }
   }
-  if (option != 3 && option != 4 && option != 5) formlines(1, bc.nformbnd);
+  if (option != Boundary::slice && option != Boundary::molecule && option != Boundary::celllimits)
+    formlines(1, bc.nformbnd);
   put("\n   Lattice translations (A, B, C) - (0/1) for (on/off): ");
   for (int v : bc.transoff) put("%3d", v);
   put("\n");

@@ -156,7 +156,7 @@ const double (*primitivevectors(int lattice))[3] {
       {{1.0 / 3, 1.0 / 3, 2.0 / 3}, {1, 0, 0}, {0, 0, 1}},  // S
       {{1.0 / 3, 2.0 / 3, 1.0 / 3}, {0, 1, 0}, {0, 0, 1}},  // T
   };
-  if (lattice >= 1 && lattice <= 7) return bc.lattrans[lattice - 1];
+  if (lattice >= Lattice::primitive && lattice <= Lattice::rhombohedral) return bc.lattrans[lattice - 1];
   if (lattice == 8 || lattice == 9) return primitiveST[lattice - 8];
   return identity;
 }
