@@ -250,21 +250,22 @@ bool overflows(const std::string& mantissa, long exponent, int digitbits) {
   return place * digitbits + exponent > 0;
 }
 
-// The value of a mantissa with its exponent (text after any sign and "0x").
-double valueOf(const std::string& text, bool hex) {
+// The value of a mantissa with its exponent (text after any sign).
+double valueOf(const std::string& text) {
   double v = 0;
   const char* b = text.data();
   const char* e = b + text.size();
-  auto r = std::from_chars(b, e, v, hex ? std::chars_format::hex : std::chars_format::general);
+  auto r = std::from_chars(b, e, v, std::chars_format::general);
   if (r.ec == std::errc::result_out_of_range) {
-    std::size_t x = text.find_first_of(hex ? "pP" : "eE");
+    std::size_t x = text.find_first_of("eE");
     long exponent = x == std::string::npos ? 0 : exponentOf(b + x + 1);
-    return overflows(text.substr(0, x), exponent, hex ? 4 : 1) ? HUGE_VAL : 0.0;
+    return overflows(text.substr(0, x), exponent, 1) ? HUGE_VAL : 0.0;
   }
   return v;
 }
 
-// "%f" and its kin: a decimal or hexadecimal number, an infinity or a NaN.
+// "%f" and its kin: a decimal number, an infinity or a NaN. Hexadecimal floats ("0x1p3")
+// are not numbers in the program's files: "0x" fails the conversion.
 template <class Src>
 bool takeReal(Src& src, int width, double& value) {
   while (isSpace(src.peek())) src.get();
@@ -281,26 +282,19 @@ bool takeReal(Src& src, int width, double& value) {
     if (!t.takeWord("nan")) return false;
     v = std::numeric_limits<double>::quiet_NaN();
   } else {
-    bool hex = false;
     int digits = 0;
-    std::size_t from = start;
     if (t.takeIf("0")) {
       ++digits;
-      if (t.takeIf("xX")) {
-        hex = true;
-        digits = 0;
-        from = t.text().size();
-      }
+      if (t.peek() == 'x' || t.peek() == 'X') return false;
     }
-    const int base = hex ? 16 : 10;
-    digits += t.takeDigits(base);
-    if (t.takeIf(".")) digits += t.takeDigits(base);
+    digits += t.takeDigits(10);
+    if (t.takeIf(".")) digits += t.takeDigits(10);
     if (digits == 0) return false;
-    if (t.takeIf(hex ? "pP" : "eE")) {
+    if (t.takeIf("eE")) {
       t.takeIf("+-");
       t.takeDigits(10);
     }
-    v = valueOf(t.text().substr(from), hex);
+    v = valueOf(t.text().substr(start));
   }
   value = negative ? -v : v;
   return true;
@@ -338,27 +332,31 @@ bool takeInteger(const Conv& c, Src& src, Number& out) {
     auto r = std::from_chars(b, t.text().data() + t.text().size(), magnitude, base);
     overflow = r.ec == std::errc::result_out_of_range;
   }
+  // A number beyond the range of its conversion's type is no number, as a letter is none:
+  // it never wraps into a small one ("4294967298" is not 2).
+  if (overflow) return false;
   if (isSignedConv(c.conv)) {
-    constexpr unsigned long long top = static_cast<unsigned long long>(LLONG_MAX);
-    long long v;
-    if (negative)
-      v = overflow || magnitude > top + 1 ? LLONG_MIN : static_cast<long long>(0 - magnitude);
-    else
-      v = overflow || magnitude > top ? LLONG_MAX : static_cast<long long>(magnitude);
+    long long lo = LLONG_MIN, hi = LLONG_MAX;
     switch (c.len) {
-      case Len::None: out.s = static_cast<int>(v); break;
-      case Len::Short: out.s = static_cast<short>(v); break;
-      case Len::Long: out.s = static_cast<long>(v); break;
-      case Len::LongLong: out.s = v; break;
+      case Len::None: lo = INT_MIN, hi = INT_MAX; break;
+      case Len::Short: lo = SHRT_MIN, hi = SHRT_MAX; break;
+      case Len::Long: lo = LONG_MIN, hi = LONG_MAX; break;
+      case Len::LongLong: break;
     }
+    const unsigned long long top = negative ? 0 - static_cast<unsigned long long>(lo) : static_cast<unsigned long long>(hi);
+    if (magnitude > top) return false;
+    out.s = negative ? static_cast<long long>(0 - magnitude) : static_cast<long long>(magnitude);
   } else {
-    unsigned long long v = overflow ? ULLONG_MAX : negative ? 0 - magnitude : magnitude;
+    // As strtoul, a minus sign negates within the type ("-1" is all ones).
+    unsigned long long top = ULLONG_MAX;
     switch (c.len) {
-      case Len::None: out.u = static_cast<unsigned>(v); break;
-      case Len::Short: out.u = static_cast<unsigned short>(v); break;
-      case Len::Long: out.u = static_cast<unsigned long>(v); break;
-      case Len::LongLong: out.u = v; break;
+      case Len::None: top = UINT_MAX; break;
+      case Len::Short: top = USHRT_MAX; break;
+      case Len::Long: top = ULONG_MAX; break;
+      case Len::LongLong: break;
     }
+    if (magnitude > top) return false;
+    out.u = (negative ? 0 - magnitude : magnitude) & top;
   }
   return true;
 }

@@ -4,7 +4,9 @@
 // to its size minus one and the rest of the word is skipped, a std::string takes the whole
 // word. A target that does not suit its conversion ends the scan there, like a failed one.
 // Numbers are read as glibc's scanf reads them in the C locale, whatever the user's locale:
-// "5.64" is 5.64 under a German locale too.
+// "5.64" is 5.64 under a German locale too. Two things differ, so that a damaged file never
+// gives a plausible value: an integer beyond the range of its conversion's type fails the
+// conversion (glibc wraps it), and a hexadecimal float is no number ("0x1p3" fails at "x").
 //
 //   mysscanf(line, "%s %f %f", bc.title, &x, &y);   // title is a char array
 //   myfscanf(fp, "%d %d", &n, &m);

@@ -8,6 +8,9 @@
 
 namespace {
 
+constexpr int MAXSHADEZONES = 32;  // the zone table has 33 cells
+constexpr int MAXSUBDIV = 12;      // subdivisions per quadrant of spheres and cylinders
+
 void aftersubdivisions(const LineRead& r) {
   if (!r.passed) return;
   bc.glslices = 4 * bc.gl3dsubdiv;
@@ -97,6 +100,7 @@ SettingsSet builddefaults() {
                             .n(bc.shadebonds)
                             .n(bc.shadepolys)
                             .n(bc.nshadezones)
+                            .range(1, MAXSHADEZONES, "shading zones")
                             .n(bc.halfzones)
                             .n(bc.initshades)
                             .n(wxgen.stipbase)
@@ -227,7 +231,11 @@ SettingsSet builddefaults() {
   v.push_back({.number = 45,
                .text = " %f %d %d %d %d \n",
                .check = exactly(5),
-               .items = Items().n(bc.stripewid).n(bc.gl3dsubdiv).n(bc.ortnline).n(bc.axproj).n(bc.ortdispopt),
+               .items = Items()
+                            .n(bc.stripewid)
+                            .n(bc.gl3dsubdiv)
+                            .range(1, MAXSUBDIV, "subdivisions")
+                            .n(bc.ortnline).n(bc.axproj).n(bc.ortdispopt),
                .after = aftersubdivisions});
   v.push_back({.number = 46,
                .text = " %d %d %d %d %d \n",

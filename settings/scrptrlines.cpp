@@ -2,8 +2,10 @@
 // lettering of the text windows, fill patterns, palettes, import keywords, preferences and
 // window rectangles, line by line in the order of the file and the "scrptr" group.
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "core/alerts.h"
 #include "core/records.h"
@@ -38,16 +40,6 @@ void afterscreen(const LineRead& r) {
   wxgen.unitfac = wxgen.unitcm != 0 ? wxgen.cmfac : 1.0;
 }
 
-// A stored count is held to 0..limit; one above the limit is reported.
-void holdcount(int& count, int limit, const char* what) {
-  if (count > limit) {
-    count = limit;
-    toomany(limit, what);
-  }
-  if (count < 0) count = 0;
-}
-
-void afterkeywordcount(const LineRead&) { holdcount(bc.ntags, MAXTAGS, "SHELX keywords"); }
 
 void afterwizard(const LineRead& r) {
   if (r.count > 0) return;
@@ -72,7 +64,6 @@ void afterskeletal(const LineRead& r) {
   bc.skelrotmode = std::min(bc.skelrotmode, 3);
 }
 
-void afterhbondcount(const LineRead&) { holdcount(bc.nhbtypes, MAXHBTYPES, "hydrogen-bond types"); }
 
 // The listing and pattern windows are never marked open after a read.
 void beforewindows() {
@@ -112,7 +103,25 @@ int palettecount() { return NPALENTRIES; }
 
 LineEntry paletteentry(int k) {
   int(&rgb)[3] = k <= 16 ? bc.mainpal[k - 1] : bc.convpal[k - 17];
-  return {"%4d%4d%4d\n", Items().n(rgb)};
+  // Components outside 0..255 would fill their four columns and run into the next value.
+  Items items;
+  for (int& c : rgb) items.n(c).range(0, 255);
+  return {"%4d%4d%4d\n", items};
+}
+
+bool blankkeyword(const char* tag) {
+  for (std::size_t i = 0; i < sizeof bc.tagtab[0] && tag[i]; ++i)
+    if (tag[i] != ' ') return false;
+  return true;
+}
+
+// The entries that hold a keyword, in order: a blank one would be written as nothing.
+std::vector<int> keywordsheld() {
+  std::vector<int> held;
+  const int n = std::clamp(bc.ntags, 0, MAXTAGS);
+  for (int i = 0; i < n; ++i)
+    if (!blankkeyword(bc.tagtab[i])) held.push_back(i);
+  return held;
 }
 
 int keywordlines() { return (std::clamp(bc.ntags, 0, MAXTAGS) + TAGSPERLINE - 1) / TAGSPERLINE; }
@@ -145,6 +154,8 @@ SettingLine window(int number, _winpos& w, bool flag01 = false) {
 
 SettingsSet buildscrptr() {
   SettingsSet set{"SCRPTR", "scrptr", "beginningscrptr", Take::peritem, Take::peritem, {}};
+  // A value never comes from the next line: a short line must not shift every line after it.
+  set.linebyline = true;
   std::vector<SettingLine>& v = set.lines;
   v.push_back({.number = 1,
                .text = "%d %d %d %d %d %d %d %d %d %d \n",
@@ -310,12 +321,14 @@ SettingsSet buildscrptr() {
   v.push_back({.number = 27,
                .text = " %d\n",
                .check = atleast(1),
-               .items = Items().n(bc.ntags),
-               .after = afterkeywordcount});
+               .items = Items().n(bc.ntags).range(0, MAXTAGS, "SHELX keywords"),
+               // Only the keywords the table has are written, and their count.
+               .beforewrite = holdkeywords});
   v.push_back({.number = 28,
                .check = atleast(1),
                .textcheck = true,
                .tcheck = everyitem(),
+               .counted = true,
                .entries = keywordlines,
                .entry = keywordentry});
   v.push_back({.number = 29,
@@ -443,8 +456,7 @@ SettingsSet buildscrptr() {
   v.push_back({.number = 44,
                .text = "%d %d\n",
                .check = exactly(2),
-               .items = Items().n(bc.hbondson).n(bc.nhbtypes),
-               .after = afterhbondcount});
+               .items = Items().n(bc.hbondson).n(bc.nhbtypes).range(0, MAXHBTYPES, "hydrogen-bond types")});
   v.push_back({.number = 45, .check = exactly(4), .entries = hbondcount, .entry = hbondentry});
   SettingLine start = window(46, wxgen.startwin);
   start.beforewrite = beforewindows;
@@ -544,6 +556,16 @@ SettingsSet buildscrptr() {
 }
 
 }  // namespace
+
+void holdkeywords() {
+  const std::vector<int> held = keywordsheld();
+  int n = 0;
+  for (int at : held) {
+    if (at != n) std::memcpy(bc.tagtab[n], bc.tagtab[at], sizeof bc.tagtab[n]);
+    ++n;
+  }
+  bc.ntags = n;
+}
 
 const SettingsSet& scrptrset() {
   static const SettingsSet set = buildscrptr();

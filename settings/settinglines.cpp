@@ -5,7 +5,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
+#include "core/alerts.h"
 #include "core/cnumeric.h"
 #include "core/colour.h"
 #include "core/records.h"
@@ -74,6 +76,15 @@ Items& Items::pad4() {
 
 Items& Items::trimlead() {
   items_.back().trimlead = true;
+  return *this;
+}
+
+Items& Items::range(int lo, int hi, const char* what) {
+  LineItem& it = items_.back();
+  it.ranged = true;
+  it.lo = lo;
+  it.hi = hi;
+  it.what = what;
   return *this;
 }
 
@@ -226,6 +237,15 @@ class Cursor {
 
   bool word(std::string& w) { return scan("%s%n", w); }
 
+  // Nothing but blanks is left on the line the last item came from.
+  bool restblank() const {
+    if (line_ >= lines_.size()) return true;
+    const std::string& s = lines_[line_];
+    for (std::size_t i = col_; i < s.size(); ++i)
+      if (!std::isspace(static_cast<unsigned char>(s[i]))) return false;
+    return true;
+  }
+
   bool name(std::string& text) {
     if (!fresh_) ++line_;
     col_ = 0;
@@ -274,6 +294,10 @@ bool convertone(Cursor& c, const LineItem& it, SettingsStore store, Value& v) {
       // Fill patterns in the group also take octal and hexadecimal values.
       const char* conv = it.kind == LineItem::Byte && store == SettingsStore::group ? "%li%n" : "%ld%n";
       if (!c.scan(conv, x)) return false;
+      // A number the field cannot hold is no value for it, as a letter would not be.
+      if (it.kind == LineItem::Int && !it.ranged &&
+          (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max()))
+        return false;
       v.i = x;
       return true;
     }
@@ -299,10 +323,20 @@ void puttext(const LineItem& it, std::string text) {
   dst[n] = '\0';
 }
 
+// A count or component outside the range the program can use is held to it.
+long long held(const LineItem& it, long long v) {
+  if (!it.ranged) return v;
+  if (v > it.hi) {
+    if (it.what) toomany(it.hi, it.what);
+    return it.hi;
+  }
+  return v < it.lo ? it.lo : v;
+}
+
 void takevalue(const LineItem& it, const Value& v) {
   if (!it.field || it.noread) return;
   switch (it.kind) {
-    case LineItem::Int: *static_cast<int*>(it.field) = static_cast<int>(v.i); break;
+    case LineItem::Int: *static_cast<int*>(it.field) = static_cast<int>(held(it, v.i)); break;
     case LineItem::UInt:
     case LineItem::Hex: *static_cast<unsigned*>(it.field) = static_cast<unsigned>(v.i); break;
     case LineItem::Byte: *static_cast<unsigned char*>(it.field) = static_cast<unsigned char>(v.i); break;
@@ -434,6 +468,7 @@ std::string settextfile(const SettingsSet& set) {
 
 int readsettext(const SettingsSet& set, const std::vector<std::string>& lines) {
   Cursor c(lines);
+  int failed = 0;
   for (const SettingLine& line : set.lines) {
     if (!intextfile(line)) continue;
     const Check& check = line.textcheck ? line.tcheck : line.check;
@@ -445,22 +480,28 @@ int readsettext(const SettingsSet& set, const std::vector<std::string>& lines) {
         r.passed = c.name(v.s);
         r.count = r.passed;
         if (r.passed) takevalue(items[0], v);
-      } else if (line.ownline) {
+      } else if (line.ownline || set.linebyline) {
         std::string text;
         std::vector<std::string> one;
         if (c.name(text)) one.push_back(text);
         Cursor own(one);
         r = convertline(own, items, conversions(format), check, SettingsStore::text, set.texttake);
+        if (line.counted && r.passed && !own.restblank()) r.passed = false;
       } else {
         r = convertline(c, items, conversions(format), check, SettingsStore::text, set.texttake);
       }
       if (line.after) line.after(r);
+      if (!r.passed && line.counted) {
+        // Its physical lines are taken whatever they hold, so the next line is still in place.
+        if (!failed) failed = line.number;
+        return true;
+      }
       ok = r.passed || line.keepgoing;
       return ok;
     });
-    if (!ok) return line.number;
+    if (!ok) return failed ? failed : line.number;
   }
-  return 0;
+  return failed;
 }
 
 bool writesetgroup(const SettingsSet& set, ConfigStore& config) {

@@ -40,6 +40,11 @@ struct LineItem {
   bool star = false;      // an empty text is written "*", and "*" reads back empty
   bool pad4 = false;      // a keyword: completed with blanks to 4 characters
   bool trimlead = false;  // leading blanks dropped on reading
+  // A value read outside lo..hi is held to the range; one above it is reported as the limit of
+  // `what` (a count sizes a table or a loop). No range when `what` is null and hi < lo.
+  bool ranged = false;
+  int lo = 0, hi = 0;
+  const char* what = nullptr;
 };
 
 // Builds the items of a row in order. `checked()` / `direct()` choose how the following
@@ -84,6 +89,8 @@ class Items {
   Items& star();
   Items& pad4();
   Items& trimlead();
+  // Held to lo..hi on reading; above hi the limit message names `what` (null: held silently).
+  Items& range(int lo, int hi, const char* what = nullptr);
 
   Items& checked() {
     oncheck_ = true;
@@ -149,6 +156,9 @@ struct SettingLine {
   bool textcheck = false;       // the text file has its own check, `tcheck`
   Check tcheck = {};
   bool ownline = false;         // the text reader converts it from one physical line
+  // The items are as many as a count read before says: each entry's physical line must hold
+  // exactly its items. A mismatch is reported and the reading goes on with the next line.
+  bool counted = false;
   bool keepgoing = false;       // a failed check does not end the reading of the text file
   bool optional = false;        // a failed check is no error at all (not counted in the group)
   void (*after)(const LineRead&) = nullptr;  // follow-up after reading
@@ -171,10 +181,15 @@ struct SettingsSet {
   Take texttake;
   Take grouptake;
   std::vector<SettingLine> lines;
+  bool linebyline = false;  // the text reader takes every line from its own physical line
 };
 
 const SettingsSet& scrptrset();
 const SettingsSet& defaultsset();
+
+// The SHELX keyword table held to the keywords it really has: blank entries among the first
+// `ct_bc.ntags` are dropped, the others move up, and the count is theirs.
+void holdkeywords();
 
 // The four lines of a lettering record, from line `first`: the nine integers, the two
 // offsets, the letter and background colours as components, the face name (not read back
@@ -191,7 +206,8 @@ std::string formatitems(const char* format, const std::vector<LineItem>& items);
 std::string settextfile(const SettingsSet& set);
 
 // Reads the text file given as its physical lines. Returns 0 when every line passed, else
-// the number of the line whose check failed (the reading stopped there).
+// the number of the first line whose check failed (the reading stopped there unless the
+// line is a counted one).
 int readsettext(const SettingsSet& set, const std::vector<std::string>& lines);
 
 // Writes the presence key and every line into the group; false at the first write that

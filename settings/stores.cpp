@@ -5,6 +5,7 @@
 
 #include "core/records.h"
 #include "settings/deftables.h"
+#include "settings/settinglines.h"
 
 int SettingsStores::readscconfig() { return 0; }
 
@@ -40,6 +41,8 @@ void loadbuiltinsc() {
 }
 
 void rebuildscstate() {
+  // Entries the count promised but no line held are not keywords.
+  holdkeywords();
   static_assert(sizeof bc.refpal == sizeof bc.mainpal);
   std::memcpy(bc.refpal, bc.mainpal, sizeof bc.refpal);
 }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -55,6 +58,36 @@ void asScanf(const char* conv, const char* input) {
   EXPECT_EQ(std::ftell(b.get()), std::ftell(a.get()));
 }
 
+// Whether the number that begins `input` fits the type of conversion `conv` (no width), as
+// strtoll and strtoull see it; an unsigned number may carry a minus sign.
+template <class T>
+bool fits(const char* conv, const char* input) {
+  const char c = conv[std::strlen(conv) - 1];
+  const int base = c == 'x' || c == 'X' ? 16 : c == 'o' ? 8 : c == 'i' ? 0 : 10;
+  errno = 0;
+  char* end = nullptr;
+  if (c == 'd' || c == 'i') {
+    long long v = std::strtoll(input, &end, base);
+    return errno != ERANGE && std::in_range<T>(v);
+  }
+  unsigned long long v = std::strtoull(input, &end, base);
+  const bool negative = std::strchr(input, '-') != nullptr;
+  return errno != ERANGE && std::in_range<T>(negative ? 0 - v : v);
+}
+
+// Beyond the range of its type a number is refused, where the C library would wrap it.
+template <class T>
+void asScanfOrRefused(const char* conv, const char* input) {
+  if (fits<T>(conv, input)) return asScanf<T>(conv, input);
+  SCOPED_TRACE(std::string(conv) + " \"" + input + "\" refused");
+  T got = 99;
+  EXPECT_EQ(mysscanf(input, conv, &got), 0);
+  EXPECT_EQ(got, T(99));
+  File f = fileWith(input);
+  EXPECT_EQ(myfscanf(f.get(), conv, &got), -1);
+  EXPECT_EQ(got, T(99));
+}
+
 }  // namespace
 
 TEST(ScanNumbers, RealsAsScanfReadsThem) {
@@ -62,11 +95,21 @@ TEST(ScanNumbers, RealsAsScanfReadsThem) {
       "1.5", "  -3.5e2z", "5.64", "1,5", "1e", "1e+", "1e+x", "1ee", "1.e5", ".5", "+.5", ".", "-", "+", "+-5",
       "-.e1", "", "   ", "x", "0", "-0", "00012.5e-0002", "1.5e3.2", "0.1", "123456789012345678901234567890",
       "2.2250738585072014e-308", "4.9e-324", "2e-324", "1e-320", "1e308", "1.8e308", "1e999", "-1e999",
-      "1e-999", "1e99999999999999999999", "0x1p3", "0X1.8P1", "0x.8p1", "0x1p", "0x1p+", "0x1.", "-0x10",
+      "1e-999", "1e99999999999999999999",
       "inf", "-inf", "infinity", "INFINITYx", "infx", "infin", "in", "nan", "-nan", "NAN", "nan(123)", "nanx",
       "na",
   };
   for (const char* in : inputs) asScanf<double>("%lf", in);
+  // Hexadecimal floats are no numbers in the program's files.
+  for (const char* in : {"0x1p3", "0X1.8P1", "0x.8p1", "0x1p", "0x1p+", "0x1.", "-0x10", " 0x0"}) {
+    SCOPED_TRACE(in);
+    double v = 99;
+    EXPECT_EQ(mysscanf(in, "%lf", &v), 0);
+    EXPECT_EQ(v, 99.0);
+    EXPECT_EQ(scandouble(in, v), 0u);
+    File f = fileWith(in);
+    EXPECT_EQ(myfscanf(f.get(), "%lf", &v), -1);
+  }
   for (const char* in : {"1.2345", "-1.234", "1e10", "  12345", "nan", "-inf", "1e+5"}) {
     asScanf<double>("%3lf", in);
     asScanf<double>("%2lf", in);
@@ -76,26 +119,26 @@ TEST(ScanNumbers, RealsAsScanfReadsThem) {
 TEST(ScanNumbers, IntegersAsScanfReadsThem) {
   const char* decimal[] = {"12",         "+7",          "-",          "+-1",
                            " 0x1f",      "12abc",       "",           "x",
-                           "007",        "4294967297",  "2147483648", "-2147483649",
+                           "007",        "4294967297", "4294967298", "4294967307",  "2147483648", "-2147483649",
                            "99999999999999999999", "-99999999999999999999"};
   for (const char* in : decimal) {
-    asScanf<int>("%d", in);
-    asScanf<unsigned>("%u", in);
-    asScanf<long>("%ld", in);
-    asScanf<unsigned long>("%lu", in);
-    asScanf<long long>("%lld", in);
-    asScanf<unsigned long long>("%llu", in);
-    asScanf<short>("%hd", in);
-    asScanf<unsigned short>("%hu", in);
+    asScanfOrRefused<int>("%d", in);
+    asScanfOrRefused<unsigned>("%u", in);
+    asScanfOrRefused<long>("%ld", in);
+    asScanfOrRefused<unsigned long>("%lu", in);
+    asScanfOrRefused<long long>("%lld", in);
+    asScanfOrRefused<unsigned long long>("%llu", in);
+    asScanfOrRefused<short>("%hd", in);
+    asScanfOrRefused<unsigned short>("%hu", in);
   }
   const char* based[] = {"ff", "0xff", "0x", "0xg", "-ff", "FFFFFFFFF", "+0X1a", "g", "0x1f", "017", "19",
                          "-0x10", "08", "0", "777", "-8", "9", "70000", "-40000"};
   for (const char* in : based) {
-    asScanf<unsigned>("%X", in);
-    asScanf<unsigned>("%x", in);
-    asScanf<unsigned>("%o", in);
-    asScanf<int>("%i", in);
-    asScanf<short>("%hi", in);
+    asScanfOrRefused<unsigned>("%X", in);
+    asScanfOrRefused<unsigned>("%x", in);
+    asScanfOrRefused<unsigned>("%o", in);
+    asScanfOrRefused<int>("%i", in);
+    asScanfOrRefused<short>("%hi", in);
   }
   for (const char* in : {"-12345", "+1234", "0x12345", "123456789"}) {
     asScanf<int>("%2i", in);

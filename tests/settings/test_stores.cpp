@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -174,19 +175,28 @@ TEST_F(Stores, EveryLineRoundTripsThroughBothStores) {
   EXPECT_TRUE(ui.shown.empty());
 }
 
+// DEFAULTS values may be spread over other physical lines; a SCRPTR line is read from its own
+// line, so that a short one never shifts the lines after it.
 TEST_F(Stores, ValuesSplitOverOtherPhysicalLinesReadTheSame) {
-  const SettingsSet& set = scrptrset();
-  ASSERT_EQ(readsettext(set, physical(settextfile(set))), 0);  // keywords completed
-  const std::string text = settextfile(set);
-  std::vector<std::string> lines = physical(text);
-  // Line 1 split in two, lines 2 and 3 joined.
-  const std::string first = lines[0];
-  const std::size_t cut = first.find(' ', 6);
-  std::vector<std::string> reflowed = {first.substr(0, cut), first.substr(cut), lines[1] + " " + lines[2]};
-  reflowed.insert(reflowed.end(), lines.begin() + 3, lines.end());
-  scramble(set);
-  EXPECT_EQ(readsettext(set, reflowed), 0);
-  EXPECT_EQ(settextfile(set), text);
+  for (const SettingsSet* set : {&defaultsset(), &scrptrset()}) {
+    SCOPED_TRACE(set->file);
+    ASSERT_EQ(readsettext(*set, physical(settextfile(*set))), 0);  // keywords completed
+    const std::string text = settextfile(*set);
+    std::vector<std::string> lines = physical(text);
+    // Line 1 split in two, lines 2 and 3 joined.
+    const std::string first = lines[0];
+    const std::size_t cut = first.find(' ', 6);
+    std::vector<std::string> reflowed = {first.substr(0, cut), first.substr(cut), lines[1] + " " + lines[2]};
+    reflowed.insert(reflowed.end(), lines.begin() + 3, lines.end());
+    scramble(*set);
+    if (set == &scrptrset()) {
+      (void)readsettext(*set, reflowed);
+      EXPECT_NE(settextfile(*set), text);
+      continue;
+    }
+    EXPECT_EQ(readsettext(*set, reflowed), 0);
+    EXPECT_EQ(settextfile(*set), text);
+  }
 }
 
 // ---- how particular lines are written
@@ -641,4 +651,141 @@ TEST_F(Stores, FirstStartSecondStartAndExit) {
   EXPECT_EQ(start.y, 20);
   EXPECT_EQ(start.width, 400);
   EXPECT_EQ(start.height, 300);
+}
+
+// ---- damaged values: counts, keyword lines and colours
+
+// One damaged line of a text file or a group value, read; then what the records hold, what
+// the user was told, and the line the writers make of it, which must read back.
+TEST_F(Stores, DamagedValuesAreHeldOrRefusedAndEveryWrittenLineReadsBack) {
+  struct Row {
+    const char* what;
+    bool defaults;      // the DEFAULTS set, else SCRPTR
+    bool group;         // the configuration value, else the text file
+    int number;         // the line replaced
+    int entry;          // of a family (group only), else 0
+    std::string value;  // what the line holds
+    int textresult;     // readsettext's result (text file)
+    std::string message;
+    std::function<bool()> values;
+    int written;        // the text line checked after writing
+    std::string writtenline;
+  };
+  const Row rows[] = {
+      {"huge subdivisions", true, false, 45, 0, " 0.040000 999999999 6 0 0 ", 0,
+       "Limit reached for subdivisions: 12",
+       [] { return bc.gl3dsubdiv == 12 && bc.glslices == 48 && bc.glcylslices == 48 && bc.glstacks == 24; }, 45,
+       " 0.040000 12 6 0 0 "},
+      {"huge subdivisions in the group", true, true, 45, 0, " 0.04 999999999 6 0 0", 0,
+       "Limit reached for subdivisions: 12", [] { return bc.gl3dsubdiv == 12 && bc.glslices == 48; }, 45,
+       " 0.040000 12 6 0 0 "},
+      {"no subdivisions", true, false, 45, 0, " 0.040000 0 6 0 0 ", 0, "",
+       [] { return bc.gl3dsubdiv == 1 && bc.glstacks == 2; }, 45, " 0.040000 1 6 0 0 "},
+      {"subdivisions beyond an int", true, false, 45, 0, " 0.040000 4294967298 6 0 0 ", 0,
+       "Limit reached for subdivisions: 12", [] { return bc.gl3dsubdiv == 12; }, 45, " 0.040000 12 6 0 0 "},
+      // Not a count: a value beyond an int is no number for the field.
+      {"a value beyond an int", true, false, 45, 0, " 0.040000 3 4294967298 0 0 ", 45, "",
+       [] { return bc.gl3dsubdiv == 3 && bc.ortnline == 6; }, 45, " 0.040000 3 6 0 0 "},
+      {"shading zones", true, true, 5, 0, "1 1 1 1 1 1 100000 8 0 0 0 0", 0, "Limit reached for shading zones: 32",
+       [] { return bc.nshadezones == 32; }, 0, ""},
+      {"hydrogen-bond types", false, true, 44, 0, "1 40", 0, "Limit reached for hydrogen-bond types: 16",
+       [] { return bc.nhbtypes == 16; }, 0, ""},
+      // The count promises more keywords than the lines hold: the lines after them are
+      // still read from their own lines.
+      {"keyword count above the keywords", false, false, 27, 0, " 70", 28, "",
+       [] { return bc.ntags == 67 && std::strcmp(bc.tagtab[66], "$H  ") == 0 && wxgen.psback == 1; }, 27,
+       " 67"},
+      {"keyword count in the group", false, true, 27, 0, " 70", 0, "",
+       [] { return bc.ntags == 67 && std::strcmp(bc.tagtab[66], "$H  ") == 0; }, 27, " 67"},
+      {"keyword count below the keywords", false, false, 27, 0, " 65", 28, "",
+       [] { return bc.ntags == 65 && std::strcmp(bc.tagtab[64], "DMAT") == 0 && wxgen.psback == 1; }, 27,
+       " 65"},
+      {"palette components", false, false, 26, 0, "1000-100 128", 0, "",
+       [] { return bc.mainpal[0][0] == 255 && bc.mainpal[0][1] == 0 && bc.mainpal[0][2] == 128; }, 26,
+       " 255   0 128"},
+      {"palette components in the group", false, true, 26, 1, " 999  -5 300", 0, "",
+       [] { return bc.mainpal[0][0] == 255 && bc.mainpal[0][1] == 0 && bc.mainpal[0][2] == 255; }, 26,
+       " 255   0 255"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    startafresh();
+    wxgen.psback = 1;
+    ui.clear();
+    const SettingsSet& set = r.defaults ? defaultsset() : scrptrset();
+    if (r.group) {
+      char key[48];
+      if (r.entry)
+        std::snprintf(key, sizeof key, "%s/line%02d_%d", set.group, r.number, r.entry);
+      else
+        std::snprintf(key, sizeof key, "%s/line%02d", set.group, r.number);
+      readgroupwith(set, key, r.value);
+    } else {
+      EXPECT_EQ(readtextwith(set, r.number, r.value), r.textresult);
+    }
+    if (!r.defaults) rebuildscstate();
+    EXPECT_TRUE(r.values());
+    if (r.message.empty()) {
+      EXPECT_TRUE(ui.shown.empty()) << (ui.shown.empty() ? "" : ui.shown[0].text);
+    } else {
+      ASSERT_EQ(ui.shown.size(), 1u);
+      EXPECT_EQ(ui.shown[0].text, r.message);
+    }
+    const std::string text = settextfile(set);
+    const std::vector<std::string> lines = physical(text);
+    if (r.written) {
+      EXPECT_EQ(lines[physline(set, r.written)], r.writtenline);
+    }
+    if (!r.defaults) {
+      for (std::size_t k = physline(set, 28); k < physline(set, 29); ++k)
+        EXPECT_NE(lines[k].find_first_not_of(' '), std::string::npos) << "a blank keyword line";
+    }
+    ui.clear();
+    EXPECT_EQ(readsettext(set, lines), 0);
+    EXPECT_EQ(settextfile(set), text);
+    EXPECT_TRUE(ui.shown.empty());
+  }
+}
+
+// Files the earlier writer made from a count above the keywords held: a last line of
+// blanks, or one with fewer keywords than the count. The lines after them are read from their
+// own lines and the next file is whole.
+TEST_F(Stores, KeywordLinesOfABadCountAreReportedAndNothingAfterThemIsLost) {
+  const SettingsSet& set = scrptrset();
+  wxgen.psback = 1;
+  bc.covradii = 1;
+  std::vector<std::string> lines = physical(settextfile(set));
+  const std::size_t first = physline(set, 28);
+  ASSERT_EQ(lines[first - 1], " 67");
+  lines[first - 1] = " 80";
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(first) + 7, std::string(10, ' '));
+  writefile(user.file("SCRPTR"), joined(lines));
+  startafresh();
+  ASSERT_EQ(wxgen.psback, 0);
+  const int startx = wxgen.startwin.x;
+  wxgen.startwin.x = startx + 1;
+
+  stores.readsc();
+  EXPECT_TRUE(ui.sawText("Error reading SCRPTR file"));
+  EXPECT_EQ(bc.ntags, 67);
+  EXPECT_EQ(wxgen.psback, 1);  // line 29
+  EXPECT_EQ(bc.covradii, 1u);
+  EXPECT_EQ(wxgen.startwin.x, startx);  // line 46
+
+  // Tokens on a line after the ones the count promised are no keywords either.
+  ui.clear();
+  bc.ntags = 25;
+  std::vector<std::string> few = physical(settextfile(set));
+  few[physline(set, 28) + 2] += " XTRA";
+  EXPECT_EQ(readsettext(set, few), 28);
+  EXPECT_EQ(bc.ntags, 25);
+
+  // A table with blank entries writes only its keywords and their count.
+  bc.ntags = 70;
+  std::strcpy(bc.tagtab[3], "    ");
+  const std::vector<std::string> written = physical(settextfile(set));
+  EXPECT_EQ(written[physline(set, 27)], " 66");
+  EXPECT_EQ(written[physline(set, 28)], " ZERR SFAC DISP L.S. ACTA OMIT ANIS WGHT DFIX EXTI");
+  EXPECT_EQ(physline(set, 29) - physline(set, 28), 7u);
+  EXPECT_EQ(readsettext(set, written), 0);
 }
