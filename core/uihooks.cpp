@@ -10,6 +10,9 @@ void nowatch(int) {}
 void nooutputwindow(const char*) {}
 std::string cancelled(const SaveFileRequest&) { return {}; }
 int nogenbonds() { return 0; }
+int noimpgen() { return 0; }
+std::string noopenfile(const OpenFileRequest&) { return {}; }
+int nodataset() { return 0; }
 
 UiHooks withdefaults(UiHooks h) {
   if (!h.messages) h.messages = &consolemessages();
@@ -19,6 +22,9 @@ UiHooks withdefaults(UiHooks h) {
   if (!h.showcavitylisting) h.showcavitylisting = nooutputwindow;
   if (!h.choosesavefile) h.choosesavefile = cancelled;
   if (!h.genbonds) h.genbonds = nogenbonds;
+  if (!h.impgen) h.impgen = noimpgen;
+  if (!h.chooseopenfile) h.chooseopenfile = noopenfile;
+  if (!h.choosedataset) h.choosedataset = nodataset;
   return h;
 }
 

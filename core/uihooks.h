@@ -14,6 +14,12 @@ struct SaveFileRequest {
   std::string message, directory, name, extension, filter;
 };
 
+// What the open chooser of an import is asked for: its title, the extension without its dot
+// ("cif") and the description of the filter ("CIF files").
+struct OpenFileRequest {
+  std::string title, extension, description;
+};
+
 struct UiHooks {
   // Message boxes, questions, the log and the bell (core/uimessages.h).
   UiMessages* messages = nullptr;
@@ -31,6 +37,12 @@ struct UiHooks {
   std::string (*choosesavefile)(const SaveFileRequest& request) = nullptr;
   // The bond-generation dialog: 1 when it ended with OK and generated the bonds, else 0.
   int (*genbonds)() = nullptr;
+  // The import options dialog for the import in wxgen.impno: 1 after OK, 0 after Cancel.
+  int (*impgen)() = nullptr;
+  // The open chooser of an import: the chosen path, or "" when it was cancelled.
+  std::string (*chooseopenfile)(const OpenFileRequest& request) = nullptr;
+  // The data-set chooser over wxgen.dsname: the chosen set from 1, or 0 for none.
+  int (*choosedataset)() = nullptr;
 };
 
 // The hooks in use, every entry set.

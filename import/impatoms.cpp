@@ -211,10 +211,13 @@ bool addat(_impat rec, const char* label, const char* typesym) {
   }
   if (b.type > 0 && (bc.imptypesrc == 1 || reclabel.empty())) {
     // The type is the element's number; one that no entry has is looked up by its symbol.
+    // What the record was given stays, as on the symbol path (a free-form file's radius column).
     const int e = elementbynumber(b.type);
     if (e >= 0) {
-      static const int keeptype[9] = {0, 0, 1, 0, 0, 0, 0, 0, 0};
-      applyelement(n, e, keeptype);
+      int keep[9];
+      std::copy(rec.givenflags, rec.givenflags + 9, keep);
+      keep[2] = 1;
+      applyelement(n, e, keep);
       return true;
     }
   }

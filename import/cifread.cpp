@@ -1,0 +1,585 @@
+// CIF and mmCIF reader.
+#include "import/cifread.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/busycursor.h"
+#include "core/lineio.h"
+#include "core/records.h"
+#include "core/scan.h"
+#include "core/uimessages.h"
+#include "import/impatoms.h"
+#include "import/impdispatch.h"
+#include "import/impend.h"
+#include "import/imprecords.h"
+#include "import/pdbmode.h"
+#include "symmetry/symoplist.h"
+
+namespace cif {
+
+double fpnostd(const std::string& s) {
+  double v = 0.0;
+  const std::string number = s.substr(0, s.find('('));
+  if (scandouble(number.c_str(), v) == 0) return 0.0;
+  return v;
+}
+
+long intnostd(const std::string& s) {
+  std::size_t p = 0;
+  while (p < s.size() && (s[p] == ' ' || s[p] == '\t')) ++p;
+  if (p < s.size() && s[p] == '+') ++p;
+  long v = 0;
+  if (std::from_chars(s.data() + p, s.data() + s.size(), v).ec != std::errc()) return 0;
+  return v;
+}
+
+namespace {
+bool blankbyte(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u == ' ' || u <= 10 || u > 127;
+}
+bool trimmable(char c) { return c == ' ' || (static_cast<unsigned char>(c) <= 13); }
+}  // namespace
+
+bool trimcline(std::string& line) {
+  std::size_t b = 0, e = line.size();
+  while (b < e && trimmable(line[b])) ++b;
+  while (e > b && trimmable(line[e - 1])) --e;
+  line = line.substr(b, e - b);
+  if (line.empty() || line[0] == '#') return false;
+  const std::size_t hash = std::min(line.find('#'), line.size());
+  for (std::size_t k = 0; k < hash; ++k)
+    if (!blankbyte(line[k])) return true;
+  return false;
+}
+
+}  // namespace cif
+
+namespace {
+
+using cif::fpnostd;
+using cif::intnostd;
+
+bool isquote(char c) { return c == '\'' || c == '"'; }
+// Separators of loop values: the space, the control characters up to the tab and bytes above 127.
+bool separator(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u == ' ' || u <= 9 || u > 127;
+}
+
+bool startsci(std::string_view s, std::string_view word) {
+  if (s.size() < word.size()) return false;
+  for (std::size_t k = 0; k < word.size(); ++k)
+    if (std::tolower(static_cast<unsigned char>(s[k])) != std::tolower(static_cast<unsigned char>(word[k])))
+      return false;
+  return true;
+}
+bool equalci(std::string_view a, std::string_view b) { return a.size() == b.size() && startsci(a, b); }
+
+template <std::size_t N>
+void store(char (&to)[N], std::string_view from) {
+  std::memset(to, 0, N);
+  std::memcpy(to, from.data(), std::min(from.size(), N - 1));
+}
+
+// ---- the loop data names, in the order their values are applied to a row
+
+enum Name : int {
+  LABEL = 1, TYPESYMBOL, FRACTX, FRACTY, FRACTZ, UISO, BISO, WYCKOFF, OCCUPANCY, DISORDER, DUMMY2, DUMMY3,
+  ANISOLABEL, U11, U22, U33, U12, U13, U23,
+  XANISOLABEL, BETA11, BETA22, BETA33, BETA12, BETA13, BETA23, DUMMY4, DUMMY5,
+  MMLABEL, MMTYPE, CARTNX, CARTNY, CARTNZ, GROUPPDB, COMPID, ASYMID, AUTHSEQ, LABELSEQ, MMID,
+  SYMEQUIV, MATRIX11, MATRIX12, MATRIX13, MATRIX21, MATRIX22, MATRIX23, MATRIX31, MATRIX32, MATRIX33,
+  VECTOR1, VECTOR2, VECTOR3, FACEH, FACEK, FACEL, FACEDIST, SYMOPXYZ, SYMSITEID,
+  NNAMES = SYMSITEID
+};
+
+const char* const loopnames[NNAMES + 1] = {
+    "",
+    "_atom_site_label", "_atom_site_type_symbol", "_atom_site_fract_x", "_atom_site_fract_y",
+    "_atom_site_fract_z", "_atom_site_u_iso_or_equiv", "_atom_site_b_iso_or_equiv", "_atom_site_wyckoff_symbol",
+    "_atom_site_occupancy", "_atom_site_disorder_group", "dummy2", "dummy3",
+    "_atom_site_aniso_label", "_atom_site_aniso_u_11", "_atom_site_aniso_u_22", "_atom_site_aniso_u_33",
+    "_atom_site_aniso_u_12", "_atom_site_aniso_u_13", "_atom_site_aniso_u_23",
+    "_xact_atom_site_aniso_label", "_xact_atom_site_aniso_beta_11", "_xact_atom_site_aniso_beta_22",
+    "_xact_atom_site_aniso_beta_33", "_xact_atom_site_aniso_beta_12", "_xact_atom_site_aniso_beta_13",
+    "_xact_atom_site_aniso_beta_23", "dummy4", "dummy5",
+    "_atom_site.label_atom_id", "_atom_site.type_symbol", "_atom_site.cartn_x", "_atom_site.cartn_y",
+    "_atom_site.cartn_z", "_atom_site.group_pdb", "_atom_site.label_comp_id", "_atom_site.label_asym_id",
+    "_atom_site.auth_seq_id", "_atom_site.label_seq_id", "_atom_site.id",
+    "_symmetry_equiv_pos_as_xyz",
+    "_atom_sites.fract_transf_matrix[1][1]", "_atom_sites.fract_transf_matrix[1][2]",
+    "_atom_sites.fract_transf_matrix[1][3]", "_atom_sites.fract_transf_matrix[2][1]",
+    "_atom_sites.fract_transf_matrix[2][2]", "_atom_sites.fract_transf_matrix[2][3]",
+    "_atom_sites.fract_transf_matrix[3][1]", "_atom_sites.fract_transf_matrix[3][2]",
+    "_atom_sites.fract_transf_matrix[3][3]", "_atom_sites.fract_transf_vector[1]",
+    "_atom_sites.fract_transf_vector[2]", "_atom_sites.fract_transf_vector[3]",
+    "_exptl_crystal_face_index_h", "_exptl_crystal_face_index_k", "_exptl_crystal_face_index_l",
+    "_exptl_crystal_face_perp_dist", "_space_group_symop_operation_xyz", "_symmetry_equiv_pos_site_id",
+};
+
+// Crystal-system codes of "_symmetry_cell_setting"; rhombohedral keeps the six constants.
+struct Setting {
+  const char* value;
+  int axtype;
+};
+const Setting settings[] = {{"triclinic", 1}, {"monoclinic", 2}, {"orthorhombic", 3}, {"trigonal", 4},
+                            {"rhombohedral", 1}, {"tetragonal", 5}, {"hexagonal", 6}, {"cubic", 7}};
+
+class Reader {
+ public:
+  explicit Reader(_lsymm& ls) : ls_(ls) {}
+  // Reads the block named `name`; false when memory ran out.
+  bool readblock(const std::string& name);
+  bool cartesian = false;
+
+ private:
+  struct Loop {
+    int ncol = 0, nrecog = 0;
+    std::array<int, NNAMES + 1> col{};
+    bool atoms = false, aniso = false;
+  };
+  struct Row {
+    std::vector<std::string> values;
+    std::string current;
+    bool invalue = false, quoted = false;
+    bool partial() const { return invalue || !values.empty(); }
+    void clear() {
+      values.clear();
+      current.clear();
+      invalue = quoted = false;
+    }
+  };
+  enum class State { Block, Header, Rows };
+
+  void dataitem(const std::string& line);
+  void addoperator(const std::string& text);
+  void matrixitem(int name, double v);
+  bool feed(const std::string& line);  // false when memory ran out
+  bool rowdone();
+  const std::string* value(int name) const {
+    const int c = loop_.col[name];
+    return c > 0 && c <= static_cast<int>(row_.values.size()) ? &row_.values[c - 1] : nullptr;
+  }
+
+  _lsymm& ls_;
+  Loop loop_;
+  Row row_;
+  State state_ = State::Block;
+  bool pdbrows_ = false, pdbswitched_ = false;
+  double face_[4] = {0, 0, 0, 1.0};
+  int warned_ = 0;
+  bool opsfull_ = false;
+};
+
+// The list holds 192 operators; the message that says so comes once.
+void Reader::addoperator(const std::string& text) {
+  if (opsfull_) return;
+  opsfull_ = bc.nsymop >= MAXSYMOP && bc.xyzsymok;
+  addxyz(text.c_str());
+  ls_.symxyz = 1;
+}
+
+void Reader::matrixitem(int name, double v) {
+  if (name <= MATRIX33) {
+    const int k = name - MATRIX11;
+    ls_.cartm[k / 3][k % 3] = v;
+    if (name == MATRIX11) ls_.cartmat = 1;
+  } else {
+    ls_.cartv[name - VECTOR1] = v;
+  }
+}
+
+void Reader::dataitem(const std::string& line) {
+  // The name ends at the first blank; the value is the rest, or the text between a quote and
+  // the last of the same quote on the line.
+  const std::size_t end = line.find_first_of(" \t");
+  const std::string name = line.substr(0, end);
+  std::string v;
+  if (end != std::string::npos) {
+    const std::string rest = line.substr(end + 1);
+    bool quotedvalue = false;
+    for (std::size_t q = 0; q < rest.size() && !quotedvalue; ++q) {
+      if (!isquote(rest[q])) continue;
+      const std::size_t last = rest.rfind(rest[q]);
+      if (last > q) {
+        v = rest.substr(q + 1, last - q - 1);
+        quotedvalue = true;
+      }
+    }
+    if (!quotedvalue) v = rest;
+    std::size_t b = 0, e = v.size();
+    while (b < e && (v[b] == ' ' || v[b] == '\t')) ++b;
+    while (e > b && (v[e - 1] == ' ' || v[e - 1] == '\t')) --e;
+    v = v.substr(b, e - b);
+  }
+
+  // Chain 1: the edges.
+  static const char* const edges[3][2] = {
+      {"_cell_length_a", "_cell.length_a"}, {"_cell_length_b", "_cell.length_b"}, {"_cell_length_c", "_cell.length_c"}};
+  for (int k = 0; k < 3; ++k)
+    if (startsci(name, edges[k][0]) || startsci(name, edges[k][1])) {
+      ls_.cell[k] = fpnostd(v);
+      break;
+    }
+  // Chain 2: edges in nanometres.
+  static const char* const nm[3] = {"_cell_length_a_nm", "_cell_length_b_nm", "_cell_length_c_nm"};
+  for (int k = 0; k < 3; ++k)
+    if (startsci(name, nm[k])) {
+      ls_.cell[k] = 10.0 * fpnostd(v);
+      break;
+    }
+  // Chain 3: no two of its names begin alike.
+  static const char* const pm[3] = {"_cell_length_a_pm", "_cell_length_b_pm", "_cell_length_c_pm"};
+  static const char* const angles[3][2] = {{"_cell_angle_alpha", "_cell.angle_alpha"},
+                                           {"_cell_angle_beta", "_cell.angle_beta"},
+                                           {"_cell_angle_gamma", "_cell.angle_gamma"}};
+  for (int k = 0; k < 3; ++k) {
+    if (startsci(name, pm[k])) {
+      ls_.cell[k] = fpnostd(v) / 100.0;
+      return;
+    }
+    if (startsci(name, angles[k][0]) || startsci(name, angles[k][1])) {
+      ls_.cell[k + 3] = fpnostd(v);
+      return;
+    }
+  }
+  if (startsci(name, "_symmetry_cell_setting")) {
+    for (const Setting& s : settings)
+      if (equalci(v, s.value)) ls_.axtype = s.axtype;
+  } else if (startsci(name, "_symmetry_equiv_pos_as_xyz") || startsci(name, "_space_group_symop_operation_xyz")) {
+    addoperator(v);
+  } else if (startsci(name, "_symmetry_space_group_name_Hall") || startsci(name, "_symmetry.space_group_name_Hall")) {
+    store(ls_.sghall, v);
+  } else if (startsci(name, "_symmetry_space_group_name_H-M") || startsci(name, "_symmetry.space_group_name_H-M")) {
+    store(ls_.sghm, v);
+  } else if (startsci(name, "_symmetry_Int_tables_number") || startsci(name, "_symmetry.Int_tables_number")) {
+    ls_.sgno = static_cast<int>(std::clamp(intnostd(v), -1L, 1000L));
+  } else {
+    for (int n = MATRIX11; n <= VECTOR3; ++n)
+      if (startsci(name, loopnames[n])) {
+        matrixitem(n, fpnostd(v));
+        return;
+      }
+  }
+}
+
+// Splits a row line into values; each complete row is processed at once.
+bool Reader::feed(const std::string& line) {
+  Row& r = row_;
+  auto endvalue = [&] {
+    r.values.push_back(std::move(r.current));
+    r.current.clear();
+    r.invalue = r.quoted = false;
+    if (static_cast<int>(r.values.size()) < loop_.ncol) return true;
+    const bool ok = rowdone();
+    r.values.clear();
+    return ok;
+  };
+  std::size_t p = 0;
+  const std::size_t n = line.size();
+  while (p < n) {
+    if (!r.invalue) {
+      while (p < n && separator(line[p])) ++p;
+      if (p >= n) break;
+      r.invalue = true;
+      r.quoted = isquote(line[p]);
+      r.current.clear();
+      if (r.quoted) {
+        ++p;
+        continue;
+      }
+    }
+    const char c = line[p];
+    if (isquote(c)) {
+      if (p + 1 < n && isquote(line[p + 1])) {  // a doubled quote stands for the second
+        r.current += line[p + 1];
+        p += 2;
+        continue;
+      }
+      ++p;
+      if (r.quoted) {
+        if (!endvalue()) return false;
+      } else {
+        r.current += c;
+      }
+      continue;
+    }
+    if (!r.quoted && separator(c)) {
+      ++p;
+      if (!endvalue()) return false;
+      continue;
+    }
+    r.current += c;
+    ++p;
+  }
+  // The line end ends an unquoted value; a quoted one goes on on the next line.
+  if (r.invalue && !r.quoted) return endvalue();
+  return true;
+}
+
+// One complete row of the loop.
+bool Reader::rowdone() {
+  _impat at{};
+  at.tftype = -1;
+  at.given = 1;
+  at.occ = 1.0;
+  _aniso an{};
+  _pdbat pd{};
+  pd.kind = 1;
+  std::string typebuf;
+  bool beta = false;
+
+  for (int name = 1; name <= NNAMES; ++name) {
+    const std::string* v = value(name);
+    if (!v) continue;
+    const std::string& s = *v;
+    switch (name) {
+      case LABEL:
+      case MMLABEL:
+        typebuf = s;
+        store(at.label, s);
+        store(at.label2, s);
+        break;
+      case TYPESYMBOL:
+      case MMTYPE:
+        typebuf = s;
+        store(at.typesym, s);
+        break;
+      case FRACTX: case FRACTY: case FRACTZ: at.xyz[name - FRACTX] = fpnostd(s); break;
+      case CARTNX: case CARTNY: case CARTNZ:
+        at.xyz[name - CARTNX] = fpnostd(s);
+        cartesian = true;
+        break;
+      case UISO:
+        at.uiso = fpnostd(s);
+        at.tftype = 10;
+        at.hastf = 1;
+        break;
+      case BISO:
+        at.uiso = fpnostd(s);
+        at.tftype = 6;
+        at.hastf = 1;
+        break;
+      case OCCUPANCY: at.occ = fpnostd(s); break;
+      case DISORDER:
+        // Only the first of alternative groups is kept; "." is no group.
+        if (!s.empty() && s[0] != '.' && intnostd(s) > 1) return true;
+        break;
+      case ANISOLABEL: case XANISOLABEL: store(an.label, s); break;
+      case U11: case U22: case U33: case U12: case U13: case U23: an.coef[name - U11] = fpnostd(s); break;
+      case BETA11: case BETA22: case BETA33: case BETA12: case BETA13: case BETA23:
+        an.coef[name - BETA11] = fpnostd(s);
+        if (name == BETA11) beta = true;
+        break;
+      case GROUPPDB:
+        if (startsci(s, "HETA")) pd.kind = 2;
+        pdbrows_ = true;
+        break;
+      case COMPID:
+        std::memset(pd.resname, 0, sizeof pd.resname);
+        std::memcpy(pd.resname, s.data(), std::min<std::size_t>(s.size(), 3));
+        pdbrows_ = true;
+        break;
+      case ASYMID:
+        pd.chain = s.empty() ? '\0' : s[0];
+        pdbrows_ = true;
+        break;
+      case AUTHSEQ:
+        pd.resseq = static_cast<int>(std::clamp(intnostd(s), -1000000000L, 1000000000L));
+        pdbrows_ = true;
+        break;
+      case LABELSEQ:
+        pd.resseq = static_cast<int>(std::clamp(intnostd(s), -1000000000L, 1000000000L));
+        if (pd.resseq <= 0) pd.kind = 2;
+        pdbrows_ = true;
+        break;
+      case MMID:
+        pd.serial = static_cast<int>(std::clamp(intnostd(s), -1000000000L, 1000000000L));
+        pdbrows_ = true;
+        break;
+      case SYMEQUIV:
+      case SYMOPXYZ:
+        addoperator(s);
+        break;
+      case FACEH: case FACEK: case FACEL: face_[name - FACEH] = fpnostd(s); break;
+      case FACEDIST:
+        face_[3] = fpnostd(s);
+        imptform(face_[0], face_[1], face_[2], face_[3]);
+        break;
+      default:
+        if (name >= MATRIX11 && name <= VECTOR3) matrixitem(name, fpnostd(s));
+        break;
+    }
+  }
+
+  // Files of the Cambridge database label the atoms of the other molecules of a crystal
+  // with a letter at the end: a crystal read as such keeps only the first.
+  if (loop_.atoms && isCSD && !cartesian && !getimolec()) {
+    const std::size_t len = strnlen(at.label, sizeof at.label);
+    const char last = len ? at.label[len - 1] : '1';
+    if (!std::isdigit(static_cast<unsigned char>(last)) && last != '?') return true;
+  }
+  if (pdbrows_ && !pdbswitched_) {
+    setPDB();
+    // The PDB records come with the atom arrays; atoms stored before keep their places.
+    if (!(bc.natom == 0 ? allocatom(50) : ialinat(bc.natommax + 50) == 1)) return false;
+    pdbswitched_ = true;
+  }
+  bool stored = false;
+  if (loop_.atoms) {
+    if (!addat(at, at.label, typebuf.c_str())) return false;
+    stored = true;
+  }
+  if (loop_.aniso) addtfac(an, beta ? 0 : 8, 0, warned_);
+  if (pdbswitched_ && stored) addpdb(pd);
+  return true;
+}
+
+bool Reader::readblock(const std::string& name) {
+  std::string line;
+  // Find the block: the first whose name begins with the chosen one.
+  for (;;) {
+    if (!readline(limpfile, line)) return true;
+    if (!cif::trimcline(line) || !startsci(line, "data_")) continue;
+    if (startsci(std::string_view(line).substr(5), name)) break;
+  }
+
+  int rejected = 0;  // lines skipped inside a row
+  for (;;) {
+    if (!readline(limpfile, line)) return true;  // an incomplete row is dropped
+    std::string raw = line;
+    const bool accepted = cif::trimcline(line);
+    if (startsci(line, "#END")) return true;
+    if (!accepted) {
+      if (!(state_ == State::Rows && row_.partial() && ++rejected > 5)) continue;
+      line = raw;  // the sixth line is taken as it is
+      if (line.empty()) continue;
+    }
+    rejected = 0;
+
+    if (state_ == State::Rows && row_.partial()) {
+      // A keyword line ends a row the file left incomplete instead of filling it.
+      const bool keywordline = line[0] == '_' || startsci(line, "loop_") || startsci(line, "data_");
+      if (row_.quoted || !keywordline) {
+        if (!feed(line)) return false;
+        continue;
+      }
+      row_.clear();
+    }
+    if (startsci(line, "data_")) return true;
+    if (startsci(line, "loop_")) {
+      loop_ = Loop{};
+      row_.clear();
+      state_ = State::Header;
+      continue;
+    }
+    switch (state_) {
+      case State::Block:
+        dataitem(line);
+        break;
+      case State::Header:
+        if (line[0] == '_') {
+          ++loop_.ncol;
+          const std::string word = line.substr(0, line.find_first_of(" \t"));
+          for (int n = 1; n <= NNAMES; ++n) {
+            if (!equalci(word, loopnames[n])) continue;
+            loop_.col[n] = loop_.ncol;
+            ++loop_.nrecog;
+            if (n == LABEL || n == MMLABEL) loop_.atoms = true;
+            if (n == ANISOLABEL || n == XANISOLABEL) loop_.aniso = true;
+            break;
+          }
+          break;
+        }
+        if (loop_.nrecog == 0) {  // an unknown loop: its values are skipped as items
+          state_ = State::Block;
+          break;
+        }
+        state_ = State::Rows;
+        if (!feed(line)) return false;
+        break;
+      case State::Rows:
+        if (line[0] == '_') {
+          state_ = State::Block;
+          dataitem(line);
+        } else if (!feed(line)) {
+          return false;
+        }
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+bool readcif(int noask) {
+  isCSD = false;
+  _lsymm ls{};
+  ls.noncentric = 1;
+  setimpno(3);
+  if (!noask) {
+    if (doimpgen() != 1) return false;
+    if (!getimpname(1)) return false;
+  }
+  initimport(0);
+  if (!allocatom(20)) {
+    closeimpfile();
+    return false;
+  }
+
+  // The data blocks of the file.
+  int n = 0;
+  std::string line;
+  while (limpfile && readline(limpfile, line)) {
+    if (!cif::trimcline(line) || !startsci(line, "data_")) continue;
+    if (!add2list(line.substr(5).c_str(), n + 1)) break;
+    ++n;
+  }
+  if (n == 0) {
+    msgbox("No data_ line found", "Error");
+    closeimpfile();
+    return false;
+  }
+  const int choice = n == 1 ? 1 : dociflst();
+  if (choice < 1 || choice > n) {
+    closeimpfile();
+    return false;
+  }
+  std::rewind(limpfile);
+  const std::string name = getxdatnam(choice);
+  store(ls.title, std::string_view(name).substr(0, 79));
+  isCSD = name.compare(0, 8, "CSD_CIF_") == 0;
+
+  setwatch(1);
+  Reader reader(ls);
+  const bool read = reader.readblock(name);
+  closeimpfile();
+  if (!read) {
+    setarrow();
+    return false;
+  }
+  if (reader.cartesian) {
+    ls.axtype = 8;
+    const double unit[6] = {1, 1, 1, 90, 90, 90};
+    std::copy(unit, unit + 6, ls.cell);
+    ls.cellfound = 1;
+  } else if (std::fabs(ls.cell[0]) <= 0.01 || std::fabs(ls.cell[1]) <= 0.01 || std::fabs(ls.cell[2]) <= 0.01) {
+    msgbox(" Cell dimension(s) missing!", "Warning");
+    ls.cellfound = 0;
+  } else {
+    ls.cellfound = 1;
+  }
+  const bool ok = endimport(false, ls);
+  setarrow();
+  return ok;
+}

@@ -1,0 +1,20 @@
+// The CIF reader: one data block of a Crystallographic Information File, small-molecule or
+// macromolecular (mmCIF), into the import back end: cell, crystal system, space-group
+// symbols and number, operators, atom sites with their displacement parameters, crystal
+// faces, and for mmCIF the residue data and the fractionalisation matrix.
+#pragma once
+#include <string>
+
+// The reader of import code 3. True when the import was completed.
+[[nodiscard]] bool readcif(int noask);
+
+// Helpers of the reader, for its tests.
+namespace cif {
+// A number that may carry an uncertainty in parentheses: 1.234(5) is 1.234; "?", "." and
+// anything else that is no number read as 0.
+double fpnostd(const std::string& s);
+long intnostd(const std::string& s);
+// Trims `line` at both ends; false for a line to skip: empty, a comment ('#' first), or
+// nothing but blanks and control characters before its first '#'.
+bool trimcline(std::string& line);
+}  // namespace cif

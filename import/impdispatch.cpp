@@ -1,0 +1,121 @@
+// Import dispatch, choosers and the readers' shared helpers.
+#include "import/impdispatch.h"
+
+#include <cstring>
+
+#include "core/busycursor.h"
+#include "core/lineio.h"
+#include "core/records.h"
+#include "core/uihooks.h"
+#include "core/uimessages.h"
+#include "import/cifread.h"
+#include "import/fmtread.h"
+#include "import/freeform.h"
+#include "import/impsession.h"
+
+std::FILE* limpfile = nullptr;
+
+namespace {
+
+// The readers by import code; a code without one imports nothing.
+using Reader = bool (*)(int noask);
+const Reader readers[] = {
+    qinput,   // 0 free-form input
+    nullptr,  // 1 CCDC FDAT
+    nullptr,  // 2 SHELX
+    readcif,  // 3 CIF and mmCIF
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr,  // 23 Gaussian checkpoint: never read
+    nullptr, nullptr,
+    nullptr,  // 26 no format
+};
+static_assert(sizeof readers / sizeof readers[0] == 27);
+
+std::string fieldtext(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
+
+}  // namespace
+
+bool switchimport(int code) {
+  if (code < 0 || code >= static_cast<int>(sizeof readers / sizeof readers[0]) || !readers[code]) return false;
+  const bool ok = readers[code](0);
+  // Whatever the reader left half-read goes; the structure before it comes back.
+  if (!ok) abandonimport();
+  closeimpfile();
+  setarrow();
+  return ok;
+}
+
+void setimpno(int k) { wxgen.impno = k; }
+
+int doimpgen() { return uihooks().impgen(); }
+
+bool getimpname(int open) {
+  const int k = wxgen.impno;
+  if (k < 0 || k >= NIMPFORMAT) return false;
+  const std::string name = fieldtext(wxgen.impname[k], sizeof wxgen.impname[k]);
+  std::string ext = fieldtext(wxgen.impext[k], sizeof wxgen.impext[k]);
+  if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
+  const std::string path = uihooks().chooseopenfile({"Import " + name + " File", ext, name + " files"});
+  if (path.empty()) return false;
+  if (path.size() >= sizeof wxgen.impfile) {
+    // The path has no room in the record; opening a shortened one would read another file.
+    msgbox("File open failed");
+    ui().log("The path is longer than " + std::to_string(sizeof wxgen.impfile - 1) + " characters: " + path);
+    return false;
+  }
+  std::memset(wxgen.impfile, 0, sizeof wxgen.impfile);
+  std::memcpy(wxgen.impfile, path.data(), path.size());
+  if (!open) return true;
+  closeimpfile();
+  limpfile = std::fopen(wxgen.impfile, "r");
+  if (!limpfile) {
+    msgbox("File open failed");
+    return false;
+  }
+  return true;
+}
+
+bool zopenfunit(int unit) {
+  zopen_unit(unit, wxgen.impfile, "RO", "", "", 0);
+  if (zuerr(unit) != 0) {
+    msgbox("File open failed", "Error");
+    return false;
+  }
+  return true;
+}
+
+void closeimpfile() {
+  if (limpfile) std::fclose(limpfile);
+  limpfile = nullptr;
+}
+
+void zeroscd() {
+  for (int k = 0; k < 12; ++k) wxgen.scd[k] = 0.0;
+}
+
+int dociflst() { return uihooks().choosedataset(); }
+
+std::string getxdatnam(int i) {
+  if (i < 1 || i > wxgen.ndatasets || i > static_cast<int>(sizeof wxgen.dsname / sizeof wxgen.dsname[0])) return {};
+  return fieldtext(wxgen.dsname[i - 1], sizeof wxgen.dsname[0]);
+}
+
+namespace implines {
+
+bool getline(std::string& line) {
+  while (limpfile && readline(limpfile, line)) {
+    if (!line.empty() && line[0] == '!') continue;
+    if (line.find_first_not_of(' ') == std::string::npos) continue;
+    return true;
+  }
+  return false;
+}
+
+bool getaline(std::string& line) {
+  while (limpfile && readline(limpfile, line))
+    if (!line.empty()) return true;
+  return false;
+}
+
+}  // namespace implines

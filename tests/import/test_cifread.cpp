@@ -1,0 +1,415 @@
+// The CIF reader: the shared test files against gemmi, and the rules of items, loops, values,
+// data blocks, disorder, the Cambridge database labels and mmCIF on small hand-made files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/atomin.h"
+#include "core/arrays.h"
+#include "core/records.h"
+#include "core/uihooks.h"
+#include "import/cifread.h"
+#include "import/impdispatch.h"
+#include "import/pdbmode.h"
+#include "tests/import/readerfixture.h"
+
+namespace {
+
+using imptest::ReaderTest;
+using CifRead = ReaderTest;
+
+std::string datafile(const std::string& name) {
+  for (const char* folder : {"/cif/", "/iza/", "/mmcif/"}) {
+    const std::string path = ORVEX_TESTDATA_DIR + std::string(folder) + name;
+    if (std::ifstream(path)) return path;
+  }
+  return {};
+}
+
+struct GemmiRow {
+  std::string file;
+  double cell[6];
+  int sgno, atoms, ucatoms;
+};
+
+// tools/gen_cifimport_fixture.py wrote the table with gemmi.
+std::vector<GemmiRow> gemmitable() {
+  std::ifstream in(ORVEX_TESTDATA_DIR "/import/cifimport_gemmi.tsv");
+  std::vector<GemmiRow> rows;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    GemmiRow r;
+    words >> r.file;
+    for (double& c : r.cell) words >> c;
+    words >> r.sgno >> r.atoms >> r.ucatoms;
+    if (words) rows.push_back(r);
+  }
+  return rows;
+}
+
+// Every shared CIF with the default options, then Calculate.
+TEST_F(CifRead, SharedFilesAgreeWithGemmi) {
+  const std::vector<GemmiRow> rows = gemmitable();
+  ASSERT_EQ(rows.size(), 16u);
+  for (const GemmiRow& r : rows) {
+    SCOPED_TRACE(r.file);
+    calctest::freshstructure();
+    ui.clear();
+    const std::string path = datafile(r.file);
+    ASSERT_FALSE(path.empty());
+    ASSERT_TRUE(readfile(readcif, path));
+    const bool macro = pdb.present != 0;
+    const double edge = macro ? 1e-3 : 1e-4, angle = macro ? 0.01 : 1e-3;
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(bc.cellabc[k], r.cell[k], edge) << k;
+      EXPECT_NEAR(bc.cellang[k], r.cell[k + 3], angle) << k;
+    }
+    // The graphite file lists six operations of P 63 m c: its group is what they make.
+    if (r.file.rfind("diffpy_graphite", 0) != 0) {
+      EXPECT_EQ(bc.sgno, r.sgno);
+    }
+    EXPECT_EQ(bc.natom, r.atoms);
+    atomin();
+    EXPECT_EQ(bc.nucellat, r.ucatoms);
+  }
+}
+
+TEST_F(CifRead, FileDetails) {
+  // In shares the site of Sn in disorder group 2: not kept.
+  ASSERT_TRUE(readfile(readcif, datafile("cod_4003024_CsSnCl3_Pm-3m_aniso.cif")));
+  std::vector<std::string> labels;
+  for (int i = 0; i < bc.natom; ++i) labels.push_back(label(i));
+  EXPECT_EQ(labels, (std::vector<std::string>{"Cs1", "Sn2", "Cl1"}));
+  ASSERT_NE(elip, nullptr);
+  EXPECT_EQ(elip[0].tftype, 8);  // anisotropic U
+
+  // The T atom of a zeolite is silicon by its type symbol.
+  ASSERT_TRUE(readfile(readcif, datafile("iza_LTA.cif")));
+  ASSERT_EQ(bc.natom, 4);
+  EXPECT_EQ(label(3), "T1");
+  EXPECT_EQ(inat[3].type, 14);
+
+  // "." stands for 0.
+  ASSERT_TRUE(readfile(readcif, datafile("icsd_59959_KMnF3_dot_zeros.cif")));
+  ASSERT_EQ(bc.natom, 3);
+  EXPECT_DOUBLE_EQ(inat[2].xyz[1], 0.0);
+
+  // The operators of origin choice 1 beside a symbol that alone means choice 2.
+  ASSERT_TRUE(readfile(readcif, datafile("cod_9008566_Si_diamond_Fd-3m.cif")));
+  EXPECT_STREQ(bc.sgnumber, "227:1");
+
+  // A Hall symbol and no operators.
+  ASSERT_TRUE(readfile(readcif, datafile("cod_2002023_C15H24O2_P21n_no_symops.cif")));
+  EXPECT_EQ(bc.symkind, 1);
+  EXPECT_EQ(bc.sgno, 14);
+
+  // The mmCIF peptide: residues with every atom, the matrix's cell.
+  ASSERT_TRUE(readfile(readcif, datafile("5i55.cif")));
+  ASSERT_EQ(bc.natom, 218);
+  ASSERT_NE(pdbat, nullptr);
+  EXPECT_STREQ(bc.sghm, "P 1 21 1");
+  // Selenomethionine, a HETATM of residue 1.
+  EXPECT_EQ(std::string(pdbat[0].resname, 3), "MSE");
+  EXPECT_EQ(pdbat[0].serial, 1);
+  EXPECT_EQ(pdbat[0].resseq, 1);
+  EXPECT_EQ(pdbat[0].kind, 2);
+}
+
+// A small structure around the lines under test.
+std::string block(const std::string& items, const std::string& name = "test") {
+  return "data_" + name + "\n" + items +
+         "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\nC1 0.1 0.2 0.3\n";
+}
+
+TEST_F(CifRead, CellEdgesInAngstromNanometresPicometres) {
+  for (const char* items : {"_cell_length_a 5.4307(2)\n", "_cell_length_a_nm 0.54307\n", "_cell_length_a_pm 543.07\n"}) {
+    SCOPED_TRACE(items);
+    ASSERT_TRUE(readtext(readcif, block(std::string(items) + "_cell_length_b 5.4307\n_cell_length_c 5.4307\n")));
+    EXPECT_NEAR(bc.cellabc[0], 5.4307, 1e-12);
+  }
+}
+
+TEST_F(CifRead, ItemValues) {
+  const std::string cell = "_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n";
+  ASSERT_TRUE(readtext(readcif, block(cell + "_symmetry_space_group_name_H-M   'P 21/c'  # a comment\n"
+                                             "_cell_angle_beta 100\n_symmetry_cell_setting Rhombohedral\n")));
+  EXPECT_STREQ(bc.sghm, "P 21/c");
+  EXPECT_EQ(bc.axtype, 1);
+  // A value on the line after its name is not read.
+  ASSERT_TRUE(readtext(readcif, block(cell + "_symmetry_space_group_name_H-M\n'P 21/c'\n")));
+  EXPECT_STRNE(bc.sghm, "P 21/c");
+}
+
+TEST_F(CifRead, MissingCellWarnsAndStillImports) {
+  ASSERT_TRUE(readtext(readcif, block("")));
+  EXPECT_TRUE(ui.sawText(" Cell dimension(s) missing!"));
+  EXPECT_EQ(bc.natom, 1);
+}
+
+TEST_F(CifRead, AtomRowsAndDisorderGroups) {
+  const std::string text =
+      "data_x\n_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n"
+      "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+      "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n_atom_site_disorder_group\n"
+      "O1 O 0.1 0.2 0.3 0.012(3) .\n"
+      "N1 N 0.2 0.2 0.3 0.01 1  N2 N 0.3 0.2 0.3 0.01 -1\n"
+      "C9 C 0.4 0.2 0.3 0.01 2\n"
+      "S1 S 0.5 0.2 0.3 0.01 ?\n";
+  ASSERT_TRUE(readtext(readcif, text));
+  std::vector<std::string> labels;
+  for (int i = 0; i < bc.natom; ++i) labels.push_back(label(i));
+  EXPECT_EQ(labels, (std::vector<std::string>{"O1", "N1", "N2", "S1"}));
+  EXPECT_EQ(inat[0].type, 8);
+  ASSERT_NE(elip, nullptr);
+  EXPECT_EQ(elip[0].tftype, 10);
+  EXPECT_DOUBLE_EQ(elip[0].coef[0], 0.012);
+}
+
+TEST_F(CifRead, CambridgeLabelsOfOtherMoleculesAreSkippedInACrystal) {
+  const std::string atoms =
+      "_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n"
+      "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+      "C1 0.1 0.1 0.1\nC1A 0.2 0.2 0.2\nH1? 0.3 0.3 0.3\n";
+  struct Case {
+    const char* name;
+    int impbound;
+    std::vector<std::string> labels;
+  } cases[] = {
+      {"CSD_CIF_X", 0, {"C1", "H1?"}},
+      {"CSD_CIF_X", 1, {"C1", "C1A", "H1?"}},
+      {"csd_cif_x", 0, {"C1", "C1A", "H1?"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.impbound));
+    bc.impbound = c.impbound;
+    ASSERT_TRUE(readtext(readcif, "data_" + std::string(c.name) + "\n" + atoms));
+    std::vector<std::string> labels;
+    for (int i = 0; i < bc.natom; ++i) labels.push_back(label(i));
+    EXPECT_EQ(labels, c.labels);
+  }
+}
+
+TEST_F(CifRead, OperatorRows) {
+  const std::string head =
+      "data_x\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_cell_angle_beta 100\n"
+      "loop_\n_symmetry_equiv_pos_site_id\n_symmetry_equiv_pos_as_xyz\n";
+  const std::string atoms =
+      "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\nC1 0.1 0.2 0.3\n";
+  // The four operators of P 21/c, in the ways a file may split and quote them.
+  const char* cases[] = {
+      "1 'x, y, z'\n2 '-x, y+1/2, -z+1/2'\n3 '-x, -y, -z'\n4 'x, -y+1/2, z+1/2'\n",
+      "1\n'x, y, z'\n2 '-x, y+1/2,\n -z+1/2'\n3\n\n# between\n'-x, -y, -z' 4 'x, -y+1/2, z+1/2'\n",
+      "1 \"x, y, z\" 2 \"-x, y+1/2, -z+1/2\" 3 \"-x, -y, -z\" 4 \"x, -y+1/2, z+1/2\"\n",
+  };
+  for (const char* rows : cases) {
+    SCOPED_TRACE(rows);
+    ASSERT_TRUE(readtext(readcif, head + rows + atoms));
+    EXPECT_EQ(bc.sgno, 14);
+    EXPECT_EQ(bc.nsymop, 2);  // the inversion copies are the centric flag
+    EXPECT_EQ(bc.natom, 1);
+    EXPECT_FALSE(ui.sawText("Unable to assign space-group symbols"));
+  }
+}
+
+TEST_F(CifRead, UnknownLoopsAndItemsAreIgnored) {
+  ASSERT_TRUE(readtext(readcif, block("loop_\n_publ_author_name\n_publ_author_address\n'Doe, J.' 'Here'\n"
+                                      "'Roe, R.' 'There'\n_cell_length_a 4\n_cell_length_b 4\n_cell_length_c 4\n"
+                                      "_unknown_item 3\n")));
+  EXPECT_DOUBLE_EQ(bc.cellabc[0], 4.0);
+  EXPECT_EQ(bc.natom, 1);
+}
+
+TEST_F(CifRead, AnisotropicLoopFindsItsAtoms) {
+  const std::string text = block("_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n") +
+                           "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n"
+                           "_atom_site_aniso_U_33\n_atom_site_aniso_U_12\n_atom_site_aniso_U_13\n"
+                           "_atom_site_aniso_U_23\nC1 0.01 0.02 0.03(1) 0.001 0 0\nX9 0 0 0 0 0 0\n";
+  ASSERT_TRUE(readtext(readcif, text));
+  ASSERT_NE(elip, nullptr);
+  EXPECT_EQ(elip[0].tftype, 8);
+  EXPECT_DOUBLE_EQ(elip[0].coef[2], 0.03);
+  EXPECT_TRUE(ui.sawText("Temperature factor atom label not identified"));
+}
+
+int chosen = 0;
+int opened = 0;
+int choosechosen() {
+  ++opened;
+  return chosen;
+}
+
+TEST_F(CifRead, BlockEndsAtTheNextBlockOrEnd) {
+  UiHooks hooks = uihooks();
+  hooks.choosedataset = choosechosen;
+  ScopedUiHooks scoped(hooks);
+  chosen = 1;
+  for (const char* end : {"data_next\n", "#END\n"}) {
+    SCOPED_TRACE(end);
+    ASSERT_TRUE(readtext(readcif, block("_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n") + end +
+                                      "_cell_length_a 9\n"));
+    EXPECT_DOUBLE_EQ(bc.cellabc[0], 5.0);
+  }
+}
+
+TEST_F(CifRead, TwoBlocksAskWhichOne) {
+  UiHooks hooks = uihooks();
+  hooks.choosedataset = choosechosen;
+  ScopedUiHooks scoped(hooks);
+  const std::string cell = "_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n";
+  const std::string text = block(cell, "first") + "data_second\n" + cell +
+                           "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+                           "N1 0 0 0\nN2 0.5 0.5 0.5\n";
+  chosen = 2;
+  opened = 0;
+  ASSERT_TRUE(readtext(readcif, text));
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(wxgen.ndatasets, 2);
+  EXPECT_EQ(getxdatnam(1), "first");
+  EXPECT_STREQ(wxgen.title, "second");
+  ASSERT_EQ(bc.natom, 2);
+  EXPECT_EQ(label(0), "N1");
+}
+
+
+TEST_F(CifRead, FailureKeepsTheStructureInMemory) {
+  UiHooks hooks = uihooks();
+  hooks.choosedataset = choosechosen;
+  ScopedUiHooks scoped(hooks);
+  ASSERT_TRUE(readfile(readcif, datafile("amcsd_KCl_rocksalt_Fm3m_ops_only.cif")));
+  atomin();
+  wxgen.datastate = DataState::calculated;
+  const int ucatoms = bc.nucellat;
+
+  const std::string cell = "_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"no block", "_cell_length_a 5\nloop_\n_atom_site_label\nC1\n", "No data_ line found"},
+      {"chooser cancelled", block(cell, "one") + block(cell, "two"), nullptr},
+  };
+  chosen = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui.clear();
+    EXPECT_FALSE(readtext(readcif, c.text));
+    EXPECT_EQ(limpfile, nullptr);
+    abandonimport();  // as the dispatch does
+    if (c.message) {
+      EXPECT_TRUE(ui.sawText(c.message));
+    }
+    EXPECT_EQ(bc.natom, 2);
+    EXPECT_EQ(bc.nucellat, ucatoms);
+    EXPECT_DOUBLE_EQ(bc.cellabc[0], 6.2879);
+    EXPECT_EQ(wxgen.datastate, DataState::calculated);
+  }
+}
+
+TEST_F(CifRead, MmcifRowsCarryResidues) {
+  const std::string text =
+      "data_m\n_cell.length_a 30\n_cell.length_b 40\n_cell.length_c 50\n"
+      "loop_\n_atom_site.group_PDB\n_atom_site.id\n_atom_site.type_symbol\n_atom_site.label_atom_id\n"
+      "_atom_site.label_comp_id\n_atom_site.label_asym_id\n_atom_site.label_seq_id\n_atom_site.auth_seq_id\n"
+      "_atom_site.Cartn_x\n_atom_site.Cartn_y\n_atom_site.Cartn_z\n"
+      "HETATM 1201 O O HOH A . 301 1.0 2.0 3.0\n"
+      "ATOM 7 C CA GLY BC 12 99 4.0 5.0 6.0\n";
+  ASSERT_TRUE(readtext(readcif, text));
+  ASSERT_EQ(bc.natom, 2);
+  ASSERT_NE(pdbat, nullptr);
+  EXPECT_EQ(pdb.present, 1);
+  EXPECT_EQ(pdbat[0].kind, 2);
+  EXPECT_EQ(std::string(pdbat[0].resname, 3), "HOH");
+  EXPECT_EQ(pdbat[0].chain, 'A');
+  EXPECT_EQ(pdbat[0].resseq, 0);
+  EXPECT_EQ(pdbat[0].serial, 1201);
+  EXPECT_EQ(pdbat[1].kind, 1);
+  EXPECT_EQ(pdbat[1].resseq, 12);
+  EXPECT_EQ(pdbat[1].chain, 'B');
+  EXPECT_EQ(label(1), "CA");
+  EXPECT_EQ(inat[1].type, 6);
+  // Cartesian atoms in the unit Cartesian cell.
+  EXPECT_DOUBLE_EQ(bc.cellabc[0], 1.0);
+  EXPECT_DOUBLE_EQ(inat[1].xyz[2], 6.0);
+}
+
+TEST_F(CifRead, SmallMoleculeLoopStaysOutOfPdbMode) {
+  ASSERT_TRUE(readtext(readcif, block("_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n")));
+  EXPECT_EQ(pdb.present, 0);
+}
+
+// A monoclinic matrix: the cell comes back from it as gemmi has it for 3DG1.
+TEST_F(CifRead, FractionalisationMatrixRowByRow) {
+  ASSERT_TRUE(readfile(readcif, datafile("3dg1_final_refmac_column_order.cif")));
+  EXPECT_NEAR(bc.cellabc[0], 41.400, 1e-3);
+  EXPECT_NEAR(bc.cellang[1], 115.88, 0.01);
+  EXPECT_EQ(bc.sgno, 5);
+  EXPECT_EQ(bc.natom, 41);
+}
+
+// ---- bad input: a message at most, and no overrun
+TEST_F(CifRead, OversizedInputIsBounded) {
+  std::string wide = "data_w\n_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\nloop_\n";
+  for (int k = 0; k < 36; ++k) wide += "_unknown_" + std::to_string(k) + "\n";
+  wide += "_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n";
+  std::string row;
+  for (int k = 0; k < 36; ++k) row += std::string(100, 'v') + " ";
+  wide += row + std::string(100, 'L') + " 0.1 0.2 0.3\n" + row + "C2 0.5 0.5 0.5\n";
+  ASSERT_TRUE(readtext(readcif, wide));
+  ASSERT_EQ(bc.natom, 2);
+  EXPECT_EQ(label(0), std::string(7, 'L'));
+  EXPECT_EQ(label(1), "C2");
+
+  // 300 operators: 192 kept, one message.
+  std::string many = "data_o\n_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\nloop_\n_symmetry_equiv_pos_as_xyz\n";
+  for (int k = 0; k < 300; ++k) many += "'x,y,z+" + std::to_string(k) + "'\n";
+  many += "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\nC1 0 0 0\n";
+  ui.clear();
+  (void)readtext(readcif, many);
+  int messages = 0;
+  for (const auto& s : ui.shown) messages += s.text.find("More than 192 symmetry operators") != std::string::npos;
+  EXPECT_EQ(messages, 1);
+
+  // A quote open at the end of the file, and garbage.
+  for (const std::string& text : {block("") + "loop_\n_symmetry_equiv_pos_as_xyz\n'x,y", std::string("\x01\xff\xfe garbage\n\n"),
+                                  std::string("data_\nloop_\nloop_\n_atom_site_label\n'\n")}) {
+    ui.clear();
+    (void)readtext(readcif, text);
+    abandonimport();
+  }
+}
+
+TEST(CifHelpers, NumbersWithUncertainties) {
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {{"1.234(5)", 1.234}, {"?", 0}, {".", 0}, {"-0.5", -0.5}, {"abc", 0}, {"12(3)e", 12}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(cif::fpnostd(c.text), c.value) << c.text;
+  EXPECT_EQ(cif::intnostd("12(1)"), 12);
+  EXPECT_EQ(cif::intnostd("."), 0);
+}
+
+TEST(CifHelpers, LinesToSkip) {
+  struct Case {
+    const char* line;
+    bool kept;
+    const char* trimmed;
+  } cases[] = {{"  _cell_length_a 5  ", true, "_cell_length_a 5"}, {"# comment", false, ""},
+               {"   ", false, ""},                                   {"\t \t# x", false, ""},
+               {"C1 0 0 0 # note", true, "C1 0 0 0 # note"}};
+  for (const Case& c : cases) {
+    std::string s = c.line;
+    EXPECT_EQ(cif::trimcline(s), c.kept) << c.line;
+    if (c.kept) {
+      EXPECT_EQ(s, c.trimmed);
+    }
+  }
+}
+
+}  // namespace

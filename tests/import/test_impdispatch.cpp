@@ -1,0 +1,157 @@
+// The import dispatch: codes to readers, the options dialog and the file chooser on the way,
+// the structure in memory kept when an import is cancelled or fails, and the line readers.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/arrays.h"
+#include "core/records.h"
+#include "core/uihooks.h"
+#include "import/impdispatch.h"
+#include "import/impformats.h"
+#include "import/impsession.h"
+#include "tests/import/readerfixture.h"
+
+namespace {
+
+using imptest::ReaderTest;
+using Dispatch = ReaderTest;
+
+// What the dialogs were asked, and what they answer.
+struct Script {
+  int impgen = 1;
+  std::string path;
+  int optionsshown = 0;
+  std::vector<OpenFileRequest> choosers;
+};
+Script script;
+
+UiHooks scripted() {
+  setimportformats();
+  UiHooks h = uihooks();
+  h.impgen = [] {
+    ++script.optionsshown;
+    return script.impgen;
+  };
+  h.chooseopenfile = [](const OpenFileRequest& r) {
+    script.choosers.push_back(r);
+    return script.path;
+  };
+  return h;
+}
+
+const std::string kcl = ORVEX_TESTDATA_DIR "/cif/amcsd_KCl_rocksalt_Fm3m_ops_only.cif";
+
+TEST_F(Dispatch, CodesWithoutReaderReturnFalseWithoutDialogs) {
+  ScopedUiHooks hooks(scripted());
+  script = {};
+  for (int code : {-1, 2, 16, 23, 26, 27, 100}) {
+    SCOPED_TRACE(code);
+    EXPECT_FALSE(switchimport(code));
+  }
+  EXPECT_EQ(script.optionsshown, 0);
+  EXPECT_TRUE(script.choosers.empty());
+  EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(Dispatch, CifThroughOptionsAndChooser) {
+  ScopedUiHooks hooks(scripted());
+  script = {};
+  script.path = kcl;
+  ASSERT_TRUE(switchimport(3));
+  EXPECT_EQ(script.optionsshown, 1);
+  ASSERT_EQ(script.choosers.size(), 1u);
+  EXPECT_EQ(script.choosers[0].title, "Import CIF File");
+  EXPECT_EQ(script.choosers[0].extension, "cif");
+  EXPECT_EQ(script.choosers[0].description, "CIF files");
+  EXPECT_EQ(wxgen.impno, 3);
+  EXPECT_STREQ(wxgen.impfile, kcl.c_str());
+  EXPECT_EQ(bc.natom, 2);
+  EXPECT_EQ(limpfile, nullptr);
+  EXPECT_FALSE(importpending());
+}
+
+TEST_F(Dispatch, CancelOrFailureKeepsTheStructure) {
+  ScopedUiHooks hooks(scripted());
+  script = {};
+  script.path = kcl;
+  ASSERT_TRUE(switchimport(3));
+  wxgen.datastate = DataState::read;
+
+  const std::string nodata = dir.file("nodata.cif");
+  imptest::writefile(nodata, "_cell_length_a 3\n");
+  struct Case {
+    const char* what;
+    int impgen;
+    std::string path;
+    const char* message;
+  } cases[] = {
+      {"options cancelled", 0, kcl, nullptr},
+      {"no file chosen", 1, "", nullptr},
+      {"file does not open", 1, dir.file("missing.cif"), "File open failed"},
+      {"no data block", 1, nodata, "No data_ line found"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui.clear();
+    script.impgen = c.impgen;
+    script.path = c.path;
+    EXPECT_FALSE(switchimport(0 + 3));
+    EXPECT_EQ(bc.natom, 2);
+    EXPECT_DOUBLE_EQ(bc.cellabc[0], 6.2879);
+    EXPECT_EQ(wxgen.datastate, DataState::read);
+    EXPECT_FALSE(importpending());
+    EXPECT_EQ(limpfile, nullptr);
+    if (c.message)
+      EXPECT_TRUE(ui.sawText(c.message));
+    else
+      EXPECT_TRUE(ui.shown.empty());
+  }
+}
+
+TEST_F(Dispatch, FreeFormThroughTheDispatch) {
+  ScopedUiHooks hooks(scripted());
+  script = {};
+  script.path = dir.file("iron.inp");
+  imptest::writefile(script.path, "FE1 0.5 0.5 0.5\n");
+  ASSERT_TRUE(switchimport(0));
+  EXPECT_EQ(script.choosers.at(0).title, "Import FreeForm (.INP) File");
+  EXPECT_EQ(script.choosers.at(0).extension, "inp");
+  EXPECT_EQ(bc.natom, 1);
+}
+
+TEST_F(Dispatch, LineReaders) {
+  const std::string path = dir.file("lines.txt");
+  imptest::writefile(path, "! comment\n   \n\n\tTAB\n" + std::string(300, 'x') + "\n  \n");
+  limpfile = std::fopen(path.c_str(), "r");
+  ASSERT_NE(limpfile, nullptr);
+  std::string line;
+  ASSERT_TRUE(implines::getline(line));
+  EXPECT_EQ(line, "\tTAB");
+  ASSERT_TRUE(implines::getline(line));
+  EXPECT_EQ(line, std::string(300, 'x'));
+  EXPECT_FALSE(implines::getline(line));
+
+  std::rewind(limpfile);
+  ASSERT_TRUE(implines::getaline(line));
+  EXPECT_EQ(line, "! comment");
+  ASSERT_TRUE(implines::getaline(line));
+  EXPECT_EQ(line, "   ");
+  closeimpfile();
+
+  imptest::writefile(path, "! only\n\n   \n!more\n");
+  limpfile = std::fopen(path.c_str(), "r");
+  EXPECT_FALSE(implines::getline(line));
+}
+
+TEST_F(Dispatch, ScratchNumbers) {
+  for (double& v : wxgen.scd) v = 7.0;
+  zeroscd();
+  for (int k = 0; k < 12; ++k) EXPECT_EQ(wxgen.scd[k], 0.0) << k;
+  EXPECT_EQ(wxgen.scd[12], 7.0);
+}
+
+}  // namespace
