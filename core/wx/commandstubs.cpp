@@ -1,6 +1,8 @@
 // The command entries of commandstubs.h: each records its call.
 #include "core/wx/commandstubs.h"
 
+#include "import/impdispatch.h"
+
 namespace {
 std::function<void(const std::string&)> recorder;
 void record(const std::string& call) {
@@ -36,15 +38,6 @@ bool saveoldquery() {
   return false;  // no graphics window, so nothing to save
 }
 
-bool switchimport(int code) {
-  record("switchimport(" + std::to_string(code) + ")");
-  return false;
-}
-
-int Cbutimport::dodialog(wxWindow*) {
-  record("Cbutimport::dodialog");
-  return -1;
-}
 int Cprefsnote::dodialog(wxWindow*) {
   record("Cprefsnote::dodialog");
   return 0;

@@ -15,7 +15,7 @@ void initdoopen();                    // Open: save-changes query, chooser and r
 void doMRUfile(wxCommandEvent& event);  // recent file number event.GetId() - 5051
 // Reads the structure file named on the command line, asks and calculates; true when read.
 bool readafile(const std::string& path);
-// Import by a chosen import code; the stub runs only the filter (switchimport).
+// Import by a chosen import code; the stub runs only the filter (switchimport, import/impdispatch.h).
 void doopenimport(int code);
 // Import of the file named on the command line by its extension key; true when imported.
 bool commandimport(const std::string& key, const std::string& path);
@@ -23,15 +23,6 @@ bool commandimport(const std::string& key, const std::string& path);
 void newmainwin();
 // Close query of the start window: true keeps it open (Cancel).
 bool saveoldquery();
-
-// ---- import filters
-// Runs the filter of import code `code`; true when it filled the structure.
-bool switchimport(int code);
-// The import-format dialog: the chosen entry's import code, -1 for Cancel.
-class Cbutimport {
- public:
-  int dodialog(wxWindow* parent);
-};
 
 // ---- settings dialogs: dodialog returns 1 when the dialog ended with OK
 class Cprefsnote {  // preferences notebook

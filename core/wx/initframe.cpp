@@ -17,6 +17,7 @@
 #include "core/wx/cursors.h"
 #include "core/wx/dialogutil.h"
 #include "core/wx/helpconnection.h"
+#include "core/wx/importdialogs.h"
 #include "core/wx/menus.h"
 
 InitFrame* iniframe = nullptr;
@@ -188,8 +189,7 @@ void appopen() { initdoopen(); }
 void appmrufile(wxCommandEvent& event) { doMRUfile(event); }
 
 void appbutimport(wxWindow* window) {
-  Cbutimport dialog;
-  int code = dialog.dodialog(window);
+  const int code = importformatdialog(window);
   if (code >= 0) doopenimport(code);
 }
 

@@ -9,6 +9,7 @@
 #include "core/alerts.h"
 #include "core/wx/cursors.h"
 #include "core/wx/filechooser.h"
+#include "core/wx/importdialogs.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ UiHooks windowhooks() {
   hooks.progress = &wxProgressImpl;
   hooks.setwatch = windowsetwatch;
   hooks.choosesavefile = choosesavefile;
+  importwindowhooks(hooks);
   return hooks;
 }
 

@@ -34,7 +34,7 @@ class WxProgress : public Progress {
 };
 
 // The hooks of the windows: the message boxes and the progress dialog above, the busy
-// cursor and the save chooser.
+// cursor, the save chooser and the import dialogs.
 UiHooks windowhooks();
 // Installs windowhooks() (at start-up).
 void installwindowhooks();

@@ -27,6 +27,7 @@
 #include "core/wx/menus.h"
 #include "core/wx/realapp.h"
 #include "core/wx/textframe.h"
+#include "gui/cbutimport.h"
 #include "settings/stores.h"
 #include "tests/gui/dialogdriver.h"
 #include "tests/support/tempdir.h"
@@ -213,8 +214,7 @@ TEST_F(StartWindow, PanelImportUsesTheCodeOfTheChosenEntry) {
     ASSERT_TRUE(frame->panel->impchoice->SetStringSelection(r.entry));
     click(frame->panel, 18459);
     EXPECT_EQ(wxgen.impsel, r.index);
-    EXPECT_EQ(calls, (std::vector<std::string>{"doopenimport(" + std::to_string(r.code) + ")",
-                                                "switchimport(" + std::to_string(r.code) + ")"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"doopenimport(" + std::to_string(r.code) + ")"}));
   }
 }
 
@@ -226,12 +226,16 @@ TEST_F(StartWindow, ButtonsAndMenusReachTheirCommands) {
   click(frame->panel, 18458);
   command(frame, 18436);
   command(frame, 18438);
-  command(frame, 18440);  // the import dialog (Cancel: nothing imported)
+  bool formatsshown = false;
+  wxTEST_DIALOG(command(frame, 18440), Answer<Cbutimport>([&](Cbutimport*) {  // Cancel: nothing imported
+                  formatsshown = true;
+                  return wxID_CANCEL;
+                }));
+  EXPECT_TRUE(formatsshown);
   click(frame->panel, 18460);
   command(frame, 18439);
   setHelpPageRecorder({});
-  EXPECT_EQ(calls, (std::vector<std::string>{"initdonew()", "initdoopen()", "initdonew()", "initdoopen()",
-                                              "Cbutimport::dodialog"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"initdonew()", "initdoopen()", "initdonew()", "initdoopen()"}));
   EXPECT_EQ(pages, (std::vector<wxString>{"index.htm", "index.htm"}));
 
   ScopedScriptedUi sui;
