@@ -1,0 +1,53 @@
+// libFuzzer target for the CIF reader and the free-form input parser: any bytes are imported
+// over the structure the last input left; the first byte chooses the reader. A reader that
+// fails must give the structure back. Sanitizers report overruns and undefined behaviour.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "core/paths.h"
+#include "core/records.h"
+#include "core/uihooks.h"
+#include "core/uimessages.h"
+#include "import/cifread.h"
+#include "import/freeform.h"
+#include "import/impdispatch.h"
+#include "import/impsession.h"
+#include "settings/defaults.h"
+
+namespace {
+
+// Answers every prompt with OK and keeps nothing, so that a long run does not grow.
+class FuzzUi : public UiMessages {
+ public:
+  int ask(const std::string&, const std::string&, int style) override { return (style & MB_YES) ? MB_NO : MB_OK; }
+  void log(const std::string&) override {}
+  void bell() override {}
+};
+
+struct Setup {
+  FuzzUi ui;
+  Setup() {
+    setUi(&ui);
+    UiHooks hooks;
+    hooks.messages = &ui;
+    hooks.choosedataset = [] { return wxgen.ndatasets; };  // the last block
+    installuihooks(hooks);
+    Paths::overrideProgramDir(ORVEX_SOURCE_DIR "/data");
+    initatoms();
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static Setup setup;
+  if (size < 2) return 0;
+  limpfile = fmemopen(const_cast<std::uint8_t*>(data + 1), size - 1, "r");
+  if (!limpfile) return 0;
+  const bool ok = (data[0] & 1) ? qinput(1) : readcif(1);
+  closeimpfile();
+  if (!ok) abandonimport();
+  if (importpending()) __builtin_trap();
+  return 0;
+}
