@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Writes symmetry/sgtable_data.cpp: the 530 space-group settings (TabSgName) and the
-Schoenflies symbols of the 230 space groups.
+Schoenflies symbols of the 230 space groups; and data/HALL.DAT, the settings list of the
+space-group dialog, one line per setting of the same table.
 
 Run by hand, once, with the Debian interpreter (python3-spglib and python3-cctbx):
     /usr/bin/python3 tools/gen_sgtable.py
@@ -20,6 +21,10 @@ Labels ("_" for each blank, alternatives joined by " = "):
 - the eight c-unique settings that were the standards of the older Vol. I (5:c2, 7:c3,
   8:c2, 9:-c1, 12:c2, 13:c3, 14:c3, 15:-c1) also carry their own short symbol;
 - every other setting: its symbol alone.
+
+HALL.DAT columns (from 1): 4-11 number and ":extension", 15-27 cctbx's Hermann-Mauguin symbol,
+29-46 the Hall symbol. The 40 symbols that two settings share (origin choices, hexagonal and
+rhombohedral axes) carry ":1", ":2", ":H" or ":R", so that the symbol alone picks the setting.
 """
 import os
 import sys
@@ -29,7 +34,9 @@ from cctbx import sgtbx
 
 from sgsources import choice
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "symmetry", "sgtable_data.cpp")
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+OUT = os.path.join(ROOT, "symmetry", "sgtable_data.cpp")
+HALLDAT = os.path.join(ROOT, "data", "HALL.DAT")
 
 VOL_I_STANDARDS = {(5, "c2"), (7, "c3"), (8, "c2"), (9, "-c1"), (12, "c2"), (13, "c3"),
                    (14, "c3"), (15, "-c1")}
@@ -53,6 +60,7 @@ def main():
     assert len(cctbx_rows) == 530
 
     rows = []
+    halldat = []
     first_full = {}
     schoenflies = {}
     for i in range(1, 531):
@@ -75,6 +83,7 @@ def main():
         else:
             labels = [label(hm)]
         rows.append((hall, number, t["choice"], " = ".join(labels)))
+        halldat.append((number, t["choice"], hm, hall.strip()))
 
     counts = [sum(1 for r in rows if r[3].count(" = ") == k) for k in range(3)]
     assert counts == [425, 97, 8], counts
@@ -124,6 +133,26 @@ def main():
     with open(OUT, "w") as f:
         f.write("\n".join(out) + "\n")
     print("wrote", os.path.normpath(OUT), len(rows), "settings")
+    write_halldat(halldat)
+
+
+def write_halldat(settings):
+    shared = {}
+    for number, ext, hm, hall in settings:
+        shared[hm] = shared.get(hm, 0) + 1
+    lines = []
+    for number, ext, hm, hall in settings:
+        if shared[hm] > 1:
+            assert ext[:1] in ("1", "2", "H", "R"), (number, ext, hm)
+            hm += ":" + ext[0]
+        key = "%d:%s" % (number, ext) if ext else "%d" % number
+        assert len(key) <= 8 and len(hm) <= 13 and len(hall) <= 18, (key, hm, hall)
+        lines.append("   %-8s   %-13s %s" % (key, hm, hall))
+    assert sum(1 for v in shared.values() if v > 1) == 40
+    assert len(set(line[14:27] for line in lines)) == len(lines)
+    with open(HALLDAT, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    print("wrote", os.path.normpath(HALLDAT), len(lines), "lines")
 
 
 if __name__ == "__main__":
