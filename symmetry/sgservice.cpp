@@ -96,6 +96,10 @@ int dosginfo(const char* symbol, int kind, int mono) {
 
 int dosginfo(char* symbol, int kind, int mono) {
   bc.cartsym = 0;
+  // A symbol stored with its other forms ("B_1_1_2 = B_2") is looked up by the first.
+  if (kind == 0) {
+    if (char* alternative = std::strstr(symbol, " = ")) *alternative = '\0';
+  }
   if (bc.rhombaxes && (kind == 0 || kind == 2) && std::strstr(symbol, ":R") == nullptr &&
       std::strstr(symbol, ":r") == nullptr) {
     std::size_t len = strnlen(symbol, SGINPUTLEN);
