@@ -3,11 +3,8 @@
 #pragma once
 #include <cstdio>
 
-// ---- Cartesian symmetry file
-// Reads bc.cartsymfile into smat; 1 on success, else 0 with wxgen.calcerr := 1. Here the
-// file is not read: the message "Error reading Cartesian symmetry file" (caption "Message")
-// says why the calculation of a structure with Cartesian symmetry stops.
-int readcart();
+// ---- Cartesian symmetry file: readcart
+#include "symmetry/cartsym.h"
 
 // ---- thermal ellipsoids
 // Principal axes of the thermal ellipsoids. Does nothing here.

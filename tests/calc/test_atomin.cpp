@@ -384,9 +384,14 @@ TEST(Atomin, CartesianSymmetryStopsWithAMessage) {
   nacl();
   unitcellboundary();
   bc.cartsym = 1;
+  // a symmetry file that ends after its header
+  TempDir dir;
+  std::ofstream(dir.file("short.sym")) << "C2          1    2\n";
+  std::snprintf(bc.cartsymfile, sizeof bc.cartsymfile, "%s", dir.file("short.sym").c_str());
   ScopedScriptedUi ui;
   atomin();
   bc.cartsym = 0;
+  bc.cartsymfile[0] = '\0';
   EXPECT_EQ(wxgen.calcerr, 1);
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text, "Error reading Cartesian symmetry file");

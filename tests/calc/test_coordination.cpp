@@ -238,12 +238,15 @@ TEST_F(Coordination, NeighbourAtTheLimitAndNotTheCentre) {
 
 TEST_F(Coordination, NothingWrittenWithoutSymmetryOrFile) {
   nacl();
-  bc.cartsym = 1;  // the Cartesian symmetry file cannot be read
+  bc.cartsym = 1;
+  std::snprintf(bc.cartsymfile, sizeof bc.cartsymfile, "%s", "/nonexistent/c2.sym");
   {
     ScopedScriptedUi ui;
+    ui.answers = {MB_CANCEL};  // no browsing for it
     bondl(1);
-    EXPECT_TRUE(ui.sawText("Error reading Cartesian symmetry file"));
+    EXPECT_TRUE(ui.sawText("Error opening Cartesian symmetry file - browse to find file ?"));
   }
+  bc.cartsymfile[0] = '\0';
   EXPECT_FALSE(std::filesystem::exists(path("BONDS.ORD")));
 
   bc.cartsym = 0;
