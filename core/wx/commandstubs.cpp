@@ -59,4 +59,13 @@ int Cpalet::dodialog(wxWindow*) {
   return 0;
 }
 
+int Cvector::dodialog(wxWindow*) {
+  record("Cvector::dodialog");
+  return 0;
+}
+int Cmaglab::dodialog(wxWindow*) {
+  record("Cmaglab::dodialog");
+  return 0;
+}
+
 void graphicsafterpreferences() { record("graphicsafterpreferences()"); }

@@ -48,6 +48,16 @@ class Cpalcols {
   int dodialog(const char* what, wxWindow* parent);
 };
 
+// ---- dialogs of the space-group notebook's Shubnikov page: 1 after OK
+class Cvector {  // atom vectors
+ public:
+  int dodialog(wxWindow* parent);
+};
+class Cmaglab {  // Shubnikov labels
+ public:
+  int dodialog(wxWindow* parent);
+};
+
 // ---- graphics window
 // After the preferences changed: the graphics window, when there is one, shows the stereo
 // angle in its right dialog bar ("%g") and redraws.

@@ -41,6 +41,7 @@ const Row rows[] = {
     {"core/wx", "settings/wx"},  // the application installs the settings stores
     {"strfile/wx", "core/wx"},   // the file chooser
     {"gui", "core/wx"},
+    {"symmetry/wx", "core/wx"},
 };
 
 // Folders in the source root that hold no part of the program.
