@@ -11,6 +11,7 @@
 
 #include "core/alerts.h"
 #include "core/lineio.h"
+#include "core/paths.h"
 #include "core/records.h"
 #include "core/scan.h"
 #include "core/textutil.h"
@@ -146,7 +147,9 @@ int readcartheader(const std::string& path, CartHeader& header) {
   return 1;
 }
 
-int getcartsym(const std::string& path) {
+int getcartsym(const std::string& typed) {
+  // A name typed without a folder is taken from where the program was started.
+  const std::string path = Paths::absolute(typed);
   CartHeader header;
   const int r = readcartheader(path, header);
   if (r == 0) {

@@ -21,7 +21,8 @@ struct CartHeader {
 };
 int readcartheader(const std::string& path, CartHeader& header);
 
-// "Get Symmetry..." on `path`: reads the header into bc ("File open failed", "File read failed"
+// "Get Symmetry..." on `path` (a relative one taken against the launch directory): reads the
+// header into bc ("File open failed", "File read failed"
 // and nothing changed on failure), takes the file as the symmetry (option 3) and offers to make
 // the axes Cartesian. 1 when the file was taken.
 int getcartsym(const std::string& path);

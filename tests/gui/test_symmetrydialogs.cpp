@@ -210,6 +210,41 @@ TEST(Symnote, WithoutHallDatTypedSymbolsWork) {
   EXPECT_STREQ(bc.sghm, "P 21/n");
 }
 
+TEST(Symnote, HallDatWithLongLinesAndBinaryBytes) {
+  BcGuard guard;
+  ScopedScriptedUi ui;
+  TempDir dir;
+  {
+    std::ofstream out(dir.file("HALL.DAT"), std::ios::binary);
+    out << std::string(10000, '9') << "\n" << std::string("   \x01\xff\x80   \x00zz", 12) << "\r\n"
+        << "   15:b1      C 1 2/c 1     -C 2yc\n";
+  }
+  Paths::overrideProgramDir(dir.path());
+  std::strcpy(bc.sgnumber, "15");
+  int count = 0, selected = -1;
+  std::string number, hm, hall;
+  ModalScript script({[&](wxDialog* w) {
+    Csymnote* d = notebookOf(w);
+    ASSERT_NE(d, nullptr);
+    count = static_cast<int>(d->list->GetCount());
+    selected = d->list->GetSelection();
+    selectLine(d, 0);
+    number = text(d->basic, 6057)->GetValue().utf8_str();
+    hm = text(d->basic, 6030)->GetValue().utf8_str();
+    hall = text(d->basic, 6515)->GetValue().utf8_str();
+    selectLine(d, 1);
+    click(d, ID_DIALOG_CANCEL);
+  }});
+  EXPECT_EQ(Csymnote().dodialog(nullptr), 0);
+  Paths::overrideProgramDir("");
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(selected, 2);
+  EXPECT_EQ(number, std::string(8, '9'));
+  EXPECT_EQ(hm, std::string(13, '9'));
+  EXPECT_EQ(hall, std::string(18, '9'));
+  EXPECT_TRUE(ui.shown.empty());
+}
+
 TEST(Symnote, ResetListBuildsAtOnceAndShowsTheSymbols) {
   BcGuard guard;
   ScopedScriptedUi ui;

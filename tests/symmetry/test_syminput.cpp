@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/arrays.h"
 #include "core/paths.h"
 #include "core/records.h"
 #include "core/uimessages.h"
@@ -368,6 +369,34 @@ TEST(Symnote, OkQuestionsAndRefusals) {
     EXPECT_TRUE(ui.sawText("Shubnikov 'S' cell must have 'F' Bravais cell - Shubnikov symmetry is in error"));
     EXPECT_EQ(bc.nsymop, 2);
   }
+}
+
+TEST(Symnote, ShubnikovDisplayAllocatesOrDeletesTheVectors) {
+  BcGuard guard;
+  ScopedScriptedUi ui;
+  freeatvec();
+  bc.hasvectors = 0;
+  bc.natom = 3;
+  bc.axtype = AxesType::monoclinic;
+  SymnoteFields f = symnoteopen();
+  f.hm = "P 21/c'";
+  f.volume = 1;
+  f.shubnikov = true;
+  f.display = 2;
+  ui.answers = {MB_YES};
+  ASSERT_EQ(getsym(f), 1);
+  EXPECT_EQ(texts(ui), std::vector<std::string>{"Do you want to allocate memory for atomic vectors?"});
+  EXPECT_NE(atvec, nullptr);
+  EXPECT_EQ(bc.hasvectors, 1u);
+  EXPECT_EQ(bc.showvec, 2u);
+
+  ui.clear();
+  f.display = 0;
+  ui.answers = {MB_YES};
+  ASSERT_EQ(getsym(f), 1);
+  EXPECT_EQ(texts(ui), std::vector<std::string>{"Do you want to delete all atomic vectors?"});
+  EXPECT_EQ(atvec, nullptr);
+  EXPECT_EQ(bc.hasvectors, 0u);
 }
 
 TEST(Symnote, OverlongTextsAreCutToTheirFields) {
