@@ -16,11 +16,6 @@ void initdonew() { record("initdonew()"); }
 void initdoopen() { record("initdoopen()"); }
 void doMRUfile(wxCommandEvent& event) { record("doMRUfile(" + std::to_string(event.GetId()) + ")"); }
 
-bool readafile(const std::string& path) {
-  record("readafile(" + path + ")");
-  return false;
-}
-
 void doopenimport(int code) {
   record("doopenimport(" + std::to_string(code) + ")");
   if (!switchimport(code)) return;
@@ -30,8 +25,6 @@ bool commandimport(const std::string& key, const std::string& path) {
   record("commandimport(" + key + ", " + path + ")");
   return false;
 }
-
-void newmainwin() { record("newmainwin()"); }
 
 bool saveoldquery() {
   record("saveoldquery()");

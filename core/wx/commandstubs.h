@@ -13,14 +13,10 @@
 void initdonew();                     // New: save-changes query, new-data wizard, window
 void initdoopen();                    // Open: save-changes query, chooser and read, window
 void doMRUfile(wxCommandEvent& event);  // recent file number event.GetId() - 5051
-// Reads the structure file named on the command line, asks and calculates; true when read.
-bool readafile(const std::string& path);
 // Import by a chosen import code; the stub runs only the filter (switchimport, import/impdispatch.h).
 void doopenimport(int code);
 // Import of the file named on the command line by its extension key; true when imported.
 bool commandimport(const std::string& key, const std::string& path);
-// Creates and shows the graphics window.
-void newmainwin();
 // Close query of the start window: true keeps it open (Cancel).
 bool saveoldquery();
 

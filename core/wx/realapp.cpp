@@ -18,6 +18,7 @@
 #include "core/wx/cursors.h"
 #include "core/wx/helpconnection.h"
 #include "core/wx/initframe.h"
+#include "core/wx/mainwin.h"
 #include "core/wx/menus.h"
 #include "core/wx/textframe.h"
 #include "core/wx/wxfonts.h"

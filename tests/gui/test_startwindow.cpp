@@ -28,6 +28,7 @@
 #include "core/wx/realapp.h"
 #include "core/wx/textframe.h"
 #include "gui/cbutimport.h"
+#include "gui/graxframe.h"
 #include "settings/stores.h"
 #include "tests/gui/dialogdriver.h"
 #include "tests/support/tempdir.h"
@@ -360,10 +361,11 @@ TEST_F(StartWindow, PageSetupDataInMillimetres) {
 
 TEST_F(StartWindow, CommandLineEntries) {
   open();
-  treatcommandline({"my", "cell.str"});
-  EXPECT_EQ(calls, std::vector<std::string>{"readafile(" + Paths::absolute("my cell.str") + ")"});
+  treatcommandline({"my", "cell.str"});  // a structure file that does not exist
+  EXPECT_TRUE(calls.empty());
   EXPECT_STREQ(wxgen.filename, "my cell.str");
   EXPECT_TRUE(wxgen.filehist.files.empty()) << "a file that was not read stays out of the history";
+  EXPECT_EQ(grframe, nullptr) << "and opens no graphics window";
   calls.clear();
   size_t windows = wxTopLevelWindows.size();
   treatcommandline({"a.zzz"});

@@ -29,6 +29,7 @@ const Row rows[] = {
     {"strfile", "calc"},
     {"settings", "calc"},
     {"render2d", "calc"},
+    {"graphics", "render2d"},  // the graphics window's rules draw through the renderer
     {"output", "calc"},
     {"import", "calc"},
     {"import", "strfile"},  // the modes file a structure names
@@ -42,6 +43,7 @@ const Row rows[] = {
     {"strfile/wx", "core/wx"},   // the file chooser
     {"gui", "core/wx"},
     {"symmetry/wx", "core/wx"},
+    {"gui", "render2d/wx"},  // the canvases draw through the renderer's wx target
 };
 
 // Folders in the source root that hold no part of the program.

@@ -1,0 +1,112 @@
+// The graphics window: the structure window with its nine menus, up to three dialog bars
+// and the drawing canvas, or its own picture when hardware OpenGL is switched off. There is
+// at most one; grframe points to it while it exists.
+#pragma once
+#include <wx/frame.h>
+#include <wx/menu.h>
+
+#include "graphics/graphrules.h"
+
+class DBLPanel;
+class DBRPanel;
+class MulPanel;
+class BaseCanvas;
+class BaseGLCanvas;
+
+class GraxFrame : public wxFrame, private ModeWindow {
+ public:
+  // The style is not used: the frame always has the library's default frame style.
+  GraxFrame(wxFrame* parent, const wxString& title, const wxPoint& pos, const wxSize& size, long style);
+  ~GraxFrame() override;
+
+  DBLPanel* leftbar = nullptr;
+  DBRPanel* rightbar = nullptr;
+  MulPanel* fragbar = nullptr;
+  wxMenu* filemenu = nullptr;
+  wxMenu* modelmenu = nullptr;
+  wxMenu* drawmenu = nullptr;
+  wxMenu* cursormenu = nullptr;
+  wxMenu* input1menu = nullptr;
+  wxMenu* input2menu = nullptr;
+  wxMenu* dispmenu = nullptr;
+  wxMenu* rotmenu = nullptr;
+  wxMenu* setmenu = nullptr;
+  wxMenu* helpmenu = nullptr;
+  wxMenu* winmenu = nullptr;
+  wxMenu* transmenu = nullptr;
+  wxMenu* gl3dmenu = nullptr;
+  wxMenu* listmenu = nullptr;
+  wxMenu* recentmenu = nullptr;
+  wxMenuBar* menubar = nullptr;
+  wxWindow* powwin = nullptr;
+  wxWindow* prewin = nullptr;
+  bool textopen[8] = {};
+  unsigned char fragshown = 0;
+  wxFrame* textwin[8] = {};
+  BaseGLCanvas* glcanvas = nullptr;
+  BaseCanvas* canvas = nullptr;
+
+  // The one redraw request: marks the scene dirty and invalidates the surface of the mode.
+  void redrawgraph();
+  // After each step of a rotation command.
+  void afterrot();
+  // The drawing area into a new cached picture.
+  void copyscreentobm();
+
+  void dodisplaymode(int model);
+  void do2d3dmode(int drawing);
+  // The right bar's stereo and perspective groups follow the drawing mode and perspective.
+  void setrightctrls();
+
+  void doconstraints();
+  void DoResize();
+  void makecanvas();
+  void makeglcanvas();
+
+  // Event handlers that the bars and tests reach by event.
+  void OnSize(wxSizeEvent& event);
+  void OnPaint(wxPaintEvent& event);
+
+ private:
+  // ModeWindow
+  void replacecanvas(bool gl) override;
+  void setmodechoice(int mode) override;
+  void setdrawchoice(int mode) override;
+  void afterdisplaymode() override;
+  void afterdrawingmode() override;
+
+  void buildmenus();
+  void layoutbars();
+
+  // Commands whose handlers come with their own subsystems: bound, and nothing yet.
+  void pending(wxCommandEvent&) {}
+  void OnStartWindowCommand(wxCommandEvent& event);
+  void OnMRUFile(wxCommandEvent& event);
+  void OnSettingsMenu(wxCommandEvent& event);
+  void OnMenuOpen(wxMenuEvent& event);
+
+  void ondisplaydbl(wxCommandEvent&);
+  void ondisplaydbr(wxCommandEvent&);
+  void ondisplaydbm(wxCommandEvent&);
+  void UpdateUIdisplaydbl(wxUpdateUIEvent& event);
+  void UpdateUIdisplaydbr(wxUpdateUIEvent& event);
+  void UpdateUIdisplaydbm(wxUpdateUIEvent& event);
+
+  void onmodes(wxCommandEvent& event);  // Model and Drawing submenus, by id
+  void OnChoiceDisp(wxCommandEvent& event);
+  void OnStoiceDisp(wxCommandEvent& event);
+  void onmodesid(wxCommandEvent&);
+  void onmodesrotation(wxCommandEvent&);
+  void UpdateUImodes(wxUpdateUIEvent& event);  // the eleven check marks of the submenus
+
+  void OnGraxIdle(wxIdleEvent& event) { event.Skip(); }
+
+  wxDECLARE_EVENT_TABLE();
+};
+
+extern GraxFrame* grframe;
+
+// GraxFrame::redrawgraph on grframe, for code outside the class; nothing without a window.
+void redrawgraphwin();
+// When the left bar is shown, invalidates its orientation picture without erasing.
+void redrawdlgbar();
