@@ -86,3 +86,39 @@ char* timeanddate(char* time, std::size_t timesize, char* date, std::size_t date
   if (date && datesize && std::strftime(date, datesize, "%x", &local) == 0) date[0] = '\0';
   return date;
 }
+
+std::string wraplines(const std::string& text, std::size_t width) {
+  if (width == 0) return text;
+  std::string out;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    while (line.size() > width) {
+      // After a '/' that fits, or at a blank that fits or stands just behind the width (the
+      // blank goes); else at the width, never inside a UTF-8 character.
+      std::size_t head = 0, rest = 0;
+      std::size_t blank = line.rfind(' ', width);
+      std::size_t slash = line.rfind('/', width - 1);
+      if (blank != std::string::npos && blank > 0 && (slash == std::string::npos || blank > slash)) {
+        head = blank;
+        rest = blank + 1;
+      } else if (slash != std::string::npos && slash > 0) {
+        head = rest = slash + 1;
+      } else {
+        head = width;
+        while (head > 1 && (static_cast<unsigned char>(line[head]) & 0xC0) == 0x80) --head;
+        rest = head;
+      }
+      std::string first = line.substr(0, head);
+      while (!first.empty() && first.back() == ' ') first.pop_back();
+      out += first + "\n";
+      line.erase(0, rest);
+    }
+    out += line;
+    if (end == std::string::npos) break;
+    out += '\n';
+    start = end + 1;
+  }
+  return out;
+}

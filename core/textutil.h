@@ -24,6 +24,10 @@ bool copyiffits(char (&dest)[N], const std::string& text) {
 int strnicmp(const char* a, const char* b, unsigned n);
 int stricmp(const char* a, const char* b);
 
+// `text` with every line longer than `width` characters broken: after the last blank or '/'
+// within the width, else at the width, so that a long path shows whole in a message box.
+std::string wraplines(const std::string& text, std::size_t width);
+
 // The current local time in the locale's time ("%X") and date ("%x") forms; returns `date`.
 // A text that does not fit its buffer is left empty.
 char* timeanddate(char* time, std::size_t timesize, char* date, std::size_t datesize);

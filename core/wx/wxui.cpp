@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "core/alerts.h"
+#include "core/textutil.h"
 #include "core/wx/cursors.h"
 #include "core/wx/filechooser.h"
 #include "core/wx/importdialogs.h"
@@ -21,6 +22,17 @@ wxWindow* activeTopWindow() {
   return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
 }
 
+// Characters of the normal font that fit in most of the screen's width: a message box breaks
+// only at blanks, so a long path would make it wider than the screen.
+size_t messagewidth() {
+  wxScreenDC dc;
+  dc.SetFont(*wxNORMAL_FONT);
+  int charwidth = std::max(1, dc.GetCharWidth());
+  int screen = wxSystemSettings::GetMetric(wxSYS_SCREEN_X);
+  if (screen <= 0) screen = 1024;
+  return static_cast<size_t>(std::clamp(screen * 2 / 3 / charwidth, 20, 120));
+}
+
 WxUiMessages wxMessages;
 WxProgress wxProgressImpl;
 
@@ -29,7 +41,7 @@ WxProgress wxProgressImpl;
 int WxUiMessages::ask(const std::string& text, const std::string& caption, int style) {
   if (!(style & (MB_OK | MB_YES_NO | MB_CANCEL))) style |= MB_OK;
   // The answer codes and styles are wx's own (core/uimessages.h).
-  return wxMessageBox(fromUtf8(text), fromUtf8(caption), style | wxCENTRE, nullptr);
+  return wxMessageBox(fromUtf8(wraplines(text, messagewidth())), fromUtf8(caption), style | wxCENTRE, nullptr);
 }
 
 void WxUiMessages::log(const std::string& text) { wxLogMessage("%s", fromUtf8(text)); }

@@ -1,6 +1,7 @@
 // Line reading, the bounded scanners, trimming, colours and file names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -382,4 +383,37 @@ TEST(Lettering, SizesAndFaceNames) {
   char small[4] = "";
   EXPECT_EQ(convertface(small, 1), 0);  // "courier" does not fit: left as it is
   EXPECT_STREQ(small, "");
+}
+
+TEST(WrapLines, LongLinesBreakAtBlanksAndSlashesElseAtTheWidth) {
+  struct Row {
+    const char* text;
+    size_t width;
+    const char* wrapped;
+  } rows[] = {
+      {"short", 10, "short"},
+      {"one two three four", 9, "one two\nthree\nfour"},
+      {"/home/user/data/quartz.str", 12, "/home/user/\ndata/\nquartz.str"},
+      {"abcdefghijkl", 5, "abcde\nfghij\nkl"},
+      {"line one\nline two is long", 8, "line one\nline two\nis long"},
+      {"", 5, ""},
+      {"keep\n\nempty lines", 20, "keep\n\nempty lines"},
+      {"no limit at width 0", 0, "no limit at width 0"},
+      // a two-byte character is never split
+      {"abcd\xc3\xa9" "fgh", 5, "abcd\n\xc3\xa9" "fgh"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(wraplines(r.text, r.width), r.wrapped) << r.text;
+  // A path of 900 characters comes out whole, in lines of at most the width.
+  std::string path;
+  for (int i = 0; i < 90; ++i) path += "/directory";
+  std::string wrapped = wraplines("File name too long: " + path, 80);
+  std::string rejoined;
+  size_t longest = 0, start = 0;
+  for (size_t nl; (nl = wrapped.find('\n', start)) != std::string::npos; start = nl + 1) {
+    longest = std::max(longest, nl - start);
+    rejoined += wrapped.substr(start, nl - start);
+  }
+  rejoined += wrapped.substr(start);
+  EXPECT_LE(longest, 80u);
+  EXPECT_EQ(rejoined, "File name too long: " + path);
 }
