@@ -1,7 +1,13 @@
 // Display-free parts of start-up and exit.
 #include "core/startup.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 
 #include "core/colour.h"
 #include "core/matrix.h"
@@ -67,7 +73,7 @@ void setappvalues() {
   wxgen.helpbook = "wxOrvex.hhp";
   wxgen.strext = ".STR";
   wxgen.listext = ".ORD";
-  wxgen.version = wxgen.appname + " V0.1";
+  wxgen.version = versiontext();
   wxgen.buildname = "wxOrvex_gen";
   wxgen.verdate = "(06/01/25)";
 
@@ -172,6 +178,86 @@ bool commandfile(const std::vector<std::string>& args, CommandFile& file) {
   file.key = commandkey(path);
   file.action = commandaction(file.key);
   return true;
+}
+
+bool commandfileusable(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT)
+      msgbox("File not found: " + path);
+    else
+      msgbox("Cannot open file " + path + ": " + std::strerror(errno));
+    return false;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    msgbox("This is a folder, not a file: " + path);
+    return false;
+  }
+  std::ifstream probe(path, std::ios::binary);
+  if (!probe) {
+    msgbox("Cannot read file " + path + ": " + std::strerror(errno ? errno : EACCES));
+    return false;
+  }
+  return true;
+}
+
+// ---- options
+
+CommandOption commandoption(const std::vector<std::string>& args) {
+  if (args.empty()) return CommandOption::run;
+  const std::string& first = args[0];
+  if (first == "--help" || first == "-h") return CommandOption::help;
+  if (first == "--version" || first == "-V") return CommandOption::version;
+  if (first.size() > 1 && first[0] == '-' && first != "--") return CommandOption::unknown;
+  return CommandOption::run;
+}
+
+std::vector<std::string> commandfileargs(const std::vector<std::string>& args) {
+  if (!args.empty() && args[0] == "--") return {args.begin() + 1, args.end()};
+  return args;
+}
+
+std::string usagetext() {
+  return "Usage: orvex [OPTION] [FILE]\n"
+         "Builds, calculates, draws and analyses crystal and molecular structures.\n"
+         "FILE is opened as a structure (.str), shown as a listing (.ord), or imported by its\n"
+         "extension (.cif, .ins, .pdb and the other import formats).\n"
+         "\n"
+         "  -h, --help     show this help and exit\n"
+         "  -V, --version  show the version and exit\n"
+         "  --             the next arguments name the file, even when they start with '-'\n";
+}
+
+std::string versiontext() { return getappname() + " V0.1"; }
+
+// ---- the program directory
+
+namespace {
+// What the program reads from its directory; without them it runs on built-in settings.
+const char* const programdatafiles[] = {"SCRPTR", "DEFAULTS", "ELEMENTS.COV", "ELEMENTS.ION", "DEFAULT.PNG", "html/"};
+}  // namespace
+
+std::vector<std::string> missingprogramfiles(const std::string& dir) {
+  std::vector<std::string> missing;
+  for (const char* name : programdatafiles) {
+    std::string entry = name;
+    bool folder = entry.back() == '/';
+    struct stat st {};
+    std::string path = dir + "/" + (folder ? entry.substr(0, entry.size() - 1) : entry);
+    bool there = !dir.empty() && stat(path.c_str(), &st) == 0 && (folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode));
+    if (!there) missing.push_back(entry);
+  }
+  return missing;
+}
+
+void reportmissingprogramfiles() {
+  const std::string& dir = Paths::programDir();
+  std::vector<std::string> missing = missingprogramfiles(dir);
+  if (missing.empty()) return;
+  std::string list;
+  for (const std::string& m : missing) list += (list.empty() ? "" : ", ") + m;
+  msgbox("The program directory " + (dir.empty() ? std::string("(unknown)") : dir) + " lacks " + list +
+         ".\nThe program runs with its built-in settings; what those files hold is missing.");
 }
 
 // ---- the current structure file

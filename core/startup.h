@@ -66,6 +66,31 @@ struct CommandFile {
 // False when no file is named; a path too long for the records is refused with a message.
 bool commandfile(const std::vector<std::string>& args, CommandFile& file);
 
+// False, with a message naming the file, when `path` does not exist, is a directory or
+// cannot be read.
+bool commandfileusable(const std::string& path);
+
+// ---- options, answered before any window opens
+
+enum class CommandOption { run, help, version, unknown };
+// --help/-h and --version/-V as the first argument; another first argument starting with
+// '-' is unknown, but "-" and "--" are not options (after "--" comes the file).
+CommandOption commandoption(const std::vector<std::string>& args);
+// The arguments that name the file: `args` without a leading "--".
+std::vector<std::string> commandfileargs(const std::vector<std::string>& args);
+// The short usage printed for --help and after an unknown option.
+std::string usagetext();
+// "ORVEX V0.1", printed for --version and shown in the About box.
+std::string versiontext();
+
+// ---- the program directory
+
+// The data files and folders (names ending in '/') the program directory should hold and
+// `dir` lacks; every one when `dir` is "".
+std::vector<std::string> missingprogramfiles(const std::string& dir);
+// One message naming the program directory and what it lacks; nothing when it is complete.
+void reportmissingprogramfiles();
+
 // ---- the current structure file
 
 // The file-name part of `path` (after the last '/'), and its directory ("/" for a file in

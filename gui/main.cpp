@@ -1,4 +1,29 @@
-// The program's entry: the GUI library creates the application object.
+// The program's entry: options that need no display are answered here, everything else is
+// handed to the GUI library, which creates the application object.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/startup.h"
 #include "core/wx/realapp.h"
 
-wxIMPLEMENT_APP(RealApp);
+wxIMPLEMENT_APP_NO_MAIN(RealApp);
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  switch (commandoption(args)) {
+    case CommandOption::help:
+      std::fputs(usagetext().c_str(), stdout);
+      return 0;
+    case CommandOption::version:
+      std::printf("%s\n", versiontext().c_str());
+      return 0;
+    case CommandOption::unknown:
+      std::fprintf(stderr, "orvex: unknown option '%s'\n", args[0].c_str());
+      std::fputs(usagetext().c_str(), stderr);
+      return 2;
+    case CommandOption::run:
+      break;
+  }
+  return wxEntry(argc, argv);
+}

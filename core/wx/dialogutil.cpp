@@ -2,10 +2,16 @@
 #include "core/wx/dialogutil.h"
 
 #include <wx/brush.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/iconbndl.h>
+#include <wx/log.h>
 #include <wx/radiobox.h>
 
 #include <algorithm>
+#include <string>
 
+#include "core/paths.h"
 #include "core/records.h"
 #include "core/wx/wxfonts.h"
 
@@ -53,4 +59,17 @@ int safelistset(wxListBox* list, int n) {
   return n;
 }
 
-void myseticon(wxFrame*, const char*) {}
+void myseticon(wxFrame* frame, const char*) {
+  if (!frame) return;
+  // The program icon in the sizes the desktop asks for; the window works without them.
+  static const int sizes[] = {16, 24, 32, 48, 64, 128, 256};
+  wxLogNull quiet;
+  wxIconBundle icons;
+  for (int size : sizes) {
+    wxString file = wxString::FromUTF8(Paths::programFile("icons/orvex-" + std::to_string(size) + ".png"));
+    if (!wxFileName::FileExists(file)) continue;
+    wxIcon icon;
+    if (icon.LoadFile(file, wxBITMAP_TYPE_PNG)) icons.AddIcon(icon);
+  }
+  if (!icons.IsEmpty()) frame->SetIcons(icons);
+}

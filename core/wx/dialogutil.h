@@ -27,5 +27,6 @@ wxWindow* dummyradio(wxWindow* panel, wxSizer* sizer);
 // empty list.
 int safelistset(wxListBox* list, int n);
 
-// Frames call it with their icon name; there is no icon to set.
+// Frames call it with their icon name: sets the program icon (icons/orvex-<size>.png in the
+// program directory) when it is there.
 void myseticon(wxFrame* frame, const char* name);

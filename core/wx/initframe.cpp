@@ -5,9 +5,12 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/paper.h>
 #include <wx/printdlg.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+
+#include <algorithm>
 
 #include "core/paths.h"
 #include "core/records.h"
@@ -19,6 +22,7 @@
 #include "core/wx/helpconnection.h"
 #include "core/wx/importdialogs.h"
 #include "core/wx/menus.h"
+#include "settings/pagesetup.h"
 
 InitFrame* iniframe = nullptr;
 
@@ -31,9 +35,13 @@ constexpr int rowy[] = {6, 36, 70, 104, 138, 172};
 constexpr int buttonx = 14, textx = 104;
 const wxSize buttonsize(80, 26);
 
-// The start picture, empty when the file is missing or unreadable (without a message).
+// The start picture; without the file (reported once at start) a clear 10 x 10 bitmap, so
+// that its place shows the window colour.
 wxBitmap startpicture() {
-  wxBitmap bitmap(10, 10);
+  wxImage clear(10, 10);
+  clear.InitAlpha();
+  std::fill_n(clear.GetAlpha(), 10 * 10, static_cast<unsigned char>(0));
+  wxBitmap bitmap(clear);
   wxString file = wxString::FromUTF8(Paths::programFile("DEFAULT.PNG"));
   if (!wxFileName::FileExists(file)) return bitmap;
   wxLogNull quiet;
@@ -127,6 +135,9 @@ InitFrame::InitFrame(wxWindow* parent, const wxString& title, const wxPoint& pos
   menubar->Append(settingsmenu, "&Settings");
   menubar->Append(helpmenu, "&Help");
   SetMenuBar(menubar);
+  // F1 is the desktop's help key; it opens the contents, as the Help menu does.
+  wxAcceleratorEntry help(wxACCEL_NORMAL, WXK_F1, ID_INIT_HELPTOPICS);
+  SetAcceleratorTable(wxAcceleratorTable(1, &help));
   setStartWindowForCursor(this);
 }
 
@@ -203,16 +214,22 @@ void appquit(wxWindow* window) { window->Close(true); }
 wxPageSetupDialogData pagesetupdata() {
   wxPrintData print;
   print.SetPaperId(static_cast<wxPaperSize>(wxgen.paperid));
+  print.SetOrientation(paperlandscape ? wxLANDSCAPE : wxPORTRAIT);
   wxPageSetupDialogData data(print);
   data.SetMarginTopLeft(wxPoint(margintomm(wxgen.marginleft), margintomm(wxgen.margintop)));
   data.SetMarginBottomRight(wxPoint(margintomm(wxgen.marginright), margintomm(wxgen.marginbottom)));
   data.SetPaperId(static_cast<wxPaperSize>(wxgen.paperid));
-  data.SetPaperSize(wxSize(216, 280));
+  // The size of the paper chosen, not always that of US Letter.
+  const wxPrintPaperType* paper = wxThePrintPaperDatabase ? wxThePrintPaperDatabase->FindPaperType(
+                                                                static_cast<wxPaperSize>(wxgen.paperid))
+                                                          : nullptr;
+  data.SetPaperSize(paper ? paper->GetSizeMM() : wxSize(216, 280));
   return data;
 }
 
 void takepagesetup(const wxPageSetupDialogData& data) {
   wxgen.paperid = static_cast<int>(data.GetPrintData().GetPaperId());
+  paperlandscape = data.GetPrintData().GetOrientation() == wxLANDSCAPE ? 1 : 0;
   wxgen.marginleft = mmtomargin(data.GetMarginTopLeft().x);
   wxgen.margintop = mmtomargin(data.GetMarginTopLeft().y);
   wxgen.marginright = mmtomargin(data.GetMarginBottomRight().x);

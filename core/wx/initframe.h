@@ -84,6 +84,7 @@ void appabout();
 void appquit(wxWindow* window);  // a forced close request to `window`
 
 // The page set-up data the dialog starts from (margins in millimetres from wxgen, paper
-// wxgen.paperid, 216 x 280 mm), and what is taken back from it into wxgen.
+// wxgen.paperid in its own size, orientation paperlandscape), and what is taken back
+// from it into wxgen.
 wxPageSetupDialogData pagesetupdata();
 void takepagesetup(const wxPageSetupDialogData& data);

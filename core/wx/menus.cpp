@@ -161,6 +161,23 @@ void fill(wxFileHistory& h, const std::vector<std::string>& files, size_t maxfil
   for (size_t i = n; i-- > 0;) h.AddFileToHistory(wxString::FromUTF8(files[i]));
 }
 
+// An empty submenu would open as a blank box: it shows one disabled "(empty)" item instead.
+// The item goes before the history changes (the library adds a separator below any item it
+// finds) and comes back when the history is empty afterwards.
+void unmarkempty(wxMenu* menu) {
+  if (menu && menu->FindItem(ID_RECENT_EMPTY)) menu->Delete(ID_RECENT_EMPTY);
+}
+void markempty(wxMenu* menu) {
+  if (!menu || menu->GetMenuItemCount() > 0) return;
+  menu->Append(ID_RECENT_EMPTY, "(empty)")->Enable(false);
+}
+template <class F>
+void eachmenu(F f) {
+  const wxList& menus = menuhistory().GetMenus();
+  for (wxList::compatibility_iterator node = menus.GetFirst(); node; node = node->GetNext())
+    f(static_cast<wxMenu*>(node->GetData()));
+}
+
 size_t maxfiles() {
   return static_cast<size_t>(std::clamp(wxgen.filehist.maxfiles, 0, ID_RECENT_LAST - ID_RECENT_FIRST + 1));
 }
@@ -169,8 +186,10 @@ size_t maxfiles() {
 
 void usefilehistorymenu(wxMenu* menu) {
   refreshfilehistorymenus();
+  unmarkempty(menu);
   menuhistory().UseMenu(menu);
   menuhistory().AddFilesToMenu(menu);
+  markempty(menu);
 }
 
 void removefilehistorymenu(wxMenu* menu) { menuhistory().RemoveMenu(menu); }
@@ -178,7 +197,10 @@ void removefilehistorymenu(wxMenu* menu) { menuhistory().RemoveMenu(menu); }
 void refreshfilehistorymenus() {
   std::vector<std::string> files = wxgen.filehist.files;
   if (files.size() > maxfiles()) files.resize(maxfiles());
-  if (entries(menuhistory()) != files) fill(menuhistory(), files, maxfiles());
+  if (entries(menuhistory()) == files) return;
+  eachmenu(unmarkempty);
+  fill(menuhistory(), files, maxfiles());
+  eachmenu(markempty);
 }
 
 void loadfilehistory(wxConfigBase& config) {

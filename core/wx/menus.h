@@ -23,6 +23,8 @@ enum : int {
 enum : int { ID_SETTINGS_FIRST = 24567, ID_SETTINGS_LAST = 24575 };
 // The recent files are menu ids ID_RECENT_FIRST + the history index.
 enum : int { ID_RECENT_FIRST = 5051, ID_RECENT_LAST = 5059 };
+// The disabled "(empty)" item that an empty recent-files submenu shows.
+enum : int { ID_RECENT_EMPTY = 5050 };
 
 void makewindowmenu(wxMenu* menu);
 void makesettingsmenu(wxMenu* menu);

@@ -4,6 +4,8 @@
 #include <wx/imagpcx.h>
 #include <wx/imagpng.h>
 #include <wx/imagtiff.h>
+#include <wx/mstream.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <clocale>
@@ -24,7 +26,9 @@
 #include "core/wx/wxfonts.h"
 #include "core/wx/wxui.h"
 #include "import/impformats.h"
+#include "settings/configfile.h"
 #include "settings/defaults.h"
+#include "settings/pagesetup.h"
 #include "settings/stores.h"
 #include "settings/wx/wxconfigstore.h"
 
@@ -49,10 +53,64 @@ void initapp() {
 
 // ---- configuration
 
+namespace {
+
+// The messages the library logs while it parses the configuration, and the checks it fails
+// (a line "=" has no key): any of them means the file is damaged. They are kept from the user,
+// who gets one message of ours instead.
+class ParseProblems : public wxLog {
+ public:
+  ParseProblems() : previous_(wxLog::SetActiveTarget(this)), previousAssert_(wxSetAssertHandler(onassert)) {
+    asserted = false;
+  }
+  ~ParseProblems() override {
+    wxSetAssertHandler(previousAssert_);
+    wxLog::SetActiveTarget(previous_);
+  }
+  bool found() const { return logged_ || asserted; }
+
+ protected:
+  void DoLogRecord(wxLogLevel level, const wxString&, const wxLogRecordInfo&) override {
+    if (level <= wxLOG_Warning) logged_ = true;
+  }
+
+ private:
+  static void onassert(const wxString&, int, const wxString&, const wxString&, const wxString&) { asserted = true; }
+  static inline bool asserted = false;
+  wxLog* previous_;
+  wxAssertHandler_t previousAssert_;
+  bool logged_ = false;
+};
+
+std::string configpath;  // the file gl_config is read from and written to
+
+wxFileConfig* configfrom(const std::string& bytes, bool& damaged) {
+  wxMemoryInputStream in(bytes.data(), bytes.size());
+  ParseProblems problems;
+  auto* config = new wxFileConfig(in, wxConvAuto());
+  damaged = problems.found();
+  return config;
+}
+
+}  // namespace
+
 void openconfiguration() {
   delete gl_config;
-  // The classic per-user file, $HOME/.ORVEX; nothing is written before the exit.
-  gl_config = new wxFileConfig(wxString::FromUTF8(getappname()), "", "", "", wxCONFIG_USE_LOCAL_FILE);
+  // The classic per-user file, $HOME/.ORVEX, read here and written only at exit: the library
+  // gets the text, not the file, so that it never leaves temporary files of its own behind.
+  configpath = wxFileConfig::GetLocalFileName(wxString::FromUTF8(getappname())).utf8_string();
+  std::string bytes, error;
+  ConfigFileState state = readconfigfile(configpath, bytes, error);
+  bool damaged = false;
+  gl_config = configfrom(bytes, damaged);
+  struct stat st {};
+  bool regular = stat(configpath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (damaged || (state == ConfigFileState::unreadable && regular)) {
+    // Set aside before the exit writes a good file over it.
+    delete gl_config;
+    gl_config = configfrom("", damaged);
+    reportdamagedconfig(configpath, keepdamagedconfig(configpath));
+  }
   // Library code that asks for a configuration must not make a second one on the same file,
   // which would overwrite this one when it is deleted.
   wxConfigBase::DontCreateOnDemand();
@@ -62,7 +120,14 @@ void closeconfiguration() {
   settingsstores().writescconfig();
   if (gl_config) {
     savefilehistory(*gl_config);
-    gl_config->Flush();
+    WxConfigStore store(*gl_config);
+    (void)savepagesetup(&store);  // into memory: cannot fail
+    wxMemoryOutputStream out;
+    if (gl_config->Save(out)) {
+      std::string bytes(out.GetLength(), '\0');
+      out.CopyTo(bytes.data(), bytes.size());
+      (void)writeconfigfile(configpath, bytes);  // reports its own failure
+    }
   }
   delete gl_config;
   gl_config = nullptr;
@@ -89,7 +154,7 @@ void choosefonts() {
 
 void treatcommandline(const std::vector<std::string>& args) {
   CommandFile file;
-  if (!commandfile(args, file)) return;
+  if (!commandfile(commandfileargs(args), file) || !commandfileusable(file.path)) return;
   switch (file.action) {
     case CommandAction::openstructure:
       snprintf(wxgen.filename, sizeof wxgen.filename, "%s", file.name.c_str());
@@ -124,13 +189,14 @@ void treatcommandline(const std::vector<std::string>& args) {
 
 bool MyApp::OnInit() {
   Paths::launchDir();  // before anything could change it: relative paths are taken from here
+  installwindowhooks();  // a damaged configuration is reported in a box, not on stderr
   openconfiguration();
   installsettingsstores(gl_config);
   std::setlocale(LC_NUMERIC, "C");
-  installwindowhooks();
   setcontrolsizes();
   m_helpconn = nullptr;
   setrootdir();
+  reportmissingprogramfiles();
   addimagehandlers();
   setpagedefaults();
   geninit();
@@ -142,6 +208,10 @@ bool MyApp::OnInit() {
   m_helpconn = makeHelpConnection().release();
   setHelpConnection(m_helpconn);
   loadfilehistory(*gl_config);
+  {
+    WxConfigStore store(*gl_config);
+    loadpagesetup(&store);
+  }
   wxgen.modified = 0;
   choosefonts();
   openstartwindow();

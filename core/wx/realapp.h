@@ -38,10 +38,12 @@ void geninit();
 // default with the stored settings over it (initatoms) and the saved scale state.
 void initapp();
 
-// Creates gl_config for the application name, the per-user file only.
+// Creates gl_config from the per-user file of the application name ($HOME/.ORVEX). A damaged
+// file is renamed beside itself (.ORVEX.damaged) with one message, and the built-in settings
+// are used.
 void openconfiguration();
-// Writes the "scrptr" group and the file history into gl_config, flushes it to its file and
-// deletes it.
+// Writes the "scrptr" group and the file history into gl_config, writes it to its file (one
+// message when that fails, no temporary file left) and deletes it.
 void closeconfiguration();
 
 // Registers the PNG, PCX and TIFF image handlers (BMP is built in), each once.

@@ -3,6 +3,11 @@
 // file's paths.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +17,7 @@
 #include "core/startup.h"
 #include "core/uimessages.h"
 #include "tests/settings/startup.h"
+#include "tests/support/tempdir.h"
 
 TEST(Startup, ValuesBeforeTheDefaultsAreWhatTheDefaultsExpect) {
   // The defaults' tests start from startup::resetrecords, which mirrors what the application
@@ -191,4 +197,82 @@ TEST(Startup, WriteDataPathSetsTheCurrentFile) {
   EXPECT_EQ(filenamepart("plain"), "plain");
   EXPECT_EQ(directorypart("plain"), "");
   EXPECT_EQ(directorypart("/a/b/"), "/a/b");
+}
+
+TEST(Startup, OptionsBeforeAnyWindow) {
+  struct Row {
+    std::vector<std::string> args;
+    CommandOption option;
+  } rows[] = {
+      {{}, CommandOption::run},
+      {{"--help"}, CommandOption::help},
+      {{"-h"}, CommandOption::help},
+      {{"--version"}, CommandOption::version},
+      {{"-V", "x.str"}, CommandOption::version},
+      {{"--frob"}, CommandOption::unknown},
+      {{"-x"}, CommandOption::unknown},
+      {{"-"}, CommandOption::run},
+      {{"--", "-odd.str"}, CommandOption::run},
+      {{"model.str", "--help"}, CommandOption::run},  // a file name split at a blank
+  };
+  for (const Row& r : rows) EXPECT_EQ(commandoption(r.args), r.option) << (r.args.empty() ? "" : r.args[0]);
+  EXPECT_EQ(commandfileargs({"--", "-odd", "name.str"}), (std::vector<std::string>{"-odd", "name.str"}));
+  EXPECT_EQ(commandfileargs({"a.str"}), std::vector<std::string>{"a.str"});
+  EXPECT_NE(usagetext().find("Usage: orvex [OPTION] [FILE]"), std::string::npos);
+  EXPECT_NE(usagetext().find("--version"), std::string::npos);
+  setappvalues();
+  EXPECT_EQ(versiontext(), wxgen.version);
+}
+
+TEST(Startup, FileNamedOnTheCommandLineMustBeAReadableFile) {
+  TempDir dir;
+  { std::ofstream(dir.file("good.str")) << "TITLE x\n"; }
+  { std::ofstream(dir.file("locked.str")) << "TITLE x\n"; }
+  chmod(dir.file("locked.str").c_str(), 0);
+  std::filesystem::create_directory(dir.file("folder.str"));
+  struct Row {
+    std::string path;
+    bool usable;
+    const char* message;
+  } rows[] = {
+      {dir.file("good.str"), true, ""},
+      {dir.file("missing.str"), false, "File not found: "},
+      {dir.file("folder.str"), false, "This is a folder, not a file: "},
+      {dir.file("locked.str"), geteuid() == 0, "Cannot read file "},  // root reads anything
+  };
+  for (const Row& r : rows) {
+    ScopedScriptedUi sui;
+    EXPECT_EQ(commandfileusable(r.path), r.usable) << r.path;
+    if (r.usable) {
+      EXPECT_TRUE(sui.shown.empty()) << r.path;
+      continue;
+    }
+    ASSERT_EQ(sui.shown.size(), 1u) << r.path;
+    EXPECT_EQ(sui.shown[0].text.rfind(r.message + r.path, 0), 0u) << sui.shown[0].text;
+  }
+}
+
+TEST(Startup, ProgramDirectoryWithoutItsDataFiles) {
+  // The build's program directory is complete: no message.
+  EXPECT_TRUE(missingprogramfiles(Paths::programDir()).empty());
+  {
+    ScopedScriptedUi sui;
+    reportmissingprogramfiles();
+    EXPECT_TRUE(sui.shown.empty());
+  }
+  TempDir dir;
+  const std::vector<std::string> all = {"SCRPTR", "DEFAULTS", "ELEMENTS.COV", "ELEMENTS.ION", "DEFAULT.PNG", "html/"};
+  EXPECT_EQ(missingprogramfiles(dir.path()), all);
+  EXPECT_EQ(missingprogramfiles(""), all);
+  { std::ofstream(dir.file("SCRPTR")) << "x\n"; }
+  std::filesystem::create_directory(dir.file("html"));
+  std::filesystem::create_directory(dir.file("DEFAULTS"));  // a folder is not the file
+  Paths::overrideProgramDir(dir.path());
+  ScopedScriptedUi sui;
+  reportmissingprogramfiles();
+  Paths::overrideProgramDir("");
+  ASSERT_EQ(sui.shown.size(), 1u);
+  EXPECT_EQ(sui.shown[0].text,
+            "The program directory " + dir.path() + " lacks DEFAULTS, ELEMENTS.COV, ELEMENTS.ION, DEFAULT.PNG.\n"
+            "The program runs with its built-in settings; what those files hold is missing.");
 }

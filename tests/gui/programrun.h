@@ -160,6 +160,15 @@ class Screen {
     return false;
   }
 
+  // The size of window `w`; false when it is gone.
+  bool sizeOf(Window w, int& width, int& height) {
+    XWindowAttributes attr;
+    if (!XGetWindowAttributes(display_, w, &attr)) return false;
+    width = attr.width;
+    height = attr.height;
+    return true;
+  }
+
   bool closeTitled(pid_t pid, const std::string& wanted) {
     for (const TopWindow& w : windowsOf(pid))
       if (w.title == wanted) {
@@ -217,6 +226,30 @@ class RealProgram : public ::testing::Test {
     waitFor([&] { return screen.titlesOf(p.pid()) == titles || !p.running(); }, 30);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     return screen.titlesOf(p.pid());
+  }
+
+  // The one window the program shows beside those titled `others` (a message box, whose
+  // title the library leaves to the desktop), once nothing else opened; false when there is
+  // not exactly one.
+  bool messageBox(Program& p, const std::multiset<std::string>& others, TopWindow& box) {
+    auto extra = [&](std::vector<TopWindow>& found) {
+      found.clear();
+      std::multiset<std::string> rest = others;
+      for (const TopWindow& w : screen.windowsOf(p.pid())) {
+        auto it = rest.find(w.title);
+        if (it != rest.end())
+          rest.erase(it);
+        else
+          found.push_back(w);
+      }
+      return rest.empty() && found.size() == 1;
+    };
+    std::vector<TopWindow> found;
+    waitFor([&] { return extra(found) || !p.running(); }, 30);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    if (!extra(found)) return false;
+    box = found[0];
+    return true;
   }
 
   // Every file below `dir`, as paths relative to it.

@@ -196,7 +196,9 @@ TEST_F(SmallDialogs, QuestionWithHelpShowsTheTextAndThePageOfItsKey) {
   bool ok = false;
   wxTEST_DIALOG(ok = Chelpdialog().dodialog(nullptr, "Read default structure display settings?", "STR_SETTINGSFILES"),
                 Answer<Chelpdialog>([&](Chelpdialog* d) {
-                  EXPECT_EQ(d->GetTitle(), "");
+                  EXPECT_EQ(d->GetTitle(), "Query");
+                  EXPECT_LT(d->FindWindow(18462)->GetPosition().y, d->FindWindow(5100)->GetPosition().y)
+                      << "the question stands above its buttons";
                   EXPECT_EQ(labelOf(d, 18462), "Read default structure display settings?");
                   click(d, 18435);
                   return wxID_OK;

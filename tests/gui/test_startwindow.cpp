@@ -6,9 +6,12 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/wx.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -29,6 +32,8 @@
 #include "core/wx/textframe.h"
 #include "gui/cbutimport.h"
 #include "gui/graxframe.h"
+#include "settings/configstore.h"
+#include "settings/pagesetup.h"
 #include "settings/stores.h"
 #include "tests/gui/dialogdriver.h"
 #include "tests/support/tempdir.h"
@@ -199,6 +204,11 @@ TEST_F(StartWindow, MissingPictureLeavesItEmptyWithoutAMessage) {
   wxStaticBitmap* pic = picture(frame->panel);
   ASSERT_NE(pic, nullptr);
   EXPECT_EQ(pic->GetBitmap().GetSize(), wxSize(10, 10));
+  // Clear, so that its place shows the window colour rather than a black square.
+  wxImage shown = pic->GetBitmap().ConvertToImage();
+  ASSERT_TRUE(shown.HasAlpha());
+  EXPECT_EQ(shown.GetAlpha(0, 0), 0);
+  EXPECT_EQ(shown.GetAlpha(9, 9), 0);
   EXPECT_TRUE(sui.shown.empty());
   EXPECT_TRUE(sui.logged.empty());
 }
@@ -258,6 +268,86 @@ TEST_F(StartWindow, RecentFilesFollowTheHistory) {
   EXPECT_TRUE(frame->recentmenu->FindItem(5051)->GetItemLabelText().Contains("c.str"));
   command(frame, 5052);
   EXPECT_EQ(calls, std::vector<std::string>{"doMRUfile(5052)"});
+}
+
+TEST_F(StartWindow, EmptyRecentFilesShowADisabledPlaceholder) {
+  wxgen.filehist.files.clear();
+  InitFrame* frame = open();
+  auto labels = [&] {
+    std::vector<wxString> out;
+    for (wxMenuItem* item : frame->recentmenu->GetMenuItems())
+      out.push_back(item->IsSeparator() ? wxString("-") : item->GetItemLabelText());
+    return out;
+  };
+  EXPECT_EQ(labels(), std::vector<wxString>{"(empty)"});
+  EXPECT_FALSE(frame->recentmenu->FindItem(ID_RECENT_EMPTY)->IsEnabled());
+  wxgen.filehist.add("/data/a.str");
+  refreshfilehistorymenus();
+  ASSERT_EQ(labels().size(), 1u) << "no separator, no placeholder beside the file";
+  EXPECT_TRUE(labels()[0].Contains("a.str"));
+  wxgen.filehist.files.clear();
+  refreshfilehistorymenus();
+  EXPECT_EQ(labels(), std::vector<wxString>{"(empty)"});
+}
+
+TEST_F(StartWindow, F1OpensTheHelpContents) {
+  InitFrame* frame = open();
+  wxAcceleratorTable* keys = frame->GetAcceleratorTable();
+  ASSERT_TRUE(keys && keys->IsOk());
+  wxKeyEvent f1(wxEVT_KEY_DOWN);
+  f1.m_keyCode = WXK_F1;
+  EXPECT_EQ(keys->GetCommand(f1), ID_INIT_HELPTOPICS);
+  std::vector<wxString> pages;
+  setHelpPageRecorder([&](const wxString& page) { pages.push_back(page); });
+  command(frame, keys->GetCommand(f1));
+  setHelpPageRecorder({});
+  EXPECT_EQ(pages, std::vector<wxString>{"index.htm"});
+}
+
+TEST_F(StartWindow, QuestionTakesEnterAsOkAndEscapeAsCancelCentredOnTheWindow) {
+  InitFrame* frame = open();
+  RecordingStores stores;
+  setsettingsstores(&stores);
+  struct Row {
+    int key;
+    std::vector<std::string> calls;
+  } rows[] = {{WXK_RETURN, {"readdefconfig"}}, {WXK_ESCAPE, {}}};
+  for (const Row& r : rows) {
+    stores.calls.clear();
+    wxString title;
+    wxRect shown;
+    int ticks = 0;
+    wxTimer timer;
+    // Presses the key on the real keyboard once the question is on the screen; gives up after
+    // a while, so that a key that does not arrive fails the test instead of hanging it.
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      Chelpdialog* question = nullptr;
+      for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<Chelpdialog*>(w); d && d->IsShownOnScreen()) question = d;
+      if (!question) return;
+      ++ticks;
+      if (ticks == 2) {
+        title = question->GetTitle();
+        shown = question->GetScreenRect();
+        wxUIActionSimulator keyboard;
+        keyboard.MouseMove(shown.GetPosition() + wxPoint(shown.width / 2, 4));
+        wxYield();
+        keyboard.Char(r.key);
+      } else if (ticks > 20) {
+        question->EndModal(wxID_ABORT);
+      }
+    });
+    timer.Start(250);
+    command(frame, ID_SETTINGS_FIRST + 4);  // Read Defaults
+    timer.Stop();
+    EXPECT_LE(ticks, 20) << "the key did not answer the question";
+    EXPECT_EQ(title, "Query");
+    EXPECT_EQ(stores.calls, r.calls) << r.key;
+    wxPoint centre = frame->GetScreenRect().GetPosition() + wxPoint(frame->GetSize().x / 2, frame->GetSize().y / 2);
+    wxPoint middle = shown.GetPosition() + wxPoint(shown.width / 2, shown.height / 2);
+    EXPECT_LE(std::abs(centre.x - middle.x), 30) << "not centred on the start window";
+    EXPECT_LE(std::abs(centre.y - middle.y), 30) << "not centred on the start window";
+  }
 }
 
 TEST_F(StartWindow, SettingsMenu) {
@@ -349,31 +439,84 @@ TEST_F(StartWindow, PageSetupDataInMillimetres) {
   wxgen.margintop = 1.1;
   wxgen.marginright = 0.5;
   wxgen.marginbottom = 0.5;
+  wxgen.paperid = PAPER_LETTER;
   wxPageSetupDialogData data = pagesetupdata();
   EXPECT_EQ(data.GetMarginTopLeft(), wxPoint(13, 28));
   EXPECT_EQ(data.GetMarginBottomRight(), wxPoint(13, 13));
-  EXPECT_EQ(data.GetPaperSize(), wxSize(216, 280));
+  EXPECT_EQ(data.GetPaperSize(), wxSize(215, 279));  // 8.5 x 11 inches, as the library rounds them
   EXPECT_EQ(data.GetPrintData().GetPaperId(), wxgen.paperid);
   takepagesetup(data);
   EXPECT_DOUBLE_EQ(wxgen.marginleft, 13 / 25.4);
   EXPECT_DOUBLE_EQ(wxgen.margintop, 28 / 25.4);
 }
 
+TEST_F(StartWindow, PageSetupKeepsPaperAndOrientationAcrossReopenAndRestart) {
+  wxgen.paperid = PAPER_LETTER;
+  paperlandscape = 0;
+  // The user picks A4 landscape and closes the dialog.
+  wxPageSetupDialogData chosen = pagesetupdata();
+  chosen.GetPrintData().SetPaperId(wxPAPER_A4);
+  chosen.GetPrintData().SetOrientation(wxLANDSCAPE);
+  chosen.SetPaperId(wxPAPER_A4);
+  takepagesetup(chosen);
+  wxPageSetupDialogData reopened = pagesetupdata();
+  EXPECT_EQ(reopened.GetPrintData().GetPaperId(), wxPAPER_A4);
+  EXPECT_EQ(reopened.GetPrintData().GetOrientation(), wxLANDSCAPE);
+  EXPECT_EQ(reopened.GetPaperSize(), wxSize(210, 297));
+
+  // A restart: the configuration written at exit and read at the next start.
+  MemoryConfigStore config;
+  ASSERT_TRUE(savepagesetup(&config));
+  wxgen.paperid = PAPER_LETTER;
+  paperlandscape = 0;
+  loadpagesetup(&config);
+  wxPageSetupDialogData restarted = pagesetupdata();
+  EXPECT_EQ(restarted.GetPrintData().GetPaperId(), wxPAPER_A4);
+  EXPECT_EQ(restarted.GetPrintData().GetOrientation(), wxLANDSCAPE);
+}
+
 TEST_F(StartWindow, CommandLineEntries) {
+  TempDir dir;
+  for (const char* name : {"my cell.str", "a.zzz"}) std::ofstream(dir.file(name)) << "x\n";
   open();
-  treatcommandline({"my", "cell.str"});  // a structure file that does not exist
+  treatcommandline({dir.file("my"), "cell.str"});  // joined, and read: not a structure file
   EXPECT_TRUE(calls.empty());
   EXPECT_STREQ(wxgen.filename, "my cell.str");
   EXPECT_TRUE(wxgen.filehist.files.empty()) << "a file that was not read stays out of the history";
   EXPECT_EQ(grframe, nullptr) << "and opens no graphics window";
   calls.clear();
   size_t windows = wxTopLevelWindows.size();
-  treatcommandline({"a.zzz"});
-  EXPECT_EQ(calls, std::vector<std::string>{"commandimport(.ZZZ, " + Paths::absolute("a.zzz") + ")"});
+  treatcommandline({dir.file("a.zzz")});
+  EXPECT_EQ(calls, std::vector<std::string>{"commandimport(.ZZZ, " + dir.file("a.zzz") + ")"});
   EXPECT_EQ(wxTopLevelWindows.size(), windows);
   calls.clear();
   treatcommandline({});
   EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(StartWindow, CommandLineFileThatCannotBeOpenedIsNamedAndNotRead) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("folder.str"));
+  open();
+  struct Row {
+    std::vector<std::string> args;
+    std::string message;
+  } rows[] = {
+      {{dir.file("missing.str")}, "File not found: " + dir.file("missing.str")},
+      {{dir.file("missing.ord")}, "File not found: " + dir.file("missing.ord")},
+      {{dir.file("missing.cif")}, "File not found: " + dir.file("missing.cif")},
+      {{dir.file("folder.str")}, "This is a folder, not a file: " + dir.file("folder.str")},
+  };
+  size_t windows = wxTopLevelWindows.size();
+  for (const Row& r : rows) {
+    ScopedScriptedUi sui;
+    calls.clear();
+    treatcommandline(r.args);
+    EXPECT_TRUE(calls.empty()) << r.message;
+    ASSERT_EQ(sui.shown.size(), 1u) << r.message;
+    EXPECT_EQ(sui.shown[0].text, r.message);
+  }
+  EXPECT_EQ(wxTopLevelWindows.size(), windows) << "no text window for a missing listing";
 }
 
 TEST_F(StartWindow, ListingNamedOnTheCommandLineOpensATextWindow) {

@@ -1,0 +1,71 @@
+#include "settings/configfile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "core/atomicfile.h"
+#include "core/uimessages.h"
+
+ConfigFileState readconfigfile(const std::string& path, std::string& bytes, std::string& error) {
+  bytes.clear();
+  error.clear();
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return ConfigFileState::absent;
+    error = std::strerror(errno);
+    return ConfigFileState::unreadable;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    error = std::strerror(EISDIR);
+    return ConfigFileState::unreadable;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = std::strerror(errno ? errno : EACCES);
+    return ConfigFileState::unreadable;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    error = "read error";
+    return ConfigFileState::unreadable;
+  }
+  bytes = text.str();
+  return ConfigFileState::read;
+}
+
+std::string keepdamagedconfig(const std::string& path) {
+  // An earlier damaged copy is never overwritten.
+  for (int n = 1; n < 1000; ++n) {
+    std::string kept = path + ".damaged" + (n == 1 ? "" : "." + std::to_string(n));
+    if (access(kept.c_str(), F_OK) == 0) continue;
+    return std::rename(path.c_str(), kept.c_str()) == 0 ? kept : "";
+  }
+  return "";
+}
+
+void reportdamagedconfig(const std::string& path, const std::string& kept) {
+  std::string text = "The settings file " + path + " is damaged.\nThe built-in settings are used";
+  if (kept.empty())
+    text += "; the damaged file could not be set aside and is left as it is.";
+  else
+    text += "; the damaged file was kept as " + kept + ".";
+  msgbox(text);
+}
+
+bool writeconfigfile(const std::string& path, const std::string& bytes) {
+  AtomicFile file(path);
+  bool ok = file.open() && file.puts(bytes) && file.commit();
+  if (!ok) {
+    int err = errno;
+    file.abandon();
+    msgbox("The settings could not be written to " + path + " (" + std::strerror(err) + ").");
+  }
+  return ok;
+}
