@@ -130,8 +130,13 @@ TEST_F(SettingsProgram, FirstStartWithoutAnySettingsFileWritesTheDefaultsForTheU
   for (const char* exe : {"orvex", "helpview"}) fs::copy_file(Paths::programFile(exe), programdir.file(exe));
   {
     Program orvex(home.path(), home.path(), {}, programdir.file("orvex"));
+    // One message says that the program directory lacks the two files; then the built-in
+    // settings are used.
+    TopWindow box;
+    ASSERT_TRUE(messageBox(orvex, {}, box));
+    screen.close(box.id);
     EXPECT_EQ(settledTitles(orvex, {startTitle}), std::multiset<std::string>{startTitle})
-        << "a message box or another window opened";
+        << "another message box or another window opened";
     ASSERT_TRUE(screen.closeTitled(orvex.pid(), startTitle));
     ASSERT_TRUE(orvex.endsCleanly(30));
   }
