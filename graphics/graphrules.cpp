@@ -13,6 +13,7 @@
 #include "core/uimessages.h"
 #include "core/view.h"
 #include "render2d/driver.h"
+#include "render2d/pending.h"
 
 int panewid = 100, panewidr = 100, panewidm = 100;
 
@@ -332,3 +333,7 @@ unsigned char realcontinuous = 0;
 int savecursor = 0;
 int iaxflg = 0;
 CanvasRect rrect = {0, 0, 0, 0};
+
+void doinishd() {
+  if (bc.dispmode == ModelMode::standard && !get3D()) inishd();
+}

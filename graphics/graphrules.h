@@ -139,3 +139,7 @@ extern int savecursor;
 extern int iaxflg;
 // The drawing area of the window that draws itself: client size less the bars shown.
 extern CanvasRect rrect;
+
+// The shading set-up of the 2-D renderer, needed only for the standard model in a 2-D
+// drawing mode (before each movie frame).
+void doinishd();

@@ -487,3 +487,45 @@ TEST_F(GraphicsWindow, HintBeforeACalculation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GraphicsWindow, StartWindowHiddenWhileTheWindowLives) {
+  openstartwindow();
+  settle();  // mapped before the graphics window hides it, as at start-up
+  wxgen.datastate = DataState::read;
+  GraxFrame* f = open();
+  EXPECT_EQ(f->GetParent(), iniframe);
+  EXPECT_FALSE(iniframe->IsShown());
+  EXPECT_EQ(f->GetPosition(), wxPoint(20, 20));
+  delete f;  // the window's own end, as a close leads to it
+  EXPECT_EQ(grframe, nullptr);
+  EXPECT_EQ(wxgen.datastate, DataState::none);
+  EXPECT_EQ(wxgen.scrbitmap, nullptr);
+  EXPECT_TRUE(iniframe->IsShown());
+}
+
+TEST_F(GraphicsWindow, OrientationBoxShowsTheAxes) {
+  calculatenacl();
+  GraxFrame* f = open();
+  settle();
+  Grab grab("ORVEX [nacl.str]");
+  ASSERT_TRUE(grab.ok());
+  const wxImage& shot = grab.image();
+  const int top = shot.GetHeight() - 600;
+  const unsigned lightgrey = wxLIGHT_GREY->Red() | wxLIGHT_GREY->Green() << 8 | wxLIGHT_GREY->Blue() << 16;
+  // The box is light grey with black axis lines through its centre (50, 50).
+  int dark = 0, grey = 0;
+  const wxPoint bar = f->leftbar->GetPosition();
+  for (int y = 5; y < 95; ++y)
+    for (int x = 5; x < 95; ++x) {
+      const unsigned p = pixel(shot, bar.x + x, top + bar.y + y);
+      dark += (p & 0xff) < 60;
+      grey += p == lightgrey;
+    }
+  EXPECT_GT(dark, 60) << "axis lines and letters";
+  EXPECT_GT(grey, 6000) << "the box";
+  EXPECT_LT((pixel(shot, bar.x + 50, top + bar.y + 50) & 0xff), 60u) << "the axes meet at the centre";
+}
+
+}  // namespace
