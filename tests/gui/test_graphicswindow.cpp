@@ -149,8 +149,15 @@ TEST_F(GraphicsWindow, MenusOfTheWindow) {
       {14020, "C&ontinuous Rotation...", N}, {14021, "Rotation &Movie...", N},
       {14022, "&Generated to Input...", N}, {14023, "&Locate Groups...", N}, {14024, "&Multiple Structures...", N},
       {14025, "&Remove Crystal Symmetry...", N}, {14026, "&Expand Layers...", N},
-      {24567, "&Preferences...", N}, {24574, "Save archive SCRPTR and &DEFAULTS...", N},
-      {14034, "&Graphics Window", N}, {14044, "C&oordination Text Window", N},
+      {24567, "&Preferences...", N}, {24568, "P&ostScript Settings...", N}, {24569, "Pen P&lotter Settings...", N},
+      {24570, "P&alette...", N}, {24571, "&Read Defaults...", N}, {24572, "&Save Defaults...", N},
+      {24573, "Read archi&ve SCRPTR and DEFAULTS...", N}, {24574, "Save archive SCRPTR and &DEFAULTS...", N},
+      {14034, "&Graphics Window", N}, {14035, "&Powder Pattern Window", N},
+      {14036, "&Precession Pattern Window", N}, {14037, "&Input Data Text Window", N},
+      {14038, "&Generated Atoms Text Window", N}, {14039, "&Faces Text Window", N},
+      {14040, "&Totals Text Window", N}, {14041, "&Powder Data Text Window", N},
+      {14042, "&Cavity Data Text Window", N}, {14043, "&Calculation Output Text Window", N},
+      {14044, "C&oordination Text Window", N},
       {13938, "&ORVEX Help Topics...\tCtrl+H", N}, {24561, "&About...\tCtrl+A", N},
   };
   for (const Row& r : rows) {
