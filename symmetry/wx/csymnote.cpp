@@ -10,6 +10,8 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 #include "core/arrays.h"
 #include "core/records.h"
 #include "core/uimessages.h"
@@ -108,8 +110,10 @@ void Csymnote::buildBasic() {
               {ID_KIND_HM + 1, ID_HALL, "Hall Symbol:", "IDC_EDITHALL"},
               {ID_KIND_HM + 2, ID_NUMBER, "Number:", "IDC_EDITNUMBER"}};
   for (const auto& r : rows) {
-    // Three single buttons kept as one group by hand.
-    auto* radio = new wxRadioButton(p, r.radio, r.label, wxDefaultPosition, wxSize(100, -1), wxRB_SINGLE);
+    // The three buttons are one group; the text fields between them do not part it.
+    auto* radio = new wxRadioButton(p, r.radio, r.label, wxDefaultPosition, wxDefaultSize,
+                                    r.radio == ID_KIND_HM ? wxRB_GROUP : 0);
+    radio->SetMinSize(wxSize(std::max(100, radio->GetBestSize().x), -1));
     symbols->Add(radio, 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
     symbols->Add(new wxTextCtrl(p, r.text, "", wxDefaultPosition, wxSize(90, h), 0, wxDefaultValidator, r.name), 0,
                  wxALL, b);

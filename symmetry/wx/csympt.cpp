@@ -37,9 +37,9 @@ void Csympt::wxDesignerfunc() {
     auto* box = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, SystemTitles[system]), wxVERTICAL);
     for (int i = 0; i < NPOINTGROUPS; ++i) {
       if (PointGroups[i].system != system) continue;
-      // Each button its own group: the 32 act as one group across the boxes by hand.
-      auto* button = new wxRadioButton(box->GetStaticBox(), PointGroups[i].radioid, PointGroups[i].label,
-                                       wxDefaultPosition, wxDefaultSize, wxRB_SINGLE);
+      // Siblings of the boxes, not their children, so that the 32 are one group across them.
+      auto* button = new wxRadioButton(this, PointGroups[i].radioid, PointGroups[i].label, wxDefaultPosition,
+                                       wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
       box->Add(button, 0, wxALL, 2);
       Bind(wxEVT_RADIOBUTTON, &Csympt::Onradiobuttons, this, PointGroups[i].radioid);
     }

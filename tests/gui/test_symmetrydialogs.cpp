@@ -157,7 +157,10 @@ TEST(Symnote, OpensOnTheLineOfTheNumberWithTheRecordShown) {
     title = d->GetTitle().utf8_str();
     pages = static_cast<int>(d->notebook->GetPageCount());
     selected = halllinefields(d->lines[d->list->GetSelection()]).number;
-    kindHall = dynamic_cast<wxRadioButton*>(d->basic->FindWindow(6023))->GetValue();
+    // one button of the three is on
+    kindHall = dynamic_cast<wxRadioButton*>(d->basic->FindWindow(6023))->GetValue() &&
+               !dynamic_cast<wxRadioButton*>(d->basic->FindWindow(6022))->GetValue() &&
+               !dynamic_cast<wxRadioButton*>(d->basic->FindWindow(6024))->GetValue();
     shubnikov = dynamic_cast<wxCheckBox*>(d->basic->FindWindow(6518))->GetValue();
     volume = dynamic_cast<wxRadioBox*>(d->basic->FindWindow(6025))->GetStringSelection().utf8_str();
     lattice = d->shubnikov->FindWindow(8056)->GetLabel().utf8_str();
@@ -313,7 +316,9 @@ TEST(Getsymmetry, NotebookChangeOptionThenPointGroup) {
   BcGuard guard;
   ScopedScriptedUi ui;
   bc.symopt = SymOption::shubnikov;
+  bc.ptgroupno = 1;
   int shownOption = -1;
+  bool firstStillOn = true;
   ModalScript script({
       [](wxDialog* d) { click(d, 8055); },
       [&](wxDialog* d) {
@@ -322,12 +327,14 @@ TEST(Getsymmetry, NotebookChangeOptionThenPointGroup) {
         options->SetSelection(1);
         click(d, ID_DIALOG_OK);
       },
-      [](wxDialog* d) {
+      [&](wxDialog* d) {
         auto* c2 = dynamic_cast<wxRadioButton*>(d->FindWindow(8135));
         c2->SetValue(true);
         wxCommandEvent event(wxEVT_RADIOBUTTON, 8135);
         event.SetEventObject(c2);
         c2->ProcessWindowEvent(event);
+        // the 32 buttons are one group across their boxes
+        firstStillOn = dynamic_cast<wxRadioButton*>(d->FindWindow(8133))->GetValue();
         click(d, ID_DIALOG_OK);
       },
   });
@@ -335,6 +342,7 @@ TEST(Getsymmetry, NotebookChangeOptionThenPointGroup) {
   EXPECT_EQ(script.titles, (std::vector<std::string>{"Space-Group Symmetry", "Symmetry Option",
                                                      "Symmetry - Point Group from Table"}));
   EXPECT_EQ(shownOption, 0);
+  EXPECT_FALSE(firstStillOn);
   EXPECT_EQ(bc.symopt, SymOption::pointgroup);
   EXPECT_EQ(bc.ptgroupno, 3);
   EXPECT_STREQ(bc.sgnumber, "3:c");
