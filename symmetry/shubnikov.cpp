@@ -197,7 +197,10 @@ int parsehm() {
     if (bc.magsym) {
       msgbox("Positions in H-M symbol must be separated by spaces or underscores for Shubnikov input", "Message",
              MB_OK);
-    } else if (hm.find('\'') != std::string::npos) {
+      // The magnetic group would be built from the generators of an earlier symbol.
+      return ParseRefused;
+    }
+    if (hm.find('\'') != std::string::npos) {
       msgbox("Prime(s) found in non-Shubnikov H-M symbol", "Message", MB_OK);
     }
     return 0;

@@ -17,8 +17,9 @@ inline constexpr int centringA = 16;
 inline constexpr int centringI = 17;
 }  // namespace SgFlag
 
-// What parsehm returns besides 0 and 1: the symbol needs more magnetic generators than the
-// three there is room for; the limit was reported and nothing is to be built.
+// What parsehm returns besides 0 and 1: a Shubnikov symbol that cannot give its magnetic
+// group (one word, or more generators than the three there is room for); the reason was
+// shown and nothing is to be built.
 inline constexpr int ParseRefused = -1;
 
 // Parses bc.sghm (the text before a " = " alternative); the caller has cleared bc.sgflags and

@@ -109,7 +109,7 @@ TEST(Parsehm, Messages) {
   } cases[] = {
       {"", 0, 0, 0, "Error - H-M symbol blank"},
       {"  __ ", 0, 0, 0, "Error - H-M symbol blank"},
-      {"P21/c", 1, AxesType::monoclinic, 0,
+      {"P21/c", 1, AxesType::monoclinic, ParseRefused,
        "Positions in H-M symbol must be separated by spaces or underscores for Shubnikov input"},
       {"P21/c'", 0, AxesType::monoclinic, 0, "Prime(s) found in non-Shubnikov H-M symbol"},
       {"P 21/c", 0, AxesType::cubic, 0, "Warning - symmetry from space-group symbol does not match axis type"},

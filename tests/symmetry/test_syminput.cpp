@@ -344,6 +344,22 @@ TEST(Symnote, OkQuestionsAndRefusals) {
     }
   }
   {
+    // one word with Shubnikov on: the generators of the symbol before would be used
+    BcGuard guard;
+    ScopedScriptedUi ui;
+    bc.axtype = AxesType::monoclinic;
+    SymnoteFields f = symnoteopen();
+    f.hm = "P 21/c'";
+    f.volume = 1;
+    f.shubnikov = true;
+    ASSERT_EQ(getsym(f), 1);
+    f.hm = "P2/m";
+    EXPECT_EQ(getsym(f), 0);
+    EXPECT_EQ(texts(ui), std::vector<std::string>{
+                             "Positions in H-M symbol must be separated by spaces or underscores for Shubnikov input"});
+    EXPECT_STREQ(bc.sgnumber, "14:b1");
+  }
+  {
     BcGuard guard;
     ScopedScriptedUi ui;
     bc.axtype = AxesType::cubic;
