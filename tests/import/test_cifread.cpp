@@ -376,13 +376,21 @@ TEST_F(CifRead, OversizedInputIsBounded) {
   for (const auto& s : ui.shown) messages += s.text.find("More than 192 symmetry operators") != std::string::npos;
   EXPECT_EQ(messages, 1);
 
-  // A quote open at the end of the file, and garbage.
-  for (const std::string& text : {block("") + "loop_\n_symmetry_equiv_pos_as_xyz\n'x,y", std::string("\x01\xff\xfe garbage\n\n"),
+  // A quote open at the end of the file, and a block of nothing but loop words.
+  for (const std::string& text : {block("") + "loop_\n_symmetry_equiv_pos_as_xyz\n'x,y",
                                   std::string("data_\nloop_\nloop_\n_atom_site_label\n'\n")}) {
     ui.clear();
-    (void)readtext(readcif, text);
-    abandonimport();
+    if (!readtext(readcif, text)) abandonimport();
   }
+
+  // Garbage: a message, and the structure before it stays.
+  ASSERT_TRUE(readtext(readcif, block("_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n")));
+  ui.clear();
+  EXPECT_FALSE(readtext(readcif, std::string("\x01\xff\xfe garbage\n\n\x7f\x80")));
+  abandonimport();
+  EXPECT_TRUE(ui.sawText("No data_ line found"));
+  ASSERT_EQ(bc.natom, 1);
+  EXPECT_EQ(label(0), "C1");
 }
 
 TEST(CifHelpers, NumbersWithUncertainties) {

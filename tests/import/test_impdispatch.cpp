@@ -11,6 +11,7 @@
 #include "core/records.h"
 #include "core/uihooks.h"
 #include "import/impdispatch.h"
+#include "import/fmtread.h"
 #include "import/impformats.h"
 #include "import/impsession.h"
 #include "tests/import/readerfixture.h"
@@ -145,6 +146,20 @@ TEST_F(Dispatch, LineReaders) {
   imptest::writefile(path, "! only\n\n   \n!more\n");
   limpfile = std::fopen(path.c_str(), "r");
   EXPECT_FALSE(implines::getline(line));
+}
+
+TEST_F(Dispatch, FormattedReaderUnit) {
+  const std::string path = dir.file("unit.txt");
+  imptest::writefile(path, "1 2 3\n");
+  std::snprintf(wxgen.impfile, sizeof wxgen.impfile, "%s", path.c_str());
+  EXPECT_TRUE(zopenfunit(1));
+  EXPECT_TRUE(ui.shown.empty());
+  zclose_unit(1);
+  std::snprintf(wxgen.impfile, sizeof wxgen.impfile, "%s", dir.file("none.txt").c_str());
+  EXPECT_FALSE(zopenfunit(1));
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, "File open failed");
+  EXPECT_EQ(ui.shown[0].caption, "Error");
 }
 
 TEST_F(Dispatch, ScratchNumbers) {
