@@ -2,6 +2,7 @@
 # Installs the Debian packages ORVEX needs to build, run and test.
 #   tools/install-deps.sh            build, run and test
 #   tools/install-deps.sh --oracles  also the reference tools used by the fixture generators in tools/
+#                                    and by the benchmarks that time another library beside ours
 set -euo pipefail
 
 packages=(
@@ -15,6 +16,7 @@ packages=(
 oracles=(
   python3-spglib python3-cctbx python3-gemmi python3-scipy python3-numpy
   python3-ase python3-pymatgen openbabel povray ffmpeg python3-yaswfp
+  gemmi-dev tao-pegtl-dev
 )
 if [[ "${1:-}" == "--oracles" ]]; then packages+=("${oracles[@]}"); fi
 

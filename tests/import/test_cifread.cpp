@@ -89,6 +89,16 @@ TEST_F(CifRead, FileDetails) {
   ASSERT_NE(elip, nullptr);
   EXPECT_EQ(elip[0].tftype, 8);  // anisotropic U
 
+  // Uncertainties stripped; the anisotropic loop after the atoms.
+  ASSERT_TRUE(readfile(readcif, datafile("cod_2013551_MgI2_P-3m1_aniso.cif")));
+  ASSERT_EQ(bc.natom, 2);
+  EXPECT_EQ(label(1), "I");
+  EXPECT_DOUBLE_EQ(inat[1].xyz[2], 0.75763);
+  ASSERT_NE(elip, nullptr);
+  EXPECT_EQ(elip[1].tftype, 8);
+  EXPECT_DOUBLE_EQ(elip[1].coef[0], 0.0105);
+  EXPECT_DOUBLE_EQ(elip[1].coef[3], 0.00525);
+
   // The T atom of a zeolite is silicon by its type symbol.
   ASSERT_TRUE(readfile(readcif, datafile("iza_LTA.cif")));
   ASSERT_EQ(bc.natom, 4);

@@ -197,8 +197,9 @@ TEST_F(FreeForm, LongLabelsKeepSevenCharactersAndLongLinesAreWhole) {
 TEST_F(FreeForm, SymmetryOperatorsFromSymmLines) {
   ASSERT_TRUE(readtext(qinput, "CELL 5 5 5 90 90 90\nSYMM -x, -y, z\nSYMM x, y, z\nC1 0.1 0.2 0.3\n"));
   EXPECT_EQ(bc.natom, 1);
-  std::vector<std::string> ops = imptest::operators();
-  ASSERT_FALSE(ops.empty());
+  const std::vector<std::string> ops = imptest::operators();
+  // In the file's order, blanks removed: the identity moves to the front when the import is checked.
+  EXPECT_EQ(ops, (std::vector<std::string>{"-X,-Y,Z", "X,Y,Z"}));
 }
 
 }  // namespace
