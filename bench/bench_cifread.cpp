@@ -1,6 +1,6 @@
 // Reading CIF files of 10^3 to 10^5 atoms with an anisotropic loop: the time per atom must stay
 // flat. gemmi's small-structure reader reads the same files in the same run, when its headers
-// (Debian gemmi-dev with tao-pegtl-dev) are installed: ours should take no longer.
+// (Debian gemmi-dev, tao-pegtl-dev, libstb-dev) are installed: ours should take no longer.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/arrays.h"
+#include "core/reset.h"
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "import/cifread.h"
@@ -17,17 +18,16 @@
 #include "settings/defaults.h"
 #include "tests/settings/startup.h"
 
-#if __has_include(<gemmi/smcif.hpp>) && __has_include(<tao/pegtl.hpp>)
-#define WITH_GEMMI 1
+#ifdef ORVEX_WITH_GEMMI
 #include <gemmi/cif.hpp>
 #include <gemmi/smcif.hpp>
 #endif
 
 namespace {
 
-// A triclinic P1 structure of n atoms in a cell large enough to hold them apart.
+// A triclinic P1 structure of n atoms (at most 10^5) in a cell large enough to hold them apart.
 std::string cifpath(int n) {
-  const std::string path = "/tmp/orvex-bench-" + std::to_string(n) + ".cif";
+  const std::string path = "/tmp/orvex-bench-grid-" + std::to_string(n) + ".cif";
   if (std::ifstream(path)) return path;
   std::mt19937 random(5);
   std::uniform_real_distribution<double> u(0.0, 1.0);
@@ -40,8 +40,11 @@ std::string cifpath(int n) {
   static const char* const elements[] = {"C", "N", "O", "S"};
   char line[160];
   for (int i = 0; i < n; ++i) {
+    // Jittered points of a 50 x 50 x 40 grid: no two atoms are duplicates of each other.
+    const double x = (i % 50 + 0.5 * u(random)) / 50, y = (i / 50 % 50 + 0.5 * u(random)) / 50,
+                 z = (i / 2500 % 40 + 0.5 * u(random)) / 40;
     std::snprintf(line, sizeof line, "%s%d %s %.5f(3) %.5f(3) %.5f(3) 0.0%d(1) 1\n", elements[i % 4], i + 1,
-                  elements[i % 4], u(random), u(random), u(random), 1 + i % 9);
+                  elements[i % 4], x, y, z, 1 + i % 9);
     out << line;
   }
   out << "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n_atom_site_aniso_U_33\n"
@@ -74,7 +77,7 @@ void BM_readcif(benchmark::State& state) {
   setUi(nullptr);
 }
 
-#ifdef WITH_GEMMI
+#ifdef ORVEX_WITH_GEMMI
 void BM_gemmi_read_small_structure(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const std::string path = cifpath(n);

@@ -1,5 +1,6 @@
 #include "core/lineio.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -41,15 +42,61 @@ char* xgets(char* buf, int n, std::FILE* fp) {
 
 bool readline(std::FILE* fp, std::string& line) {
   line.clear();
+  // Characters go into the line a chunk at a time: long files are read by the million.
+  char chunk[256];
+  std::size_t n = 0;
   bool any = false;
   for (;;) {
     int c = getc_unlocked(fp);
-    if (c == EOF) return any;
+    if (c == EOF) {
+      line.append(chunk, n);
+      return any;
+    }
     any = true;
     if (c == '\r' || c == '\n') {
+      line.append(chunk, n);
       swallowPair(c, fp);
       return true;
     }
-    line.push_back(static_cast<char>(c));
+    chunk[n++] = static_cast<char>(c);
+    if (n == sizeof chunk) {
+      line.append(chunk, n);
+      n = 0;
+    }
   }
+}
+
+bool readall(std::FILE* fp, std::string& text) {
+  text.clear();
+  // A file that can tell its size is read without growing the text again and again.
+  const long at = std::ftell(fp);
+  if (at >= 0 && std::fseek(fp, 0, SEEK_END) == 0) {
+    const long size = std::ftell(fp);
+    if (std::fseek(fp, at, SEEK_SET) != 0) return false;
+    if (size > at) text.reserve(static_cast<std::size_t>(size - at));
+  }
+  char chunk[65536];
+  for (;;) {
+    const std::size_t n = std::fread(chunk, 1, sizeof chunk, fp);
+    text.append(chunk, n);
+    if (n < sizeof chunk) return !std::ferror(fp);
+  }
+}
+
+bool nextline(std::string_view text, std::size_t& pos, std::string_view& line) {
+  if (pos >= text.size()) return false;
+  // The first LF, unless a CR comes before it.
+  const char* start = text.data() + pos;
+  const std::size_t left = text.size() - pos;
+  const void* lf = std::memchr(start, '\n', left);
+  const std::size_t span = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - start) : left;
+  const void* cr = std::memchr(start, '\r', span);
+  const std::size_t end = pos + (cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - start) : span);
+  line = text.substr(pos, end - pos);
+  pos = end;
+  if (pos < text.size()) {
+    const char first = text[pos++];
+    if (pos < text.size() && text[pos] == (first == '\r' ? '\n' : '\r')) ++pos;
+  }
+  return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 // Reads one line into `buf` of `n` bytes: the characters, then "\n" when it fits, then the
 // terminator. A line longer than n-1 characters is split: the first n-1 come now and the rest
@@ -13,3 +14,10 @@ char* xgets(char* buf, int n, std::FILE* fp);
 // Reads one line of any length into `line`, without its line end. Returns false at end of
 // file with nothing read.
 bool readline(std::FILE* fp, std::string& line);
+
+// The rest of the file as it stands, in one piece. False when reading failed.
+[[nodiscard]] bool readall(std::FILE* fp, std::string& text);
+
+// The next line of `text` from `pos`, by the line ends of readline; `pos` moves past its line
+// end. False at the end of the text with nothing left.
+bool nextline(std::string_view text, std::size_t& pos, std::string_view& line);

@@ -15,7 +15,6 @@
 #include "core/busycursor.h"
 #include "core/lineio.h"
 #include "core/records.h"
-#include "core/scan.h"
 #include "core/uimessages.h"
 #include "import/impatoms.h"
 #include "import/impdispatch.h"
@@ -27,9 +26,12 @@
 namespace cif {
 
 double fpnostd(const std::string& s) {
+  // The number ends where its uncertainty begins, as anything else that is no digit.
+  const char* p = s.data();
+  const char* end = p + s.size();
+  if (p < end && *p == '+') ++p;
   double v = 0.0;
-  const std::string number = s.substr(0, s.find('('));
-  if (scandouble(number.c_str(), v) == 0) return 0.0;
+  if (std::from_chars(p, end, v).ec != std::errc() || !std::isfinite(v)) return 0.0;
   return v;
 }
 
@@ -50,7 +52,7 @@ bool blankbyte(char c) {
 bool trimmable(char c) { return c == ' ' || (static_cast<unsigned char>(c) <= 13); }
 }  // namespace
 
-bool trimcline(std::string& line) {
+bool trimview(std::string_view& line) {
   std::size_t b = 0, e = line.size();
   while (b < e && trimmable(line[b])) ++b;
   while (e > b && trimmable(line[e - 1])) --e;
@@ -60,6 +62,13 @@ bool trimcline(std::string& line) {
   for (std::size_t k = 0; k < hash; ++k)
     if (!blankbyte(line[k])) return true;
   return false;
+}
+
+bool trimcline(std::string& line) {
+  std::string_view v = line;
+  const bool kept = trimview(v);
+  line = std::string(v);
+  return kept;
 }
 
 }  // namespace cif
@@ -139,7 +148,7 @@ class Reader {
  public:
   explicit Reader(_lsymm& ls) : ls_(ls) {}
   // Reads the block named `name`; false when memory ran out.
-  bool readblock(const std::string& name);
+  bool readblock(std::string_view text, const std::string& name);
   bool cartesian = false;
 
  private:
@@ -161,10 +170,10 @@ class Reader {
   };
   enum class State { Block, Header, Rows };
 
-  void dataitem(const std::string& line);
+  void dataitem(std::string_view line);
   void addoperator(const std::string& text);
   void matrixitem(int name, double v);
-  bool feed(const std::string& line);  // false when memory ran out
+  bool feed(std::string_view line);  // false when memory ran out
   bool rowdone();
   const std::string* value(int name) const {
     const int c = loop_.col[name];
@@ -199,24 +208,24 @@ void Reader::matrixitem(int name, double v) {
   }
 }
 
-void Reader::dataitem(const std::string& line) {
+void Reader::dataitem(std::string_view line) {
   // The name ends at the first blank; the value is the rest, or the text between a quote and
   // the last of the same quote on the line.
   const std::size_t end = line.find_first_of(" \t");
-  const std::string name = line.substr(0, end);
+  const std::string_view name = line.substr(0, end);
   std::string v;
-  if (end != std::string::npos) {
-    const std::string rest = line.substr(end + 1);
+  if (end != std::string_view::npos) {
+    const std::string_view rest = line.substr(end + 1);
     bool quotedvalue = false;
     for (std::size_t q = 0; q < rest.size() && !quotedvalue; ++q) {
       if (!isquote(rest[q])) continue;
       const std::size_t last = rest.rfind(rest[q]);
       if (last > q) {
-        v = rest.substr(q + 1, last - q - 1);
+        v = std::string(rest.substr(q + 1, last - q - 1));
         quotedvalue = true;
       }
     }
-    if (!quotedvalue) v = rest;
+    if (!quotedvalue) v = std::string(rest);
     std::size_t b = 0, e = v.size();
     while (b < e && (v[b] == ' ' || v[b] == '\t')) ++b;
     while (e > b && (v[e - 1] == ' ' || v[e - 1] == '\t')) --e;
@@ -274,7 +283,7 @@ void Reader::dataitem(const std::string& line) {
 }
 
 // Splits a row line into values; each complete row is processed at once.
-bool Reader::feed(const std::string& line) {
+bool Reader::feed(std::string_view line) {
   Row& r = row_;
   auto endvalue = [&] {
     r.values.push_back(std::move(r.current));
@@ -299,6 +308,14 @@ bool Reader::feed(const std::string& line) {
         continue;
       }
     }
+    // A run of ordinary characters goes into the value at once.
+    std::size_t q = p;
+    while (q < n && !isquote(line[q]) && (r.quoted || !separator(line[q]))) ++q;
+    if (q > p) {
+      r.current.append(line.substr(p, q - p));
+      p = q;
+      continue;
+    }
     const char c = line[p];
     if (isquote(c)) {
       if (p + 1 < n && isquote(line[p + 1])) {  // a doubled quote stands for the second
@@ -314,13 +331,8 @@ bool Reader::feed(const std::string& line) {
       }
       continue;
     }
-    if (!r.quoted && separator(c)) {
-      ++p;
-      if (!endvalue()) return false;
-      continue;
-    }
-    r.current += c;
-    ++p;
+    ++p;  // a separator ends an unquoted value
+    if (!endvalue()) return false;
   }
   // The line end ends an unquoted value; a quoted one goes on on the next line.
   if (r.invalue && !r.quoted) return endvalue();
@@ -445,20 +457,21 @@ bool Reader::rowdone() {
   return true;
 }
 
-bool Reader::readblock(const std::string& name) {
-  std::string line;
+bool Reader::readblock(std::string_view text, const std::string& name) {
+  std::size_t pos = 0;
+  std::string_view line;
   // Find the block: the first whose name begins with the chosen one.
   for (;;) {
-    if (!readline(limpfile, line)) return true;
-    if (!cif::trimcline(line) || !startsci(line, "data_")) continue;
-    if (startsci(std::string_view(line).substr(5), name)) break;
+    if (!nextline(text, pos, line)) return true;
+    if (!cif::trimview(line) || !startsci(line, "data_")) continue;
+    if (startsci(line.substr(5), name)) break;
   }
 
   int rejected = 0;  // lines skipped inside a row
   for (;;) {
-    if (!readline(limpfile, line)) return true;  // an incomplete row is dropped
-    std::string raw = line;
-    const bool accepted = cif::trimcline(line);
+    if (!nextline(text, pos, line)) return true;  // an incomplete row is dropped
+    const std::string_view raw = line;
+    const bool accepted = cif::trimview(line);
     if (startsci(line, "#END")) return true;
     if (!accepted) {
       if (!(state_ == State::Rows && row_.partial() && ++rejected > 5)) continue;
@@ -490,7 +503,7 @@ bool Reader::readblock(const std::string& name) {
       case State::Header:
         if (line[0] == '_') {
           ++loop_.ncol;
-          const std::string word = line.substr(0, line.find_first_of(" \t"));
+          const std::string_view word = line.substr(0, line.find_first_of(" \t"));
           for (int n = 1; n <= NNAMES; ++n) {
             if (!equalci(word, loopnames[n])) continue;
             loop_.col[n] = loop_.ncol;
@@ -537,33 +550,31 @@ bool readcif(int noask) {
     return false;
   }
 
-  // The data blocks of the file.
+  // The file is read once; the blocks are found in it, then the chosen one is read.
+  std::string text;
+  const bool whole = limpfile && readall(limpfile, text);
+  closeimpfile();
   int n = 0;
-  std::string line;
-  while (limpfile && readline(limpfile, line)) {
-    if (!cif::trimcline(line) || !startsci(line, "data_")) continue;
-    if (!add2list(line.substr(5).c_str(), n + 1)) break;
+  std::size_t pos = 0;
+  std::string_view line;
+  while (whole && nextline(text, pos, line)) {
+    if (!cif::trimview(line) || !startsci(line, "data_")) continue;
+    if (!add2list(std::string(line.substr(5)).c_str(), n + 1)) break;
     ++n;
   }
   if (n == 0) {
     msgbox("No data_ line found", "Error");
-    closeimpfile();
     return false;
   }
   const int choice = n == 1 ? 1 : dociflst();
-  if (choice < 1 || choice > n) {
-    closeimpfile();
-    return false;
-  }
-  std::rewind(limpfile);
+  if (choice < 1 || choice > n) return false;
   const std::string name = getxdatnam(choice);
   store(ls.title, std::string_view(name).substr(0, 79));
   isCSD = name.compare(0, 8, "CSD_CIF_") == 0;
 
   setwatch(1);
   Reader reader(ls);
-  const bool read = reader.readblock(name);
-  closeimpfile();
+  const bool read = reader.readblock(text, name);
   if (!read) {
     setarrow();
     return false;

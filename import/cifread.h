@@ -4,6 +4,7 @@
 // faces, and for mmCIF the residue data and the fractionalisation matrix.
 #pragma once
 #include <string>
+#include <string_view>
 
 // The reader of import code 3. True when the import was completed.
 [[nodiscard]] bool readcif(int noask);
@@ -17,4 +18,6 @@ long intnostd(const std::string& s);
 // Trims `line` at both ends; false for a line to skip: empty, a comment ('#' first), or
 // nothing but blanks and control characters before its first '#'.
 bool trimcline(std::string& line);
+// The same on a view into the text of the file.
+bool trimview(std::string_view& line);
 }  // namespace cif

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "core/alerts.h"
 #include "core/arrays.h"
@@ -40,12 +42,13 @@ std::string fieldtext(const char (&field)[N]) {
 
 // First atoms of each label, for the thermal coefficients that come after the atoms: by the
 // whole label, and by key with the first two characters or the first one. Built as atoms
-// come, and again when a label it found no longer is what it was.
+// come (the key tables only once a key is asked for), and again when a label it found no
+// longer is what it was.
 class LabelIndex {
  public:
   void clear() {
-    counted_ = 0;
-    exact_.clear();
+    counted_ = keyed_ = 0;
+    slots_.clear();
     two_.clear();
     one_.clear();
   }
@@ -53,7 +56,7 @@ class LabelIndex {
   // The atom (from 0), or -1.
   int find(const _aniso& t, int mode) {
     for (int round = 0; round < 2; ++round) {
-      update();
+      update(mode);
       const int i = lookup(t, mode);
       if (i < 0 || matches(i, t, mode)) return i;
       clear();  // a label was changed behind our back: look once more, from scratch
@@ -62,32 +65,62 @@ class LabelIndex {
   }
 
  private:
-  static std::string labelof(int i) { return fieldtext(inat[i].label); }
+  static std::string_view labelof(const char* label, std::size_t size) { return {label, strnlen(label, size)}; }
+  static std::string_view labelof(int i) { return labelof(inat[i].label, sizeof inat[i].label); }
+  static std::uint64_t hashof(std::string_view s) {
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return h;
+  }
   static std::int64_t keyof(int impkey, unsigned char c0, unsigned char c1) {
     return (static_cast<std::int64_t>(impkey) << 16) | (c0 << 8) | c1;
   }
   static bool matches(int i, const _aniso& t, int mode) {
     if (i >= bc.natom) return false;
-    if (mode == 0) return labelof(i) == fieldtext(t.label);
+    if (mode == 0) return labelof(i) == labelof(t.label, sizeof t.label);
     return inat[i].impkey == t.impkey && inat[i].label[0] == t.label[0];
   }
 
-  void update() {
+  // The whole labels in one open-addressed table of atom numbers: one probe, no allocation
+  // per atom, so that 10^5 atoms cost no more each than ten.
+  void insert(int i) {
+    const std::string_view label = labelof(i);
+    for (std::size_t k = hashof(label) & (slots_.size() - 1);; k = (k + 1) & (slots_.size() - 1)) {
+      if (slots_[k] < 0) {
+        slots_[k] = i;
+        return;
+      }
+      if (labelof(slots_[k]) == label) return;  // the first atom of a label stays
+    }
+  }
+  void update(int mode) {
     const int n = inat ? bc.natom : 0;
-    if (counted_ > n) clear();
-    for (int i = counted_; i < n; ++i) {
+    if (counted_ > n || keyed_ > n) clear();
+    if (static_cast<std::size_t>(2 * n) > slots_.size()) {
+      std::size_t size = 64;
+      while (size < static_cast<std::size_t>(4 * n)) size *= 2;
+      slots_.assign(size, -1);
+      for (int i = 0; i < counted_; ++i) insert(i);
+    }
+    for (int i = counted_; i < n; ++i) insert(i);
+    counted_ = n;
+    if (mode == 0) return;
+    for (int i = keyed_; i < n; ++i) {
       const _inat& a = inat[i];
-      exact_.try_emplace(labelof(i), i);
       two_.try_emplace(keyof(a.impkey, a.label[0], a.label[0] ? a.label[1] : 0), i);
       one_.try_emplace(keyof(a.impkey, a.label[0], 0), i);
     }
-    counted_ = n;
+    keyed_ = n;
   }
 
   int lookup(const _aniso& t, int mode) const {
     if (mode == 0) {
-      auto it = exact_.find(fieldtext(t.label));
-      return it == exact_.end() ? -1 : it->second;
+      if (slots_.empty()) return -1;
+      const std::string_view label = labelof(t.label, sizeof t.label);
+      for (std::size_t k = hashof(label) & (slots_.size() - 1);; k = (k + 1) & (slots_.size() - 1)) {
+        if (slots_[k] < 0) return -1;
+        if (labelof(slots_[k]) == label) return slots_[k];
+      }
     }
     const unsigned char c0 = t.label[0], c1 = t.label[0] ? t.label[1] : 0;
     auto it = two_.find(keyof(t.impkey, c0, c1));
@@ -96,8 +129,8 @@ class LabelIndex {
     return it == one_.end() ? -1 : it->second;
   }
 
-  int counted_ = 0;
-  std::unordered_map<std::string, int> exact_;
+  int counted_ = 0, keyed_ = 0;
+  std::vector<int> slots_;
   std::unordered_map<std::int64_t, int> two_, one_;
 };
 

@@ -90,6 +90,27 @@ TEST(Readline, AnyLengthAndEveryLineEnd) {
   EXPECT_FALSE(readline(f.get(), line));
 }
 
+// A file read whole and split in memory gives the lines readline gives.
+TEST(Readline, TextInMemorySplitsAsTheFileDoes) {
+  const std::string longLine(3000, 'q');
+  for (const std::string& text : {"a\r\n" + longLine + "\nb\rc\n\nlast", std::string("x\n\r\n\ry\r\n"),
+                                  std::string(""), std::string("\n")}) {
+    File f = fileWith(text);
+    std::vector<std::string> byfile;
+    std::string line;
+    while (readline(f.get(), line)) byfile.push_back(line);
+    File g = fileWith(text);
+    std::string whole;
+    ASSERT_TRUE(readall(g.get(), whole));
+    EXPECT_EQ(whole, text);
+    std::vector<std::string> bytext;
+    std::size_t pos = 0;
+    std::string_view view;
+    while (nextline(whole, pos, view)) bytext.emplace_back(view);
+    EXPECT_EQ(bytext, byfile);
+  }
+}
+
 // ---- mysscanf and myfscanf
 
 TEST(Mysscanf, ConversionsAndCounts) {
