@@ -22,6 +22,7 @@
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "core/wx/commandstubs.h"
+#include "core/wx/helpconnection.h"
 #include "symmetry/symnote.h"
 #include "symmetry/wx/csymct.h"
 #include "symmetry/wx/csymcu.h"
@@ -291,6 +292,24 @@ TEST(Symnote, ShubnikovPageButtonsAndChangeOption) {
   EXPECT_EQ(calls, std::vector<std::string>{"Cmaglab::dodialog"});
   EXPECT_EQ(texts(ui), std::vector<std::string>{"Do you want to allocate memory for vectors?"});
   EXPECT_EQ(bc.symopt, SymOption::notchosen);
+}
+
+TEST(Symnote, HelpShowsThePageOfTheShownTab) {
+  BcGuard guard;
+  ScopedScriptedUi ui;
+  std::vector<std::string> pages;
+  setHelpPageRecorder([&](const wxString& page) { pages.push_back(std::string(page.utf8_str())); });
+  ModalScript script({[&](wxDialog* w) {
+    Csymnote* d = notebookOf(w);
+    ASSERT_NE(d, nullptr);
+    click(d, ID_DIALOG_HELP);
+    d->notebook->SetSelection(1);
+    click(d, ID_DIALOG_HELP);
+    click(d, ID_DIALOG_CANCEL);
+  }});
+  EXPECT_EQ(Csymnote().dodialog(nullptr), 0);
+  setHelpPageRecorder(nullptr);
+  EXPECT_EQ(pages, (std::vector<std::string>{"hidd_propsym_basic.htm", "hidd_propsym_mag.htm"}));
 }
 
 // ---- the loop through the real dialogs
