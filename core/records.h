@@ -89,12 +89,12 @@ struct _filehistory {
   void add(const std::string& path);
 };
 
-// One hydrogen-bond acceptor of the automatic bond search.
-struct _hbtype {
-  int atno;    // atomic number of the acceptor
-  double dmin;  // H...X distance range, Angstrom
+// One row of the hydrogen-bond table: an acceptor and its H...X distance range.
+struct _hbspec {
+  int type;      // atomic number of the acceptor
+  double dmin;   // Angstrom; also the longest covalent bond to the hydrogen
   double dmax;
-  int on;
+  int intermol;  // the hydrogen bond is marked between molecules
 };
 
 // PostScript over-drawing of one atom: a cut of its outline, an elliptic arc joining the
@@ -863,7 +863,7 @@ struct ct_bc {
   int nhbtypes;           // [scrptr 44]
   int hbtabcap;
   int hbsel;
-  _hbtype hbtab[16];
+  _hbspec hbtab[16];
 
   // ---- crystal faces and unit cell
   int edgemode;           // [.str SOLFC1]

@@ -124,7 +124,7 @@ const double lattranstable[7][3][3] = {
 };
 
 // Hydrogen-bond acceptors N, O, F, P, S, Cl, Br, I: H...X distance range in Angstrom.
-const _hbtype hbacceptors[] = {
+const _hbspec hbacceptors[] = {
     {7, 1.22, 2.35, 1},  {8, 1.18, 2.25, 1},  {9, 1.15, 2.21, 1},  {15, 1.7, 3.29, 1},
     {16, 1.62, 3.1, 1},  {17, 1.57, 3.01, 1}, {35, 1.75, 3.36, 1}, {53, 2.98, 3.8, 1},
 };

@@ -141,8 +141,8 @@ LineEntry keywordentry(int k) {
 int hbondcount() { return std::clamp(bc.nhbtypes, 0, MAXHBTYPES); }
 
 LineEntry hbondentry(int k) {
-  _hbtype& row = bc.hbtab[k - 1];
-  return {"%d %d %f %f\n", Items().n(row.atno).n(row.on).checked().n(row.dmin).n(row.dmax)};
+  _hbspec& row = bc.hbtab[k - 1];
+  return {"%d %d %f %f\n", Items().n(row.type).n(row.intermol).checked().n(row.dmin).n(row.dmax)};
 }
 
 SettingLine window(int number, _winpos& w, bool flag01 = false) {

@@ -509,9 +509,9 @@ TEST(DefaultTables, HydrogenBondAcceptorsHaveOpenRanges) {
   ASSERT_EQ(bc.nhbtypes, 8);
   for (int i = 0; i < bc.nhbtypes; ++i) {
     EXPECT_LT(bc.hbtab[i].dmin, bc.hbtab[i].dmax) << i;
-    EXPECT_EQ(bc.hbtab[i].on, 1) << i;
+    EXPECT_EQ(bc.hbtab[i].intermol, 1) << i;
     if (i > 0) {
-      EXPECT_GT(bc.hbtab[i].atno, bc.hbtab[i - 1].atno) << i;
+      EXPECT_GT(bc.hbtab[i].type, bc.hbtab[i - 1].type) << i;
     }
   }
 }
