@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -82,37 +81,6 @@ inline std::vector<std::string> operators() {
 
 inline void writefile(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
-}
-
-// The lines of the loop that follows `tag` in a CIF file (operator texts, atom rows).
-inline std::vector<std::string> cifloop(const std::string& path, const std::string& tag) {
-  std::ifstream in(path);
-  std::string line;
-  std::vector<std::string> ops;
-  bool inside = false;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line == tag) {
-      inside = true;
-      continue;
-    }
-    if (!inside) continue;
-    if (line.empty() || line[0] == '_' || line.rfind("loop_", 0) == 0) break;
-    ops.push_back(line);
-  }
-  return ops;
-}
-
-// The value of a CIF item of the file ("" when it has none).
-inline std::string cifitem(const std::string& path, const std::string& tag) {
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::string name, value;
-    if (words >> name >> value && name == tag) return value;
-  }
-  return "";
 }
 
 }  // namespace imptest

@@ -1,25 +1,19 @@
-// An import that ends with the bond search from radii, then the calculation: alpha quartz from
-// its COD file gives the Si-O bonds and none between two oxygens or two silicons.
+// A CIF import with "Generate bonds" that ends with the bond search from radii, then the
+// calculation: alpha quartz gives the Si-O bonds and none between two oxygens or two silicons.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <set>
-#include <sstream>
-#include <string>
-#include <vector>
 
 #include "calc/atomin.h"
 #include "core/arrays.h"
 #include "core/records.h"
 #include "core/uihooks.h"
-#include "import/impatoms.h"
-#include "import/impend.h"
+#include "import/cifread.h"
 #include "input/bondgen.h"
-#include "symmetry/symoplist.h"
-#include "tests/import/importfixture.h"
+#include "tests/import/readerfixture.h"
 
-using imptest::ImportTest;
+using imptest::ReaderTest;
 
 namespace {
 
@@ -37,40 +31,18 @@ class OkOnBondDialog {
   ScopedUiHooks scoped_;
 };
 
-// Imports the atoms, cell and operators of a CIF file through the back end.
-void importcif(const std::string& path) {
-  initimport(0);
-  const std::vector<std::string> rows = imptest::cifloop(path, "_atom_site_U_iso_or_equiv");
-  ASSERT_TRUE(allocatom(static_cast<int>(rows.size())));
-  for (const std::string& row : rows) {
-    std::istringstream words(row);
-    std::string label, symbol;
-    double x, y, z;
-    ASSERT_TRUE(words >> label >> symbol >> x >> y >> z) << row;
-    const _impat a = imptest::atom(label.c_str(), x, y, z);
-    ASSERT_TRUE(addat(a, a.label, ""));
-  }
-  for (const std::string& op : imptest::cifloop(path, "_symmetry_equiv_pos_as_xyz")) addxyz(op.c_str());
-  auto item = [&](const char* tag) { return std::stod(imptest::cifitem(path, tag)); };
-  _lsymm s = imptest::cell(item("_cell_length_a"), item("_cell_length_b"), item("_cell_length_c"),
-                           item("_cell_angle_alpha"), item("_cell_angle_beta"), item("_cell_angle_gamma"));
-  std::strcpy(s.sghm, "P 31 2 1");
-  s.symxyz = 1;
-  ASSERT_TRUE(endimport(false, s));
-}
-
 double distance(int a, int b) {
   double d2 = 0;
-  for (int k = 0; k < 3; ++k) d2 += (bc.gnxyz[a - 1][k] - bc.gnxyz[b - 1][k]) * (bc.gnxyz[a - 1][k] - bc.gnxyz[b - 1][k]);
+  for (int k = 0; k < 3; ++k) d2 += std::pow(bc.gnxyz[a - 1][k] - bc.gnxyz[b - 1][k], 2);
   return std::sqrt(d2);
 }
 
 }  // namespace
 
-TEST_F(ImportTest, QuartzImportedWithGeneratedBonds) {
+TEST_F(ReaderTest, QuartzImportedWithGeneratedBonds) {
   OkOnBondDialog ok;
   bc.impgenbonds = 1;
-  importcif(ORVEX_TESTDATA_DIR "/import/cod_1526860_alpha_quartz_P3121.cif");
+  ASSERT_TRUE(readfile(readcif, ORVEX_TESTDATA_DIR "/cif/cod_1526860_alpha_quartz_P3121.cif"));
   // Covalent radii O 0.66, Si 1.11, times 1.2.
   ASSERT_EQ(bc.nbond, 3);
   const int types[3][2] = {{8, 8}, {8, 14}, {14, 14}};

@@ -24,8 +24,6 @@ namespace {
 
 using imptest::atom;
 using imptest::cell;
-using imptest::cifitem;
-using imptest::cifloop;
 using imptest::ImportTest;
 using imptest::operators;
 
@@ -33,6 +31,37 @@ void start(int mode, const std::vector<_impat>& atoms) {
   initimport(mode);
   ASSERT_TRUE(allocatom(static_cast<int>(atoms.size())));
   for (const _impat& a : atoms) ASSERT_TRUE(addat(a, a.label, a.typesym));
+}
+
+// The operator texts of the loop that follows `tag` in a CIF file.
+std::vector<std::string> cifloop(const std::string& path, const std::string& tag) {
+  std::ifstream in(path);
+  std::string line;
+  std::vector<std::string> ops;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line == tag) {
+      inside = true;
+      continue;
+    }
+    if (!inside) continue;
+    if (line.empty() || line[0] == '_' || line.rfind("loop_", 0) == 0) break;
+    ops.push_back(line);
+  }
+  return ops;
+}
+
+// The value of a CIF item of the file ("" when it has none).
+std::string cifitem(const std::string& path, const std::string& tag) {
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string name, value;
+    if (words >> name >> value && name == tag) return value;
+  }
+  return "";
 }
 
 TEST_F(ImportTest, DuplicateAtomsGoWithTheirRecords) {
