@@ -349,6 +349,22 @@ TEST_F(CifRead, MmcifRowsCarryResidues) {
   EXPECT_DOUBLE_EQ(inat[1].xyz[2], 6.0);
 }
 
+// Atoms of a small-molecule loop before the mmCIF loop keep their places beside the residues.
+TEST_F(CifRead, AtomsBeforeTheSwitchToPdbModeStay) {
+  const std::string text =
+      "data_m\nloop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+      "ZN1 0.1 0.1 0.1\n"
+      "loop_\n_atom_site.group_PDB\n_atom_site.id\n_atom_site.label_atom_id\n_atom_site.label_comp_id\n"
+      "_atom_site.Cartn_x\n_atom_site.Cartn_y\n_atom_site.Cartn_z\nATOM 5 CA ALA 1 2 3\n";
+  ASSERT_TRUE(readtext(readcif, text));
+  ASSERT_EQ(bc.natom, 2);
+  EXPECT_EQ(label(0), "ZN1");
+  ASSERT_NE(pdbat, nullptr);
+  EXPECT_EQ(pdbat[0].serial, 0);
+  EXPECT_EQ(pdbat[1].serial, 5);
+  EXPECT_EQ(std::string(pdbat[1].resname, 3), "ALA");
+}
+
 TEST_F(CifRead, SmallMoleculeLoopStaysOutOfPdbMode) {
   ASSERT_TRUE(readtext(readcif, block("_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n")));
   EXPECT_EQ(pdb.present, 0);
