@@ -481,10 +481,10 @@ struct ct_bc {
   int curzone;
 
   // ---- shading
-  double zonetab12[63];     // per-zone tables, from 1
+  double zonetab12[63];     // bond bands, from 1: sine of the middle angle, cosine at 31 + n
   double illumvec[3];       // illumination vector [.str GNFP2]
   double illumcopy[3];
-  double zonetab0[33];      // zone intensities, from 1
+  double zonetab0[34];      // zone intensities, from 1 (32 zones and the final one)
   double bondedgesin[33];   // sine of each bond band's outer edge, from 1
   int shadeidx;
   int nshadecol;            // shade colours

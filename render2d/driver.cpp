@@ -12,6 +12,8 @@
 #include "render2d/pending.h"
 #include "render2d/primitives.h"
 #include "render2d/scalefit.h"
+#include "render2d/scene.h"
+#include "render2d/shading.h"
 
 namespace {
 

@@ -19,10 +19,27 @@ std::string num(double v) {
 
 std::vector<std::string>& pendingcalls() { return calls; }
 
-void draw() { note("draw"); }
-void dimcol() { note("dimcol"); }
+void bonddraw(int bond, int a, int b, int v, int endon, double yb, double zb, double ya, double za,
+              double len) {
+  calls.push_back("bonddraw(" + std::to_string(bond) + "," + std::to_string(a) + "," + std::to_string(b) + "," +
+                  std::to_string(v) + "," + std::to_string(endon) + "," + num(yb) + "," + num(zb) + "," + num(ya) +
+                  "," + num(za) + "," + num(len) + ")");
+}
+void drawpolyhedron(int n) { calls.push_back("drawpolyhedron(" + std::to_string(n) + ")"); }
+void ortdraw() { note("ortdraw"); }
+void ortbond(int a1, int a2, int pass, int bond) {
+  calls.push_back("ortbond(" + std::to_string(a1) + "," + std::to_string(a2) + "," + std::to_string(pass) + "," +
+                  std::to_string(bond) + ")");
+}
+void planglab(int g) { calls.push_back("planglab(" + std::to_string(g) + ")"); }
+void labelbo(int bond, double length, double y, double z) {
+  calls.push_back("labelbo(" + std::to_string(bond) + "," + num(length) + "," + num(y) + "," + num(z) + ")");
+}
+void labelsub(int atom) { calls.push_back("labelsub(" + std::to_string(atom) + ")"); }
+void maglabsub(int atom) { calls.push_back("maglabsub(" + std::to_string(atom) + ")"); }
+void psover(int& atom) { calls.push_back("psover(" + std::to_string(atom) + ")"); }
 
-void inishd() { note("inishd"); }
+void ortat(int atom) { calls.push_back("ortat(" + std::to_string(atom) + ")"); }
 
 void fontscale() { note("fontscale"); }
 void labelall() { note("labelall"); }
@@ -36,6 +53,7 @@ void labelgen(double y, double z, char* text, _letter* let) {
   calls.push_back("labelgen(" + num(y) + "," + num(z) + "," + std::string(text ? text : "") + ")");
 }
 
+void psini() { note("psini"); }
 void pslcap(double& height, double& width) {
   calls.push_back("pslcap(" + num(height) + "," + num(width) + ")");
 }

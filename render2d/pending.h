@@ -5,12 +5,25 @@
 #include <string>
 #include <vector>
 
-// ---- scene walk
-void draw();
-void dimcol();
+// ---- items of the scene walk
+// Bond `bond` (from 1) from the far atom a to the near atom b (from 1); v the input atom
+// (from 0) whose colours a vector takes; endon when the bond is seen end-on.
+void bonddraw(int bond, int a, int b, int v, int endon, double yb, double zb, double ya, double za,
+              double len);
+// The polyhedron about central atom n (from 1).
+void drawpolyhedron(int n);
+// Ellipsoid options before a picture; a bond between two ellipsoids (atoms and bond from 1).
+void ortdraw();
+void ortbond(int a1, int a2, int pass, int bond);
+// Labels drawn during the walk: angle g and bond b (from 0), atom labels of atom n (from 1).
+void planglab(int g);
+void labelbo(int bond, double length, double y, double z);
+void labelsub(int atom);
+void maglabsub(int atom);
 
-// ---- shading set-up
-void inishd();
+// ---- thermal ellipsoids
+// One atom as its ellipsoid, from the atom outline drawing (generated atom, from 1).
+void ortat(int atom);
 
 // ---- lettering, labels, grid, title and marks
 void fontscale();
@@ -24,6 +37,10 @@ struct _letter;
 void labelgen(double y, double z, char* text, _letter* let);
 
 // ---- output devices
+// Atom n (from 1) on PostScript with its hidden parts clipped away.
+void psover(int& atom);
+// The PostScript shading set-up used instead of the zone tables.
+void psini();
 void pslcap(double& height, double& width);
 void cmxplt(double x1, double y1, double x2, double y2, int style);
 // Pen-plotter hidden-line drawing of one segment (a back crystal edge with kind 2, its corner

@@ -10,6 +10,7 @@
 #include "render2d/devmap.h"
 #include "render2d/drawtarget.h"
 #include "render2d/driver.h"
+#include "render2d/itemstyle.h"
 #include "render2d/pending.h"
 #include "render2d/psprim.h"
 

@@ -36,7 +36,7 @@ class Driver : public RenderTest {
   static Lines parts() {
     Lines out;
     for (const auto& c : pendingcalls())
-      if (c.rfind("plot", 0) == 0 || c == "draw()" || c == "atomark()" || c == "plgrid()" ||
+      if (c.rfind("plot", 0) == 0 || c == "atomark()" || c == "plgrid()" ||
           c == "labelall()" || c == "laballbo()")
         out.push_back(c);
     return out;
@@ -111,12 +111,13 @@ TEST_F(Driver, EmptySceneClearsAndStillDrawsEdgesAxesAndTitle) {
   bc.backedges = 1;
   wxgen.titlelet.show = 1;
   wxgen.dashlen = 0.25;
+  bc.skelover = 1;  // the scene walk would clear it
   drawatoms();
+  EXPECT_EQ(bc.skelover, 1);
   ASSERT_FALSE(target.calls.empty());
   EXPECT_EQ(target.calls[0].str(), "clear 0x203040");
   EXPECT_EQ(linecolours(), (Lines{"back", "front", "axes"}));
   EXPECT_EQ(parts(), (Lines{"plottitle(72,300)"}));
-  EXPECT_EQ(count("draw()"), 0);
   EXPECT_EQ(wxgen.scrdash, 18);
   EXPECT_EQ(wxgen.devkind, 0);
   EXPECT_EQ(wxgen.outdevice, 0);
@@ -154,9 +155,10 @@ TEST_F(Driver, PictureOrderFollowsCrystalAndAtomsChoice) {
     bc.backedges = c.backedges;
     bc.nsort = 5;
     bc.resort = 1;
+    bc.skelover = 1;  // the scene walk clears it
     plmast();
     EXPECT_EQ(linecolours(), c.lines);
-    EXPECT_EQ(count("draw()"), c.draws);
+    EXPECT_EQ(bc.skelover == 0, c.draws == 1);
   }
 }
 
@@ -186,8 +188,10 @@ TEST_F(Driver, SortMarksGridAndLabelsAfterThePicture) {
   EXPECT_EQ(bc.nsort, 3);  // sorted before the picture
   EXPECT_EQ(sortlist()[0], 3);
   EXPECT_EQ(bc.resort, 0u);
-  EXPECT_EQ(parts(), (Lines{"draw()", "laballbo()", "labelall()", "atomark()", "plgrid()"}));
-  EXPECT_EQ(count("inishd()"), 1);  // shading tables were not valid
+  EXPECT_EQ(parts(), (Lines{"laballbo()", "labelall()", "atomark()", "plgrid()"}));
+  // The shading tables were not valid: built for this picture.
+  EXPECT_EQ(bc.shadinit, 1);
+  EXPECT_EQ(bc.nshadtab, 30);
   atmlet = _letter{};
   bndlet = _letter{};
 }
@@ -215,7 +219,8 @@ TEST_F(Driver, ScreenStereoPairSharesOneScaleAndTurnsBack) {
     for (int j = 0; j < 3; ++j) EXPECT_NEAR(wxgen.rottot[i][j], id[i][j], 1e-8);
   EXPECT_NEAR(bc.gnxyz[2][0], 2, 1e-8);
   EXPECT_NEAR(bc.gnxyz[2][1], 0, 1e-8);
-  EXPECT_EQ(count("inishd()"), 2);  // each image rebuilds the shading
+  // Each image rebuilds the shading, valid or not.
+  EXPECT_EQ(bc.nshadtab, 30);
   EXPECT_EQ(count("fontscale()"), 2);
   EXPECT_EQ(wxgen.xcen, 200);
   EXPECT_EQ(wxgen.prxcen, 80);

@@ -340,8 +340,10 @@ TEST_F(Primitives, FillWithFadingAndDimmingOnTheScreen) {
   wxgen.curcolor = 0x4080c0;
   bc.npolout = 0;
   fsubnosh(0, 1, 0, 0);
-  EXPECT_EQ(wxgen.curcolor, 0x102030u);
-  EXPECT_EQ(pendingcalls(), Lines{"dimcol()"});
+  // Faded to 0x102030, then dimmed to a quarter of the way from the black background.
+  EXPECT_EQ(wxgen.curcolor, 0x04080cu);
+  ASSERT_EQ(target.drawings().size(), 1u);
+  EXPECT_EQ(target.drawings()[0].brush, DrawBrush::solid(0x04080c));
 }
 
 TEST_F(Primitives, EllipseFillTakesTheAtomsRimPen) {

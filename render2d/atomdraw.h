@@ -1,0 +1,23 @@
+// One atom of the depth-ordered scene: its outline, cut where a bonded neighbour or a thick
+// bond shows in front of its surface, then its fill or shading, rim and hatching.
+#pragma once
+
+// Draws generated atom `atom` (from 1). Clears wxgen.calcerr on entry.
+void soverat(int& atom);
+
+// Cuts the outline of the current atom c (drawing centre y, z, radius r) by its neighbour o
+// across bond b (all from 1); dx = xcur - xother is their depth difference. Returns 0 or 1 to
+// go on with the next bond, 2 when the caller is to cut an ellipse centred on the atom with
+// semi-axes u (across) and v (along the direction (-sA, cA) toward the neighbour).
+int insover(int bond, int other, int current, double y, double z, double r, double dx, double xcur,
+            double xother, double& u, double& v, double& sA, double& cA);
+
+// bc.ovalrect := the device rectangle of the circle of radius r about (y, z).
+void rectoval(double& r, double& y, double& z);
+
+// The overlap scan of soverat visits each atom's bonds in the order of the sort list. The
+// scene walk builds per-atom lists of them from the sort list once per picture (build) and
+// drops them at its end; without lists every atom walks the whole sort list.
+void overlaplists(bool build);
+// False makes the walk use the whole sort list for every atom (the same pictures, slower).
+void useoverlaplists(bool on);
