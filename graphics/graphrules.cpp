@@ -14,6 +14,7 @@
 #include "core/view.h"
 #include "render2d/driver.h"
 #include "render2d/pending.h"
+#include "render2d/shading.h"
 
 int panewid = 100, panewidr = 100, panewidm = 100;
 
