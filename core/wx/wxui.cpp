@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "core/alerts.h"
+#include "core/wx/bonddialogs.h"
 #include "core/textutil.h"
 #include "core/wx/cursors.h"
 #include "core/wx/filechooser.h"
@@ -75,6 +76,7 @@ UiHooks windowhooks() {
   hooks.setwatch = windowsetwatch;
   hooks.choosesavefile = choosesavefile;
   importwindowhooks(hooks);
+  bondwindowhooks(hooks);
   return hooks;
 }
 

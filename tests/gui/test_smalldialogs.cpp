@@ -14,7 +14,7 @@
 #include "core/wx/chelpdialog.h"
 #include "core/wx/helpconnection.h"
 #include "gui/cresetsc.h"
-#include "gui/csavechange.h"
+#include "core/wx/csavechange.h"
 #include "tests/gui/dialogdriver.h"
 
 namespace {

@@ -43,6 +43,7 @@ const Row rows[] = {
     {"strfile/wx", "core/wx"},   // the file chooser
     {"gui", "core/wx"},
     {"symmetry/wx", "core/wx"},
+    {"input/wx", "core/wx"},
     {"gui", "render2d/wx"},  // the canvases draw through the renderer's wx target
 };
 

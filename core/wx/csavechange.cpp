@@ -1,5 +1,5 @@
 // "Save Changes" question of the record-by-record editors.
-#include "gui/csavechange.h"
+#include "core/wx/csavechange.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
