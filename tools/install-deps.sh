@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xfonts-base fonts-dejavu-core x11-utils
   ghostscript imagemagick
-  locales-all
+  locales-all desktop-file-utils openbox
 )
 oracles=(
   python3-spglib python3-cctbx python3-gemmi python3-scipy python3-numpy

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -209,4 +210,16 @@ TEST_F(RealProgram, CommandLineFilesThatCannotBeOpenedAreNamedInAMessageThatFits
     ASSERT_TRUE(screen.closeTitled(orvex.pid(), startTitle));
     EXPECT_TRUE(orvex.endsCleanly(30)) << r.name;
   }
+}
+
+TEST_F(RealProgram, InstalledProgramFindsItsDataThroughTheLinkInBin) {
+  TempDir prefix, home;
+  const std::string install = std::string("'") + ORVEX_CMAKE_COMMAND + "' --install '" + ORVEX_BINARY_DIR +
+                              "' --prefix '" + prefix.path() + "' > /dev/null";
+  ASSERT_EQ(std::system(install.c_str()), 0) << install;
+  Program orvex(home.path(), home.path(), {}, prefix.file("bin/orvex"));
+  EXPECT_EQ(settledTitles(orvex, {startTitle}), std::multiset<std::string>{startTitle})
+      << "a message about missing data files, or another window";
+  ASSERT_TRUE(screen.closeTitled(orvex.pid(), startTitle));
+  EXPECT_TRUE(orvex.endsCleanly(30));
 }

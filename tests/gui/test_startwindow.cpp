@@ -186,6 +186,16 @@ TEST_F(StartWindow, MenusAndPanel) {
   EXPECT_TRUE(sui.shown.empty());
 }
 
+TEST_F(StartWindow, WindowCarriesTheProgramIconInItsSizes) {
+  InitFrame* frame = open();
+  const wxIconBundle& icons = frame->GetIcons();
+  ASSERT_EQ(icons.GetIconCount(), 7u) << "icons/orvex-<size>.png beside the program";
+  for (int size : {16, 48, 256}) {
+    wxIcon icon = icons.GetIconOfExactSize(wxSize(size, size));
+    EXPECT_TRUE(icon.IsOk()) << size;
+  }
+}
+
 TEST_F(StartWindow, StoredRectangleIsClampedOnACopy) {
   wxgen.startwin = {-5, 2000, 50, 5000, 0};
   InitFrame* frame = open();
