@@ -73,3 +73,13 @@ void myseticon(wxFrame* frame, const char*) {
   }
   if (!icons.IsEmpty()) frame->SetIcons(icons);
 }
+
+void showframe(wxFrame* frame) {
+  if (!frame) return;
+  // wxGTK otherwise defers the first show of a frame until the window manager has told the
+  // size of its decorations, and meanwhile realises it one pixel wide: the menu bar is then
+  // laid out in no room at all (Gtk-CRITICAL "gtk_distribute_natural_allocation: assertion
+  // 'extra_space >= 0' failed"). A client size set before the show makes it show at once.
+  if (!frame->IsShown()) frame->SetClientSize(frame->GetClientSize());
+  frame->Show();
+}

@@ -30,3 +30,7 @@ int safelistset(wxListBox* list, int n);
 // Frames call it with their icon name: sets the program icon (icons/orvex-<size>.png in the
 // program directory) when it is there.
 void myseticon(wxFrame* frame, const char* name);
+
+// Shows a top-level frame with a menu bar at once, at its size, without the library's deferred
+// first show that lays the menu bar out in no room under a window manager.
+void showframe(wxFrame* frame);

@@ -189,7 +189,7 @@ InitFrame* openstartwindow() {
   iniframe = new InitFrame(nullptr, wxString::FromUTF8(wxgen.appname) + " Startup Window", wxPoint(r.x, r.y),
                            wxSize(r.width, r.height));
   iniframe->panel = new InitPanel(iniframe, wxID_ANY, wxPoint(0, 0), wxSize(800, 600), 0, "StartUp");
-  iniframe->Show();
+  showframe(iniframe);
   return iniframe;
 }
 

@@ -2,6 +2,7 @@
 // finds and closes its windows through the X server as a window manager would.
 #pragma once
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -48,9 +49,10 @@ std::string readfile(const std::string& path) {
 // One run of the program; a run still alive when the test ends is killed (only that one).
 class Program {
  public:
-  // `exe`: the program to run, normally the one built beside the tests.
+  // `exe`: the program to run, normally the one built beside the tests; `errfile`, when
+  // given, receives its stderr.
   Program(const std::string& home, const std::string& cwd, const std::vector<std::string>& args,
-          const std::string& exe = Paths::programFile("orvex")) {
+          const std::string& exe = Paths::programFile("orvex"), const std::string& errfile = "") {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       std::string v = *e;
@@ -69,6 +71,8 @@ class Program {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+    if (!errfile.empty())
+      posix_spawn_file_actions_addopen(&actions, 2, errfile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (posix_spawn(&pid_, cargv[0], &actions, nullptr, cargv.data(), cenv.data()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
   }
@@ -112,16 +116,7 @@ class Screen {
 
   std::vector<TopWindow> windowsOf(pid_t pid) {
     std::vector<TopWindow> found;
-    Window root = DefaultRootWindow(display_), parent, *children = nullptr;
-    unsigned n = 0;
-    if (!XQueryTree(display_, root, &root, &parent, &children, &n)) return found;
-    for (unsigned i = 0; i < n; ++i) {
-      XWindowAttributes attr;
-      if (!XGetWindowAttributes(display_, children[i], &attr) || attr.map_state != IsViewable) continue;
-      if (windowpid(children[i]) != pid) continue;
-      found.push_back({children[i], title(children[i])});
-    }
-    if (children) XFree(children);
+    collect(DefaultRootWindow(display_), pid, 0, found);
     return found;
   }
 
@@ -179,6 +174,23 @@ class Screen {
   }
 
  private:
+  // The viewable windows of `pid` among the children of `parent`; a window manager puts each
+  // top-level window into a frame of its own, so frames are searched too.
+  void collect(Window parent, pid_t pid, int depth, std::vector<TopWindow>& found) {
+    Window root, up, *children = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(display_, parent, &root, &up, &children, &n)) return;
+    for (unsigned i = 0; i < n; ++i) {
+      XWindowAttributes attr;
+      if (!XGetWindowAttributes(display_, children[i], &attr) || attr.map_state != IsViewable) continue;
+      if (windowpid(children[i]) == pid)
+        found.push_back({children[i], title(children[i])});
+      else if (depth < 2)
+        collect(children[i], pid, depth + 1, found);
+    }
+    if (children) XFree(children);
+  }
+
   long windowpid(Window w) {
     Atom type;
     int format;
