@@ -8,7 +8,10 @@
 #include <wx/log.h>
 #include <wx/radiobox.h>
 
+#include <wx/dcscreen.h>
+
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/paths.h"
@@ -19,6 +22,24 @@ wxSize dialogButtonSize() {
   if (wxgen.btnsize.width > 0 && wxgen.btnsize.height > 0) return wxSize(wxgen.btnsize.width, wxgen.btnsize.height);
   return wxSize(80, 28);
 }
+
+double layoutscale() {
+  static const double scale = [] {
+    // The layout font's line height and the width of the alphabet in it.
+    constexpr double layoutheight = 17, layoutwidth = 422;
+    wxScreenDC dc;
+    dc.SetFont(*wxNORMAL_FONT);
+    // Text widths do not grow in step with the rounded line height, so the wider of the two
+    // ratios is taken.
+    const wxSize alphabet = dc.GetTextExtent("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    return std::max({1.0, dc.GetCharHeight() / layoutheight, alphabet.x / layoutwidth});
+  }();
+  return scale;
+}
+
+int scaledpx(int px) { return static_cast<int>(std::ceil(px * layoutscale())); }
+wxPoint scaledpoint(int x, int y) { return wxPoint(scaledpx(x), scaledpx(y)); }
+wxSize scaledsize(int width, int height) { return wxSize(scaledpx(width), scaledpx(height)); }
 
 int dialogControlHeight() { return wxgen.ctlheight > 0 ? wxgen.ctlheight : 28; }
 

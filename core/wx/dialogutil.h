@@ -13,6 +13,16 @@ class wxFrame;
 wxSize dialogButtonSize();
 int dialogControlHeight();
 
+// How much larger the user's font is than the one the fixed pixel layouts were made for
+// (DejaVu Sans 10 pt at 96 dpi), never below 1: positions and sizes given in pixels are
+// multiplied by it, so that a larger font or text scale cuts no label while the default font
+// keeps the layout's own pixels. Measured once.
+double layoutscale();
+// A layout's pixels scaled by layoutscale().
+int scaledpx(int px);
+wxPoint scaledpoint(int x, int y);
+wxSize scaledsize(int width, int height);
+
 // Width in pixels of `text` in the fixed-pitch font of the dialogs.
 int dlgtextwid(wxWindow* win, const wxString& text);
 

@@ -10,6 +10,8 @@
 #include <wx/uiaction.h>
 #include <wx/wx.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +27,7 @@
 #include "core/uimessages.h"
 #include "core/wx/chelpdialog.h"
 #include "core/wx/commandstubs.h"
+#include "core/wx/dialogutil.h"
 #include "core/wx/helpconnection.h"
 #include "core/wx/initframe.h"
 #include "core/wx/menus.h"
@@ -193,6 +196,49 @@ TEST_F(StartWindow, WindowCarriesTheProgramIconInItsSizes) {
   for (int size : {16, 48, 256}) {
     wxIcon icon = icons.GetIconOfExactSize(wxSize(size, size));
     EXPECT_TRUE(icon.IsOk()) << size;
+  }
+}
+
+std::string readText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Run by the test below in the font settings it gives, and in the suite's own.
+TEST_F(StartWindow, EveryTextFitsItsRectangle) {
+  InitFrame* frame = open();
+  for (wxWindow* child : frame->panel->GetChildren()) {
+    auto* t = dynamic_cast<wxStaticText*>(child);
+    if (!t) continue;
+    const wxSize need = t->GetTextExtent(t->GetLabel());
+    EXPECT_LE(need.x, t->GetSize().x) << t->GetLabel() << " at a layout scale of " << layoutscale();
+    EXPECT_LE(need.y, t->GetSize().y) << t->GetLabel() << " at a layout scale of " << layoutscale();
+  }
+}
+
+TEST(StartWindowFonts, NothingIsCutAtLargerFontsAndTextScales) {
+  // Each setting in a run of this test program of its own: the font is measured once.
+  struct Row {
+    const char* name;
+    const char* font;   // gtk-font-name, "" for the default
+    const char* scale;  // GDK_DPI_SCALE, "" for none
+  } rows[] = {
+      {"9 pt", "Sans 9", ""},   {"11 pt", "Sans 11", ""}, {"14 pt", "Sans 14", ""},
+      {"text scale 1.25", "", "1.25"}, {"text scale 1.5", "", "1.5"},
+  };
+  for (const Row& r : rows) {
+    TempDir home;
+    if (*r.font) {
+      std::filesystem::create_directories(home.file(".config/gtk-3.0"));
+      std::ofstream(home.file(".config/gtk-3.0/settings.ini")) << "[Settings]\ngtk-font-name = " << r.font << "\n";
+    }
+    std::string command = std::string("HOME='") + home.path() + "' GDK_DPI_SCALE='" + (*r.scale ? r.scale : "1") +
+                          "' /proc/" + std::to_string(getpid()) +
+                          "/exe --gtest_filter=StartWindow.EveryTextFitsItsRectangle > '" + home.file("log") +
+                          "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << r.name << "\n" << readText(home.file("log"));
   }
 }
 
