@@ -441,6 +441,13 @@ void orientation() {
 }
 
 void steps() {
+  // Not a number, a negative edge or an angle that closes no cell would fill the picture with
+  // atoms of no meaning: nothing is generated.
+  if (!cellusable(bc.cellabc, bc.cellang)) {
+    wxgen.calcerr = 1;
+    msgbox(badcellmessage);
+    return;
+  }
   if (bc.calcout != 0) openoutput();
   if (bc.calcout != 0) filehead(bc.calcfile, "Calculation Output", "Input2");
 

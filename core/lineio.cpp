@@ -40,11 +40,12 @@ char* xgets(char* buf, int n, std::FILE* fp) {
   return buf;
 }
 
-bool readline(std::FILE* fp, std::string& line) {
+bool readline(std::FILE* fp, std::string& line, bool& ended) {
   line.clear();
   // Characters go into the line a chunk at a time: long files are read by the million.
   char chunk[256];
   std::size_t n = 0;
+  ended = false;
   bool any = false;
   for (;;) {
     int c = getc_unlocked(fp);
@@ -56,6 +57,7 @@ bool readline(std::FILE* fp, std::string& line) {
     if (c == '\r' || c == '\n') {
       line.append(chunk, n);
       swallowPair(c, fp);
+      ended = true;
       return true;
     }
     chunk[n++] = static_cast<char>(c);
@@ -99,4 +101,9 @@ bool nextline(std::string_view text, std::size_t& pos, std::string_view& line) {
     if (pos < text.size() && text[pos] == (first == '\r' ? '\n' : '\r')) ++pos;
   }
   return true;
+}
+
+bool readline(std::FILE* fp, std::string& line) {
+  bool ended;
+  return readline(fp, line, ended);
 }

@@ -215,6 +215,21 @@ void mettens() {
   std::memcpy(bc.metric, g, sizeof g);
 }
 
+const char* const badcellmessage =
+    "Impossible unit cell - the cell edges must be positive and the angles between 0 and 180 degrees";
+
+bool cellusable(const double abc[3], const double ang[3]) {
+  double c[3];
+  for (int i = 0; i < 3; ++i) {
+    if (!std::isfinite(abc[i]) || abc[i] < 0) return false;
+    if (!std::isfinite(ang[i]) || ang[i] < 0 || ang[i] >= 180) return false;
+    c[i] = std::cos((ang[i] == 0 ? 90.0 : ang[i]) * 0.01745329252);
+  }
+  // The squared volume of the unit-edge cell; three angles whose sum or differences pass 360 or
+  // 0 give none.
+  return 1 - c[0] * c[0] - c[1] * c[1] - c[2] * c[2] + 2 * c[0] * c[1] * c[2] > 1e-12;
+}
+
 void rotmat(double angle) {
   double t = wxgen.degrad * angle / 2.0;
   std::memcpy(wxgen.wmat1, wxgen.rotinc, sizeof wxgen.wmat1);

@@ -33,6 +33,13 @@ int axeqb(const double a[3][3], double x[3][3], const double b[3][3], int n);
 
 // bc.metric := metric tensor of the cell bc.cellabc / bc.cellang.
 void mettens();
+
+// Whether a, b, c and alpha, beta, gamma (degrees) make a cell: finite positive edges and
+// angles strictly between 0 and 180 that close (a positive volume). A length or angle of 0 is
+// the calculation's to repair and counts as usable here.
+[[nodiscard]] bool cellusable(const double abc[3], const double ang[3]);
+// The message for a cell that is not usable.
+extern const char* const badcellmessage;
 // Rotation by `angle` degrees about wxgen.wvec (not the zero vector) into wxgen.wmat2,
 // multiplied into wxgen.rotinc (rotinc := rotinc x wmat2).
 void rotmat(double angle);

@@ -8,6 +8,7 @@
 
 #include "core/arrays.h"
 #include "core/records.h"
+#include "core/settingrecords.h"
 #include "core/uimessages.h"
 #include "core/busycursor.h"
 #include "core/matrix.h"
@@ -150,7 +151,9 @@ void newcrys() {
   }
   wxgen.rescale = 1.0;
   bc.cavitydisp = 0;
-  bc.magflags[0] = bc.magflags[1] = bc.magflags[2] = 0;
+  // All the magnetic flags of KAPP2 and its axes: a file without that record has none.
+  std::fill(std::begin(bc.magflags), std::end(bc.magflags), 0);
+  bc.magaxes = 0;
   bc.ncylgen = bc.nplanegen = 0;
 }
 
@@ -303,4 +306,56 @@ void setfopt(int celltype) {
     setform(4, c[0], c[1], c[2], bc.slicewidth / 2);
     setform(5, -c[0], -c[1], -c[2], bc.slicewidth / 2);
   }
+}
+
+// ---- the values of a new structure
+
+namespace {
+
+struct KeptRecord {
+  unsigned char* at;
+  std::size_t size;
+  std::vector<unsigned char> bytes;
+};
+
+std::vector<KeptRecord>& keptrecords() {
+  static std::vector<KeptRecord> kept;
+  return kept;
+}
+
+// Only the bytes of plain fields are ever put back, so records holding a string may be kept.
+template <class T>
+void keep(std::vector<KeptRecord>& kept, T& record) {
+  auto* p = reinterpret_cast<unsigned char*>(&record);
+  kept.push_back({p, sizeof record, std::vector<unsigned char>(p, p + sizeof record)});
+}
+
+}  // namespace
+
+void keepnewstructure() {
+  std::vector<KeptRecord>& kept = keptrecords();
+  kept.clear();
+  keep(kept, bc);
+  keep(kept, wxgen);
+  for (_letter* let : {&atmlet, &bndlet, &anglet, &maglet, &axilet}) keep(kept, *let);
+  keep(kept, ligt);
+  for (_mater* m : {&matera, &materb, &materp, &materl, &materpr}) keep(kept, *m);
+  keep(kept, pdb);
+  keep(kept, vect);
+  keep(kept, dffrct);
+  keep(kept, cav);
+  keep(kept, poly3dnew);
+  keep(kept, therm);
+}
+
+bool newstructurevalue(void* p, std::size_t size) {
+  auto* q = static_cast<unsigned char*>(p);
+  for (const KeptRecord& r : keptrecords()) {
+    if (q < r.at || q >= r.at + r.size) continue;
+    const std::size_t offset = static_cast<std::size_t>(q - r.at);
+    if (size > r.size - offset) return false;
+    std::memcpy(q, r.bytes.data() + offset, size);
+    return true;
+  }
+  return false;
 }

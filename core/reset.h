@@ -2,12 +2,22 @@
 // deletions and moved labels as identity keys, and the six bounding forms of the unit-cell
 // and slice boundaries.
 #pragma once
+#include <cstddef>
 
 void delallpt();  // everything, at exit
 void delinp();    // the input arrays, before new data are read (counts stay)
 void delgen();    // the generated arrays, before every calculation (counts stay)
 void newcrys();   // the structure part of bc and wxgen back to a new, empty structure
 void bopoquery(); // asks whether old input bonds and polyhedra go with old data
+
+// The values of a new structure: the records as the start-up defaults leave them. Kept once
+// they are set (`initatoms` ends with it), so that a structure file that lacks a record reads
+// as a new structure would, never with the previous structure's values.
+void keepnewstructure();
+// Puts the new structure's value back into the `size` bytes at `p`, a field of a record that
+// keepnewstructure keeps (bc, wxgen, the lettering, lights, materials and the other display
+// records). False, and nothing changed, for other places or when nothing was kept.
+bool newstructurevalue(void* p, std::size_t size);
 
 // Records the hidden atoms, the labels switched off and the moved labels by identity keys,
 // so that the next calculation finds them again. Does nothing before a calculation.

@@ -8,6 +8,7 @@
 #include "core/lettering.h"
 #include "core/matrix.h"
 #include "core/records.h"
+#include "core/reset.h"
 #include "core/settingrecords.h"
 #include "settings/defaults.h"
 #include "settings/deftables.h"
@@ -170,4 +171,5 @@ void initatoms() {
   setpoly3d();
   setletterfamilies();
   bc.modesview = 0;
+  keepnewstructure();  // what a file that lacks a record takes for it
 }

@@ -465,6 +465,11 @@ Step afterstore(const StrRecord& rec, const Target& t, int got, ReadState& st) {
     if (got < 3) wxgen.fogrear = 0.2;
   } else if (!std::strcmp(k, "SYMI")) {
     if (got < 9) bc.ptgroupno = 1;
+  } else if (!std::strcmp(k, "GNFP1")) {
+    if (!cellusable(bc.cellabc, bc.cellang)) {
+      msgbox(badcellmessage);
+      return Step::Stop;
+    }
   } else if (!std::strcmp(k, "GNNM1")) {
     if (bc.bndoption == Boundary::inputatoms && bc.nfrag > bc.fragcap &&
         !growblock(frag, bc.fragcap, ahead(bc.nfrag, 1))) {
@@ -578,7 +583,7 @@ void residues(const std::string& line, ReadState& st) {
   }
 }
 
-Step readrecord(const std::string& line, ReadState& st) {
+Step readrecord(const std::string& line, bool cut, ReadState& st) {
   // The older form of KAPP2 with the first three flags only; nothing writes it any more.
   if (line.compare(0, 6, "KAPPA ") == 0) {
     Cursor cur(line.c_str());
@@ -608,6 +613,12 @@ Step readrecord(const std::string& line, ReadState& st) {
   values.clear();
   int got = convert(*rec, t.item, t.sub, line, values);
   int need = rec->needs == STRNEEDSALL ? strvalues(*rec, t.item, t.sub) : rec->needs;
+  // A file that stops inside a record was cut short: its last number may be cut too
+  // ("6.0" of "6.00000e+01"), so none of the record is taken and the read fails.
+  if (cut && got < strvalues(*rec, t.item, t.sub)) {
+    ui().log("The data file ends inside a record: " + line.substr(0, 20));
+    return Step::Stop;
+  }
   if (got < need) {
     // A group whose first line is damaged takes none of the lines after it.
     if (is(*rec, "ATBAS1")) st.atomopen = false;
@@ -676,8 +687,9 @@ int ninoutr(std::FILE* fp) {
   ReadState st;
   std::string line;
   for (;;) {
-    bool more = readline(fp, line);
-    if (more && readrecord(line, st) == Step::Stop) return 0;
+    bool ended = true;
+    bool more = readline(fp, line, ended);
+    if (more && readrecord(line, !ended, st) == Step::Stop) return 0;
     if (std::ferror(fp)) {
       // Nothing sensible follows a read error: OK keeps what was read.
       if (readerror(line) == Step::Stop) return 0;
@@ -714,8 +726,45 @@ struct FileRead {
   bool uiso = false;     // old isotropic factors of type 7 were met
 };
 
+// Bytes of the values a record field points at.
+std::size_t valuesize(const StrRef& r) {
+  switch (r.kind) {
+    case StrRef::Int: return sizeof(int);
+    case StrRef::UInt: return sizeof(unsigned);
+    case StrRef::Double: return sizeof(double);
+    case StrRef::Char: return 1;
+    case StrRef::Text: return static_cast<std::size_t>(r.stride);
+    case StrRef::None: break;
+  }
+  return 0;
+}
+
+// Every field of the structure's own records and of the lights as a new structure has it, so
+// that a record the file lacks never keeps the previous structure's value.
+void newstructurefields() {
+  const StrRecord* rows = strrecords();
+  for (int r = 0; r < nstrrecords(); ++r) {
+    const StrScope scope = rows[r].scope;
+    if (scope != StrScope::Once && scope != StrScope::Light) continue;
+    const int items = scope == StrScope::Light ? MAXLIGHTS : 1;
+    for (int item = 0; item < items; ++item)
+      for (const StrField& f : rows[r].fields) {
+        if (!f.at) break;
+        StrRef ref = f.at(item, 0);
+        std::size_t size = valuesize(ref);
+        if (!ref.p || size == 0) continue;
+        if (ref.kind == StrRef::Text) {
+          (void)newstructurevalue(ref.p, size);
+          continue;
+        }
+        for (int k = 0; k < ref.n; ++k) (void)newstructurevalue(ref.slot<unsigned char>(k), size);
+      }
+  }
+}
+
 // The structure emptied for the read; the previous one has been set aside with its arrays.
 void resetforread() {
+  newstructurefields();
   hasnewdrawflags = false;
   poly3dnew.fromfile = false;
   bc.bocolmode = 0;
@@ -885,19 +934,6 @@ void complete(const FileRead& r) {
     msgbox("This is an old file with Custom symmetry and the Slice boundary option using systematic absences. You "
            "will need to correct the slice thickness manually for reduced d-spacings, or change the symmetry option "
            "to Space Group from Table.");
-}
-
-// Bytes of the values a record field points at.
-std::size_t valuesize(const StrRef& r) {
-  switch (r.kind) {
-    case StrRef::Int: return sizeof(int);
-    case StrRef::UInt: return sizeof(unsigned);
-    case StrRef::Double: return sizeof(double);
-    case StrRef::Char: return 1;
-    case StrRef::Text: return static_cast<std::size_t>(r.stride);
-    case StrRef::None: break;
-  }
-  return 0;
 }
 
 bool inbc(const void* p) {

@@ -155,14 +155,17 @@ TEST_F(StrRules, AxisLetteringTakesTheValuesALineHolds) {
   EXPECT_EQ(axilet.color, static_cast<unsigned>(rgb2cref(255, 0, 0)));
   EXPECT_EQ(axilet.bgcolor, static_cast<unsigned>(rgb2cref(255, 255, 255)));  // kept
 
+  // A line without values: the fields are a new structure's, not the structure's in memory.
+  buildnacl();
+  const int show = axilet.show, size = axilet.size;
   SetUp();
   set("LETAX1", "LETAX1");
-  axilet.show = 0;
-  axilet.size = 12;
+  axilet.show = show + 1;
+  axilet.size = size + 2;
   ASSERT_EQ(read(), 0);
   EXPECT_TRUE(ui.shown.empty());
-  EXPECT_EQ(axilet.show, 0);
-  EXPECT_EQ(axilet.size, 12);
+  EXPECT_EQ(axilet.show, show);
+  EXPECT_EQ(axilet.size, size);
 }
 
 TEST_F(StrRules, IndividualDistancesNeedAValuePerForm) {
@@ -341,8 +344,8 @@ TEST_F(StrRules, DrawingModesFromTheOlderDisplayCodeWhenNoNewdrw) {
   };
   const Case cases[] = {
       {0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 1}, {4, 0, 0, 0, 0, 1}, {2, 0, 0, 0, 1, 1}, {2, 1, 0, 0, 1, 3},
-      {3, 0, 0, 2, 0, 2}, {3, 0, 1, 0, 0, 3}, {3, 0, 0, 1, 2, 2}, {3, 0, 1, 3, 3, 3}, {3, 0, 0, 7, 5, 4},
-      {9, 0, 0, 0, 5, 4},
+      {3, 0, 0, 2, 0, 2}, {3, 0, 1, 0, 0, 3}, {3, 0, 0, 1, 2, 2}, {3, 0, 1, 3, 3, 3}, {3, 0, 0, 7, 0, 0},
+      {9, 0, 0, 0, 0, 0},
   };
   drop("NEWDRW");
   for (const Case& c : cases) {
@@ -351,7 +354,8 @@ TEST_F(StrRules, DrawingModesFromTheOlderDisplayCodeWhenNoNewdrw) {
     set("GNIN8", "GNIN8  0 0 0 0 " + std::to_string(c.stripes) + " 6 0 0 0");
     set("GNIN4", "GNIN4  " + std::to_string(c.stereo) + " 32 0 4 1 0 0 4 1 0");
     set("CAVIT", "CAVIT  0 0   4.00000e-01   7.00000e-01 " + std::to_string(c.cavity));
-    // Values a file without NEWDRW leaves as they were (here: what the reset left).
+    // A code without modes of its own leaves them as a new structure has them, never as the
+    // structure in memory had them.
     bc.dispmode = 5;
     wxgen.drawmode = 4;
     ASSERT_EQ(read(), 0);

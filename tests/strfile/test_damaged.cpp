@@ -1,0 +1,201 @@
+// Damaged and cut structure files (tests/data/strfile/damaged, each examples/nacl.str with one
+// fault), read over a structure with magnetic flags and lights of its own: what the reader
+// refuses, what it reads, and the file the next save writes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "calc/atomin.h"
+#include "core/records.h"
+#include "core/reset.h"
+#include "core/settingrecords.h"
+#include "core/uimessages.h"
+#include "strfile/readfile.h"
+#include "tests/strfile/richmodel.h"
+#include "tests/strfile/strmodel.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+const std::string examplefile = std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str";
+const std::string damaged = std::string(ORVEX_TESTDATA_DIR) + "/strfile/damaged/";
+const char* const badcell =
+    "Impossible unit cell - the cell edges must be positive and the angles between 0 and 180 degrees";
+
+std::string readerror(const std::string& head) {
+  return "File read error: " + head + "\n - OK to continue, CANCEL to abort";
+}
+
+void writefile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+class Damaged : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    clearstructure();
+    buildrich(RichVariant::Forms, dir.path());
+    ASSERT_EQ(writestr(dir.file("rich.str")), 1);
+    ASSERT_EQ(read(dir.file("rich.str")), 0);
+    ASSERT_EQ(bc.magaxes, 1);  // the structure read before carries KAPP2 and its own lights
+    ASSERT_NE(ligt[1].pos[0], -0.2);
+    ui.clear();
+  }
+  void TearDown() override { clearstructure(); }
+  int read(const std::string& path) {
+    int error = -1;
+    finoutr(path.c_str(), error);
+    return error;
+  }
+  // What the program saves after reading `path` at start-up, with no structure before it.
+  std::string savedfresh(const std::string& path) {
+    const std::string out = dir.file("fresh.str");
+    clearstructure();
+    buildnacl();  // the start-up defaults
+    newcrys();
+    ScopedScriptedUi quiet;
+    EXPECT_EQ(read(path), 0);
+    EXPECT_EQ(writestr(out), 1);
+    return out;
+  }
+  // Equal files, or the first line that differs.
+  static ::testing::AssertionResult samefile(const std::string& a, const std::string& b) {
+    const std::vector<std::string> la = readlines(a), lb = readlines(b);
+    for (std::size_t k = 0; k < std::max(la.size(), lb.size()); ++k) {
+      const std::string x = k < la.size() ? la[k] : "(end)", y = k < lb.size() ? lb[k] : "(end)";
+      if (x != y) return ::testing::AssertionFailure() << "line " << k + 1 << ": \"" << x << "\" / \"" << y << "\"";
+    }
+    if (readfile(a) != readfile(b)) return ::testing::AssertionFailure() << "line ends differ";
+    return ::testing::AssertionSuccess();
+  }
+  std::vector<std::string> shown() const {
+    std::vector<std::string> t;
+    for (const auto& s : ui.shown) t.push_back(s.text);
+    return t;
+  }
+  TempDir dir;
+  ScopedScriptedUi ui;
+};
+
+}  // namespace
+
+TEST_F(Damaged, EachFaultIsRefusedOrReadAsANewStructureWould) {
+  struct Row {
+    const char* file;
+    int error;
+    std::vector<std::string> messages;
+    std::function<bool()> values;
+    bool savedasfresh;  // the next save writes what the file read at start-up gives
+  };
+  const std::string counts =
+      "Counts in the data file do not match its records:\ninput atoms: 0 announced, 2 read\ninput bonds: 0 "
+      "announced, 1 read\nboundary forms: 0 announced, 6 read\nsymmetry operators: 0 announced, 24 read\n";
+  const Row rows[] = {
+      // A record absent from the file takes a new structure's value.
+      {"../../../../examples/nacl.str", 0, {},
+       [] { return bc.magaxes == 0 && bc.magflags[4] == 0 && ligt[1].type == 2.0; }, true},
+      {"cut-after-cavit.str", 0, {}, [] { return bc.magaxes == 0 && ligt[1].pos[0] == -0.2; }, true},
+      // Cut inside a record: none of it, and the structure in memory stays.
+      {"cut-in-diffr3.str", 1, {"Error in reading data file"}, [] { return bc.magaxes == 1; }, false},
+      // An integer beyond the range of int is no number.
+      {"atoms-beyond-int.str", 0,
+       {readerror("GNNM1  4294967298 1 "), counts + " - OK to continue, CANCEL to abort"},
+       [] { return bc.natom == 2 && bc.nbond == 1; }, false},
+      {"type-beyond-int.str", 0,
+       {readerror("ATBAS1 Cl1    429496"), "Counts in the data file do not match its records:\ninput atoms: 2 "
+                                          "announced, 1 read\n - OK to continue, CANCEL to abort"},
+       [] { return bc.natom == 1 && inat[0].type == 11; }, false},
+      // Cells that are no cells.
+      {"cell-nan.str", 1, {badcell, "Error in reading data file"}, [] { return bc.magaxes == 1; }, false},
+      {"cell-inf.str", 1, {badcell, "Error in reading data file"}, [] { return bc.magaxes == 1; }, false},
+      {"cell-huge.str", 1, {badcell, "Error in reading data file"}, [] { return bc.magaxes == 1; }, false},
+      {"cell-negative.str", 1, {badcell, "Error in reading data file"}, [] { return bc.magaxes == 1; }, false},
+      {"cell-angle-180.str", 1, {badcell, "Error in reading data file"}, [] { return bc.magaxes == 1; }, false},
+      {"cell-angles-open.str", 1, {badcell, "Error in reading data file"}, [] { return bc.magaxes == 1; }, false},
+      // A hexadecimal float is no number: the line is damaged.
+      {"cell-hex.str", 0, {readerror("GNFP1    0x1p3   5.6")}, [] { return bc.cellabc[0] != 8.0; }, false},
+  };
+  const std::string richfile = readfile(dir.file("rich.str"));
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.file);
+    SetUp();
+    EXPECT_EQ(read(damaged + r.file), r.error);
+    EXPECT_EQ(shown(), r.messages);
+    EXPECT_TRUE(r.values());
+    const std::string saved = dir.file("saved.str");
+    ASSERT_EQ(writestr(saved), 1);
+    if (r.error != 0) {
+      EXPECT_TRUE(samefile(saved, dir.file("rich.str")));  // the structure in memory as it was
+    } else if (r.savedasfresh) {
+      EXPECT_TRUE(samefile(saved, savedfresh(damaged + r.file)));
+    }
+    // Save, open, save gives the same file.
+    ui.clear();
+    ASSERT_EQ(read(saved), 0);
+    const std::string again = dir.file("again.str");
+    ASSERT_EQ(writestr(again), 1);
+    EXPECT_TRUE(samefile(again, saved));
+    EXPECT_TRUE(ui.shown.empty());
+  }
+}
+
+// Every complete record the file may stop after: the rest is a new structure's, never the
+// previous structure's, and a complete file reads and saves as it is.
+TEST_F(Damaged, AFileThatStopsAfterAnyRecordReadsAsANewStructure) {
+  const std::vector<std::string> lines = readlines(examplefile);
+  for (std::size_t cut = 98; cut <= lines.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    SetUp();
+    const std::string path = dir.file("cut.str");
+    writefile(path, joinlines(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(cut))));
+    ASSERT_EQ(read(path), 0);
+    EXPECT_TRUE(ui.shown.empty());
+    ASSERT_EQ(writestr(dir.file("saved.str")), 1);
+    EXPECT_TRUE(samefile(dir.file("saved.str"), savedfresh(path)));
+    if (cut == lines.size()) {
+      EXPECT_TRUE(samefile(dir.file("saved.str"), examplefile));
+    }
+  }
+}
+
+TEST(NewStructure, ClearsEveryMagneticFlagAndTheAxes) {
+  for (int& f : bc.magflags) f = 1;
+  bc.magaxes = 2;
+  newcrys();
+  for (int f : bc.magflags) EXPECT_EQ(f, 0);
+  EXPECT_EQ(bc.magaxes, 0);
+}
+
+// At Calculate a cell that is no cell generates nothing.
+TEST(CalculateCell, ACellThatIsNoCellGeneratesNothing) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  struct Row {
+    double a, alpha, beta, gamma;
+    bool usable;
+  } rows[] = {
+      {5.64, 90, 90, 90, true},    {0, 90, 0, 90, true},  // zeros are the calculation's to repair
+      {nan, 90, 90, 90, false},    {inf, 90, 90, 90, false}, {-5.64, 90, 90, 90, false},
+      {5.64, 180, 90, 90, false},  {5.64, -10, 90, 90, false}, {5.64, nan, 90, 90, false},
+      {5.64, 10, 10, 170, false},  // angles that close no cell
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.a) + " " + std::to_string(r.alpha) + " " + std::to_string(r.beta) + " " +
+                 std::to_string(r.gamma));
+    ScopedScriptedUi ui;
+    clearstructure();
+    buildnacl();
+    bc.cellabc[0] = r.a;
+    bc.cellang[0] = r.alpha;
+    bc.cellang[1] = r.beta;
+    bc.cellang[2] = r.gamma;
+    atomin();
+    EXPECT_EQ(wxgen.calcerr, r.usable ? 0 : 1);
+    EXPECT_EQ(bc.ngnatom > 0, r.usable);
+    EXPECT_EQ(ui.sawText(badcell), !r.usable);
+    clearstructure();
+  }
+}
