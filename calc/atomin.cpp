@@ -132,7 +132,10 @@ Flow symmetryandcell() {
     if (!readcart()) return Flow::End;
   } else if (!bc.keepsymmat) {
     bc.nsymmat = 0;
-    symcon();
+    if (!symcon()) {
+      wxgen.calcerr = 1;  // no structure from part of its symmetry
+      return Flow::End;
+    }
   }
   conver();
 

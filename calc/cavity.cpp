@@ -34,7 +34,7 @@ bool symmetrymatrices() {
   if (bc.cartsym) return readcart() != 0;
   if (!bc.keepsymmat) {
     bc.nsymmat = 0;
-    symcon();
+    return symcon();
   }
   return true;
 }

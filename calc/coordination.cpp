@@ -127,7 +127,7 @@ void bondl(int mode) {
   if (bc.cartsym) {
     if (!readcart()) return;
   } else if (!bc.keepsymmat) {
-    symcon();
+    if (!symcon()) return;
   }
   // Magnetic anti-translations are plain further translations here.
   std::vector<std::array<double, 3>> translations{{0, 0, 0}};

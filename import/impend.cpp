@@ -87,14 +87,14 @@ void latticesymmetry(const char* symbol, bool centric) {
   bc.nsymmat = 0;
   bc.noncentric = centric ? 0 : 1;
   setoperators("X,Y,Z;");
-  symcon();
+  (void)symcon();  // the identity always parses
 }
 
 // The file's own operators, with the group derived from them when no symbol names it.
 void fileoperators() {
   bc.symopt = SymOption::custom;
   bc.nsymmat = 0;
-  symcon();
+  (void)symcon();  // a text that does not parse is reported; Calculate stops at it
   if (bc.sghm[0] == '\0') (void)xyz2space();
 }
 
@@ -359,7 +359,7 @@ void symbolsymmetry(const _lsymm& ls) {
     bc.noncentric = 1;
     setoperators("x,y,z");
     bc.nsymmat = 0;
-    symcon();
+    (void)symcon();  // the identity always parses
     return;
   }
   std::snprintf(bc.sgnumber, sizeof bc.sgnumber, "%d", bc.sgno);

@@ -35,6 +35,7 @@
 #include "strfile/oldlayouts.h"
 #include "strfile/savefile.h"
 #include "strfile/strhooks.h"
+#include "symmetry/sgxyz.h"
 
 bool hasnewdrawflags = false;
 
@@ -496,7 +497,18 @@ Step afterstore(const StrRecord& rec, const Target& t, int got, ReadState& st) {
     case StrScope::BndForm: ++st.bndforms; break;
     case StrScope::DispForm: ++st.dispforms; break;
     case StrScope::Ibc: ++st.ibc; break;
-    case StrScope::SymOp: ++st.symops; break;
+    case StrScope::SymOp: {
+      // Said now, while the file is in view; the text stays for the user to mend.
+      char text[SYMOPLEN + 1];
+      SymopText(t.item, text);
+      for (char& c : text)
+        if (c == ';') c = ' ';
+      double rot[9], trans[3];
+      if (!SgParseText(text, rot, trans))
+        msgbox("Failed to parse symmetry operator number " + std::to_string(t.item + 1), "Message", MB_OK);
+      ++st.symops;
+      break;
+    }
     case StrScope::MagLine: ++st.maglines; break;
     case StrScope::Light:
       if (is(rec, "LGT1")) {

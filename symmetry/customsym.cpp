@@ -101,5 +101,5 @@ void customok(const CustomFields& f) {
   bc.monoaxis = monoaxisof(f.axis);
   bc.symopt = SymOption::custom;
   bc.nsymmat = 0;
-  symcon();
+  (void)symcon();  // reported; the calculation stops at it again
 }

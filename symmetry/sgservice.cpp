@@ -286,7 +286,7 @@ void keepUnmarked(const bool* marked, int n) {
 
 // The operators the matrices were built for: texts beyond the matrices are not looked at.
 int rebuildMatrices() {
-  symcon();
+  (void)symcon();  // a text that does not parse ends the matrices: it has been reported
   int n = bc.nsymop < bc.nsymmat ? bc.nsymop : bc.nsymmat;
   return n < 0 ? 0 : n;
 }

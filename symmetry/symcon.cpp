@@ -51,30 +51,34 @@ int testhex() {
   return 0;
 }
 
-void symcon() {
+bool symcon() {
   int h = testhex();
   int limit = (bc.maxsymop > 0 && bc.maxsymop <= MAXSYMOP) ? bc.maxsymop : MAXSYMOP;
   bc.nsymmat = 0;
   for (int i = 0; i < bc.nsymop; ++i) {
     if (bc.nsymmat + 1 > limit) {
       toomany(bc.nsymmat, "symmetry matrices");
-      return;
+      return true;
     }
     ++bc.nsymmat;
     // A ";" marks the end of a text; it must not read as a separator.
     for (int k = 0; k < SYMOPLEN - 2 && bc.symop[i][k] != '\0'; ++k)
       if (bc.symop[i][k] == ';') bc.symop[i][k] = ' ';
-    if (!SgParse(i))
+    if (!SgParse(i)) {
+      --bc.nsymmat;
       msgbox("Failed to parse symmetry operator number " + std::to_string(i + 1), "Message",
              MB_OK);
+      return false;
+    }
   }
-  if (h != 1) return;
+  if (h != 1) return true;
 
   const double a = bc.cellabc[0], b = bc.cellabc[1], c = bc.cellabc[2];
-  if (a == 0.0 || b == 0.0 || c == 0.0) return;  // no frame to convert to
+  if (a == 0.0 || b == 0.0 || c == 0.0) return true;  // no frame to convert to
   double H[3][3] = {{0.0, b, 0.0}, {0.8660254 * a, -0.5 * a, 0.0}, {0.0, 0.0, c}};
   double G[3][3];
   std::memcpy(G, H, sizeof G);
   invertmx(G);
   for (int n = 0; n < bc.nsymmat; ++n) toHexagonalFrame(smat[n].rot, G, H);
+  return true;
 }

@@ -118,7 +118,7 @@ TEST(symcon, BuildsTheMatricesAndKeepsTheSpins) {
   ScopedScriptedUi ui;
   setTexts({"X,Y,Z", "-Y,X-Y,1/3+Z", "1/2-X,Y,1/2-Z"});
   smat[1].spin = -1;
-  symcon();
+  (void)symcon();
   EXPECT_EQ(bc.nsymmat, 3);
   EXPECT_EQ(std::vector<double>(smat[1].rot, smat[1].rot + 9),
             (std::vector<double>{0, 1, 0, -1, -1, 0, 0, 0, 1}));
@@ -133,14 +133,39 @@ TEST(symcon, SemicolonsAndTextsThatDoNotParse) {
   BcGuard guard;
   ScopedScriptedUi ui;
   setTexts({"X,Y,Z;", "x;y;z", "1/2+X,Y,Z"});
-  symcon();
+  smat[2].trans[0] = 0.25;
+  EXPECT_FALSE(symcon());
   EXPECT_STREQ(bc.symop[0], "X,Y,Z ");
   EXPECT_STREQ(bc.symop[1], "x y z");
-  EXPECT_EQ(bc.nsymmat, 3);  // the bad one still counts
+  EXPECT_EQ(bc.nsymmat, 1);  // the bad one is not counted, and the texts after it are not read
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text, "Failed to parse symmetry operator number 2");
   EXPECT_EQ(ui.shown[0].caption, "Message");
-  EXPECT_EQ(smat[2].trans[0], 0.5);
+  EXPECT_EQ(smat[2].trans[0], 0.25);
+}
+
+// On trigonal axes with gamma 90 a text that does not parse once kept the matrix of the build
+// before and had it converted again at every call.
+TEST(symcon, ATextThatDoesNotParseConvertsNothingAgain) {
+  BcGuard guard;
+  ScopedScriptedUi ui;
+  setCell(4, 4, 6, 90, 90, 90);
+  bc.symopt = 2;
+  bc.ptgroupno = 9;  // 3
+  bc.transoff[0] = bc.transoff[1] = 1;
+  setTexts({"X,Y,Z", "-Y,X-Y,Z"});
+  ASSERT_TRUE(symcon());
+  const std::vector<double> converted(smat[1].rot, smat[1].rot + 9);
+  setTexts({"X,Y,Z", "-Y,X-Y,Z", "-y,x-y,q"});
+  for (int call = 0; call < 3; ++call) {
+    EXPECT_FALSE(symcon());
+    EXPECT_EQ(bc.nsymmat, 2);
+  }
+  EXPECT_TRUE(ui.sawText("Failed to parse symmetry operator number 3"));
+  EXPECT_EQ(std::vector<double>(smat[1].rot, smat[1].rot + 9), (std::vector<double>{0, 1, 0, -1, -1, 0, 0, 0, 1}));
+  setTexts({"X,Y,Z", "-Y,X-Y,Z"});
+  ASSERT_TRUE(symcon());
+  EXPECT_EQ(std::vector<double>(smat[1].rot, smat[1].rot + 9), converted);
 }
 
 TEST(symcon, StopsAtTheMatrixLimit) {
@@ -148,7 +173,7 @@ TEST(symcon, StopsAtTheMatrixLimit) {
   ScopedScriptedUi ui;
   for (int i = 0; i < MAXSYMOP; ++i) std::strcpy(bc.symop[i], "X,Y,Z");
   bc.nsymop = MAXSYMOP + 1;
-  symcon();
+  (void)symcon();
   EXPECT_EQ(bc.nsymmat, 192);
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text, "Limit reached for symmetry matrices: 192");
@@ -156,7 +181,7 @@ TEST(symcon, StopsAtTheMatrixLimit) {
   ui.clear();
   bc.maxsymop = 2;
   bc.nsymop = 5;
-  symcon();
+  (void)symcon();
   EXPECT_EQ(bc.nsymmat, 2);
   EXPECT_TRUE(ui.sawText("Limit reached for symmetry matrices: 2"));
 }
@@ -169,7 +194,7 @@ TEST(symcon, TrigonalPointGroupOnRightAngledAxes) {
   bc.ptgroupno = 9;  // 3
   bc.transoff[0] = bc.transoff[1] = 1;
   setTexts({"X,Y,Z", "-Y,X-Y,Z"});
-  symcon();
+  (void)symcon();
   EXPECT_TRUE(ui.shown.empty());
   // The threefold becomes a rotation by 120 degrees about z on the Cartesian axes.
   double S[3][3];
@@ -190,7 +215,7 @@ TEST(symcon, TrigonalPointGroupOnRightAngledAxes) {
 
   // Gamma a little further from 90: nothing converted, nothing said.
   bc.cellang[2] = 90.001;
-  symcon();
+  (void)symcon();
   EXPECT_TRUE(ui.shown.empty());
   EXPECT_EQ(smat[1].rot[0], 0.0);
   EXPECT_EQ(smat[1].rot[1], 1.0);
@@ -198,7 +223,7 @@ TEST(symcon, TrigonalPointGroupOnRightAngledAxes) {
   // With translations along a or b the matrices stay and the conflict is reported.
   bc.cellang[2] = 90.0;
   bc.transoff[1] = 0;
-  symcon();
+  (void)symcon();
   EXPECT_EQ(smat[1].rot[1], 1.0);
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text,

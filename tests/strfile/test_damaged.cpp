@@ -90,6 +90,7 @@ TEST_F(Damaged, EachFaultIsRefusedOrReadAsANewStructureWould) {
     std::vector<std::string> messages;
     std::function<bool()> values;
     bool savedasfresh;  // the next save writes what the file read at start-up gives
+    std::vector<std::string> reopened = {};  // what opening the saved file says
   };
   const std::string counts =
       "Counts in the data file do not match its records:\ninput atoms: 0 announced, 2 read\ninput bonds: 0 "
@@ -117,6 +118,15 @@ TEST_F(Damaged, EachFaultIsRefusedOrReadAsANewStructureWould) {
       {"cell-angle-180.str", 1, {badcell, "Error in reading data file"}, [] { return bc.magaxes == 1; }, false},
       {"cell-angles-open.str", 1, {badcell, "Error in reading data file"}, [] { return bc.magaxes == 1; }, false},
       // A hexadecimal float is no number: the line is damaged.
+      // A text that does not parse is said at once, kept, and stops the calculation.
+      {"symop-no-parse.str", 0, {"Failed to parse symmetry operator number 2"},
+       [] {
+         ScopedScriptedUi calc;
+         atomin();
+         return std::string(bc.symop[1]) == "-y,x-y,q" && wxgen.calcerr == 1 && bc.ngnatom == 0 &&
+                calc.sawText("Failed to parse symmetry operator number 2");
+       },
+       false, {"Failed to parse symmetry operator number 2"}},
       {"cell-hex.str", 0, {readerror("GNFP1    0x1p3   5.6")}, [] { return bc.cellabc[0] != 8.0; }, false},
   };
   const std::string richfile = readfile(dir.file("rich.str"));
@@ -139,7 +149,7 @@ TEST_F(Damaged, EachFaultIsRefusedOrReadAsANewStructureWould) {
     const std::string again = dir.file("again.str");
     ASSERT_EQ(writestr(again), 1);
     EXPECT_TRUE(samefile(again, saved));
-    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(shown(), r.reopened);
   }
 }
 
