@@ -1,5 +1,5 @@
-// The older layouts of the structure data file. Their readers come later; until then the
-// dispatch recognises them and says so.
+// The older layouts of the structure data file whose readers come later: the dispatch
+// recognises them and says so; and the splitting of operator lines.
 #include "strfile/oldlayouts.h"
 
 #include <string>
@@ -17,8 +17,6 @@ void notreadyet(const char* layout, int& error) {
 }  // namespace
 
 void zinoutr(std::FILE*, int& error, double&, bool&) { notreadyet("ORUNIV", error); }
-
-void finoutowin(std::FILE*, int& error, bool&) { notreadyet("OWIN", error); }
 
 void finoutold(std::FILE*, int& error) { notreadyet("without keyword", error); }
 

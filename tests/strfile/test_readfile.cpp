@@ -275,7 +275,7 @@ TEST_F(StrReader, FirstLineDecidesTheLayout) {
   const Case cases[] = {
       {"ORUNIV2 written by hand", true, nullptr},
       {"ORUNIV 4.5", false, "Structure data files of the older layout ORUNIV cannot be read yet"},
-      {"OWIN Quartz", false, "Structure data files of the older layout OWIN cannot be read yet"},
+      {"OWIN Quartz", false, nullptr},  // an OWIN file it is not
       {"oruniv2", false, "Structure data files of the older layout without keyword cannot be read yet"},
   };
   for (const Case& c : cases) {
@@ -286,9 +286,11 @@ TEST_F(StrReader, FirstLineDecidesTheLayout) {
     ui.clear();
     EXPECT_EQ(read(put("layout.str", joinlines(file))), c.read ? 0 : 1);
     if (!c.read) {
-      ASSERT_EQ(ui.shown.size(), 2u);
-      EXPECT_EQ(ui.shown[0].text, c.message);
-      EXPECT_EQ(ui.shown[1].text, readfailed);
+      ASSERT_EQ(ui.shown.size(), c.message ? 2u : 1u);
+      if (c.message) {
+        EXPECT_EQ(ui.shown[0].text, c.message);
+      }
+      EXPECT_EQ(ui.shown.back().text, readfailed);
     } else {
       EXPECT_TRUE(ui.shown.empty());
       EXPECT_EQ(bc.natom, 2);

@@ -1,0 +1,171 @@
+// Structure data files of the older layouts: NaCl written record by record from the layouts'
+// record tables (tools/gen_oldlayout_fixtures.py) opens and calculates like examples/nacl.str;
+// damaged files fail and keep the structure in memory.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/arrays.h"
+#include "core/records.h"
+#include "core/uimessages.h"
+#include "strfile/openfile.h"
+#include "strfile/readfile.h"
+#include "tests/strfile/strmodel.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+const std::string datadir = std::string(ORVEX_SOURCE_DIR) + "/tests/data/strfile/";
+const char* const readfailed = "Error in reading data file";
+
+std::string text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class OldLayouts : public ::testing::Test {
+ protected:
+  void SetUp() override { clearstructure(); }
+  void TearDown() override { clearstructure(); }
+
+  std::string put(const std::string& name, const std::string& content) {
+    std::string path = dir.file(name);
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+  }
+  int read(const std::string& path) {
+    int error = -1;
+    finoutr(path.c_str(), error);
+    return error;
+  }
+  // The fixture with its `n`th line (from 1) replaced.
+  std::string withline(const std::string& name, int n, const std::string& line) {
+    std::istringstream in(text(datadir + name));
+    std::string out, l;
+    for (int k = 1; std::getline(in, l); ++k) out += (k == n ? line : l) + "\n";
+    return put("changed.str", out);
+  }
+
+  TempDir dir;
+  ScopedScriptedUi ui;
+};
+
+// The rock-salt block of examples/nacl.str: 8 unit-cell atoms, 14 Na and 13 Cl, 54 Na-Cl bonds.
+void expectnaclblock() {
+  EXPECT_EQ(bc.nucellat, 8);
+  ASSERT_EQ(bc.ngnatom, 27);
+  int na = 0, cl = 0;
+  for (int i = 0; i < bc.ngnatom; ++i) (inat[gnatom[i].inatno - 1].type == 11 ? na : cl)++;
+  EXPECT_EQ(na, 14);
+  EXPECT_EQ(cl, 13);
+  ASSERT_EQ(bc.ngnbond, 54);
+  for (int i = 0; i < bc.ngnbond; ++i) EXPECT_NEAR(gnbond[i].length, -2.82, 1e-4);
+}
+
+TEST_F(OldLayouts, NaclFixturesOpenAndCalculateLikeTheExample) {
+  for (const char* name : {"nacl_owin.str", "nacl_owin_tail.str"}) {
+    SCOPED_TRACE(name);
+    clearstructure();
+    ui.clear();
+    std::string path = put("nacl.str", text(datadir + name));
+    bc.calcquery = 0;
+    ASSERT_EQ(openstrfile(path), 2);
+    EXPECT_STREQ(wxgen.title, " Sodium chloride (rock salt), NaCl");
+    EXPECT_EQ(bc.natom, 2);
+    EXPECT_STREQ(inat[0].label, "Na1");
+    EXPECT_EQ(inat[1].fillcol, 0x00FF00u);
+    EXPECT_EQ(bc.nsymop, 24);
+    EXPECT_DOUBLE_EQ(bc.cellabc[2], 5.64);
+    EXPECT_STREQ(bc.sghm, "Fm-3m");
+    EXPECT_EQ(bc.latletter, 'F');
+    EXPECT_EQ(bc.filever, 6);
+    expectnaclblock();
+  }
+}
+
+// Without the tail the line widths come from the raster widths: a width of 1 or less is none.
+TEST_F(OldLayouts, OwinEndingAfterTheCentringReadsWholly) {
+  wxgen.scaledpi = 300;
+  ASSERT_EQ(read(datadir + "nacl_owin.str"), 0);
+  EXPECT_DOUBLE_EQ(bc.lwedge, 0.0);
+  EXPECT_NEAR(bc.lwatom, 0.01, 1e-9);
+  EXPECT_NEAR(bc.lwbond, 0.016667, 1e-6);
+  EXPECT_NEAR(bc.lwpoly, 0.006667, 1e-6);
+  EXPECT_EQ(bc.hastfac, 0u);
+  // Complete pairs set the origin mark and the centring.
+  EXPECT_DOUBLE_EQ(wxgen.axorgx, 0.25);
+  EXPECT_DOUBLE_EQ(wxgen.dispv, -0.5);
+}
+
+// A tail line " 1" starts the temperature factors at once; type 7 on the last atom asks about
+// Uiso, and Yes turns it into B.
+TEST_F(OldLayouts, OwinTailTemperatureFactorsAndTheUisoQuestion) {
+  ui.answers = {MB_YES};
+  ASSERT_EQ(read(datadir + "nacl_owin_tail.str"), 0);
+  ASSERT_EQ(bc.hastfac, 1u);
+  EXPECT_EQ(bc.ortspare, 0);  // no ORTEP settings line was read
+  EXPECT_EQ(elip[0].tftype, 6);
+  EXPECT_DOUBLE_EQ(elip[0].coef[0], 0.5);
+  EXPECT_EQ(elip[1].tftype, 6);
+  EXPECT_NEAR(elip[1].coef[0], 78.956835, 1e-9);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_NE(ui.shown[0].text.find("isotropic temperature factors with ORTEP type 7"), std::string::npos);
+}
+
+TEST_F(OldLayouts, OwinTailWithTooFewNumbersHasNoTemperatureFactors) {
+  std::string t = text(datadir + "nacl_owin_tail.str");
+  std::size_t last = t.rfind(" 1 6 ");
+  ASSERT_NE(last, std::string::npos);
+  t = t.substr(0, last) + " 1 6 0.5 0 0 0\n 2 6 1 0 0 0\n";
+  ASSERT_EQ(read(put("short.str", t)), 0);
+  EXPECT_EQ(bc.hastfac, 0u);
+}
+
+// Damaged and oversized records: a read or a failure, never past a table; a failure keeps
+// the structure that was open.
+TEST_F(OldLayouts, OwinDamagedRecordsFailOrAreCut) {
+  struct Case {
+    int line;
+    std::string replacement;
+    bool reads;
+    const char* message;  // shown besides a failure, or null
+  };
+  const Case cases[] = {
+      {7, " 1 0 6 -2 0 1", false, nullptr},                         // negative atom count
+      {7, " 1 0 6 2147483647 0 1", false, nullptr},                 // atoms the file does not hold
+      {6, " 2 2 0 0 0 200 15", true, "Limit reached for symmetry matrices: 192"},
+      {16, " m-3mmmmmmm Ohhhhhhh F " + std::string(300, 'F'), true, nullptr},  // long symbols
+      {25, " 1  Na1Na1Na1Na1Na1Na1Na 11 ", true, nullptr},             // a 20-character label
+      {35, "  zero 0.0", false, nullptr},                            // a word for a number
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.replacement.substr(0, 40));
+    clearstructure();
+    ui.clear();
+    std::string path = withline("nacl_owin.str", c.line, c.replacement);
+    EXPECT_EQ(read(path), c.reads ? 0 : 1);
+    if (c.message) {
+      EXPECT_TRUE(ui.sawText(c.message));
+    }
+    EXPECT_EQ(ui.sawText(readfailed), !c.reads);
+  }
+  EXPECT_EQ(read(withline("nacl_owin.str", 25, " 1  Na1Na1Na1Na1Na1Na1Na 11 ")), 0);
+  EXPECT_STREQ(inat[0].label, "Na1Na1N");
+  EXPECT_EQ(read(withline("nacl_owin.str", 16, " m-3mmmmmmm Ohhhhhhh F " + std::string(300, 'F'))), 0);
+  EXPECT_STREQ(bc.ptgroup, "");  // ptgsym is clear
+  EXPECT_EQ(std::string(bc.sghm), std::string(39, 'F'));
+  EXPECT_EQ(read(withline("nacl_owin.str", 25, " 1  * 11 ")), 0);
+  EXPECT_STREQ(inat[0].label, "");
+
+  // The structure that was open stays when a read fails.
+  ASSERT_EQ(read(datadir + "nacl_owin.str"), 0);
+  EXPECT_EQ(read(withline("nacl_owin.str", 7, " 1 0 6 -2 0 1")), 1);
+  EXPECT_EQ(bc.natom, 2);
+  EXPECT_STREQ(inat[1].label, "Cl1");
+}
+
+}  // namespace
