@@ -321,7 +321,8 @@ bool testtag(const char* line) {
            std::toupper(static_cast<unsigned char>(line[k])) ==
                std::toupper(static_cast<unsigned char>(bc.tagtab[t][k])))
       ++k;
-    if (k == len && (line[k] == '\0' || isspace(line[k]))) return true;
+    // "_" starts a SHELX suffix (SADI_CCF3, BOND_*): still the same instruction.
+    if (k == len && (line[k] == '\0' || line[k] == '_' || isspace(line[k]))) return true;
   }
   return false;
 }

@@ -38,7 +38,7 @@ void corrvec();
 void setibc(int i, int a, int b);
 
 // True when `line` starts with one of the instructions of bc.tagtab: the name (any case)
-// followed by a blank or the end of the line.
+// followed by a blank, "_" or the end of the line.
 bool testtag(const char* line);
 // Appends an instruction name (four characters at most) to bc.tagtab.
 void addtag(const char* tag);

@@ -11,7 +11,9 @@
 #include "import/cifread.h"
 #include "import/fmtread.h"
 #include "import/freeform.h"
+#include "import/gsas.h"
 #include "import/impsession.h"
+#include "import/shelx.h"
 
 std::FILE* limpfile = nullptr;
 
@@ -22,9 +24,11 @@ using Reader = bool (*)(int noask);
 const Reader readers[] = {
     qinput,   // 0 free-form input
     nullptr,  // 1 CCDC FDAT
-    nullptr,  // 2 SHELX
+    qshelx,   // 2 SHELX
     readcif,  // 3 CIF and mmCIF
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 4 to 11
+    qgsas,    // 12 GSAS
+    nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr,  // 23 Gaussian checkpoint: never read
     nullptr, nullptr,

@@ -1,0 +1,25 @@
+// SHELX instruction and result files (.ins, .res): cell, lattice, operators, scattering-factor
+// names, free variables and the atom lines, with include files and continued lines.
+#pragma once
+
+#include <functional>
+
+#include "import/imprecords.h"
+
+// Takes one atom as read and the element name of its SFAC number ("" when the number is
+// outside the list); false when memory ran out.
+using ShelxAtomSink = std::function<bool(const _impat&, const char* type)>;
+
+// The reader of import code 2.
+[[nodiscard]] bool qshelx(int noask);
+
+// A parameter as SHELXL codes it, 10 m + p: m 0 the value itself, m 1 (or -1) p fixed,
+// m >= 2 p times free variable m, m <= -2 p times (free variable -m minus 1). `fv` holds the
+// free variables from number 1; `undefined` gets the number of a variable not given (else 0)
+// and the value is then p.
+double shelxdecode(double v, const double* fv, int nfv, int& undefined);
+
+// Reads the file open in limpfile into `sym` (preset by the caller), handing every atom to
+// `add`; tells whether LATT and SYMM lines were met. False when the user abandoned the import
+// or an atom could not be stored.
+[[nodiscard]] bool rshelx(_lsymm& sym, bool& lattfound, bool& symmfound, const ShelxAtomSink& add);
