@@ -1,4 +1,4 @@
-// libFuzzer target for the CIF reader and the free-form input parser: any bytes are imported
+// libFuzzer target for the CIF, free-form, SHELX and GSAS readers: any bytes are imported
 // over the structure the last input left; the first byte chooses the reader. A reader that
 // fails must give the structure back. Sanitizers report overruns and undefined behaviour.
 #include <cstdint>
@@ -11,8 +11,10 @@
 #include "core/uimessages.h"
 #include "import/cifread.h"
 #include "import/freeform.h"
+#include "import/gsas.h"
 #include "import/impdispatch.h"
 #include "import/impsession.h"
+#include "import/shelx.h"
 #include "settings/defaults.h"
 
 namespace {
@@ -45,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) return 0;
   limpfile = fmemopen(const_cast<std::uint8_t*>(data + 1), size - 1, "r");
   if (!limpfile) return 0;
-  const bool ok = (data[0] & 1) ? qinput(1) : readcif(1);
+  bool (*const readers[])(int) = {readcif, qinput, qshelx, qgsas};
+  const bool ok = readers[data[0] % 4](1);
   closeimpfile();
   if (!ok) abandonimport();
   if (importpending()) __builtin_trap();

@@ -264,7 +264,7 @@ TEST_F(ImportTest, AnInstructionIsItsNameFollowedByABlankOrTheEnd) {
     bool tag;
   } cases[] = {{"rem some text", true}, {"REM", true}, {"REM\n", true}, {"REMARK", false},
                {"sfac C", true},        {"SFAC\tC", true}, {"SFACE", false}, {"C1 1 0.1 0.2", false},
-               {"$H", true},            {"", false}};
+               {"$H", true},            {"", false},       {"SADI_CCF3 0.02 C1 C2", true}, {"BOND_*", true}};
   for (const Case& c : cases) EXPECT_EQ(testtag(c.line), c.tag) << c.line;
   // Names stored padded with blanks, as the settings file gives them back.
   std::strcpy(bc.tagtab[20], "REM ");

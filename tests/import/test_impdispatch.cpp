@@ -49,7 +49,7 @@ const std::string kcl = ORVEX_TESTDATA_DIR "/cif/amcsd_KCl_rocksalt_Fm3m_ops_onl
 TEST_F(Dispatch, CodesWithoutReaderReturnFalseWithoutDialogs) {
   ScopedUiHooks hooks(scripted());
   script = {};
-  for (int code : {-1, 2, 16, 23, 26, 27, 100}) {
+  for (int code : {-1, 1, 16, 23, 26, 27, 100}) {
     SCOPED_TRACE(code);
     EXPECT_FALSE(switchimport(code));
   }
@@ -110,6 +110,31 @@ TEST_F(Dispatch, CancelOrFailureKeepsTheStructure) {
       EXPECT_TRUE(ui.sawText(c.message));
     else
       EXPECT_TRUE(ui.shown.empty());
+  }
+}
+
+TEST_F(Dispatch, ShelxAndGsasThroughOptionsAndChooser) {
+  struct Case {
+    int code;
+    std::string path, title, extension;
+    int atoms;
+  } cases[] = {
+      {2, ORVEX_TESTDATA_DIR "/shelx/jkd77_P21n_fraction_symm.res", "Import SHELX-93 File", "ins", 44},
+      {12, ORVEX_TESTDATA_DIR "/gsas/FAP_fluorapatite_P63m.EXP", "Import GSAS File", "exp", 7},
+  };
+  ScopedUiHooks hooks(scripted());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    script = {};
+    script.path = c.path;
+    ASSERT_TRUE(switchimport(c.code));
+    EXPECT_EQ(script.optionsshown, 1);
+    ASSERT_EQ(script.choosers.size(), 1u);
+    EXPECT_EQ(script.choosers[0].title, c.title);
+    EXPECT_EQ(script.choosers[0].extension, c.extension);
+    EXPECT_EQ(wxgen.impno, c.code);
+    EXPECT_EQ(bc.natom, c.atoms);
+    EXPECT_EQ(limpfile, nullptr);
   }
 }
 
