@@ -63,7 +63,19 @@ class GraxFrame : public wxFrame, private ModeWindow {
   void makecanvas();
   void makeglcanvas();
 
+  // Writes the structure (Save As when it has no file yet); true when it was written, and
+  // then the title and the recent files follow. The flag is not used.
+  bool dosave(int& flag);
+
   // Event handlers that the bars and tests reach by event.
+  void OnButtoncalc(wxCommandEvent& event);
+  void OnButtonreplot(wxCommandEvent& event);
+  void OnDisplayReplot(wxCommandEvent& event);
+  void OnButtonsave(wxCommandEvent& event);
+  void OnButtonsaveas(wxCommandEvent& event);
+  void OnFileClose(wxCommandEvent& event);
+  void OnCloseWindow(wxCloseEvent& event);
+  void OnQuit(wxCommandEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnPaint(wxPaintEvent& event);
 

@@ -11,6 +11,7 @@ enum ImportCode : int {
   IMPFDAT = 1,      // CCDC FDAT
   IMPCIF = 3,       // CIF and mmCIF
   IMPPDB = 15,
+  IMPMOTION = 17,   // motion file of the vibration program
   IMPQVN = 18,      // structure file of the vibration program
   IMPGAUSSLOG = 24, // Gaussian log with vibration modes
   IMPADF = 25,

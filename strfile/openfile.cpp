@@ -18,15 +18,20 @@ int openstrfile(const std::string& path) {
   setstrfile(path);
   wxgen.modified = 0;
   wxgen.datastate = DataState::read;
-  if (bc.calcquery &&
-      askyesno("The file " + std::string(wxgen.filename) + " has been read in - calculate now ?",
-               "ORVEX - New File Opened") != MB_YES)
-    return 1;
+  return calcquery(0) ? 2 : 1;
+}
+
+bool calcquery(int imported) {
+  if (bc.calcquery) {
+    const std::string text = "The file " + std::string(wxgen.filename) +
+                             (imported ? " has been imported" : " has been read in") + " - calculate now ?";
+    if (askyesno(text, imported ? "ORVEX - New File Imported" : "ORVEX - New File Opened") != MB_YES) return false;
+  }
   bc.recalc = 1;
   atomin();
   if (!wxgen.calcerr) {
     wxgen.datastate = DataState::calculated;
     bc.recalc = 1;
   }
-  return 2;
+  return true;
 }

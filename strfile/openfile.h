@@ -10,3 +10,9 @@
 // cannot be read leaves the structure and its file names as they were. Returns 0 when the
 // file cannot be read, 1 when it was read and not calculated, 2 when it was calculated.
 int openstrfile(const std::string& path);
+
+// The offer to calculate a structure just read (`imported` 0) or imported (1): when
+// bc.calcquery is set it asks "The file %s has been read in - calculate now ?" or "... has
+// been imported - calculate now ?"; without the question, or on Yes, the structure is
+// calculated and the data state is 2 unless the calculation failed. True when it was run.
+bool calcquery(int imported);

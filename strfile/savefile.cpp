@@ -188,3 +188,33 @@ bool savenewfile(std::string& path) {
   if (error == 0) std::snprintf(wxgen.filepath, sizeof wxgen.filepath, "%s", chosen.c_str());
   return true;
 }
+
+// ---- the document commands' saves
+
+bool saveas() {
+  const SaveFileRequest request{"Save an ORVEX Data File", wxgen.datadir, wxgen.filename, "str",
+                                "ORVEX data files (*.str)|*.str;*.STR"};
+  const std::string chosen = uihooks().choosesavefile(request);
+  if (chosen.empty()) return false;
+  return savestructure(chosen) == 0;
+}
+
+bool dosave() {
+  if (saveneedsname()) return saveas();
+  return savestructure(wxgen.filepath) == 0;
+}
+
+bool savechangesquery() {
+  if (wxgen.datastate <= DataState::none) return true;
+  if (wxgen.datastate > DataState::read) {
+    const int answer = saveor();
+    if (answer == MB_CANCEL) return false;
+    if (answer == MB_YES && !dosave()) return false;
+  }
+  if (wxgen.modified) {
+    const int answer = askyesnocancel(wxgen.filename, "Save changes to file:");
+    if (answer == MB_CANCEL) return false;
+    if (answer == MB_YES && !dosave()) return false;
+  }
+  return true;
+}

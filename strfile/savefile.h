@@ -49,3 +49,16 @@ void rotor(int unused, int j, int negate, double& value);
 // stays). With bc.bndoption 6 the structure becomes one fragment, "Main fragment", once a
 // name has been chosen.
 bool savenewfile(std::string& path);
+
+// ---- the document commands' saves
+
+// Save: asks for a name first (Save As) when saveneedsname(); true when the structure was
+// written. A failed or cancelled save changes nothing and the command that asked stops.
+[[nodiscard]] bool dosave();
+// Save As: the chooser "Save an ORVEX Data File" (data directory, current name, asking before
+// an existing file is replaced), then savestructure. False when cancelled or not written.
+[[nodiscard]] bool saveas();
+// Before the structure is replaced or its window closed: with data calculated the orientation
+// question (Yes saves), then, when modified, "Save changes to file:" with the file name (Yes
+// saves). True to go on; false after Cancel or when a save that was asked for failed.
+[[nodiscard]] bool savechangesquery();

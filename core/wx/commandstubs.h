@@ -1,7 +1,8 @@
 // The commands that the start window's menus and buttons run in other windows: New, Open,
 // recent files and Import with the structure window, the import filters and the settings
-// dialogs. Each entry stands for its command; here it records its call (for tests), does
-// nothing else and returns what a cancelled or failed command returns.
+// dialogs. Open, recent files and Import are the real commands (gui/); the others still
+// stand for their commands: they record their call (for tests), do nothing else and return
+// what a cancelled command returns.
 #pragma once
 #include <wx/event.h>
 #include <wx/window.h>
@@ -13,10 +14,8 @@
 void initdonew();                     // New: save-changes query, new-data wizard, window
 void initdoopen();                    // Open: save-changes query, chooser and read, window
 void doMRUfile(wxCommandEvent& event);  // recent file number event.GetId() - 5051
-// Import by a chosen import code; the stub runs only the filter (switchimport, import/impdispatch.h).
+// Import by a chosen import code: save-changes query, the filter, the common step, window.
 void doopenimport(int code);
-// Import of the file named on the command line by its extension key; true when imported.
-bool commandimport(const std::string& key, const std::string& path);
 // Close query of the start window: true keeps it open (Cancel).
 bool saveoldquery();
 
@@ -59,5 +58,7 @@ class Cmaglab {  // Shubnikov labels
 // angle in its right dialog bar ("%g") and redraws.
 void graphicsafterpreferences();
 
-// Tests see each stub's call as text, such as "switchimport(19)"; an empty function stops it.
+// Tests see each command's call as text, such as "doopenimport(19)"; an empty function stops it.
 void setStubRecorder(std::function<void(const std::string&)> recorder);
+// Each command, stub or real, reports its call here first.
+void recordcommand(const std::string& call);

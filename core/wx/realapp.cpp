@@ -25,6 +25,7 @@
 #include "core/wx/textframe.h"
 #include "core/wx/wxfonts.h"
 #include "core/wx/wxui.h"
+#include "import/impcommand.h"
 #include "import/impformats.h"
 #include "settings/configfile.h"
 #include "settings/defaults.h"

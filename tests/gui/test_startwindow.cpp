@@ -3,6 +3,7 @@
 // text window of a listing named on the command line, and the configuration written at exit.
 #include <gtest/gtest.h>
 #include <wx/choice.h>
+#include <wx/filedlg.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
@@ -290,9 +291,10 @@ TEST_F(StartWindow, ButtonsAndMenusReachTheirCommands) {
   std::vector<wxString> pages;
   setHelpPageRecorder([&](const wxString& page) { pages.push_back(page); });
   click(frame->panel, 18457);
-  click(frame->panel, 18458);
+  // Open shows its file chooser; cancelled, nothing is read.
+  wxTEST_DIALOG(click(frame->panel, 18458), wxExpectModal<wxFileDialog>("", wxID_CANCEL));
   command(frame, 18436);
-  command(frame, 18438);
+  wxTEST_DIALOG(command(frame, 18438), wxExpectModal<wxFileDialog>("", wxID_CANCEL));
   bool formatsshown = false;
   wxTEST_DIALOG(command(frame, 18440), Answer<Cbutimport>([&](Cbutimport*) {  // Cancel: nothing imported
                   formatsshown = true;
@@ -542,8 +544,8 @@ TEST_F(StartWindow, CommandLineEntries) {
   EXPECT_EQ(grframe, nullptr) << "and opens no graphics window";
   calls.clear();
   size_t windows = wxTopLevelWindows.size();
-  treatcommandline({dir.file("a.zzz")});
-  EXPECT_EQ(calls, std::vector<std::string>{"commandimport(.ZZZ, " + dir.file("a.zzz") + ")"});
+  treatcommandline({dir.file("a.zzz")});  // no import format has that extension
+  EXPECT_EQ(grframe, nullptr);
   EXPECT_EQ(wxTopLevelWindows.size(), windows);
   calls.clear();
   treatcommandline({});

@@ -33,6 +33,7 @@ const Row rows[] = {
     {"output", "calc"},
     {"import", "calc"},
     {"import", "strfile"},  // the modes file a structure names
+    {"import", "settings"},  // an import can take the default display settings
     {"input", "calc"},
     {"render3d", "calc"},
     {"view", "calc"},
@@ -42,6 +43,7 @@ const Row rows[] = {
     {"core/wx", "settings/wx"},  // the application installs the settings stores
     {"strfile/wx", "core/wx"},   // the file chooser
     {"gui", "core/wx"},
+    {"gui", "strfile/wx"},  // the Open command's file dialog
     {"symmetry/wx", "core/wx"},
     {"input/wx", "core/wx"},
     {"gui", "render2d/wx"},  // the canvases draw through the renderer's wx target

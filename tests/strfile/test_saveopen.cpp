@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/arrays.h"
+#include "core/atomicfile.h"
 #include "core/matrix.h"
 #include "core/records.h"
 #include "core/reset.h"
@@ -387,6 +388,95 @@ TEST(SaveNewFile, ChosenNameTakesTheStructure) {
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text.rfind("Limit reached for ", 0), 0u);
   delallpt();
+}
+
+// ---- the saves of the document commands
+
+class DocumentSave : public OpenAndSave {
+ protected:
+  void SetUp() override {
+    OpenAndSave::SetUp();
+    bc.calcquery = 0;
+    ASSERT_NE(openstrfile(naclfile), 0);
+    wxgen.datastate = DataState::read;  // no orientation question
+    wxgen.modified = 1;
+    wxgen.filehist.files = {"/elsewhere/other.str"};
+    before = readfile(naclfile);
+    ui.clear();
+  }
+  void TearDown() override {
+    AtomicFile::failAfterBytes(-1);
+    OpenAndSave::TearDown();
+  }
+  std::string before;
+};
+
+TEST_F(DocumentSave, FailedSaveChangesNothingAndStopsTheCommand) {
+  AtomicFile::failAfterBytes(0);
+  EXPECT_FALSE(dosave());
+  EXPECT_TRUE(ui.sawText("Error writing data file - probably out of space on disk"));
+  EXPECT_EQ(wxgen.modified, 1);
+  EXPECT_EQ(wxgen.filehist.files, std::vector<std::string>{"/elsewhere/other.str"});
+  EXPECT_EQ(readfile(naclfile), before);
+
+  // Asked to save before the structure goes, the failure stops what asked.
+  ui.clear();
+  ui.answers = {MB_YES};
+  EXPECT_FALSE(savechangesquery());
+  EXPECT_EQ(ui.shown[0].text, "nacl.str");
+  EXPECT_EQ(ui.shown[0].caption, "Save changes to file:");
+  EXPECT_EQ(wxgen.modified, 1);
+  EXPECT_EQ(readfile(naclfile), before);
+
+  AtomicFile::failAfterBytes(-1);
+  EXPECT_TRUE(dosave());
+  EXPECT_EQ(wxgen.modified, 0);
+  EXPECT_EQ(wxgen.filehist.files.front(), naclfile);
+}
+
+TEST_F(DocumentSave, SaveChangesQuestion) {
+  struct Case {
+    int answer;
+    bool goon;
+    int modified;
+  } cases[] = {{MB_CANCEL, false, 1}, {MB_NO, true, 1}, {MB_YES, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    wxgen.modified = 1;
+    ui.clear();
+    ui.answers = {c.answer};
+    EXPECT_EQ(savechangesquery(), c.goon);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(wxgen.modified, c.modified);
+  }
+  // Unchanged, or no data: nothing to ask.
+  ui.clear();
+  EXPECT_TRUE(savechangesquery());
+  wxgen.modified = 1;
+  wxgen.datastate = DataState::none;
+  EXPECT_TRUE(savechangesquery());
+  EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(DocumentSave, NeverSavedStructureGoesToSaveAs) {
+  UiHooks hooks = uihooks();
+  hooks.choosesavefile = answer;
+  ScopedUiHooks chooser(hooks);
+  setstrorigin(StrOrigin::None);
+  chooserAnswer = "";
+  EXPECT_FALSE(dosave());
+  EXPECT_EQ(lastrequest.message, "Save an ORVEX Data File");
+  EXPECT_EQ(lastrequest.directory, dir.path());
+  EXPECT_EQ(lastrequest.name, "nacl.str");
+  EXPECT_EQ(lastrequest.filter, "ORVEX data files (*.str)|*.str;*.STR");
+  EXPECT_EQ(wxgen.modified, 1);
+
+  chooserAnswer = dir.file("copy.str");
+  EXPECT_TRUE(dosave());
+  EXPECT_STREQ(wxgen.filename, "copy.str");
+  EXPECT_EQ(wxgen.modified, 0);
+  EXPECT_EQ(readfile(dir.file("copy.str")).rfind("ORUNIV2\n", 0), 0u);
+  EXPECT_FALSE(saveneedsname());
 }
 
 // ---- operator lines of the older layouts

@@ -1,0 +1,126 @@
+// The import commands without their windows: the import code of an extension, a file named
+// on the command line, the step after every import (the new structure file, the warning for
+// a structure without atoms, the offer to calculate).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+#include "core/uihooks.h"
+#include "import/impcommand.h"
+#include "import/impformats.h"
+#include "strfile/savefile.h"
+#include "tests/import/readerfixture.h"
+
+namespace {
+
+using imptest::ReaderTest;
+using ImportCommand = ReaderTest;
+namespace fs = std::filesystem;
+
+const std::string kcl = ORVEX_TESTDATA_DIR "/cif/amcsd_KCl_rocksalt_Fm3m_ops_only.cif";
+
+struct Script {
+  std::string openpath, savepath;
+  std::vector<SaveFileRequest> saves;
+};
+Script script;
+
+UiHooks scripted() {
+  setimportformats();
+  UiHooks h = uihooks();
+  h.impgen = [] { return 1; };
+  h.chooseopenfile = [](const OpenFileRequest&) { return script.openpath; };
+  h.choosesavefile = [](const SaveFileRequest& r) {
+    script.saves.push_back(r);
+    return script.savepath;
+  };
+  return h;
+}
+
+TEST_F(ImportCommand, ExtensionsChooseTheirImportCode) {
+  setimportformats();
+  struct Case {
+    const char* key;
+    int code;
+  } cases[] = {{".INP", 0}, {".CIF", 3}, {".ZZZ", -1}, {"", -1}};
+  for (const Case& c : cases) EXPECT_EQ(importcodeofkey(c.key), c.code) << c.key;
+}
+
+TEST_F(ImportCommand, UnknownOrUnreadableFilesImportNothing) {
+  ScopedUiHooks hooks(scripted());
+  script = {};
+  script.openpath = kcl;
+  script.savepath = dir.file("kcl.str");
+  ASSERT_TRUE(commandimport(".CIF", kcl));
+  const int natom = bc.natom;
+  const std::string file = wxgen.filepath;
+
+  ui.clear();
+  EXPECT_FALSE(commandimport(".ZZZ", kcl));
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_FALSE(commandimport(".CIF", dir.file("missing.cif")));
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, "Import file open failed");
+  EXPECT_EQ(ui.shown[0].caption, "Message");
+  EXPECT_EQ(bc.natom, natom);
+  EXPECT_EQ(std::string(wxgen.filepath), file);
+}
+
+TEST_F(ImportCommand, ImportedStructureIsSavedBesideItsFileAndOffered) {
+  ScopedUiHooks hooks(scripted());
+  bc.calcquery = 1;
+  struct Case {
+    const char* what;
+    std::string savepath;
+    int answer;  // to the calculation question
+    bool needsname;
+    int datastate;
+  } cases[] = {
+      {"saved, not calculated", dir.file("kcl.str"), MB_NO, false, DataState::read},
+      {"saved, calculated", dir.file("kcl2.str"), MB_YES, false, DataState::calculated},
+      // Save must then ask: a file of the derived name may exist and must not be replaced.
+      {"save cancelled", "", MB_NO, true, DataState::read},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    script = {};
+    script.openpath = kcl;
+    script.savepath = c.savepath;
+    ui.clear();
+    ui.answers = {c.answer};
+    ASSERT_TRUE(commandimport(".CIF", kcl));
+    ASSERT_EQ(script.saves.size(), 1u);
+    EXPECT_EQ(script.saves[0].name, "amcsd_KCl_rocksalt_Fm3m_ops_only.str");
+    EXPECT_EQ(script.saves[0].directory, fs::path(kcl).parent_path().string());
+    const std::string expected = c.savepath.empty() ? fs::path(kcl).replace_extension(".str").string() : c.savepath;
+    EXPECT_EQ(std::string(wxgen.filepath), expected);
+    EXPECT_EQ(fs::exists(expected), !c.savepath.empty());
+    EXPECT_EQ(wxgen.modified, 1);
+    EXPECT_EQ(saveneedsname(), c.needsname);
+    EXPECT_TRUE(ui.sawText("The file " + fs::path(expected).filename().string() +
+                           " has been imported - calculate now ?"));
+    EXPECT_EQ(ui.shown.back().caption, "ORVEX - New File Imported");
+    EXPECT_EQ(wxgen.datastate, c.datastate);
+  }
+}
+
+TEST_F(ImportCommand, StructureWithoutAtomsIsWarnedAboutAndStillSaved) {
+  ScopedUiHooks hooks(scripted());
+  script = {};
+  script.savepath = dir.file("empty.str");
+  bc.calcquery = 1;
+  bc.natom = 0;
+  std::snprintf(wxgen.impfile, sizeof wxgen.impfile, "%s", dir.file("empty.cif").c_str());
+  ui.answers = {MB_OK, MB_NO};
+  doimport();
+  ASSERT_EQ(ui.shown.size(), 2u);
+  EXPECT_EQ(ui.shown[0].text, "*** Warning **** There are no atoms in this structure - cannot be drawn");
+  EXPECT_EQ(ui.shown[1].text, "The file empty.str has been imported - calculate now ?");
+  EXPECT_TRUE(fs::exists(dir.file("empty.str")));
+  EXPECT_EQ(wxgen.datastate, DataState::read);
+}
+
+}  // namespace
