@@ -33,6 +33,7 @@
 #include "gui/cimpgen.h"
 #include "gui/graxframe.h"
 #include "import/impformats.h"
+#include "input/wx/cgenbond.h"
 #include "settings/pagesetup.h"
 #include "strfile/savefile.h"
 #include "tests/gui/dialogdriver.h"
@@ -214,7 +215,14 @@ TEST_F(DocumentCommands, MainRoadImportCalculateDrawSaveCloseReopen) {
                   EXPECT_TRUE(d->TransferDataFromWindow());
                   return static_cast<int>(ID_DIALOG_OK);
                 }),
-                ChooseFile(wxString::FromUTF8(cif)), AcceptProposal(&proposed));
+                ChooseFile(wxString::FromUTF8(cif)),
+                Answer<Cgenbond>([](Cgenbond* d) {
+                  EXPECT_EQ(d->GetTitle(), "Generate Bonds from Atomic Radii");
+                  EXPECT_TRUE(d->TransferDataToWindow());
+                  EXPECT_TRUE(d->TransferDataFromWindow());
+                  return static_cast<int>(ID_DIALOG_OK);
+                }),
+                AcceptProposal(&proposed));
   const std::string str = work.file("cod_1526860_alpha_quartz_P3121.str");
   EXPECT_EQ(proposed, wxString::FromUTF8(str));
   ASSERT_NE(grframe, nullptr);
