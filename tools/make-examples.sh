@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
-# Writes the bundled examples/nacl.str with the program's own writer from the NaCl model of
-# the structure-file tests (tests/strfile/strmodel.cpp). Run it after a change of the layout
-# or of the defaults, then review and commit the file.
+# Writes the bundled examples/nacl.str and the fuzz seeds tests/fuzz/corpus/rich-N.str with the
+# program's own writer from the models of the structure-file tests (tools/mkexamples.cpp).
+# Run it after a change of the layout or of the defaults, then review and commit the files.
 #   tools/make-examples.sh [build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-cmake --build "$build" --target orvexcore_tests
-mkdir -p examples
-"$build/bin/orvexcore_tests" --gtest_also_run_disabled_tests \
-  --gtest_filter='StrWriter.DISABLED_WriteBundledExample'
+cmake --build "$build" --target mkexamples
+mkdir -p examples tests/fuzz/corpus
+"$build/bin/mkexamples" "$PWD"

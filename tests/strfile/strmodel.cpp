@@ -1,7 +1,5 @@
 #include "tests/strfile/strmodel.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -148,11 +146,6 @@ std::string joinlines(const std::vector<std::string>& lines) {
   std::string s;
   for (const std::string& l : lines) s += l + "\n";
   return s;
-}
-
-std::vector<std::string> writtenlines(const std::string& path) {
-  EXPECT_EQ(writestr(path), 1);
-  return readlines(path);
 }
 
 std::vector<std::string> recordlines(const std::vector<std::string>& lines, const std::string& key) {

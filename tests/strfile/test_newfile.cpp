@@ -79,12 +79,6 @@ TEST_F(StrWriter, NaclModelGivesTheBundledFileByteForByte) {
   EXPECT_EQ(readfile(path), expected);
 }
 
-// Regenerates examples/nacl.str (tools/make-examples.sh runs it).
-TEST_F(StrWriter, DISABLED_WriteBundledExample) {
-  buildnacl();
-  ASSERT_EQ(writestr(examplefile), 1);
-}
-
 TEST_F(StrWriter, FileBeginsWithMagicAndVersionAndEndsWithFourBlanks) {
   buildnacl();
   auto lines = written();

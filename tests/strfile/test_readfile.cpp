@@ -132,13 +132,6 @@ TEST_P(StrRichRoundTrip, EveryFieldComesBack) {
   EXPECT_EQ(readfile(write("second.str")), text);
 }
 
-// Regenerates the seed files of the reader's fuzz target (tests/fuzz/corpus).
-TEST_P(StrRichRoundTrip, DISABLED_WriteFuzzSeed) {
-  buildrich(GetParam(), "/nonexistent");
-  std::string name = "rich-" + std::to_string(static_cast<int>(GetParam())) + ".str";
-  ASSERT_EQ(writestr(std::string(ORVEX_SOURCE_DIR) + "/tests/fuzz/corpus/" + name), 1);
-}
-
 INSTANTIATE_TEST_SUITE_P(Variants, StrRichRoundTrip,
                          ::testing::Values(RichVariant::Forms, RichVariant::Slice, RichVariant::Fragments,
                                            RichVariant::Sphere, RichVariant::Limits, RichVariant::Molecules));
