@@ -13,31 +13,31 @@
 
 namespace {
 
-// The extra input atom and bond record that give the vectors their look.
-void vectorlook() {
-  if (bc.natom >= bc.natommax) ialinat(bc.natom + 2);
-  if (inat) {
-    _inat& a = inat[bc.natom];
-    a = _inat{};
-    a.radius = 0.0;
-    a.rimcol = vect.rimcol;
-    a.fillcol = vect.fillcol;
-    a.rimpat = vect.rimpat;
-    a.fillpat = vect.fillpat;
-    a.pen = vect.pen;
-    std::snprintf(a.label, sizeof a.label, "vector");
-  }
-  if (bc.nbond >= bc.nbondmax) ialinbo(0);
-  if (inbo) {
-    _inbo& b = inbo[bc.nbond];
-    b = _inbo{};
-    b.radius = vect.radius;
-    b.rimpat = vect.rimpat;
-    b.fillpat = vect.fillpat;
-    b.pen = vect.pen;
-    b.rimcol = vect.rimcol;
-    b.fillcol = vect.fillcol;
-  }
+// The extra input atom and bond record that give the vectors their look; false when either
+// array could not grow to hold its record (after the array function's message), and then the
+// vectors are not made: their pseudo-atoms and bonds would name records that are not there.
+[[nodiscard]] bool vectorlook() {
+  if (bc.natom >= bc.natommax && !ialinat(bc.natom + 2)) return false;
+  if (bc.nbond >= bc.nbondmax && !ialinbo(0)) return false;
+  if (!inat || !inbo) return false;
+  _inat& a = inat[bc.natom];
+  a = _inat{};
+  a.radius = 0.0;
+  a.rimcol = vect.rimcol;
+  a.fillcol = vect.fillcol;
+  a.rimpat = vect.rimpat;
+  a.fillpat = vect.fillpat;
+  a.pen = vect.pen;
+  std::snprintf(a.label, sizeof a.label, "vector");
+  _inbo& b = inbo[bc.nbond];
+  b = _inbo{};
+  b.radius = vect.radius;
+  b.rimpat = vect.rimpat;
+  b.fillpat = vect.fillpat;
+  b.pen = vect.pen;
+  b.rimcol = vect.rimcol;
+  b.fillcol = vect.fillcol;
+  return true;
 }
 
 // Appends a pseudo-atom of generated atom g at p.
@@ -72,12 +72,12 @@ void vectorbond(int g, int e, double length) {
 void vecloop() {
   if (bc.vecsphinc < 0.001) bc.vecsphinc = 0.01;
   if (bc.vecarrinc < 0.001) bc.vecarrinc = 0.01;
-  vectorlook();
+  bc.nvecatoms = 0;
+  if (!vectorlook()) return;
   const bool inputatoms = bc.bndoption == Boundary::inputatoms;
   const int n = gnatom ? bc.ngnatom : 0;
   const int k = bc.vecstyle == 1 ? 2 : 1;
-  if (inputatoms && !bc.gnxyz) nalgnxyz((k + 1) * n + 1);
-  bc.nvecatoms = 0;
+  if (inputatoms && !bc.gnxyz && !nalgnxyz((k + 1) * n + 1)) return;
   if (!gnatom || !bc.gnxyz || !atvec || !inat) return;
 
   const double s = vect.scale, sg = s > 0 ? 1.0 : -1.0;

@@ -8,6 +8,7 @@
 
 #include "calc/vectors.h"
 #include "core/settingrecords.h"
+#include "core/uimessages.h"
 #include "tests/calc/bondfixture.h"
 
 using namespace calctest;
@@ -152,4 +153,48 @@ TEST(Vectors, SpinInputAtomsAndThinAtoms) {
   atomin();
   ASSERT_EQ(bc.nvecatoms, 1);
   EXPECT_NEAR(distance(0, 1), 2.0, 1e-6);
+}
+
+TEST(Vectors, NoRoomForTheLookRecordsMakesNoVectors) {
+  // The extra input atom or bond record cannot be had: the array's message, and no pseudo-atom
+  // or bond that would name the missing record.
+  struct Case {
+    bool fillatoms, fillbonds;
+    const char* message;
+  };
+  const Case cases[] = {
+      {true, false, "Increased allocation of memory for input atoms FAILED"},
+      {false, true, "Increased allocation of memory for input bonds FAILED"},
+  };
+  for (const Case& c : cases) {
+    onevector(2);
+    bc.showvec = 0;
+    atomin();
+    ASSERT_EQ(bc.ngnatom, 1);
+    while (c.fillatoms && bc.natom < bc.natommax) addatom("X", 2, 0, 0, 0);
+    if (c.fillbonds) {
+      ASSERT_EQ(ialinbo(4), 1);
+      bc.nbond = bc.nbondmax;
+    } else if (bc.nbond >= bc.nbondmax) {
+      ASSERT_EQ(ialinbo(bc.nbond + 1), 1);
+    }
+    const int natom = bc.natom, natommax = bc.natommax, nbondmax = bc.nbondmax;
+    bc.showvec = 1;
+    ScopedScriptedUi ui;
+    failallocation(1);
+    vecloop();
+    failallocation(0);
+    EXPECT_TRUE(ui.sawText(c.message)) << c.message;
+    EXPECT_EQ(bc.nvecatoms, 0) << c.message;
+    EXPECT_EQ(bc.ngnatom, 1) << c.message;
+    EXPECT_EQ(bc.ngnbond, 0) << c.message;
+    EXPECT_EQ(bc.natom, natom);
+    EXPECT_EQ(bc.natommax, natommax);
+    EXPECT_EQ(bc.nbondmax, nbondmax);
+
+    // With room again the same call makes the vector.
+    vecloop();
+    EXPECT_EQ(bc.nvecatoms, 1) << c.message;
+    EXPECT_EQ(bc.ngnbond, 1) << c.message;
+  }
 }
