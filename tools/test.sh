@@ -3,7 +3,7 @@
 # and GUI suites (each GUI test on an X server of its own), the benchmarks once at their
 # smallest size and the fuzz corpus through the reader. Then the display-free library alone
 # (-DORVEX_GUI=OFF) with its suite and, when clang is installed, the libFuzzer target over its
-# corpus. Prints the time it took.
+# corpus (and builds the import target). Prints the time it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
@@ -34,6 +34,7 @@ runsuite build-nogui
 
 if command -v clang++ >/dev/null; then
   FUZZ_BUILD=$PWD/build-fuzz FUZZ_JOBS=$jobs tools/fuzz-reader.sh 0
+  cmake --build build-fuzz -j "$jobs" --target fuzz_import
 else
   echo "clang++ is not installed: the libFuzzer target is not built"
 fi
