@@ -11,6 +11,7 @@
 #include "core/arrays.h"
 #include "core/reset.h"
 #include "core/records.h"
+#include "core/reset.h"
 #include "core/uimessages.h"
 #include "import/cifread.h"
 #include "import/impdispatch.h"

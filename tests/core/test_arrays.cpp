@@ -108,10 +108,10 @@ TEST_F(Arrays, InputAtomsGrowByHundredAndKeepTheirContents) {
   EXPECT_EQ(bc.natommax, 100);
   EXPECT_EQ(ialinat(50), 1);  // not above the capacity: nothing changes
   EXPECT_EQ(bc.natommax, 100);
-  for (int i = 0; i < 100; ++i) {
-    inat[i].type = i + 1;
+  for (unsigned i = 0; i < 100; ++i) {
+    inat[i].type = static_cast<int>(i) + 1;
     inat[i].xyz[2] = 0.01 * (i + 1);
-    snprintf(inat[i].label, sizeof inat[i].label, "A%d", i + 1);
+    snprintf(inat[i].label, sizeof inat[i].label, "A%u", (i + 1) % 1000);
   }
   ASSERT_EQ(ialinat(0), 1);
   EXPECT_EQ(bc.natommax, 200);
