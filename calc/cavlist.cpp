@@ -31,11 +31,7 @@ void listcav() {
         cavposition(i, j, k, p);
         std::fprintf(fp, " %10.4f %10.4f %10.4f\t%6.2f\n", p[0], p[1], p[2], v);
       }
-  // A write that failed on the way (a full disk) is reported like a file that would not open.
-  if (!closelisting()) {
-    msgbox("Error opening CAVVAL.ORD file (initial)", "Message");
-    return;
-  }
+  if (!closelisting()) return;
   const std::string path = makerootpath("CAVVAL.ORD");
   uihooks().showcavitylisting(path.c_str());
 }

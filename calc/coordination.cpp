@@ -163,7 +163,7 @@ void bondl(int mode) {
     collect(centre, origin, translations, lo, hi);
     listcentre(centre);
   }
-  closelisting();
+  static_cast<void>(closelisting());  // a failed write has said so
 }
 
 void pollig(int i, int code) {

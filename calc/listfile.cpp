@@ -8,7 +8,12 @@
 #include "core/textutil.h"
 #include "core/uimessages.h"
 
+namespace {
+std::string listingname;  // of the open listing, for the message of a failed write
+}  // namespace
+
 bool openlisting(const char* name) {
+  listingname = name;
   // Without a per-user directory the path is the bare name: never write where the program runs.
   const std::string path = makerootpath(name);
   wxgen.lstfile = path.empty() || path[0] != '/' ? nullptr : std::fopen(path.c_str(), "w");
@@ -22,7 +27,9 @@ bool closelisting() {
   const bool written = !std::ferror(wxgen.lstfile);
   const bool closed = std::fclose(wxgen.lstfile) == 0;
   wxgen.lstfile = nullptr;
-  return written && closed;
+  if (written && closed) return true;
+  msgbox("Error opening " + listingname + " file (initial)", "Message", MB_OK);
+  return false;
 }
 
 std::string fieldtext(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }

@@ -8,9 +8,11 @@
 // Opens listing `name` ("BONDS.ORD") for writing as wxgen.lstfile, in the per-user directory.
 // False after "Error opening <name> file (initial)" (caption "Message") when it cannot be
 // created; then nothing is written.
-bool openlisting(const char* name);
-// Closes wxgen.lstfile and clears it; false when a write on the way or the close failed.
-bool closelisting();
+[[nodiscard]] bool openlisting(const char* name);
+// Closes wxgen.lstfile and clears it; false when a write on the way or the close failed (a
+// full disk), after the message of a listing that would not open, so that a short listing is
+// never shown as complete.
+[[nodiscard]] bool closelisting();
 
 // Header of a listing: program, version, date and time, structure file, title, and the
 // command and menu the listing comes from, then an empty line. Returns what the last write

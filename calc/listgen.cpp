@@ -132,7 +132,7 @@ void lstgenat() {
       std::fprintf(f, "                   %8.5f   %8.5f %8.5f %8.5f \n", v[2], a[2][0], a[2][1], a[2][2]);
     }
   }
-  closelisting();
+  static_cast<void>(closelisting());  // a failed write has said so
   setwatch(0);
 }
 
@@ -163,7 +163,7 @@ void lsttotal() {
   if (atvec) row("  Atomic vectors:      ", bc.natom, bc.natommax, bc.natommax * 32LL, true);
   std::fprintf(f, "\n  Total memory allocation                       %8lld\n", total);
   vectorsum(f);
-  closelisting();
+  static_cast<void>(closelisting());  // a failed write has said so
 }
 
 void lstfaces() {
@@ -228,5 +228,5 @@ void lstfaces() {
       bc.edgenf1 = c2;
     }
   }
-  closelisting();
+  static_cast<void>(closelisting());  // a failed write has said so
 }

@@ -483,6 +483,5 @@ int writeInputListing(const std::array<bool, NINPUTSECTIONS>& sections) {
     if (writers[s] == libond && bc.nbond <= 0) continue;
     writers[s]();
   }
-  closelisting();
-  return 1;
+  return closelisting() ? 1 : 0;
 }

@@ -1,15 +1,18 @@
 // The listing of the input data INPUT.ORD: its sections, the numbered symmetry operations
 // with their Roman numerals, and the bounds of the tables and texts it reads.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "calc/listfile.h"
+#include "calc/listgen.h"
 #include "calc/listinput.h"
 #include "core/arrays.h"
 #include "core/uimessages.h"
@@ -224,6 +227,28 @@ TEST_F(InputListing, UnwritableListing) {
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text, "Error opening INPUT.ORD file (initial)");
   EXPECT_EQ(ui.shown[0].caption, "Message");
+}
+
+TEST_F(InputListing, AFullDiskIsReportedNotShownAsAListing) {
+  // The listing opens but its writes fail: the same message as a listing that would not open.
+  struct Case {
+    const char* file;
+    std::function<void()> write;
+  };
+  const Case cases[] = {
+      {"INPUT.ORD", [] { EXPECT_EQ(writeInputListing(every()), 0); }},
+      {"GENATOMS.ORD", [] { lstgenat(); }},
+      {"TOTALS.ORD", [] { lsttotal(); }},
+  };
+  if (!std::ifstream("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  nacl();
+  for (const Case& c : cases) {
+    ASSERT_EQ(symlink("/dev/full", path(c.file).c_str()), 0) << c.file;
+    ScopedScriptedUi ui;
+    c.write();
+    ASSERT_EQ(ui.shown.size(), 1u) << c.file;
+    EXPECT_EQ(ui.shown[0].text, "Error opening " + std::string(c.file) + " file (initial)");
+  }
 }
 
 TEST_F(InputListing, RockSaltWithEverySection) {
