@@ -6,7 +6,7 @@
 // Line `row` (from 0) of the list.
 std::string hblistline(int row);
 // Appends a row of type 0 with no distances and makes it the edited row; a full table gives
-// "Limit reached for H-bond specifications: 16" and false.
+// the limit message for 16 rows, and false.
 bool hbaddrow();
 // Removes row `row` (from 0); the edited row number stays.
 void hbdeleterow(int row);

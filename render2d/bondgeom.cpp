@@ -11,7 +11,7 @@
 
 namespace {
 
-// Cylinder radius of the current input bond; 0 for a bond without a specification.
+// Cylinder radius of the current input bond; 0 for a bond without an input record.
 double bondradius() {
   if (!inbo || bc.curinbo < 1 || bc.curinbo > bc.nbond) return 0;
   return inbo[bc.curinbo - 1].radius;

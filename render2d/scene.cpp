@@ -31,7 +31,7 @@ const _inat* inputof(int n) {
   return inat && in >= 1 && in <= bc.natom ? &inat[in - 1] : nullptr;
 }
 
-const _inbo* spec(int s) { return inbo && s >= 1 && s <= bc.nbond ? &inbo[s - 1] : nullptr; }
+const _inbo* inputbond(int s) { return inbo && s >= 1 && s <= bc.nbond ? &inbo[s - 1] : nullptr; }
 
 // The atom filters of the vibration and protein displays, shared by atoms and bond ends.
 bool filtered(int n) {
@@ -177,10 +177,10 @@ struct Walk {
     int A = g.at1, B = g.at2;  // A the farther end
     if (dz < 0) std::swap(A, B);
     bc.curinbo = g.spec;
-    const _inbo* sp = spec(g.spec);
+    const _inbo* sp = inputbond(g.spec);
     int k = gnatom[B - 1].inatno - 1;
     if (k == bc.natom) k = gnatom[A - 1].inatno - 1;
-    // Bonds without a specification take the common width.
+    // Bonds without an input record take the common width.
     psize(bc.lwbondon && sp ? sp->linewidth : bc.lwbond);
     brightness(ref, (gnatom[A - 1].depth + gnatom[B - 1].depth) / 2);
     double YB = xyzgen(B - 1, 1), ZB = xyzgen(B - 1, 2), YA = xyzgen(A - 1, 1), ZA = xyzgen(A - 1, 2);

@@ -1,4 +1,4 @@
-// "Bonds": the input bond specifications as a list, with their editor, the bond search from
+// "Bonds": the input bond records as a list, with their editor, the bond search from
 // radii, and the options of all bonds (colour mode, PDB quick bond search).
 #pragma once
 #include <wx/listbox.h>

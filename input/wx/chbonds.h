@@ -1,4 +1,4 @@
-// "Hydrogen Bond Specifications": the rows of the hydrogen-bond table, edited one at a time;
+// The hydrogen-bond table dialog: the rows of the hydrogen-bond table, edited one at a time;
 // every change of a field goes into the table at once.
 #pragma once
 #include <wx/listbox.h>

@@ -58,7 +58,7 @@ TEST_F(ReaderTest, QuartzImportedWithGeneratedBonds) {
   ASSERT_GT(bc.ngnbond, 0);
   // gemmi's distances: Si-O 1.607 and 1.616 A; the shortest O-O is 2.617 and Si-Si 3.053,
   // both beyond their records.
-  std::set<int> specs;
+  std::set<int> rules;
   for (int i = 0; i < bc.ngnbond; ++i) {
     const _gnbond& b = gnbond[i];
     const int t1 = inat[gnatom[b.at1 - 1].inatno - 1].type, t2 = inat[gnatom[b.at2 - 1].inatno - 1].type;
@@ -66,7 +66,7 @@ TEST_F(ReaderTest, QuartzImportedWithGeneratedBonds) {
     EXPECT_GE(b.length, 1.606) << i;
     EXPECT_LE(b.length, 1.617) << i;
     EXPECT_NEAR(distance(b.at1, b.at2), b.length, 1e-9) << i;
-    specs.insert(b.spec);
+    rules.insert(b.spec);
   }
-  EXPECT_EQ(specs, std::set<int>({2}));
+  EXPECT_EQ(rules, std::set<int>({2}));
 }

@@ -24,7 +24,7 @@ constexpr int NSORTAT = 1000000;
 class AtomDraw : public RenderTest {
  protected:
   _inat atoms[4] = {};
-  _inbo specs[1] = {};
+  _inbo inputbonds[1] = {};
   _gnatom gen[4] = {};
   _gnbond bnd[2] = {};
   double xyz[4][3] = {};
@@ -56,7 +56,7 @@ class AtomDraw : public RenderTest {
     }
     inat = atoms;
     bc.natom = 4;
-    inbo = specs;
+    inbo = inputbonds;
     bc.nbond = 1;
     gnatom = gen;
     bc.gnxyz = xyz;
@@ -91,7 +91,7 @@ class AtomDraw : public RenderTest {
     bnd[0].at2 = 2;
     bnd[0].spec = 1;
     bnd[0].length = L;
-    specs[0].radius = radius;
+    inputbonds[0].radius = radius;
     bc.ngnbond = 1;
     bc.bondovflag = 1;
     sortlist() = {1, 2, NSORTAT + 1};
