@@ -7,8 +7,9 @@
 #include "symmetry/cartsym.h"
 
 // ---- thermal ellipsoids
-// Principal axes of the thermal ellipsoids. Does nothing here.
+// Built with the renderer's ellipsoid drawing (render2d/thermalaxes.cpp), which the calculation
+// cannot include. ortprep: principal axes of every input atom's thermal ellipsoid.
 void ortprep();
 // Principal axes of the ellipsoid of generated atom `genatom` (from 1) in `frame` into
-// bc.ellaxes and bc.elleigval. Leaves them as they are here.
+// bc.ellaxes and bc.elleigval.
 void paxes(int genatom, int frame);

@@ -13,6 +13,7 @@
 #include "render2d/bondgeom.h"
 #include "render2d/depthsort.h"
 #include "render2d/devmap.h"
+#include "render2d/ellipsoid.h"
 #include "render2d/intersect.h"
 #include "render2d/itemstyle.h"
 #include "render2d/pending.h"

@@ -26,7 +26,6 @@ void bonddraw(int bond, int a, int b, int v, int endon, double yb, double zb, do
                   "," + num(za) + "," + num(len) + ")");
 }
 void drawpolyhedron(int n) { calls.push_back("drawpolyhedron(" + std::to_string(n) + ")"); }
-void ortdraw() { note("ortdraw"); }
 void ortbond(int a1, int a2, int pass, int bond) {
   calls.push_back("ortbond(" + std::to_string(a1) + "," + std::to_string(a2) + "," + std::to_string(pass) + "," +
                   std::to_string(bond) + ")");
@@ -39,7 +38,7 @@ void labelsub(int atom) { calls.push_back("labelsub(" + std::to_string(atom) + "
 void maglabsub(int atom) { calls.push_back("maglabsub(" + std::to_string(atom) + ")"); }
 void psover(int& atom) { calls.push_back("psover(" + std::to_string(atom) + ")"); }
 
-void ortat(int atom) { calls.push_back("ortat(" + std::to_string(atom) + ")"); }
+void bondover(int atom) { calls.push_back("bondover(" + std::to_string(atom) + ")"); }
 
 void fontscale() { note("fontscale"); }
 void labelall() { note("labelall"); }

@@ -12,8 +12,7 @@ void bonddraw(int bond, int a, int b, int v, int endon, double yb, double zb, do
               double len);
 // The polyhedron about central atom n (from 1).
 void drawpolyhedron(int n);
-// Ellipsoid options before a picture; a bond between two ellipsoids (atoms and bond from 1).
-void ortdraw();
+// A bond between two ellipsoids (atoms and bond from 1).
 void ortbond(int a1, int a2, int pass, int bond);
 // Labels drawn during the walk: angle g and bond b (from 0), atom labels of atom n (from 1).
 void planglab(int g);
@@ -22,8 +21,8 @@ void labelsub(int atom);
 void maglabsub(int atom);
 
 // ---- thermal ellipsoids
-// One atom as its ellipsoid, from the atom outline drawing (generated atom, from 1).
-void ortat(int atom);
+// The bonds of generated atom `atom` (from 1) drawn again over its ellipsoid.
+void bondover(int atom);
 
 // ---- lettering, labels, grid, title and marks
 void fontscale();

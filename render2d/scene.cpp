@@ -13,10 +13,12 @@
 #include "render2d/atomfill.h"
 #include "render2d/depthsort.h"
 #include "render2d/driver.h"
+#include "render2d/ellipsoid.h"
 #include "render2d/itemstyle.h"
 #include "render2d/pending.h"
 #include "render2d/primitives.h"
 #include "render2d/psprim.h"
+#include "render2d/thermalaxes.h"
 
 namespace {
 
@@ -266,6 +268,10 @@ struct Walk {
 }  // namespace
 
 void draw() {
+  // Ellipsoid errors of this picture are reported once each, to the log.
+  struct PictureEnd {
+    ~PictureEnd() { ortpicture(false); }
+  } pictureend;
   movedlabels();
   bc.skelover = 0;
   if (ellipsoidmode()) {

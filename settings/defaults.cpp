@@ -680,6 +680,8 @@ void prime() {
   bc.ellscal = 1.54;  // 50 % probability ellipsoids
   bc.ellscalcur = 1.54;
   bc.orttaper = 0.375;
+  // Largest scaled amplitudes, Angstrom, from which an ellipse gets 64, 32 or 16 segments.
+  setvec(bc.ortprime, 1.25, 0.5, 0.2);
   bc.ortorg2[0] = 0.0;
   bc.ortorg2[1] = 0.0;
   setvec(bc.ortbvec, 0.0, 0.0, 0.0);

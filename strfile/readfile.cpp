@@ -688,6 +688,8 @@ void setcounts(const ReadState& st) {
   wxgen.nlights = st.lights;
   bc.nsymmat = std::clamp(bc.nsymmat, 0, MAXSYMOP);
   bc.nconnrec = std::clamp(bc.nconnrec, 0, bc.nbond);
+  // The ellipsoid scale within the range its dialog allows (a number that is none gives 0.7).
+  bc.ellscal = bc.ellscal > 20 ? 20 : bc.ellscal >= 0.7 ? bc.ellscal : 0.7;
   bc.nlbloff = 0;  // no record carries that list
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/arrays.h"
 #include "core/geom.h"
+#include "core/uimessages.h"
 #include "render2d/atomdraw.h"
 #include "render2d/atomfill.h"
 #include "render2d/depthsort.h"
@@ -387,10 +388,18 @@ TEST_F(AtomDraw, SecondaryAtomOfTheVibrationDisplayGetsATriangle) {
 
 TEST_F(AtomDraw, EllipsoidModeHandsTheAtomOn) {
   bc.dispmode = ModelMode::ellipsoids;
+  bc.ortnplane = 4;
+  bc.nsymmat = 1;
+  gen[0].symop = 1;
   inishd();
   place(0, 0, 0, 0);
+  // No temperature factors: the ellipsoid cannot be formed, and no sphere is drawn instead.
+  ScopedScriptedUi ui;
   draw(1);
-  EXPECT_EQ(pendingcalls(), Lines{"ortat(1)"});
+  ASSERT_EQ(ui.shown.size(), 2u);
+  EXPECT_EQ(ui.shown[0].text, "Atom number out of range");
+  EXPECT_EQ(ui.shown[1].text, "Error in drawing ellipsoid ");
+  EXPECT_TRUE(pendingcalls().empty());
   EXPECT_TRUE(target.drawings().empty());
 }
 

@@ -210,7 +210,8 @@ TEST_F(Walk, EllipsoidModeRefusesVectorsAndDrawsNothing) {
   bc.ortready = 5;
   draw();
   EXPECT_EQ(ui.logged.back(), "Problem in thermal ellipsoids - please recalculate");
-  EXPECT_EQ(pendingcalls(), Lines{"ortdraw()"});
+  EXPECT_EQ(bc.ortview[0], 1e8);  // the ellipsoid options were taken up first
+  EXPECT_TRUE(pendingcalls().empty());
 }
 
 TEST_F(Walk, AtomKindsFiltersAndLabels) {
