@@ -38,6 +38,19 @@ void mulnum(int atom, int& fragment) {
   }
 }
 
+bool wholefragment() {
+  if (bc.fragcap < 1 && !growblock(frag, bc.fragcap, 2)) return false;
+  bc.nfrag = 1;
+  _frag& f = frag[0];
+  for (int k = 0; k < 3; ++k) f.vecc[k] = f.vecs[k] = f.center[k] = f.rotcen[k] = 0.0;
+  std::memcpy(f.xrac, wxgen.rottot, sizeof f.xrac);
+  f.first = 1;
+  f.last = bc.natom;
+  rdiag(f.xxm);
+  rdiag(f.xxmi);
+  return true;
+}
+
 void setdcrys() {
   bc.facesymdisp = bc.facesymbnd;
   bc.nformdisp = std::clamp(bc.nformbnd, 0, MAXFORM);

@@ -17,6 +17,10 @@ void editat(int i);
 // 1); unchanged when there is none.
 void mulnum(int atom, int& fragment);
 
+// One fragment holding every input atom: unit matrices, no displacement, the accumulated
+// rotation of the view. False when memory ran out (the allocation has said so).
+[[nodiscard]] bool wholefragment();
+
 // Display forms := boundary forms (count, face symmetry and records).
 void setdcrys();
 

@@ -15,6 +15,7 @@
 #include "core/reset.h"
 #include "core/uimessages.h"
 #include "core/viewdata.h"
+#include "core/viewutil.h"
 #include "strfile/layout.h"
 
 namespace {
@@ -29,14 +30,18 @@ std::string writetarget(const char* path) {
   return path;
 }
 
-// The fields of the structure as the file expects them; the changes stay in memory.
-void prepareforsave() {
+// The fields of the structure as the file expects them; the changes stay in memory. False
+// when memory ran out.
+bool prepareforsave() {
   if (atvec) testvec();  // all-zero vectors are dropped, with hasvectors
   if (bc.ngnatom != 0) nonplotlist();  // deletions and moved labels by identity key
   if (bc.ortbw != 0) bc.ortbw = 1;
   bc.hastfac = taniso();
   strtfform = !bc.hastfac ? 0 : bc.tfacton ? 2 : 1;
   if (bc.nfrag == 0) bc.nfrag = 1;
+  // The fragment count is written with the fragments' records, so fragment mode needs one.
+  if (bc.bndoption == Boundary::inputatoms && (!frag || bc.fragcap < 1 || bc.nfrag < 1) && !wholefragment())
+    return false;
   if (bc.dispformmode == 1 && bc.nformdisp == 0) bc.dispformmode = 2;
   if (bc.dispformmode == 2) bc.nformdisp = 0;
   if (bc.latletter == ' ' || bc.latletter == '\0')
@@ -46,6 +51,7 @@ void prepareforsave() {
     planegen[i].bwpat = std::clamp(planegen[i].bwpat, 0, 15);
   for (int i = 0; cylgen && i < bc.ncylgen && i < bc.cylgencap; ++i)
     cylgen[i].bwpat = std::clamp(cylgen[i].bwpat, 0, 15);
+  return true;
 }
 
 bool writeline(AtomicFile& out, const StrRecord& rec, int item, int sub) {
@@ -88,7 +94,7 @@ int nfinoutw(const char* path) {
     msgbox("File open for write failed");
     return 0;
   }
-  prepareforsave();
+  if (!prepareforsave()) return 0;  // the allocation has said why
   bool ok = out.puts("ORUNIV2\n") && writerecords(out) && out.puts("    \n") && out.commit();
   if (!ok) {
     out.abandon();

@@ -244,6 +244,7 @@ struct ReadState {
   int atoms = 0, bonds = 0, polys = 0, bndforms = 0, dispforms = 0, ibc = 0, symops = 0, frags = 0;
   int xads = 0, xlds = 0, maglines = 0, lights = 0;
   int bndformsseen = 0, dispformsseen = 0, symopsseen = 0, lightsseen = 0;
+  int residues = -1;  // entries of the last PDBNUM line; -1 without one
   // The group a per-item record attaches to was begun by a line that was read.
   bool atomopen = false, lightopen = false, planeopen = false, cylopen = false;
   std::set<const StrRecord*> seen;  // records met
@@ -593,6 +594,7 @@ void residues(const std::string& line, ReadState& st) {
     pdb.chainshow[pdb.nresshow] = chain;
     ++pdb.nresshow;
   }
+  st.residues = pdb.nresshow;
 }
 
 Step readrecord(const std::string& line, bool cut, ReadState& st) {
@@ -661,6 +663,8 @@ Step checkcounts(const ReadState& st) {
       {"deleted atoms", bc.nxad, st.xads, true},
       {"labels switched off", bc.nxld, st.xlds, true},
       {"lights", wxgen.nlights, st.lightsseen, true},
+      // Without a PDBNUM line a count of residues has no list behind it.
+      {"residues shown complete", pdb.nresshow, 0, st.residues < 0},
   };
   std::string text;
   for (const Count& c : counts)
@@ -691,6 +695,7 @@ void setcounts(const ReadState& st) {
   // The ellipsoid scale within the range its dialog allows (a number that is none gives 0.7).
   bc.ellscal = bc.ellscal > 20 ? 20 : bc.ellscal >= 0.7 ? bc.ellscal : 0.7;
   bc.nlbloff = 0;  // no record carries that list
+  pdb.nresshow = std::max(st.residues, 0);  // the list read, whatever PDBVAR announced
 }
 
 }  // namespace
@@ -718,6 +723,9 @@ int ninoutr(std::FILE* fp) {
     }
   if (checkcounts(st) == Step::Stop) return 0;
   setcounts(st);
+  // Fragment mode without fragment records: the whole structure is its one fragment, so
+  // that the file saved next holds the fragment its count announces.
+  if (bc.bndoption == Boundary::inputatoms && st.frags == 0 && !wholefragment()) return 0;
 
   bc.slicemode = bc.bndoption == Boundary::slice || bc.bndoption == Boundary::slicemolecules;
   if (bc.dispformmode == 0) setdcrys();
@@ -870,19 +878,6 @@ void monoclinicaxis() {
   bc.monoaxis = axis;
 }
 
-// One fragment holding the whole structure, for fragment files of early format numbers.
-void wholefragment() {
-  if (bc.fragcap < 1 && !growblock(frag, bc.fragcap, 2)) return;
-  bc.nfrag = 1;
-  _frag& f = frag[0];
-  for (int k = 0; k < 3; ++k) f.vecc[k] = f.vecs[k] = f.center[k] = f.rotcen[k] = 0.0;
-  std::memcpy(f.xrac, wxgen.rottot, sizeof f.xrac);
-  f.first = 1;
-  f.last = bc.natom;
-  rdiag(f.xxm);
-  rdiag(f.xxmi);
-}
-
 void complete(const FileRead& r) {
   bool older = r.layout != Layout::Current;
   if (fragmentmode() && frag && bc.fragcap >= 1 && bc.nfrag >= 1) {
@@ -932,7 +927,8 @@ void complete(const FileRead& r) {
   for (double* scale : {&wxgen.fixscrscale, &wxgen.fixprscale, &wxgen.fixpenscale})
     if (*scale == 0) *scale = 0.5;
   if (older && fragmentmode() && r.version < 4.8499) bc.polincomp = 2;
-  if ((r.layout == Layout::Owin || r.layout == Layout::Oldest) && fragmentmode() && bc.filever <= 4) wholefragment();
+  if ((r.layout == Layout::Owin || r.layout == Layout::Oldest) && fragmentmode() && bc.filever <= 4)
+    (void)wholefragment();  // without memory the file's fragments stay
   if (bc.symopt == SymOption::notchosen) {
     if (bc.cartsym)
       bc.symopt = SymOption::cartesian;

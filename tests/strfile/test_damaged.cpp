@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,18 @@ TEST_F(Damaged, EachFaultIsRefusedOrReadAsANewStructureWould) {
        },
        false, {"Failed to parse symmetry operator number 2"}},
       {"cell-hex.str", 0, {readerror("GNFP1    0x1p3   5.6")}, [] { return bc.cellabc[0] != 8.0; }, false},
+      // Fragment mode with no fragment: the whole structure is its one fragment.
+      {"fragments-none.str", 0, {},
+       [] {
+         return bc.bndoption == 6 && bc.nfrag == 1 && frag && frag[0].first == 1 && frag[0].last == 2 &&
+                frag[0].xxm[0][0] == 1.0 && frag[0].xxm[0][1] == 0.0 && frag[0].xxmi[2][2] == 1.0;
+       },
+       true},
+      // A count of residues with no list: none are shown complete.
+      {"residues-no-list.str", 0,
+       {"Counts in the data file do not match its records:\nresidues shown complete: 24 announced, 0 read\n - OK "
+        "to continue, CANCEL to abort"},
+       [] { return pdb.nresshow == 0 && pdb.stickrad == 0.15; }, true},
   };
   const std::string richfile = readfile(dir.file("rich.str"));
   for (const Row& r : rows) {
@@ -168,6 +182,44 @@ TEST_F(Damaged, AFileThatStopsAfterAnyRecordReadsAsANewStructure) {
     EXPECT_TRUE(samefile(dir.file("saved.str"), savedfresh(path)));
     if (cut == lines.size()) {
       EXPECT_TRUE(samefile(dir.file("saved.str"), examplefile));
+    }
+  }
+}
+
+// Save, open, save writes the same bytes twice for every file the reader accepts.
+TEST_F(Damaged, EveryAcceptedFileSavesTheSameTwice) {
+  const struct {
+    std::string folder;
+    bool allaccepted;
+  } folders[] = {
+      {std::string(ORVEX_SOURCE_DIR) + "/tests/fuzz/corpus", true},
+      {std::string(ORVEX_SOURCE_DIR) + "/examples", true},
+      {std::string(ORVEX_TESTDATA_DIR) + "/strfile", true},
+      {damaged, false},
+  };
+  for (const auto& f : folders) {
+    std::set<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(f.folder))
+      if (e.is_regular_file() && e.path().extension() == ".str") files.insert(e.path());
+    ASSERT_FALSE(files.empty()) << f.folder;
+    for (const auto& path : files) {
+      SCOPED_TRACE(path.string());
+      clearstructure();
+      buildnacl();
+      newcrys();
+      ScopedScriptedUi quiet;
+      int error = -1;
+      finoutr(path.c_str(), error);
+      if (error != 0) {
+        EXPECT_FALSE(f.allaccepted);
+        continue;
+      }
+      const std::string once = dir.file("once.str"), twice = dir.file("twice.str");
+      ASSERT_EQ(writestr(once), 1);
+      finoutr(once.c_str(), error);
+      ASSERT_EQ(error, 0);
+      ASSERT_EQ(writestr(twice), 1);
+      EXPECT_TRUE(samefile(twice, once));
     }
   }
 }
