@@ -10,6 +10,7 @@
 #include "core/colour.h"
 #include "core/records.h"
 #include "core/settingrecords.h"
+#include "core/textutil.h"
 #include "core/viewdata.h"
 
 int strtfform;
@@ -586,9 +587,13 @@ bool strformat(const StrRecord& rec, int item, int sub, std::string& line) {
         appendtext(line, f.conv, starstr(token, sizeof token, s.c_str()));
         break;
       }
-      case StrField::Line:
-        appendtext(line, f.conv, r.p ? filetext(r) : std::string());
+      case StrField::Line: {
+        // Without the blanks around it, which the reader drops: the next save writes the same.
+        std::string s = r.p ? filetext(r) : std::string();
+        trim(s, true, true, false);
+        appendtext(line, f.conv, s);
         break;
+      }
       case StrField::PdbList:
         appendtext(line, f.conv, residuelist());
         break;
