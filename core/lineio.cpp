@@ -1,6 +1,11 @@
 #include "core/lineio.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -13,6 +18,30 @@ void swallowPair(int first, std::FILE* fp) {
 }
 
 }  // namespace
+
+std::FILE* openregular(const std::string& path, std::string* why) {
+  auto refuse = [why](const char* reason) -> std::FILE* {
+    if (why) *why = reason;
+    return nullptr;
+  };
+  // Non-blocking, so that opening a pipe returns at once; the mode is reset once it is known
+  // to be a regular file.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return refuse(std::strerror(errno));
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return refuse("not a regular file");
+  }
+  int flags = fcntl(fd, F_GETFL);
+  std::FILE* fp = flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? fdopen(fd, "r") : nullptr;
+  if (!fp) {
+    const int err = errno;
+    ::close(fd);
+    return refuse(std::strerror(err));
+  }
+  return fp;
+}
 
 char* xgets(char* buf, int n, std::FILE* fp) {
   if (!buf || n < 1) return nullptr;

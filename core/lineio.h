@@ -5,6 +5,11 @@
 #include <string>
 #include <string_view>
 
+// Opens `path` for reading when it is a regular file; a pipe, a device or a folder is refused
+// at once (a pipe without a writer would block the open, a device may never end). nullptr
+// when it cannot be read, with the reason in `why` when given.
+std::FILE* openregular(const std::string& path, std::string* why = nullptr);
+
 // Reads one line into `buf` of `n` bytes: the characters, then "\n" when it fits, then the
 // terminator. A line longer than n-1 characters is split: the first n-1 come now and the rest
 // with the next calls, so no character is ever lost. Returns nullptr at end of file with

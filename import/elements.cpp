@@ -155,7 +155,7 @@ _inat* atomof(int n) { return inat && n >= 1 && n <= bc.natommax ? &inat[n - 1] 
 bool readelem() {
   const char* name = bc.covradii ? "ELEMENTS.COV" : "ELEMENTS.ION";
   const std::string path = Paths::programFile(name);
-  std::FILE* fp = std::fopen(path.c_str(), "r");
+  std::FILE* fp = openregular(path);
   if (!fp) {
     msgbox("Failed to open ELEMENTS file");
     return false;

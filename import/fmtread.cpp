@@ -415,7 +415,7 @@ int zopen_unit(int, const char* path, const char*, const char*, const char*, int
   if (unit1) std::fclose(unit1);
   unit1 = nullptr;
   iferr = FMTOK;
-  if (!path || strnlen(path, 256) > 255 || !(unit1 = std::fopen(path, "r"))) {
+  if (!path || strnlen(path, 256) > 255 || !(unit1 = openregular(path))) {
     iferr = FMTNOFILE;
     return -1;
   }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/lineio.h"
 #include "core/pathutil.h"
 #include "core/records.h"
 #include "core/uimessages.h"
@@ -69,7 +70,7 @@ bool commandimport(const std::string& key, const std::string& path) {
     return false;
   }
   std::snprintf(wxgen.impfile, sizeof wxgen.impfile, "%s", path.c_str());
-  std::FILE* f = std::fopen(path.c_str(), "r");
+  std::FILE* f = openregular(path);
   if (!f) {
     msgbox("Import file open failed", "Message");
     return false;

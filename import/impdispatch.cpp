@@ -72,7 +72,7 @@ bool getimpname(int open) {
   std::memcpy(wxgen.impfile, path.data(), path.size());
   if (!open) return true;
   closeimpfile();
-  limpfile = std::fopen(wxgen.impfile, "r");
+  limpfile = openregular(wxgen.impfile);
   if (!limpfile) {
     msgbox("File open failed");
     return false;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/arrays.h"
+#include "core/lineio.h"
 #include "core/paths.h"
 #include "core/records.h"
 #include "core/scan.h"
@@ -34,7 +35,7 @@ int found(int k) {
 
 int readradii() {
   const std::string path = Paths::programFile("RADII");
-  std::FILE* fp = std::fopen(path.c_str(), "r");
+  std::FILE* fp = openregular(path);
   if (!fp) {
     msgbox("Failed to open RADII file");
     return 0;

@@ -6,10 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "core/atomicfile.h"
+#include "core/lineio.h"
 #include "core/uimessages.h"
 
 ConfigFileState readconfigfile(const std::string& path, std::string& bytes, std::string& error) {
@@ -21,22 +20,16 @@ ConfigFileState readconfigfile(const std::string& path, std::string& bytes, std:
     error = std::strerror(errno);
     return ConfigFileState::unreadable;
   }
-  if (S_ISDIR(st.st_mode)) {
-    error = std::strerror(EISDIR);
-    return ConfigFileState::unreadable;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = std::strerror(errno ? errno : EACCES);
-    return ConfigFileState::unreadable;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
+  // A pipe or a device in its place would block the start or never end.
+  std::FILE* fp = openregular(path, &error);
+  if (!fp) return ConfigFileState::unreadable;
+  const bool ok = readall(fp, bytes);
+  std::fclose(fp);
+  if (!ok) {
+    bytes.clear();
     error = "read error";
     return ConfigFileState::unreadable;
   }
-  bytes = text.str();
   return ConfigFileState::read;
 }
 

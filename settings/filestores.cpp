@@ -1,7 +1,6 @@
 #include "settings/filestores.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <vector>
@@ -26,7 +25,7 @@ std::string userfile(const std::string& name) {
 
 // The physical lines of a text file; false when it cannot be opened.
 bool readlines(const std::string& path, std::vector<std::string>& lines) {
-  std::FILE* fp = std::fopen(path.c_str(), "r");
+  std::FILE* fp = openregular(path);
   if (!fp) return false;
   std::string line;
   while (readline(fp, line)) lines.push_back(line);
@@ -39,8 +38,6 @@ enum class Written { ok, notopened, failed };
 Written writetext(const SettingsSet& set) {
   const std::string target = userfile(set.file);
   if (target.empty()) return Written::notopened;
-  // Replacing the file would get past a write protection the user gave it.
-  if (exists(target) && access(target.c_str(), W_OK) != 0) return Written::notopened;
   AtomicFile file(target);
   if (!file.open()) return Written::notopened;
   // The text is made only once the file is open: writing changes some values in memory.

@@ -1049,9 +1049,11 @@ void finoutr(std::FILE* fp, const char* path, int& error) {
 }
 
 void finoutr(const char* path, int& error) {
-  std::FILE* fp = path && *path ? std::fopen(path, "r") : nullptr;
+  std::string why = "no file name";
+  std::FILE* fp = path && *path ? openregular(path, &why) : nullptr;
   if (!fp) {
     msgbox("File open for read failed");
+    ui().log(std::string(path ? path : "") + ": " + why);
     error = 1;
     return;
   }

@@ -1,8 +1,6 @@
 // Reading the Cartesian symmetry-matrices file.
 #include "symmetry/cartsym.h"
 
-#include <sys/stat.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -19,13 +17,6 @@
 #include "core/uimessages.h"
 
 namespace {
-
-bool regularfile(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::FILE* openregular(const std::string& path) { return regularfile(path) ? std::fopen(path.c_str(), "rb") : nullptr; }
 
 // Columns first..last (from 1) of `line` without the blanks around them.
 std::string columns(const std::string& line, std::size_t first, std::size_t last) {

@@ -57,7 +57,7 @@ SymnoteFields symnoteopen() {
 std::string halldatpath() { return Paths::programFile("HALL.DAT"); }
 
 bool readhalldat(const std::string& path, const std::string& number, HallList& list) {
-  std::FILE* fp = std::fopen(path.c_str(), "rb");
+  std::FILE* fp = openregular(path);
   if (!fp) return false;
   list = HallList{};
   bool searching = !number.empty();
