@@ -12,8 +12,38 @@
 #include "core/paths.h"
 
 namespace {
+
 long injectedFailure = -1;
+
+// The file a path names at the end of its symbolic links, followed by hand so that a link to
+// a file that does not exist yet (dangling) gives that file. Empty for a loop of links.
+std::string linktarget(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::vector<char> buf(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+    ssize_t n = readlink(path.c_str(), buf.data(), buf.size());
+    if (n < 0 || static_cast<std::size_t>(n) >= buf.size()) return "";
+    std::string next(buf.data(), static_cast<std::size_t>(n));
+    if (next.empty()) return "";
+    if (next[0] != '/') {
+      std::string dir = Paths::directoryOf(path);
+      next = (dir.empty() ? std::string() : dir == "/" ? "/" : dir + "/") + next;
+    }
+    path = next;
+  }
+  return "";
 }
+
+// A file that exists may be replaced only when it is a regular file the user may write to.
+// The mode bits count even where access() lets the superuser write anyway.
+bool replaceable(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return errno == ENOENT;
+  return S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0 && access(path.c_str(), W_OK) == 0;
+}
+
+}  // namespace
 
 struct AtomicFileCookie {
   static ssize_t write(void* cookie, const char* buf, size_t size) {
@@ -50,7 +80,9 @@ void AtomicFile::failAfterBytes(long bytes) { injectedFailure = bytes; }
 
 bool AtomicFile::open() {
   abandon();
-  temp_ = Paths::tempBeside(target_);
+  resolved_ = linktarget(target_);
+  if (resolved_.empty() || !replaceable(resolved_)) return false;
+  temp_ = Paths::tempBeside(resolved_);
   fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd_ < 0) {
     temp_.clear();
@@ -58,7 +90,7 @@ bool AtomicFile::open() {
   }
   // Keep the mode of a file that is replaced.
   struct stat st;
-  if (stat(target_.c_str(), &st) == 0) fchmod(fd_, st.st_mode & 07777);
+  if (stat(resolved_.c_str(), &st) == 0) fchmod(fd_, st.st_mode & 07777);
   written_ = 0;
   error_ = false;
   failAt_ = injectedFailure;
@@ -99,7 +131,7 @@ bool AtomicFile::commit() {
   ok = ok && !error_ && fsync(fd_) == 0;
   ok = ::close(fd_) == 0 && ok;
   fd_ = -1;
-  if (ok) ok = std::rename(temp_.c_str(), target_.c_str()) == 0;
+  if (ok) ok = std::rename(temp_.c_str(), resolved_.c_str()) == 0;
   if (!ok) unlink(temp_.c_str());
   temp_.clear();
   return ok;

@@ -1,6 +1,8 @@
 // Writing a file so that it is either wholly replaced or left as it was: the text goes to a
 // temporary file in the target's folder, every write is checked, and only a complete, flushed
-// and synced file is renamed over the target.
+// and synced file is renamed over the target. A symbolic link is written through to the file
+// it names (which need not exist yet), so the link stays; a write-protected file, or anything
+// that is not a regular file, is never replaced.
 #pragma once
 #include <cstdio>
 #include <string>
@@ -12,21 +14,23 @@ class AtomicFile {
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
 
-  bool open();                    // false if the temporary file cannot be created
+  // False, and nothing made, when the target may not be replaced or the temporary file
+  // cannot be created.
+  bool open();
   std::FILE* fp() const { return fp_; }
   bool printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
   bool puts(const std::string& text);
   bool failed() const;            // any write failed so far
   bool commit();                  // flush, sync, close, rename; false leaves the target unchanged
   void abandon();                 // close and remove the temporary file
-  const std::string& target() const { return target_; }
+  const std::string& target() const { return target_; }  // as given, links not followed
 
   // Test hook: every AtomicFile opened afterwards fails its writes once `bytes` bytes have
   // been written; a negative value switches it off.
   static void failAfterBytes(long bytes);
 
  private:
-  std::string target_, temp_;
+  std::string target_, temp_, resolved_;
   std::FILE* fp_ = nullptr;
   int fd_ = -1;
   long written_ = 0;

@@ -1,11 +1,6 @@
 #include "strfile/newfile.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "core/arrays.h"
@@ -19,16 +14,6 @@
 #include "strfile/layout.h"
 
 namespace {
-
-// A link is replaced through its target, so that the link stays a link.
-std::string writetarget(const char* path) {
-  struct stat st;
-  if (lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
-    char resolved[PATH_MAX];
-    if (realpath(path, resolved)) return resolved;
-  }
-  return path;
-}
 
 // The fields of the structure as the file expects them; the changes stay in memory. False
 // when memory ran out.
@@ -89,7 +74,7 @@ bool writerecords(AtomicFile& out) {
 }  // namespace
 
 int nfinoutw(const char* path) {
-  AtomicFile out(writetarget(path));
+  AtomicFile out(path);
   if (!out.open()) {
     msgbox("File open for write failed");
     return 0;

@@ -8,7 +8,10 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "core/arrays.h"
@@ -558,6 +561,83 @@ TEST_F(StrWriter, ALinkStaysALink) {
   ASSERT_EQ(lstat(link.c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_EQ(readfile(target).compare(0, 8, "ORUNIV2\n"), 0);
+}
+
+// What a folder holds: each name with its kind and contents (a link's target).
+std::map<std::string, std::string> folderlisting(const std::string& folder) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (e.is_symlink())
+      out[name] = "link " + std::filesystem::read_symlink(e.path()).string();
+    else if (e.is_regular_file())
+      out[name] = "file " + readfile(e.path().string());
+    else
+      out[name] = "other";
+  }
+  return out;
+}
+
+// Where a save goes: through links to the file they name, never over a file that may not
+// be replaced, which stays as it was.
+TEST_F(StrWriter, LinksAreWrittenThroughAndProtectedFilesRefused) {
+  struct Row {
+    const char* what;
+    std::function<void(const std::string& folder, const std::string& save)> make;
+    int result;
+    const char* written;  // the file that holds the structure afterwards, or null
+  };
+  const Row rows[] = {
+      {"dangling link", [](auto& f, auto& save) { ASSERT_EQ(symlink((f + "/new.str").c_str(), save.c_str()), 0); },
+       1, "new.str"},
+      {"dangling relative link", [](auto&, auto& save) { ASSERT_EQ(symlink("rel.str", save.c_str()), 0); }, 1,
+       "rel.str"},
+      {"chain of links",
+       [](auto& f, auto& save) {
+         ASSERT_EQ(symlink("middle.str", save.c_str()), 0);
+         ASSERT_EQ(symlink((f + "/end.str").c_str(), (f + "/middle.str").c_str()), 0);
+       },
+       1, "end.str"},
+      {"loop of links", [](auto&, auto& save) { ASSERT_EQ(symlink("save.str", save.c_str()), 0); }, 0, nullptr},
+      {"write-protected file",
+       [](auto&, auto& save) {
+         std::ofstream(save) << "kept\n";
+         ASSERT_EQ(chmod(save.c_str(), 0444), 0);
+       },
+       0, nullptr},
+      {"link to a write-protected file",
+       [](auto& f, auto& save) {
+         std::ofstream(f + "/ro.str") << "kept\n";
+         ASSERT_EQ(chmod((f + "/ro.str").c_str(), 0444), 0);
+         ASSERT_EQ(symlink("ro.str", save.c_str()), 0);
+       },
+       0, nullptr},
+      {"folder", [](auto&, auto& save) { ASSERT_EQ(mkdir(save.c_str(), 0755), 0); }, 0, nullptr},
+      {"named pipe", [](auto&, auto& save) { ASSERT_EQ(mkfifo(save.c_str(), 0644), 0); }, 0, nullptr},
+  };
+  buildnacl();
+  int k = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const std::string folder = dir.file(std::to_string(++k)), save = folder + "/save.str";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    r.make(folder, save);
+    const auto before = folderlisting(folder);
+    ui.clear();
+    EXPECT_EQ(writestr(save), r.result);
+    if (r.written) {
+      EXPECT_TRUE(ui.shown.empty());
+      struct stat st;
+      ASSERT_EQ(lstat(save.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISLNK(st.st_mode));  // the link stays
+      EXPECT_EQ(readfile(folder + "/" + r.written).compare(0, 8, "ORUNIV2\n"), 0);
+      EXPECT_EQ(folderlisting(folder).size(), before.size() + 1);  // no temporary file left
+    } else {
+      ASSERT_EQ(ui.shown.size(), 1u);
+      EXPECT_EQ(ui.shown[0].text, "File open for write failed");
+      EXPECT_EQ(folderlisting(folder), before);  // nothing made, nothing changed
+    }
+  }
 }
 
 TEST_F(StrWriter, ReplacedFileKeepsItsMode) {
