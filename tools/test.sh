@@ -35,6 +35,7 @@ runsuite build-nogui
 if command -v clang++ >/dev/null; then
   FUZZ_BUILD=$PWD/build-fuzz FUZZ_JOBS=$jobs tools/fuzz-reader.sh 0
   cmake --build build-fuzz -j "$jobs" --target fuzz_import
+  FUZZ_BUILD=$PWD/build-fuzz FUZZ_JOBS=$jobs tools/fuzz-settings.sh 0
 else
   echo "clang++ is not installed: the libFuzzer target is not built"
 fi

@@ -1,6 +1,7 @@
 // libFuzzer target for the structure-file reader: any bytes are read as a structure file over
 // the structure the last input left; a structure that was read is written, and what was
-// written must read again. Sanitizers report overruns and undefined behaviour.
+// written must read again and be written again byte for byte the same. Sanitizers report
+// overruns and undefined behaviour.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -32,7 +33,7 @@ class FuzzUi : public UiMessages {
 
 struct Setup {
   FuzzUi ui;
-  std::string dir, written;
+  std::string dir, written, again;
   Setup() {
     setUi(&ui);
     initatoms();
@@ -40,8 +41,19 @@ struct Setup {
     std::string tmpl = base + "/orvex-fuzz-XXXXXX";
     dir = mkdtemp(tmpl.data()) ? tmpl : base;
     written = dir + "/written.str";
+    again = dir + "/again.str";
   }
 };
+
+std::string contents(const std::string& path) {
+  std::string text;
+  if (std::FILE* fp = std::fopen(path.c_str(), "rb")) {
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, fp)) > 0;) text.append(buf, n);
+    std::fclose(fp);
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -60,5 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (nfinoutw(setup.written.c_str()) != 1) __builtin_trap();
   finoutr(setup.written.c_str(), error);
   if (error != 0) __builtin_trap();  // the writer wrote what its reader refuses
+  if (nfinoutw(setup.again.c_str()) != 1) __builtin_trap();
+  if (contents(setup.written) != contents(setup.again)) __builtin_trap();  // save, open, save differs
   return 0;
 }
