@@ -692,8 +692,6 @@ void setcounts(const ReadState& st) {
   wxgen.nlights = st.lights;
   bc.nsymmat = std::clamp(bc.nsymmat, 0, MAXSYMOP);
   bc.nconnrec = std::clamp(bc.nconnrec, 0, bc.nbond);
-  // The ellipsoid scale within the range its dialog allows (a number that is none gives 0.7).
-  bc.ellscal = bc.ellscal > 20 ? 20 : bc.ellscal >= 0.7 ? bc.ellscal : 0.7;
   bc.nlbloff = 0;  // no record carries that list
   pdb.nresshow = std::max(st.residues, 0);  // the list read, whatever PDBVAR announced
 }
@@ -926,6 +924,8 @@ void complete(const FileRead& r) {
   wxgen.scrdash = wxgen.dashlen * 64;
   for (double* scale : {&wxgen.fixscrscale, &wxgen.fixprscale, &wxgen.fixpenscale})
     if (*scale == 0) *scale = 0.5;
+  // The ellipsoid scale within the range its dialog allows (a number that is none gives 0.7).
+  bc.ellscal = bc.ellscal > 20 ? 20 : bc.ellscal >= 0.7 ? bc.ellscal : 0.7;
   if (older && fragmentmode() && r.version < 4.8499) bc.polincomp = 2;
   if ((r.layout == Layout::Owin || r.layout == Layout::Oldest) && fragmentmode() && bc.filever <= 4)
     (void)wholefragment();  // without memory the file's fragments stay

@@ -288,6 +288,19 @@ TEST_F(StrRules, ZeroSettingsAreRepaired) {
   EXPECT_EQ(std::memcmp(bc.illumcopy, bc.illumvec, sizeof bc.illumcopy), 0);
 }
 
+TEST_F(StrRules, EllipsoidScaleIsHeldToItsRange) {
+  struct Case {
+    const char* value;
+    double scale;
+  };
+  for (const auto& c : {Case{"1.54000e+00", 1.54}, Case{"0.00000e+00", 0.7}, Case{"-3.00000e+00", 0.7},
+                        Case{"2.50000e+02", 20}, Case{"nan", 0.7}}) {
+    set("GNFP9", std::string("GNFP9  ") + c.value + "   3.75000e-01   0.00000e+00   0.00000e+00   1.00000e-01   0.00000e+00");
+    ASSERT_EQ(read(), 0) << c.value;
+    EXPECT_DOUBLE_EQ(bc.ellscal, c.scale) << c.value;
+  }
+}
+
 TEST_F(StrRules, SymmetryOptionOfFilesThatCarryNone) {
   struct Case {
     const char* symi;
