@@ -13,6 +13,7 @@
 #include "settings/defaults.h"
 #include "symmetry/sgxyz.h"
 #include "tests/settings/startup.h"
+#include "tests/support/require.h"
 
 namespace {
 
@@ -42,11 +43,11 @@ void naclstructure() {
   for (const char* op : ops) {
     std::snprintf(bc.symop[bc.nsymop], SYMOPLEN, "%s", op);
     ++bc.nsymmat;
-    SgParse(bc.nsymop++);
+    require(SgParse(bc.nsymop++), "SgParse");
     smat[bc.nsymmat - 1].spin = 1;
   }
   bc.keepsymmat = 0;
-  ialinat(0);
+  require(ialinat(0), "ialinat");
   const double at[2][3] = {{0, 0, 0}, {0.5, 0.5, 0.5}};
   for (int n = 0; n < 2; ++n) {
     inat[n] = _inat{};

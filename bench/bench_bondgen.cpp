@@ -11,6 +11,7 @@
 #include "input/bondgen.h"
 #include "settings/defaults.h"
 #include "tests/settings/startup.h"
+#include "tests/support/require.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void BM_bondgen2(benchmark::State& state) {
   initatoms();
   const int n = static_cast<int>(state.range(0));
   bc.natom = 0;
-  nalinat(n);
+  require(nalinat(n), "nalinat");
   for (int i = 0; i < n; ++i) {
     _inat& a = inat[bc.natom++];
     a = _inat{};

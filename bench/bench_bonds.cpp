@@ -9,6 +9,7 @@
 #include "calc/bonds.h"
 #include "calc/polyhedra.h"
 #include "core/matrix.h"
+#include "tests/support/require.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void report(benchmark::State& state) {
 static void BM_BondsRockSalt(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   naclblock(n);
-  if (!inbo || bc.nbondmax < 1) ialinbo(0);
+  if (!inbo || bc.nbondmax < 1) require(ialinbo(0), "ialinbo");
   inbo[0] = _inbo{};
   inbo[0].type1 = 1;
   inbo[0].type2 = 2;
@@ -67,7 +68,7 @@ BENCHMARK(BM_BondsRockSalt)->Arg(5)->Arg(11)->Arg(23)->Unit(benchmark::kMillisec
 
 static void BM_OctahedraRockSalt(benchmark::State& state) {
   naclblock(static_cast<int>(state.range(0)));
-  if (!inpo || bc.npolymax < 1) ialinpo(0);
+  if (!inpo || bc.npolymax < 1) require(ialinpo(0), "ialinpo");
   inpo[0] = _inpo{};
   inpo[0].central = 2;
   inpo[0].ligands[0] = 1;
@@ -105,7 +106,7 @@ static void BM_MoleculesUnitCell(benchmark::State& state) {
         addatom(1, o[0] * f, o[1] * f, o[2] * f);
         for (const auto& d : h) addatom(2, (o[0] + d[0]) * f, (o[1] + d[1]) * f, (o[2] + d[2]) * f);
       }
-  if (!inbo || bc.nbondmax < 1) ialinbo(0);
+  if (!inbo || bc.nbondmax < 1) require(ialinbo(0), "ialinbo");
   inbo[0] = _inbo{};
   inbo[0].type1 = 1;
   inbo[0].type2 = 2;

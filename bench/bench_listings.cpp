@@ -20,6 +20,7 @@
 #include "settings/defaults.h"
 #include "symmetry/sghkl.h"
 #include "tests/settings/startup.h"
+#include "tests/support/require.h"
 
 namespace {
 
@@ -104,14 +105,14 @@ void generated(int n) {
     bc.cellabc[i] = 3.0;
     bc.cellang[i] = 90.0;
   }
-  ialinat(0);
+  require(ialinat(0), "ialinat");
   for (int i = 0; i < 2; ++i) {
     inat[i] = _inat{};
     std::snprintf(inat[i].label, sizeof inat[i].label, "%s", i ? "Cl" : "Na");
     inat[i].type = i + 1;
   }
   bc.natom = 2;
-  nalgnatom(n);
+  require(nalgnatom(n), "nalgnatom");
   for (int i = 0; i < n; ++i) {
     gnatom[i] = _gnatom{};
     gnatom[i].inatno = 1 + i % 2;

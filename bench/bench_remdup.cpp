@@ -14,6 +14,7 @@
 #include "import/impend.h"
 #include "settings/defaults.h"
 #include "tests/settings/startup.h"
+#include "tests/support/require.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ std::vector<Position> positions(int n) {
 
 void load(const std::vector<Position>& p) {
   bc.natom = 0;
-  nalinat(static_cast<int>(p.size()));
+  require(nalinat(static_cast<int>(p.size())), "nalinat");
   for (const Position& q : p) {
     _inat& a = inat[bc.natom++];
     a = _inat{};

@@ -5,6 +5,7 @@
 #include "core/records.h"
 #include "symmetry/sgbuild.h"
 #include "symmetry/sginfo.h"
+#include "tests/support/require.h"
 
 static void BM_BuildAllSettings(benchmark::State& state) {
   bc.symkind = 1;
@@ -36,7 +37,7 @@ static void BM_BuildFm3m(benchmark::State& state) {
   for (auto _ : state) {
     T_SgInfo sg{};
     ClrSgError();
-    BuildSgInfo(&sg, "-F 4 2 3", 1, 0);
+    require(BuildSgInfo(&sg, "-F 4 2 3", 1, 0) == 0, "BuildSgInfo");
     benchmark::DoNotOptimize(sg.HallSymbol);
     FreeSgInfoLists(&sg);
   }

@@ -9,6 +9,7 @@
 #include "settings/defaults.h"
 #include "symmetry/sgxyz.h"
 #include "tests/settings/startup.h"
+#include "tests/support/require.h"
 
 namespace benchmodel {
 
@@ -33,14 +34,14 @@ inline void symmetry(int lattice, int noncentric, const char* const* ops, int n)
   for (int i = 0; i < n; ++i) {
     std::snprintf(bc.symop[bc.nsymop], SYMOPLEN, "%s", ops[i]);
     ++bc.nsymmat;
-    SgParse(bc.nsymop++);
+    require(SgParse(bc.nsymop++), "SgParse");
     smat[bc.nsymmat - 1].spin = 1;
   }
   bc.keepsymmat = 0;
 }
 
 inline int addatom(int type, double x, double y, double z, double radius = 1.0) {
-  if (bc.natom + 1 > bc.natommax) ialinat(0);
+  if (bc.natom + 1 > bc.natommax) require(ialinat(0), "ialinat");
   _inat& a = inat[bc.natom];
   a = _inat{};
   a.xyz[0] = x;

@@ -303,10 +303,12 @@ void volatoms() {
   }
   // A first allocation of more than this would only fail; the arrays grow as atoms come.
   const int count = n > 2.0e7 ? 20000000 : n > 0 ? static_cast<int>(n) : 0;
-  nalgnatom(count + 100);
-  if (bc.nbond > 0) nalgnbond(count);
+  // A first allocation that fails has said so and leaves its array empty: the arrays grow as
+  // atoms come, and where they cannot the calculation reports its limit.
+  static_cast<void>(nalgnatom(count + 100));
+  if (bc.nbond > 0) static_cast<void>(nalgnbond(count));
   if (bc.npoly > 0) {
-    nalinpol(3 * count + 300);
-    nalpoco(count / 2);
+    static_cast<void>(nalinpol(3 * count + 300));
+    static_cast<void>(nalpoco(count / 2));
   }
 }

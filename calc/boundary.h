@@ -47,4 +47,4 @@ void extendbox(const double p[3]);
 // Appends a generated atom at Cartesian p made from unit-cell atom u, with its key and spin
 // (the other fields from u, display code by its input atom). 0 when the generated arrays
 // cannot grow; nothing is stored then.
-int addgenatom(const double p[3], const _uc& u, double key, int spin);
+[[nodiscard]] int addgenatom(const double p[3], const _uc& u, double key, int spin);

@@ -26,7 +26,7 @@ void bondl(int mode);
 // Adds a neighbour at distance `dist` and fractional `xyz` of input atom `inputatom` unless
 // the list holds one within 0.0002 in every coordinate. 1 when added or already there; 0 when
 // the list is full (reported with the two limit messages unless already shown).
-int batlist(double dist, const double xyz[3], int inputatom);
+[[nodiscard]] int batlist(double dist, const double xyz[3], int inputatom);
 
 // Shows (code >= 0) or hides (code < 0) the ligands of the polyhedron whose central atom is
 // generated atom i (from 1), giving them display code `code`; a ligand shared with another

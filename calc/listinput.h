@@ -28,7 +28,7 @@ inline constexpr int NINPUTSECTIONS = 17;
 // The command: INPUT.ORD with its header and each section switched on, in the order above
 // (the polyhedra only when there are input polyhedra, the bonds only when there are input
 // bonds). 1 when written; 0 after "Error opening INPUT.ORD file (initial)".
-int writeInputListing(const std::array<bool, NINPUTSECTIONS>& sections);
+[[nodiscard]] int writeInputListing(const std::array<bool, NINPUTSECTIONS>& sections);
 
 // The lower-case Roman numeral of n - 1 ("" written as one blank for n = 1), into `out` of
 // `size` bytes (16 hold every numeral below 4000). Outside 1 .. 4000, n in decimal.

@@ -317,7 +317,8 @@ int kindof(int g) { return bc.polincomp == 1 ? gentype(g) : geninatno(g); }
 }  // namespace
 
 void polyh() {
-  ialplytyp(100);
+  // Room ahead for the ligand types; the list is grown, and checked, as they are met.
+  static_cast<void>(ialplytyp(100));
   bc.npolyat = bc.ngnpoly = bc.npolycor = bc.npolyface = 0;
   int slot = 1;
   const bool listing = calcouton() && bc.noprint[4] == 0;

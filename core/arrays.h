@@ -258,39 +258,39 @@ extern _genlab* genlab;      // while labels are moved; made and freed by the la
 // allocation leaves the array empty; a failed growth leaves contents and capacity as they
 // were. A growth call whose n is not above the capacity changes nothing and returns 1.
 
-int nalinat(int n);   // replaces inat (and pdbat, elip, atvec where present) by n records
-int ialinat(int n);   // grows the input-atom arrays to n, or by 100 when n is 0
-int nalelip(int n);   // replaces elip by zeroed records
-int ialelip(int n);   // grows elip, new records zero
-int nalatvec(int n);  // replaces atvec by zeroed records; sets hasvectors
-int ialatvec(int n);  // grows atvec, new records zero; sets hasvectors
-int ialinbo(int n);   // grows inbo to n, or by 4
-int ialinpo(int n);   // grows inpo to n, or by 4
-int nalibc(int n);    // replaces ibctab by n zeroed records
-int ialibc(int n, int keep);  // makes ibctab n records keeping the first `keep`
-int ialxad(int n);    // grows xad to n, or by 50
-int ialxld(int n);    // grows xld to n, or by 50
-int ialuc();          // grows uc (and ucaux when it exists) by 100
-int nalgnatom(int n);  // replaces gnatom, and gnxyz unless bndoption is 6
-int nalgnxyz(int n);
-int ialgnatom();       // grows gnatom by 100, and gnxyz with it unless bndoption is 6
-int ialgnxyz();        // grows gnxyz by 100
-int nalgnbond(int n);
-int ialgnbond();       // by 100
-int nalinpol(int n);   // gnpoly
-int ialinpol();        // by 1000
-int nalpoco(int n);    // polycor
-int ialpoco();         // by 150
-int ialplytyp(int n);  // grows plytyp to n, or by 50
+[[nodiscard]] int nalinat(int n);   // replaces inat (and pdbat, elip, atvec where present) by n records
+[[nodiscard]] int ialinat(int n);   // grows the input-atom arrays to n, or by 100 when n is 0
+[[nodiscard]] int nalelip(int n);   // replaces elip by zeroed records
+[[nodiscard]] int ialelip(int n);   // grows elip, new records zero
+[[nodiscard]] int nalatvec(int n);  // replaces atvec by zeroed records; sets hasvectors
+[[nodiscard]] int ialatvec(int n);  // grows atvec, new records zero; sets hasvectors
+[[nodiscard]] int ialinbo(int n);   // grows inbo to n, or by 4
+[[nodiscard]] int ialinpo(int n);   // grows inpo to n, or by 4
+[[nodiscard]] int nalibc(int n);    // replaces ibctab by n zeroed records
+[[nodiscard]] int ialibc(int n, int keep);  // makes ibctab n records keeping the first `keep`
+[[nodiscard]] int ialxad(int n);    // grows xad to n, or by 50
+[[nodiscard]] int ialxld(int n);    // grows xld to n, or by 50
+[[nodiscard]] int ialuc();          // grows uc (and ucaux when it exists) by 100
+[[nodiscard]] int nalgnatom(int n);  // replaces gnatom, and gnxyz unless bndoption is 6
+[[nodiscard]] int nalgnxyz(int n);
+[[nodiscard]] int ialgnatom();       // grows gnatom by 100, and gnxyz with it unless bndoption is 6
+[[nodiscard]] int ialgnxyz();        // grows gnxyz by 100
+[[nodiscard]] int nalgnbond(int n);
+[[nodiscard]] int ialgnbond();       // by 100
+[[nodiscard]] int nalinpol(int n);   // gnpoly
+[[nodiscard]] int ialinpol();        // by 1000
+[[nodiscard]] int nalpoco(int n);    // polycor
+[[nodiscard]] int ialpoco();         // by 150
+[[nodiscard]] int ialplytyp(int n);  // grows plytyp to n, or by 50
 
 // Generic growth of a malloc block of `capacity` elements: to `minimum` when `capacity` is
 // below it, else by 20. Old elements are kept and new ones zeroed; `capacity` is updated.
 // Returns the block, or null after the failure message; then the old block and `capacity`
 // are unchanged and still valid, so keep the old pointer.
-void* malgen(void* block, unsigned elemsize, int& capacity, int minimum);
+[[nodiscard]] void* malgen(void* block, unsigned elemsize, int& capacity, int minimum);
 // malgen for a typed block: false (block and capacity unchanged) after the failure message.
 template <class T>
-bool growblock(T*& block, int& capacity, int minimum) {
+[[nodiscard]] bool growblock(T*& block, int& capacity, int minimum) {
   static_assert(std::is_trivially_copyable_v<T>, "growblock moves the records by realloc");
   void* grown = malgen(block, sizeof(T), capacity, minimum);
   if (!grown) return false;

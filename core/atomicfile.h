@@ -16,12 +16,12 @@ class AtomicFile {
 
   // False, and nothing made, when the target may not be replaced or the temporary file
   // cannot be created.
-  bool open();
+  [[nodiscard]] bool open();
   std::FILE* fp() const { return fp_; }
   bool printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
   bool puts(const std::string& text);
   bool failed() const;            // any write failed so far
-  bool commit();                  // flush, sync, close, rename; false leaves the target unchanged
+  [[nodiscard]] bool commit();                  // flush, sync, close, rename; false leaves the target unchanged
   void abandon();                 // close and remove the temporary file
   const std::string& target() const { return target_; }  // as given, links not followed
 

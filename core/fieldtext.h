@@ -6,11 +6,11 @@
 
 // An integer field holds an optional leading '-' and decimal digits, nothing else (no blanks,
 // no '+'); a value outside the int range is refused.
-bool parseIntField(const std::string& text, int& value);
+[[nodiscard]] bool parseIntField(const std::string& text, int& value);
 // A real field is read as scanf's "%lf" reads: leading white space skipped, whatever follows
 // the number ignored ("2.5xyz" is 2.5). NaN, infinities and overflow are refused.
-bool parseDoubleField(const std::string& text, double& value);
-bool parseFloatField(const std::string& text, float& value);
+[[nodiscard]] bool parseDoubleField(const std::string& text, double& value);
+[[nodiscard]] bool parseFloatField(const std::string& text, float& value);
 
 // The text a field shows for a value: "%g" where six digits read back to the same value,
 // otherwise as many digits as needed (1234567.891 stays 1234567.891).

@@ -32,4 +32,4 @@ struct HelpConnectSteps {
   std::function<void()> waitOneSecond;
   std::function<bool()> askRetry;
 };
-bool connectHelpViewer(const HelpConnectSteps& steps);
+[[nodiscard]] bool connectHelpViewer(const HelpConnectSteps& steps);

@@ -18,9 +18,9 @@ char* xgets(char* buf, int n, std::FILE* fp);
 
 // Reads one line of any length into `line`, without its line end. Returns false at end of
 // file with nothing read.
-bool readline(std::FILE* fp, std::string& line);
+[[nodiscard]] bool readline(std::FILE* fp, std::string& line);
 // The same; `ended` tells whether a line end closed the line (false: the file stops inside it).
-bool readline(std::FILE* fp, std::string& line, bool& ended);
+[[nodiscard]] bool readline(std::FILE* fp, std::string& line, bool& ended);
 
 // The rest of the file as it stands, in one piece. False when reading failed.
 [[nodiscard]] bool readall(std::FILE* fp, std::string& text);

@@ -33,8 +33,8 @@ char* makerootpath(char (&out)[N], const char* name) {
 // 0 when the program directory (wxgen.rootdir) or the data directory (wxgen.datapath) can
 // be entered, else -1. They do not change the working directory: callers build absolute
 // paths with the directory.
-int setrootpath();
-int setdatapath();
+[[nodiscard]] int setrootpath();
+[[nodiscard]] int setdatapath();
 
 // Paths need no translation on this platform.
 inline char* macpath(char* path, int) { return path; }

@@ -57,8 +57,9 @@ void setgenvalues() {
   t.usepsfont = 0;
   t.color = rgb2cref(0, 0, 0);
   t.bgcolor = rgb2cref(255, 255, 255);
-  copyiffits(t.face, "lucidux mono");
-  copyiffits(t.psfont, "Courier");
+  static_assert(sizeof t.face > sizeof "lucidux mono" && sizeof t.psfont > sizeof "Courier");
+  static_cast<void>(copyiffits(t.face, "lucidux mono"));
+  static_cast<void>(copyiffits(t.psfont, "Courier"));
   t.weight = 40;
   t.italic = 0;
   t.underline = 0;
@@ -267,10 +268,13 @@ std::string directorypart(const std::string& path) { return Paths::directoryOf(p
 
 const char* writedatapath(const std::string& path) {
   std::string dir = directorypart(path);
-  if (path.size() >= sizeof wxgen.filepath || dir.size() >= sizeof wxgen.datapath) return nullptr;
-  copyiffits(wxgen.filepath, path);
-  copyiffits(wxgen.filename, filenamepart(path));
-  copyiffits(wxgen.datapath, dir);
+  // Tested before any field changes, so that a path too long leaves all three as they were.
+  if (path.size() >= sizeof wxgen.filepath || dir.size() >= sizeof wxgen.datapath ||
+      filenamepart(path).size() >= sizeof wxgen.filename)
+    return nullptr;
+  if (!copyiffits(wxgen.filepath, path) || !copyiffits(wxgen.filename, filenamepart(path)) ||
+      !copyiffits(wxgen.datapath, dir))
+    return nullptr;
   wxgen.datadir = dir;
   return wxgen.datapath;
 }

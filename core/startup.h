@@ -64,7 +64,7 @@ struct CommandFile {
   CommandAction action = CommandAction::none;
 };
 // False when no file is named; a path too long for the records is refused with a message.
-bool commandfile(const std::vector<std::string>& args, CommandFile& file);
+[[nodiscard]] bool commandfile(const std::vector<std::string>& args, CommandFile& file);
 
 // False, with a message naming the file, when `path` does not exist, is a directory or
 // cannot be read.

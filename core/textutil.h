@@ -14,9 +14,9 @@ void trim(std::string& s, bool left, bool right, bool all);
 
 // Copies `text` with its terminator into `dest` of `size` bytes. False, with `dest` left as it
 // was, when it does not fit (or there is no `dest`).
-bool copyiffits(char* dest, std::size_t size, const std::string& text);
+[[nodiscard]] bool copyiffits(char* dest, std::size_t size, const std::string& text);
 template <std::size_t N>
-bool copyiffits(char (&dest)[N], const std::string& text) {
+[[nodiscard]] bool copyiffits(char (&dest)[N], const std::string& text) {
   return copyiffits(dest, N, text);
 }
 

@@ -98,7 +98,7 @@ int readrecord(const char* format);
 
 // Opens `path` for reading as the reader's file (mode and the rest are ignored): 1, or -1
 // with error FMTNOFILE.
-int zopen_unit(int unit, const char* path, const char* mode, const char* = "", const char* = "", int = 0);
+[[nodiscard]] int zopen_unit(int unit, const char* path, const char* mode, const char* = "", const char* = "", int = 0);
 int zclose_unit(int unit, const char* = "");
 void zrewind(int unit);
 // The open file, for callers that read some of its lines themselves.

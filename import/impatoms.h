@@ -45,7 +45,7 @@ void addtag(const char* tag);
 
 // Stores the name of data set i (from 1); false after "More than 100 data sets: remainder
 // ignored" when i exceeds the limit.
-bool add2list(const char* name, int i);
+[[nodiscard]] bool add2list(const char* name, int i);
 
 // A crystal form of the file: asked once per import whether the file's forms make the
 // boundary; with Yes the form (h k l) at distance d is added to the boundary forms.

@@ -53,10 +53,10 @@ void doimport() {
   wxgen.filepath[0] = '\0';
   std::string chosen = derived;
   if (savenewfile(chosen) && wxgen.filepath[0]) {
-    setstrfile(wxgen.filepath);
+    (void)setstrfile(wxgen.filepath);  // the name it was written under fits
     setstrorigin(StrOrigin::Current);
   } else if (!derived.empty()) {
-    setstrfile(derived);
+    (void)setstrfile(derived);  // it fitted above
   }
   wxgen.datastate = DataState::read;
   (void)calcquery(1);

@@ -81,8 +81,7 @@ bool getimpname(int open) {
 }
 
 bool zopenfunit(int unit) {
-  zopen_unit(unit, wxgen.impfile, "RO", "", "", 0);
-  if (zuerr(unit) != 0) {
+  if (zopen_unit(unit, wxgen.impfile, "RO", "", "", 0) != 1 || zuerr(unit) != 0) {
     msgbox("File open failed", "Error");
     return false;
   }

@@ -9,15 +9,15 @@ class ConfigStore {
  public:
   virtual ~ConfigStore() = default;
   // True when `key` exists; its value is then in `value`.
-  virtual bool read(const std::string& key, std::string& value) = 0;
+  [[nodiscard]] virtual bool read(const std::string& key, std::string& value) = 0;
   // True when the value was stored.
-  virtual bool write(const std::string& key, const std::string& value) = 0;
+  [[nodiscard]] virtual bool write(const std::string& key, const std::string& value) = 0;
 };
 
 // Values in memory, in key order.
 class MemoryConfigStore : public ConfigStore {
  public:
   std::map<std::string, std::string> values;
-  bool read(const std::string& key, std::string& value) override;
-  bool write(const std::string& key, const std::string& value) override;
+  [[nodiscard]] bool read(const std::string& key, std::string& value) override;
+  [[nodiscard]] bool write(const std::string& key, const std::string& value) override;
 };

@@ -208,11 +208,11 @@ std::string settextfile(const SettingsSet& set);
 // Reads the text file given as its physical lines. Returns 0 when every line passed, else
 // the number of the first line whose check failed (the reading stopped there unless the
 // line is a counted one).
-int readsettext(const SettingsSet& set, const std::vector<std::string>& lines);
+[[nodiscard]] int readsettext(const SettingsSet& set, const std::vector<std::string>& lines);
 
 // Writes the presence key and every line into the group; false at the first write that
 // fails (the keys written before stay).
-bool writesetgroup(const SettingsSet& set, ConfigStore& config);
+[[nodiscard]] bool writesetgroup(const SettingsSet& set, ConfigStore& config);
 
 struct GroupRead {
   bool present = false;  // the presence key exists

@@ -103,7 +103,7 @@ int strvalues(const StrRecord& rec, int item, int sub);
 
 // Formats one row for one item into `line` (appended), "." as the decimal point whatever the
 // locale. Returns false when a field's conversion does not suit its values (a table fault).
-bool strformat(const StrRecord& rec, int item, int sub, std::string& line);
+[[nodiscard]] bool strformat(const StrRecord& rec, int item, int sub, std::string& line);
 
 // Values the writer derives for the file that no record field holds: the temperature-factor
 // form of GNIN4 (0 none, 1 coefficients, 2 principal axes).

@@ -8,7 +8,7 @@
 // Returns 1, or 0 after a message: "File open for write failed" when the file cannot be
 // made, "Error writing data file - probably out of space on disk" when a write fails (the
 // existing file is then left as it was).
-int nfinoutw(const char* path);
+[[nodiscard]] int nfinoutw(const char* path);
 
 // The save entry: error := 0 when nfinoutw wrote the file, 1 when it failed (it has then
 // shown its message).

@@ -15,7 +15,7 @@ int openstrfile(const std::string& path) {
   if (error != 0) return 0;
   // The names change only now: a failed read kept the previous structure, and Save must not
   // write it under the name of the file that could not be read.
-  setstrfile(path);
+  if (!setstrfile(path)) return 0;  // it fitted above; the message is shown
   wxgen.modified = 0;
   wxgen.datastate = DataState::read;
   return calcquery(0) ? 2 : 1;

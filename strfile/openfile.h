@@ -9,7 +9,7 @@
 // preference asks for it; the data state is 2 when the calculation succeeded. A file that
 // cannot be read leaves the structure and its file names as they were. Returns 0 when the
 // file cannot be read, 1 when it was read and not calculated, 2 when it was calculated.
-int openstrfile(const std::string& path);
+[[nodiscard]] int openstrfile(const std::string& path);
 
 // The offer to calculate a structure just read (`imported` 0) or imported (1): when
 // bc.calcquery is set it asks "The file %s has been read in - calculate now ?" or "... has

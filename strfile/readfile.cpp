@@ -816,7 +816,8 @@ template <std::size_t N>
 void besidefile(char (&name)[N], const std::string& folder) {
   if (!name[0] || name[0] == '/') return;
   std::string full = (folder == "/" ? "" : folder) + "/" + name;
-  copyiffits(name, full);
+  // A folder too long for the field leaves the name as the file gives it.
+  static_cast<void>(copyiffits(name, full));
 }
 
 bool regularfile(const char* path) {

@@ -11,7 +11,7 @@ extern bool hasnewdrawflags;
 // the structure model that the dispatch has emptied. Returns 1 at the end of the file; 0 when
 // the user cancelled after a damaged line, a record every file has is missing, or memory ran
 // out (after a message).
-int ninoutr(std::FILE* fp);
+[[nodiscard]] int ninoutr(std::FILE* fp);
 
 // Reads the structure data file `path` into the current structure and completes it.
 // error := 0 on success; 1 after a message when the file cannot be opened or read. A failed

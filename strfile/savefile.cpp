@@ -63,7 +63,7 @@ int savestructure(const std::string& path) {
   int error = 1;
   finoutw(full.c_str(), error);
   if (error != 0) return error;
-  setstrfile(full);
+  if (!setstrfile(full)) return 1;  // it fitted above; the message is shown
   wxgen.modified = 0;
   wxgen.filehist.add(full);
   origin = StrOrigin::Current;

@@ -20,15 +20,15 @@ bool saveneedsname();
 
 // The structure's file becomes `path` (made absolute): wxgen.filepath, filename, datadir and
 // datapath. False, with the limit message and nothing changed, when it does not fit them.
-bool setstrfile(const std::string& path);
+[[nodiscard]] bool setstrfile(const std::string& path);
 // Whether `path`, made absolute, fits the file-name fields; the limit message when not.
-bool strfilefits(const std::string& path);
+[[nodiscard]] bool strfilefits(const std::string& path);
 
 // Writes the structure to `path` (finoutw). Only when that succeeds does the structure take
 // `path` as its file: not modified, wxgen.filepath, filename, datadir and datapath set, the
 // path first in the file history, origin Current. A failed save changes none of these.
 // Returns finoutw's error code: 0 saved, 1 failed (the writer has shown its message).
-int savestructure(const std::string& path);
+[[nodiscard]] int savestructure(const std::string& path);
 
 // The orientation question. When the structure has been turned interactively (wxgen.rottot
 // differs from the identity by more than wxgen.tol), asks "Save current orientation as inital
@@ -48,7 +48,7 @@ void rotor(int unused, int j, int negate, double& value);
 // true once a write was tried (the writer reports its own failures, and wxgen.filepath then
 // stays). With bc.bndoption 6 the structure becomes one fragment, "Main fragment", once a
 // name has been chosen.
-bool savenewfile(std::string& path);
+[[nodiscard]] bool savenewfile(std::string& path);
 
 // ---- the document commands' saves
 

@@ -8,7 +8,7 @@
 // Reads bc.cartsymfile into bc.sghm, noncentric, nsymmat and smat (translations zero, the
 // time-reversal signs untouched). When the file cannot be opened the user may browse for it.
 // 1 on success; 0 with wxgen.calcerr = 1 and the record unchanged on failure.
-int readcart();
+[[nodiscard]] int readcart();
 
 // The header as the dialog reads it: a word of up to 10 characters, then integers of up to 4
 // and 5 characters, each after blanks and line ends. 1 read; 0 cannot be opened; -1 not even

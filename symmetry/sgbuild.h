@@ -13,7 +13,7 @@ extern int jpos;
 // Gives the record two lists of SgListCapacity entries (operations and their
 // classifications); 0, or -1 when memory is short (nothing is recorded). The caller frees
 // them with FreeSgInfoLists, whatever became of the group.
-int AllocSgInfoLists(T_SgInfo* SgInfo);
+[[nodiscard]] int AllocSgInfoLists(T_SgInfo* SgInfo);
 void FreeSgInfoLists(T_SgInfo* SgInfo);
 
 // Empties the record; the lists and their capacity stay.
@@ -22,7 +22,7 @@ void InitSgInfo(T_SgInfo* SgInfo);
 // Builds the group of `SgName`: kind 0 a Hermann-Mauguin symbol, 1 a Hall symbol, 2 a number.
 // `MonoConv` non-zero looks symbols up with unique axis c (numbers always use b). Allocates
 // the lists (the caller frees them). 0, or -1 with SgError set.
-int BuildSgInfo(T_SgInfo* SgInfo, const char* SgName, int kind, int MonoConv);
+[[nodiscard]] int BuildSgInfo(T_SgInfo* SgInfo, const char* SgName, int kind, int MonoConv);
 
 // Reads a Hall symbol into the record's list. Returns the characters processed; success is
 // judged by SgError.
@@ -36,7 +36,7 @@ int LookupRotMx(T_HallGenerator* HG);
 int Add2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx);
 int AddInversion2ListSeitzMx(T_SgInfo* SgInfo);
 // Adds the centring translations of `LatticeInfo` (sign +1); LatticeTrState becomes 1.
-int AddLatticeTr2ListSeitzMx(T_SgInfo* SgInfo, const T_LatticeInfo* LatticeInfo);
+[[nodiscard]] int AddLatticeTr2ListSeitzMx(T_SgInfo* SgInfo, const T_LatticeInfo* LatticeInfo);
 // Appends one operation unless it is a member already: 1 added, 0 present, -1 error.
 int CoreAdd2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx);
 
@@ -56,7 +56,7 @@ enum {
 int IsSpecialSeitzMx(T_SgInfo* SgInfo, const T_RTMx* SMx, int Detect);
 
 // Finishes a group that was filled by the parser or by direct additions. 0, or -1.
-int CompleteSgInfo(T_SgInfo* SgInfo);
+[[nodiscard]] int CompleteSgInfo(T_SgInfo* SgInfo);
 
 // The lattice of a centring letter ('P' ... 'F'), or null.
 const T_LatticeInfo* LatticeInfoOfCode(int Code);

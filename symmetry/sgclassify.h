@@ -10,7 +10,7 @@
 // lists as they were.
 void SortSgInfoList(T_SgInfo* SgInfo, int* List_iList);
 // Moves the powers of every rotation behind it, in the sorted index list. 0, or -1.
-int PostSortSgInfoList(const T_SgInfo* SgInfo, int* List_iList);
+[[nodiscard]] int PostSortSgInfoList(const T_SgInfo* SgInfo, int* List_iList);
 
 // The first member of `Order` (its absolute value unless `ExactSign`) with Sense 0 and the
 // axis letter and direction code given (0 any); -1 when there is none.
@@ -21,7 +21,7 @@ int FindSeitzMx(const T_SgInfo* SgInfo, int Order, int ExactSign, int AxisLetter
 int FindXtalSystem(T_SgInfo* SgInfo);
 
 // The generators of the Hall symbol into Generator_iList. 0, or -1.
-int BuildGenerator_iList(T_SgInfo* SgInfo);
+[[nodiscard]] int BuildGenerator_iList(T_SgInfo* SgInfo);
 
 // The Hall symbol of the group for the origin shift in OriginShift: 1 built, 0 this shift
 // gives no symbol, -1 error.
@@ -29,4 +29,4 @@ int BuildHSym(T_SgInfo* SgInfo);
 
 // The Hall symbol, trying the origin shifts of ShiftTable (or only the current one with
 // `SingleTrial`). 0, or -1.
-int BuildHallSymbol(T_SgInfo* SgInfo, int SingleTrial);
+[[nodiscard]] int BuildHallSymbol(T_SgInfo* SgInfo, int SingleTrial);

@@ -39,7 +39,7 @@ void makehkl(int Maxh, int Maxk, int Maxl);
 // The group of the precession photograph.
 extern T_SgInfo MySgInfo;
 // Builds MySgInfo from the current symbol: 1, or 0 after showing the error.
-int setupsginfo();
+[[nodiscard]] int setupsginfo();
 // IsSysAbsent_hkl on MySgInfo, or -1 once an error is recorded or without a group.
 int testhkl(int h, int k, int l);
 // Frees MySgInfo's lists; harmless when they were never made.

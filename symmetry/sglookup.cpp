@@ -396,10 +396,10 @@ const T_TabSgName* FindTabSgNameEntry(const char* UserSgName, int VolLetter) {
     if (scan == 1 && nLabel + 2 > MaxSgLabelLen) scan = 3;  // straight to the last form
     if (scan == 1) {
       int axis = codeGiven ? codeAxis(wtd.ext.BT_or_UA) : assumedAxis;
-      ExpandMonoclinic(axis, label, expanded, sizeof expanded);
+      if (ExpandMonoclinic(axis, label, expanded, sizeof expanded) != 0) return nullptr;
     } else if (scan == 2) {
       if (codeGiven) return nullptr;
-      ExpandMonoclinic(otherAxis, label, expanded, sizeof expanded);
+      if (ExpandMonoclinic(otherAxis, label, expanded, sizeof expanded) != 0) return nullptr;
     } else if (scan == 3) {
       if (codeGiven || nLabel < 2) return nullptr;
       int axis = lower(label[nLabel - 1]);
@@ -408,7 +408,7 @@ const T_TabSgName* FindTabSgNameEntry(const char* UserSgName, int VolLetter) {
       char rest[MaxSgLabelLen + 1];
       std::memcpy(rest, label, nLabel - 1);
       rest[nLabel - 1] = '\0';
-      ExpandMonoclinic(axis, rest, expanded, sizeof expanded);
+      if (ExpandMonoclinic(axis, rest, expanded, sizeof expanded) != 0) return nullptr;
     } else {
       return nullptr;
     }

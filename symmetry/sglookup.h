@@ -16,7 +16,7 @@ inline constexpr int MaxSgExtLen = 5;
 const T_TabSgName* FindTabSgNameEntry(const char* UserSgName, int VolLetter);
 
 // Reads an extension ("b1", "1cab", "-c3", "H"); 0, or -1 when characters are left over.
-int ParseExtension(const char* Ext, T_ExtInfo* ExtInfo);
+[[nodiscard]] int ParseExtension(const char* Ext, T_ExtInfo* ExtInfo);
 
 // Compares one alternative of a table label (it ends at its end or at '=') with a wanted
 // label; 0 when they match, -1 otherwise.
@@ -24,7 +24,7 @@ int SgLabelCmp(int SgNumber, const char* SgLabel, const char* WtdLbl);
 
 // The full monoclinic label of `o_lbl` for unique axis 'a', 'b' or 'c' (P21/c with 'b' gives
 // P121/c1) into `m_lbl` of `m_size` bytes; 0, or -1 (and "") when it does not fit.
-int ExpandMonoclinic(int unique, const char* o_lbl, char* m_lbl, int m_size);
+[[nodiscard]] int ExpandMonoclinic(int unique, const char* o_lbl, char* m_lbl, int m_size);
 
 // The space-group number 1..230 of a Schoenflies symbol ("C2h^5", "c2h-5"), or -1.
 int FindSchoenfliesSymbol(const char* SfSymbol);

@@ -11,13 +11,13 @@ extern char sginput[SGINPUTLEN];
 // assumes unique axis c for monoclinic symbols. `symbol` is a buffer of SGINPUTLEN bytes: on
 // rhombohedral axes ":R" is appended to it for kinds 0 and 2. 0 success, 1 failure (after a
 // message).
-int dosginfo(char* symbol, int kind, int mono);
+[[nodiscard]] int dosginfo(char* symbol, int kind, int mono);
 // The same for a symbol the caller keeps unchanged.
-int dosginfo(const char* symbol, int kind, int mono);
+[[nodiscard]] int dosginfo(const char* symbol, int kind, int mono);
 
 // Derives the group and its symbols from bc.symop, after findcl offered to remove centring
 // and inversion copies. 1 success, 0 failure (the library text, if any, stays in SgError).
-int xyz2space();
+[[nodiscard]] int xyz2space();
 
 // Offers to remove operator texts that are inversion copies (`inversion`) or centring copies
 // (`centring`) of others.

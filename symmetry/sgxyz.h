@@ -30,12 +30,12 @@ int FindGCD2(int a, int b);
 // Reads an "x,y,z" text into `SeitzMx` (cleared first, so its TimeRev is 0). Returns 0, or -1
 // when the text does not parse; then `SeitzMx` holds what was read up to the fault. Records no
 // error text.
-int ParseSymXYZ(const char* SymXYZ, T_RTMx* SeitzMx, int FacTr);
+[[nodiscard]] int ParseSymXYZ(const char* SymXYZ, T_RTMx* SeitzMx, int FacTr);
 
 // One operator text into the form of a symmetry-matrix record: on success rot[3 j + i] =
 // R[i][j] (stored transposed) and trans[i] = T[i] / 12, and 1 is returned; on failure 0 and
 // nothing is written. The record's time-reversal sign is not touched.
-int SgParseText(const char* text, double* rot, double* trans);
+[[nodiscard]] int SgParseText(const char* text, double* rot, double* trans);
 
 // Operator text `i` (0-based slot of bc.symop, 0 to MAXSYMOP - 1) into `text` with a NUL of its
 // own (a slot filled to its last byte has none); returns its length.
@@ -44,4 +44,4 @@ std::size_t SymopText(int i, char (&text)[SYMOPLEN + 1]);
 // Operator text `i` (0-based slot of bc.symop) into smat record bc.nsymmat (1-based; the
 // caller has counted the new record). 1 on success; 0, with the record unchanged, when the
 // text does not parse or the slot or record number lies outside the tables.
-int SgParse(int i);
+[[nodiscard]] int SgParse(int i);

@@ -9,4 +9,4 @@
 void newmainwin();
 // Reads the structure file `path`, asks whether to calculate and calculates; true when the
 // file was read. A file that cannot be read has been reported by the reader.
-bool readafile(const std::string& path);
+[[nodiscard]] bool readafile(const std::string& path);

@@ -11,8 +11,8 @@ class wxConfigBase;
 class WxConfigStore : public ConfigStore {
  public:
   explicit WxConfigStore(wxConfigBase& config) : config_(config) {}
-  bool read(const std::string& key, std::string& value) override;
-  bool write(const std::string& key, const std::string& value) override;
+  [[nodiscard]] bool read(const std::string& key, std::string& value) override;
+  [[nodiscard]] bool write(const std::string& key, const std::string& value) override;
 
  private:
   wxConfigBase& config_;

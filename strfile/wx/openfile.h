@@ -5,4 +5,4 @@
 // (strfile/openfile.h). Returns 0 when the dialog was cancelled or the file cannot be read,
 // 1 when it was read and not calculated, 2 when the calculation was run. The argument is not
 // used.
-int openafile(int unused);
+[[nodiscard]] int openafile(int unused);

@@ -60,7 +60,7 @@ TEST(WxConfigStore, TheWholeScrptrSetSurvivesTheFile) {
   std::snprintf(wxgen.datapath, sizeof wxgen.datapath, "/data/with trailing blank ");
   wxgen.textlet.color = 0x00FF80;
   MemoryConfigStore first;
-  writesetgroup(scrptrset(), first);
+  ASSERT_TRUE(writesetgroup(scrptrset(), first));
   readsetgroup(scrptrset(), first);  // keywords completed to four characters
   {
     auto config = openfile(path);
@@ -69,7 +69,7 @@ TEST(WxConfigStore, TheWholeScrptrSetSurvivesTheFile) {
     ASSERT_TRUE(config->Flush());
   }
   MemoryConfigStore written;
-  writesetgroup(scrptrset(), written);
+  ASSERT_TRUE(writesetgroup(scrptrset(), written));
   wxgen.textlet.color = 0;
   auto config = openfile(path);
   WxConfigStore store(*config);
@@ -78,7 +78,7 @@ TEST(WxConfigStore, TheWholeScrptrSetSurvivesTheFile) {
   EXPECT_EQ(r.failed, 0);
   EXPECT_EQ(wxgen.textlet.color, 0x00FF80u);
   MemoryConfigStore again;
-  writesetgroup(scrptrset(), again);
+  ASSERT_TRUE(writesetgroup(scrptrset(), again));
   EXPECT_EQ(again.values, written.values);
   bc = *savedbc;
   wxgen = *savedwx;

@@ -108,7 +108,7 @@ class Stores : public ::testing::Test {
   // the group written from the records as they are.
   GroupRead readgroupwith(const SettingsSet& set, const std::string& key, const std::string& value) {
     MemoryConfigStore group;
-    writesetgroup(set, group);
+    EXPECT_TRUE(writesetgroup(set, group));
     group.values[key] = value;
     return readsetgroup(set, group);
   }

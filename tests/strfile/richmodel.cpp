@@ -11,6 +11,7 @@
 #include "core/settingrecords.h"
 #include "strfile/layout.h"
 #include "tests/strfile/strmodel.h"
+#include "tests/support/require.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ void buildrich(RichVariant variant, const std::string& folder) {
 
   // ---- input atoms with their parallel arrays
   pdb.present = 1;
-  nalinat(14);
+  require(nalinat(14), "nalinat");
   bc.natom = 4;
   const char* labels[4] = {"Na1", "Cl1", "", "Ow7abcd"};
   for (int i = 0; i < 4; ++i) {
@@ -73,7 +74,7 @@ void buildrich(RichVariant variant, const std::string& folder) {
     a.rimcol = rgb2cref(i, 2 * i, 255);
     a.fillcol = rgb2cref(128, 64 * i % 256, 255 - i);
   }
-  nalelip(14);
+  require(nalelip(14), "nalelip");
   bc.hastfac = 1;
   for (int i = 0; i < 4; ++i) {
     _elip& e = elip[i];
@@ -81,7 +82,7 @@ void buildrich(RichVariant variant, const std::string& folder) {
     for (int k = 0; k < 6; ++k) e.coef[k] = 0.01 * (i + 1) + 0.001 * k;
     for (int k = 0; k < 12; ++k) e.eigen[k] = 0.5 + 0.05 * k + 0.01 * i;
   }
-  nalatvec(14);
+  require(nalatvec(14), "nalatvec");
   for (int i = 0; i < 4; ++i) {
     atvec[i].comp[0] = 1.5 * i;
     atvec[i].comp[1] = -0.5;
@@ -101,7 +102,7 @@ void buildrich(RichVariant variant, const std::string& folder) {
   }
 
   // ---- bonds and polyhedra
-  ialinbo(6);
+  require(ialinbo(6), "ialinbo");
   bc.nbond = 2;
   inbo[1] = inbo[0];
   inbo[1].type1 = 14;
@@ -112,7 +113,7 @@ void buildrich(RichVariant variant, const std::string& folder) {
   inbo[1].dashed = 1;
   inbo[1].rimcol = rgb2cref(1, 2, 3);
   inbo[1].fillcol = rgb2cref(250, 128, 0);
-  ialinpo(5);
+  require(ialinpo(5), "ialinpo");
   bc.npoly = 1;
   _inpo& p = inpo[0];
   p.cn = 6;
@@ -130,15 +131,15 @@ void buildrich(RichVariant variant, const std::string& folder) {
   p.fillcol = rgb2cref(200, 100, 50);
 
   // ---- connectivity, deletions and hidden labels
-  nalibc(12);
+  require(nalibc(12), "nalibc");
   bc.conntab = 2;
   bc.ibctab[0] = {1, 2, 0};
   bc.ibctab[1] = {2, 3, 0};
   bc.nconnrec = 0;
-  ialxad(20);
+  require(ialxad(20), "ialxad");
   bc.nxad = 9;
   for (int k = 0; k < 9; ++k) bc.xad[k] = 1000011 + 1000 * k;
-  ialxld(20);
+  require(ialxld(20), "ialxld");
   bc.nxld = 5;
   for (int k = 0; k < 5; ++k) bc.xld[k] = 2000021 + 7 * k;
   bc.ninang = 2;

@@ -12,6 +12,7 @@
 #include "core/settingrecords.h"
 #include "settings/defaults.h"
 #include "strfile/newfile.h"
+#include "tests/support/require.h"
 
 void clearstructure() {
   delinp();
@@ -97,12 +98,12 @@ void buildnacl() {
   bc.ucellsubopt = 1;  // "0 to 1 inclusive": the familiar 27-atom block
   setfopt(1);
 
-  nalinat(10);
+  require(nalinat(10), "nalinat");
   bc.natom = 2;
   setatom(0, "Na1", 11, 0.0, 0.0, 0.0, 1.02, rgb2cref(128, 0, 255));
   setatom(1, "Cl1", 17, 0.5, 0.5, 0.5, 1.81, rgb2cref(0, 255, 0));
 
-  ialinbo(4);
+  require(ialinbo(4), "ialinbo");
   bc.nbond = 1;
   _inbo& b = inbo[0];
   b.type1 = 11;
@@ -118,7 +119,7 @@ void buildnacl() {
 }
 
 void addatoms(int n) {
-  nalinat(n + 10);
+  require(nalinat(n + 10), "nalinat");
   bc.natom = n;
   for (int i = 0; i < n; ++i) {
     std::snprintf(inat[i].label, sizeof inat[i].label, "A%d", (i + 1) % 100000);

@@ -283,7 +283,8 @@ TEST(FindTabSgNameEntry, SurvivesArbitraryText) {
       EXPECT_TRUE(e == nullptr || (e >= first && e <= last)) << text;
     }
     T_ExtInfo info;
-    ParseExtension(text.c_str(), &info);
+    const int parsed = ParseExtension(text.c_str(), &info);
+    EXPECT_TRUE(parsed == 0 || parsed == -1) << text;
     ASSERT_NE(info.BT_or_UA, nullptr);
   }
 }
