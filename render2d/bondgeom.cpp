@@ -1,6 +1,7 @@
 // Bond segments between atom spheres.
 #include "render2d/bondgeom.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/arrays.h"
@@ -11,11 +12,7 @@
 
 namespace {
 
-// Cylinder radius of the current input bond; 0 for a bond without an input record.
-double bondradius() {
-  if (!inbo || bc.curinbo < 1 || bc.curinbo > bc.nbond) return 0;
-  return inbo[bc.curinbo - 1].radius;
-}
+double bondradius() { return bondspec().radius; }
 
 // Cosine between the bond w and the line of sight from the eye to the end point e.
 double sightcosine(double x, const double e[2], const Vec3& w, double len) {
@@ -25,6 +22,17 @@ double sightcosine(double x, const double e[2], const Vec3& w, double len) {
 }
 
 }  // namespace
+
+bool vectorbond() {
+  return inbo && bc.curinbo - 1 == bc.nbond && bc.nbond >= 0 && bc.nbond < bc.nbondmax;
+}
+
+const _inbo& bondspec() {
+  static const _inbo blank{};
+  if (!inbo || bc.curinbo < 1) return blank;
+  if (bc.curinbo <= bc.nbond || vectorbond()) return inbo[bc.curinbo - 1];
+  return blank;
+}
 
 void boseg(int kind, int pass, int p, int q, double& len, BondSegment& out) {
   double rP = atradius(p), rQ = atradius(q);
@@ -55,7 +63,8 @@ void boseg(int kind, int pass, int p, int q, double& len, BondSegment& out) {
   out.eQ[0] = Q.y - d.y * sQ;
   out.eQ[1] = Q.z - d.z * sQ;
   if (bondradius() != 0 || (pass && wxgen.ppborder != 0)) {
-    double ky = L > 0 ? -d.z / L : 0, kz = L > 0 ? d.y / L : 0;
+    // Seen exactly end-on the bond takes the perpendicular (1, 0), so its end cap keeps its size.
+    double ky = L > 0 ? -d.z / L : 1, kz = L > 0 ? d.y / L : 0;
     for (int i = 0; i < 2; ++i) {
       double oP = (i == 0 ? ky : kz) * rbP, oQ = (i == 0 ? ky : kz) * rbQ;
       out.P1[i] = out.eP[i] + oP;
@@ -77,11 +86,13 @@ void boseg(int kind, int pass, int p, int q, double& len, BondSegment& out) {
     out.n[1] = d.y / L;
   }
   if (kind == 0) return;
+  // Rounding can carry a cosine past 1 for a bond seen end-on; the end ellipses need |c| <= 1.
+  auto cosine = [](double c) { return std::isfinite(c) ? std::clamp(c, -1.0, 1.0) : 0.0; };
   if (!wxgen.perspon) {
-    out.cQ = out.cP = D > 0 ? d.x / D : 0;
+    out.cQ = out.cP = D > 0 ? cosine(d.x / D) : 0;
     return;
   }
   Vec3 w = rawQ - rawP;
-  out.cQ = sightcosine(rawQ.x, out.eQ, w, len);
-  if (kind == 2) out.cP = sightcosine(rawP.x, out.eP, w, len);
+  out.cQ = cosine(sightcosine(rawQ.x, out.eQ, w, len));
+  if (kind == 2) out.cP = cosine(sightcosine(rawP.x, out.eP, w, len));
 }

@@ -3,6 +3,14 @@
 // of sight. The bond drawing and the cutting of atom outlines share it.
 #pragma once
 
+struct _inbo;
+
+// The input bond of bc.curinbo, the vector slot just past the last input bond included; a
+// blank line bond for a bond without one.
+const _inbo& bondspec();
+// The current bond is an atom vector (its record is the vector slot).
+bool vectorbond();
+
 struct BondSegment {
   double P1[2] = {0, 0}, Q1[2] = {0, 0};  // side edge 1 at the p and q ends (radius 0: the axis)
   double P2[2] = {0, 0}, Q2[2] = {0, 0};  // side edge 2 (left as they are with radius 0)

@@ -1,6 +1,9 @@
 // The entries of pending.h: each records its call and changes nothing.
 #include "render2d/pending.h"
 
+#include "render2d/bondshade.h"
+#include "render2d/cone.h"
+
 #include <cstdio>
 
 namespace {
@@ -19,11 +22,16 @@ std::string num(double v) {
 
 std::vector<std::string>& pendingcalls() { return calls; }
 
-void bonddraw(int bond, int a, int b, int v, int endon, double yb, double zb, double ya, double za,
-              double len) {
-  calls.push_back("bonddraw(" + std::to_string(bond) + "," + std::to_string(a) + "," + std::to_string(b) + "," +
-                  std::to_string(v) + "," + std::to_string(endon) + "," + num(yb) + "," + num(zb) + "," + num(ya) +
-                  "," + num(za) + "," + num(len) + ")");
+void shadebo(int* flags, int& a, int& b, double& yb, double& zb, double& ya, double& za, double& nc,
+             double& ns, int v) {
+  calls.push_back("shadebo(" + std::to_string(flags[0]) + std::to_string(flags[1]) + ")");
+}
+void shadebohalf(double hy, double hz, int* flags, int& a, int& b, double& yb, double& zb, double& ya,
+                 double& za, double& nc, double& ns, int v) {
+  calls.push_back("shadebohalf(" + std::to_string(flags[0]) + std::to_string(flags[1]) + ")");
+}
+void drawcone(int v, double radius, double c, double fs, double fc, double y, double z) {
+  calls.push_back("drawcone(" + num(c) + ")");
 }
 void drawpolyhedron(int n) { calls.push_back("drawpolyhedron(" + std::to_string(n) + ")"); }
 void ortbond(int a1, int a2, int pass, int bond) {

@@ -6,10 +6,6 @@
 #include <vector>
 
 // ---- items of the scene walk
-// Bond `bond` (from 1) from the far atom a to the near atom b (from 1); v the input atom
-// (from 0) whose colours a vector takes; endon when the bond is seen end-on.
-void bonddraw(int bond, int a, int b, int v, int endon, double yb, double zb, double ya, double za,
-              double len);
 // The polyhedron about central atom n (from 1).
 void drawpolyhedron(int n);
 // A bond between two ellipsoids (atoms and bond from 1).

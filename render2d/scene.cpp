@@ -11,6 +11,7 @@
 #include "core/view.h"
 #include "render2d/atomdraw.h"
 #include "render2d/atomfill.h"
+#include "render2d/bonddraw.h"
 #include "render2d/depthsort.h"
 #include "render2d/driver.h"
 #include "render2d/ellipsoid.h"

@@ -89,11 +89,15 @@ TEST_F(Walk, BondsGoFromTheFartherAtomToTheNearerWithTheirLabels) {
   inishd();
   sort();
   draw();
-  Lines b = calls("bonddraw");
+  auto b = ofkind(RecordTarget::Line);
   ASSERT_EQ(b.size(), 2u);
-  // Atom 2 lies behind both others: it is the far end (a) of both bonds.
-  EXPECT_EQ(b[0].substr(0, 18), "bonddraw(2,2,3,0,0");
-  EXPECT_EQ(b[1].substr(0, 18), "bonddraw(1,2,1,0,0");
+  // Atom 2, at device (180, 100), lies behind both others: both lines start at its end. Bond
+  // 2 comes first and runs up toward atom 3 at (100, -20), bond 1 left to atom 1 at (100, 100).
+  EXPECT_GT(b[0].args[0], b[0].args[2]);
+  EXPECT_GT(b[0].args[1], b[0].args[3] + 50);
+  EXPECT_GT(b[1].args[0], b[1].args[2]);
+  EXPECT_EQ(b[1].args[1], 100);
+  EXPECT_EQ(b[1].args[3], 100);
   EXPECT_EQ(calls("labelbo"), (Lines{"labelbo(1,3.32,1,1.5)", "labelbo(0,2.83,1,0)"}));
   EXPECT_EQ(calls("labelsub"), (Lines{"labelsub(2)", "labelsub(3)", "labelsub(1)"}));
   EXPECT_EQ(ofkind(RecordTarget::Ellipse).size(), 3u);
@@ -119,6 +123,7 @@ TEST_F(Walk, BondFiltersAndDimming) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     pendingcalls().clear();
+    target.reset();
     delallpt();
     inputs({0.3});
     scene::atoms({{0, 0, 0}, {0.5, 1.5, 0}});
@@ -131,7 +136,7 @@ TEST_F(Walk, BondFiltersAndDimming) {
     inishd();
     sort();
     draw();
-    EXPECT_EQ(calls("bonddraw").size(), c.drawn ? 1u : 0u);
+    EXPECT_EQ(ofkind(RecordTarget::Line).size(), c.drawn ? 1u : 0u);
   }
 }
 
@@ -291,7 +296,7 @@ TEST_F(Walk, SkeletalModeDrawsStrokesAndHalfBondsInAtomColours) {
   sort();
   draw();
   EXPECT_EQ(ofkind(RecordTarget::Line).size(), 11u);  // five strokes per atom, one bond line
-  EXPECT_TRUE(calls("bonddraw").empty());
+  EXPECT_EQ(ofkind(RecordTarget::Polygon).size(), 0u);  // no cylinder outlines either
   target.reset();
   bc.skelcolmode = 1;
   draw();
@@ -314,9 +319,13 @@ TEST_F(Walk, EndOnBondBetweenSpheresIsLeftOut) {
   bc.lwbond = 0.01;
   sort();
   draw();
-  Lines b = calls("bonddraw");
+  auto b = ofkind(RecordTarget::Line);
   ASSERT_EQ(b.size(), 1u);
-  EXPECT_EQ(b[0].substr(0, 13), "bonddraw(2,3,");
+  // Bond 2 alone, from the bare wire-frame atom 3 at the centre up toward atom 1.
+  EXPECT_EQ(b[0].args[0], 100);
+  EXPECT_EQ(b[0].args[1], 100);
+  EXPECT_GT(b[0].args[2], 100);
+  EXPECT_LT(b[0].args[3], 100);
   // The bond without a specification is the last item that sets a width.
   gnatom[0].plotcode = 4;
   gnatom[1].plotcode = 0;
