@@ -2,9 +2,9 @@
 // not walked, so the time grows with the pixels and stays flat in the number of atoms.
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <vector>
 
+#include "bench/benchmodel.h"
 #include "core/arrays.h"
 #include "core/records.h"
 #include "graphics/graphrules.h"
@@ -38,31 +38,6 @@ class MemorySurface : public PictureSurface {
   bool draw3d(int, int) override { return false; }
 };
 
-// n atoms scattered in a box, each bonded to the next.
-bool makescene(int n) {
-  freegnatom();
-  freegnxyz();
-  freegnbond();
-  if (!nalinat(1) || !nalgnatom(n) || !nalgnbond(n)) return false;
-  bc.natom = 1;
-  inat[0] = _inat{};
-  inat[0].radius = 0.5;
-  std::mt19937 rng(7);
-  std::uniform_real_distribution<double> coord(-50, 50);
-  for (int i = 0; i < n; ++i) {
-    gnatom[i] = _gnatom{};
-    gnatom[i].inatno = 1;
-    gnatom[i].plotcode = 1;
-    for (int k = 0; k < 3; ++k) bc.gnxyz[i][k] = coord(rng);
-    gnbond[i] = _gnbond{};
-    gnbond[i].at1 = i + 1;
-    gnbond[i].at2 = (i + 1) % n + 1;
-  }
-  bc.ngnatom = n;
-  bc.ngnbond = n;
-  return true;
-}
-
 struct Size {
   int width, height;
 };
@@ -71,7 +46,7 @@ const Size sizes[] = {{640, 480}, {1280, 1024}, {2560, 1600}};
 void CleanPaint(benchmark::State& state) {
   initatoms();
   const Size size = sizes[state.range(0)];
-  if (!makescene(static_cast<int>(state.range(1)))) {
+  if (!benchmodel::scatteredscene(static_cast<int>(state.range(1)))) {
     state.SkipWithError("allocation failed");
     return;
   }

@@ -2,8 +2,8 @@
 // rebuild the depth order. The sort dominates, so the time must grow as n log n.
 #include <benchmark/benchmark.h>
 
-#include <random>
 
+#include "bench/benchmodel.h"
 #include "core/arrays.h"
 #include "core/matrix.h"
 #include "core/records.h"
@@ -14,38 +14,13 @@
 
 namespace {
 
-// n atoms of radius 0.5 scattered in a box, each bonded to the next.
-bool makescene(int n) {
-  freegnatom();
-  freegnxyz();
-  freegnbond();
-  if (!nalinat(1) || !nalgnatom(n) || !nalgnbond(n)) return false;
-  bc.natom = 1;
-  inat[0] = _inat{};
-  inat[0].radius = 0.5;
-  std::mt19937 rng(7);
-  std::uniform_real_distribution<double> coord(-50, 50);
-  for (int i = 0; i < n; ++i) {
-    gnatom[i] = _gnatom{};
-    gnatom[i].inatno = 1;
-    gnatom[i].plotcode = 1;
-    for (int k = 0; k < 3; ++k) bc.gnxyz[i][k] = coord(rng);
-    gnbond[i] = _gnbond{};
-    gnbond[i].at1 = i + 1;
-    gnbond[i].at2 = (i + 1) % n + 1;
-  }
-  bc.ngnatom = n;
-  bc.ngnbond = n;
-  return true;
-}
-
 void BM_OrientSortScale(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   initatoms();
   wxgen.scalemode = 1;
   wxgen.autocentre = 1;
   rdiag(wxgen.rottot);
-  if (!makescene(n)) {
+  if (!benchmodel::scatteredscene(n)) {
     state.SkipWithError("allocation failed");
     return;
   }

@@ -2,6 +2,7 @@
 // cubic cell, operator texts and input atoms.
 #pragma once
 #include <cstdio>
+#include <random>
 
 #include "core/arrays.h"
 #include "core/records.h"
@@ -50,6 +51,32 @@ inline int addatom(int type, double x, double y, double z, double radius = 1.0) 
   a.radius = radius;
   a.type = type;
   return ++bc.natom;
+}
+
+// n atoms of radius 0.5 scattered in a box, each bonded to the next: a scene for the view and
+// paint benchmarks.
+inline bool scatteredscene(int n) {
+  freegnatom();
+  freegnxyz();
+  freegnbond();
+  if (!nalinat(1) || !nalgnatom(n) || !nalgnbond(n)) return false;
+  bc.natom = 1;
+  inat[0] = _inat{};
+  inat[0].radius = 0.5;
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> coord(-50, 50);
+  for (int i = 0; i < n; ++i) {
+    gnatom[i] = _gnatom{};
+    gnatom[i].inatno = 1;
+    gnatom[i].plotcode = 1;
+    for (int k = 0; k < 3; ++k) bc.gnxyz[i][k] = coord(rng);
+    gnbond[i] = _gnbond{};
+    gnbond[i].at1 = i + 1;
+    gnbond[i].at2 = (i + 1) % n + 1;
+  }
+  bc.ngnatom = n;
+  bc.ngnbond = n;
+  return true;
 }
 
 }  // namespace benchmodel
