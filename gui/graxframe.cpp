@@ -297,6 +297,49 @@ wxBEGIN_EVENT_TABLE(GraxFrame, wxFrame)
   EVT_BUTTON(ID_DBL_SAVEAS, GraxFrame::OnButtonsaveas)
   EVT_MENU(13859, GraxFrame::OnFileClose)
   EVT_MENU(13861, GraxFrame::OnQuit)
+
+  EVT_MENU(13915, GraxFrame::onlistinput)
+  EVT_MENU(13916, GraxFrame::onlistatoms)
+  EVT_MENU(13917, GraxFrame::onlistfaces)
+  EVT_MENU(13918, GraxFrame::onlisttotals)
+  EVT_MENU_RANGE(14034, 14044, GraxFrame::onwindowmenu)
+  EVT_UPDATE_UI_RANGE(14034, 14044, GraxFrame::OnUpdatewindowmenu)
+
+  EVT_MENU(13865, GraxFrame::OnFilePrint)
+  EVT_BUTTON(ID_DBL_PRINT, GraxFrame::OnButtonprint)
+  EVT_MENU(13871, GraxFrame::OnFilePostSc)
+  EVT_MENU(13872, GraxFrame::OnFileOutput)
+  EVT_MENU(13873, GraxFrame::OnFileOutput)
+  EVT_MENU(13876, GraxFrame::OnFileOutput)
+  EVT_MENU(13877, GraxFrame::OnFileOutput)
+  EVT_MENU(13879, GraxFrame::onsctobm)
+  EVT_MENU(13880, GraxFrame::onexport)
+
+  EVT_BUTTON(ID_DBL_CC, GraxFrame::OnButtonrotate)
+  EVT_BUTTON(ID_DBL_CW, GraxFrame::OnButtonrotate)
+  EVT_BUTTON(ID_DBL_DN, GraxFrame::OnButtonrotate)
+  EVT_BUTTON(ID_DBL_UP, GraxFrame::OnButtonrotate)
+  EVT_BUTTON(ID_DBL_RT, GraxFrame::OnButtonrotate)
+  EVT_BUTTON(ID_DBL_LF, GraxFrame::OnButtonrotate)
+  EVT_MENU(13999, GraxFrame::OnDisplayColor)
+  EVT_BUTTON(ID_DBR_TOOL, GraxFrame::OnClickedButtool)
+
+  EVT_MENU(13939, GraxFrame::ontitleaxes)
+  EVT_MENU(13943, GraxFrame::onatoms)
+  EVT_MENU(13948, GraxFrame::onvibmodes)
+  EVT_MENU(13950, GraxFrame::onvibmodes)
+  EVT_MENU(13960, GraxFrame::onperspective)
+  EVT_MENU(13961, GraxFrame::onperspective)
+  EVT_MENU(13970, GraxFrame::onpdb)
+  EVT_MENU(13974, GraxFrame::OnClickedButReset)
+  EVT_BUTTON(ID_DBR_RESETSCALE, GraxFrame::OnClickedButReset)
+  EVT_MENU(13976, GraxFrame::onplotstate)
+  EVT_MENU(14011, GraxFrame::ongeneral)
+  EVT_MENU(14012, GraxFrame::ongeneral)
+  // The commands of the after-dialog rules, and the check marks of the dialog items; ids
+  // they do not know go on to the entries below.
+  EVT_MENU_RANGE(13939, 14012, GraxFrame::ondialogcommand)
+  EVT_UPDATE_UI_RANGE(13942, 14012, GraxFrame::UpdateUIdialogcommand)
   EVT_CLOSE(GraxFrame::OnCloseWindow)
 
   EVT_PAINT(GraxFrame::OnPaint)
@@ -348,6 +391,7 @@ GraxFrame::GraxFrame(wxFrame* parent, const wxString& title, const wxPoint& pos,
 }
 
 GraxFrame::~GraxFrame() {
+  forgetlistings();
   if (recentmenu) removefilehistorymenu(recentmenu);
   setGraphicsWindowForCursor(nullptr);
   setcachedbitmap(nullptr);

@@ -12,6 +12,7 @@ class DBRPanel;
 class MulPanel;
 class BaseCanvas;
 class BaseGLCanvas;
+class TextFrame;
 
 class GraxFrame : public wxFrame, private ModeWindow {
  public:
@@ -42,7 +43,7 @@ class GraxFrame : public wxFrame, private ModeWindow {
   wxWindow* prewin = nullptr;
   bool textopen[8] = {};
   unsigned char fragshown = 0;
-  wxFrame* textwin[8] = {};
+  TextFrame* textwin[8] = {};
   BaseGLCanvas* glcanvas = nullptr;
   BaseCanvas* canvas = nullptr;
 
@@ -63,6 +64,15 @@ class GraxFrame : public wxFrame, private ModeWindow {
   void makecanvas();
   void makeglcanvas();
 
+  // The listing of `slot` (ListingSlot of graphics/docrules.h) from `path` in its text window:
+  // a new one while none is open, else the open one reloaded and raised.
+  void showlisting(int slot, const wxString& path, const wxString& title);
+  // The same for a listing file of the per-user directory, with its kind's title.
+  void showlisting(int slot);
+
+  // The window an item of the Window menu raises, null while it is not open.
+  wxWindow* windowofitem(int id);
+
   // Writes the structure (Save As when it has no file yet); true when it was written, and
   // then the title and the recent files follow. The flag is not used.
   bool dosave(int& flag);
@@ -76,6 +86,7 @@ class GraxFrame : public wxFrame, private ModeWindow {
   void OnFileClose(wxCommandEvent& event);
   void OnCloseWindow(wxCloseEvent& event);
   void OnQuit(wxCommandEvent& event);
+  void OnFilePrint(wxCommandEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnPaint(wxPaintEvent& event);
 
@@ -112,6 +123,41 @@ class GraxFrame : public wxFrame, private ModeWindow {
   void UpdateUImodes(wxUpdateUIEvent& event);  // the eleven check marks of the submenus
 
   void OnGraxIdle(wxIdleEvent& event) { event.Skip(); }
+
+  // Listings and the Window menu (gui/listings.cpp).
+  void onlistinput(wxCommandEvent&);
+  void onlistatoms(wxCommandEvent&);
+  void onlistfaces(wxCommandEvent&);
+  void onlisttotals(wxCommandEvent&);
+  void onwindowmenu(wxCommandEvent& event);
+  void OnUpdatewindowmenu(wxUpdateUIEvent& event);
+  // The open text windows stop reporting to this window, which is going.
+  void forgetlistings();
+
+  // Commands that open a dialog (gui/dialogcommands.cpp): the after-dialog rules by table,
+  // and those with rules of their own.
+  void ondialogcommand(wxCommandEvent& event);
+  void UpdateUIdialogcommand(wxUpdateUIEvent& event);
+  void ontitleaxes(wxCommandEvent& event);
+  void onatoms(wxCommandEvent&);
+  void onvibmodes(wxCommandEvent& event);  // Vibrational Modes and Thermal Motion
+  void onperspective(wxCommandEvent& event);  // Perspective and Stereopair Angle
+  void onpdb(wxCommandEvent&);
+  void OnClickedButReset(wxCommandEvent&);
+  void onplotstate(wxCommandEvent& event);
+  void ongeneral(wxCommandEvent& event);  // General Planes, General Lines or Cylinders
+
+  // Output commands: the flag that stops the paints around the output dialog.
+  void runoutput(const char* dialog);
+  void OnFilePostSc(wxCommandEvent&);
+  void OnFileOutput(wxCommandEvent& event);  // pen plotter, raster, VRML, POV-Ray
+  void onsctobm(wxCommandEvent&);
+  void onexport(wxCommandEvent&);
+
+  void OnButtonrotate(wxCommandEvent& event);  // the six rotation buttons
+  void OnButtonprint(wxCommandEvent& event);
+  void OnDisplayColor(wxCommandEvent&);
+  void OnClickedButtool(wxCommandEvent&);
 
   wxDECLARE_EVENT_TABLE();
 };

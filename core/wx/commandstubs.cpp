@@ -43,4 +43,9 @@ int Cmaglab::dodialog(wxWindow*) {
   return 0;
 }
 
+int dialogstub(const char* name, int cancelled) {
+  recordcommand(std::string(name) + "::dodialog");
+  return cancelled;
+}
+
 void graphicsafterpreferences() { recordcommand("graphicsafterpreferences()"); }

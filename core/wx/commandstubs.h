@@ -54,6 +54,9 @@ class Cmaglab {  // Shubnikov labels
 };
 
 // ---- graphics window
+// The dialogs of the graphics window's commands that come with their own subsystems: records
+// "<name>::dodialog" and returns `cancelled`, what the dialog returns when cancelled.
+int dialogstub(const char* name, int cancelled = 0);
 // After the preferences changed: the graphics window, when there is one, shows the stereo
 // angle in its right dialog bar ("%g") and redraws.
 void graphicsafterpreferences();

@@ -12,6 +12,7 @@
 #include "core/wx/cursors.h"
 #include "core/wx/filechooser.h"
 #include "core/wx/importdialogs.h"
+#include "core/wx/textframe.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ UiHooks windowhooks() {
   hooks.choosesavefile = choosesavefile;
   importwindowhooks(hooks);
   bondwindowhooks(hooks);
+  listingwindowhooks(hooks);
   return hooks;
 }
 
