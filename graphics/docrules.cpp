@@ -11,6 +11,9 @@
 #include "core/uimessages.h"
 #include "core/view.h"
 #include "graphics/graphrules.h"
+#include "render2d/driver.h"
+#include "render2d/drawtarget.h"
+#include "render2d/pending.h"
 
 double stepangle(std::string_view text) {
   const std::string copy(text);
@@ -55,6 +58,20 @@ bool exportallowed() {
   if (wxgen.datastate > DataState::read) return true;
   msgbox("No generated atoms present - must Calculate", "Message");
   return false;
+}
+
+void doprintgraph(double w, double h, int iw, int ih, double x0, double y0, int, int) {
+  if (wxgen.prkind != 0 || get3D() || !wxgen.curdc) return;
+  if (wxgen.prback && wxgen.bwout == 0) {
+    wxgen.curdc->setPen(DrawPen::solid(wxgen.backcolor, 1));
+    wxgen.curdc->setBrush(DrawBrush::solid(wxgen.backcolor));
+    wxgen.curdc->rectangle(0, 0, iw, ih);
+  }
+  wxgen.psheight = h;
+  savescale(0);
+  imout(x0, y0, w, h);
+  savescale(1);
+  if (wxgen.titlelet.show && wxgen.outdevice != OutDevice::postscript) plottitle(wxgen.scaledpi, h);
 }
 
 void startlasso() {

@@ -44,6 +44,15 @@ AfterDialog afterdialog(DialogRule rule, bool result);
 // Calculate" and false.
 [[nodiscard]] bool exportallowed();
 
+// The page body of every printout, drawn on wxgen.curdc (set by the printout with the device
+// resolution and the output device): w x h device units with the origin (x0, y0); iw and ih
+// are w and h rounded; ix0 and iy0 are not used. wxgen.prkind 0 prints the structure: in 2-D
+// the background (with wxgen.prback, not in black and white), the picture at the page's scale
+// and the title, the screen's scale restored afterwards. The other kinds, and the structure
+// of the OpenGL modes, are drawn by the pattern windows and the 3-D printer of their own
+// subsystems; this body draws nothing for them.
+void doprintgraph(double w, double h, int iw, int ih, double x0, double y0, int ix0, int iy0);
+
 // ---- delete tool and colour
 
 // The Delete Tool button: refused while labels are moved; while the tool is on, asks to turn

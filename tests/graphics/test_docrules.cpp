@@ -1,6 +1,6 @@
 // The graphics window's command rules without a display: the rotation buttons and their step
-// angle, the rules after an input dialog, the guards of the output commands, the delete-tool
-// switch, the listing windows and the pagination of a printed text.
+// angle, the rules after an input dialog, the guards of the output commands, the page body of a
+// printout, the delete-tool switch, the listing windows and the pagination of a printed text.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +13,7 @@
 #include "core/uimessages.h"
 #include "graphics/docrules.h"
 #include "graphics/graphrules.h"
+#include "render2d/drawtarget.h"
 #include "tests/support/bcguard.h"
 
 namespace {
@@ -197,6 +198,38 @@ TEST(TextPrinting, LinesPerPageAndPagesOffered) {
     int lines, perpage, pages;
   } cases[] = {{0, 57, 1}, {56, 57, 1}, {57, 57, 2}, {58, 57, 2}, {114, 57, 3}};
   for (const auto& c : cases) EXPECT_EQ(textpagecount(c.lines, c.perpage), c.pages) << c.lines;
+}
+
+TEST(PrintPage, BackgroundOnlyInColourNothingForOtherKindsScaleRestored) {
+  BcGuard guard;
+  ScopedScriptedUi ui;
+  bc.ngnatom = 0;
+  wxgen.drawmode = DrawMode::single2d;
+  wxgen.backcolor = 0x203040;
+  wxgen.scrscale = 25;
+  wxgen.titlelet.show = 0;
+  const struct {
+    int kind, prback, bwout;
+    bool background, drawn;
+  } cases[] = {{0, 1, 0, true, true}, {0, 1, 1, false, true}, {0, 0, 0, false, true},
+               {3, 1, 0, false, false}, {5, 1, 0, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind * 100 + c.prback * 10 + c.bwout);
+    RecordTarget page;
+    wxgen.curdc = &page;
+    wxgen.prkind = c.kind;
+    wxgen.prback = c.prback;
+    wxgen.bwout = c.bwout;
+    wxgen.psheight = 0;
+    doprintgraph(850, 1100, 850, 1100, 0, 0, 0, 0);
+    const std::vector<RecordTarget::Call> drawn = page.drawings();
+    const bool background = !drawn.empty() && drawn[0].op == RecordTarget::Rectangle &&
+                            drawn[0].args == std::vector<int>{0, 0, 850, 1100} && drawn[0].brush.colour == 0x203040;
+    EXPECT_EQ(background, c.background);
+    EXPECT_EQ(!page.calls.empty() || wxgen.psheight != 0, c.drawn) << "another kind's page stays empty";
+    EXPECT_EQ(wxgen.scrscale, 25) << "the screen scale comes back";
+  }
+  wxgen.curdc = nullptr;
 }
 
 }  // namespace

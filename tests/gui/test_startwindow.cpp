@@ -590,7 +590,7 @@ TEST_F(StartWindow, ListingNamedOnTheCommandLineOpensATextWindow) {
   EXPECT_EQ(m_startxtfrm->GetTitle(), "ORVEX Text File: model.ord");
   EXPECT_EQ(m_startxtfrm->GetParent(), iniframe);
   EXPECT_EQ(m_startxtfrm->textctrl()->GetValue(), wxString(text));
-  EXPECT_FALSE(m_startxtfrm->textctrl()->IsEditable());
+  EXPECT_TRUE(m_startxtfrm->textctrl()->IsEditable()) << "the text can be edited and saved";
   EXPECT_EQ(m_startxtfrm->GetPosition(), wxPoint(0, 20));
   EXPECT_EQ(wxgen.datastate, 0);
 

@@ -47,6 +47,8 @@ const Row rows[] = {
     {"symmetry/wx", "core/wx"},
     {"input/wx", "core/wx"},
     {"gui", "render2d/wx"},  // the canvases draw through the renderer's wx target
+    {"gui", "symmetry/wx"},  // the Symmetry command's dialogs
+    {"gui", "input/wx"},     // the input dialogs of the Input menus
 };
 
 // Folders in the source root that hold no part of the program.
