@@ -15,6 +15,9 @@ class BondPath {
   // otherwise only the chord to (y, z).
   void arc(int col, double hy, double hz, double t1, double t2, double y, double z, bool exact);
   void arc(int col, double t1, double t2, bool exact);  // the whole stored arc, not moved
+  // The straight line back to the first point: on PostScript a line, on the device contexts
+  // nothing (close puts the first point).
+  void back();
   // Device contexts: the first point once more.
   void close();
 

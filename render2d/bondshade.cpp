@@ -10,6 +10,7 @@
 #include "core/settingrecords.h"
 #include "core/view.h"
 #include "render2d/bonddraw.h"
+#include "render2d/bondgeom.h"
 #include "render2d/bondpath.h"
 #include "render2d/itemstyle.h"
 #include "render2d/primitives.h"
@@ -73,6 +74,10 @@ void BondPath::arc(int col, double hy, double hz, double t1, double t2, double y
 
 void BondPath::arc(int col, double t1, double t2, bool exact) {
   arc(col, 0, 0, t1, t2, 0, 0, exact);
+}
+
+void BondPath::back() {
+  if (ps_ && started_) put(y0_, z0_);
 }
 
 void BondPath::close() {
@@ -176,4 +181,205 @@ void fiell(int list, double a, double b, double cy, double cz, double ca, double
   // The arc always ends at its exact end point, also when it reaches below the table.
   ellpt(cy, cz, ca, sa, t1, e, q, y, z);
   put(y, z);
+}
+
+// ---- shaded cylinders
+
+namespace {
+
+constexpr int kNear = 0, kFar = 1;  // columns of the bond-end tables
+
+struct BandPoint {
+  double y = 0, z = 0, t = 0;  // drawing point and its polar angle on an elliptic end
+};
+
+// The zone table's sines and cosines, with the band count held to the table.
+int zones() { return std::clamp(bc.nshadezone, 0, 16); }
+
+// Point of boundary j (from 1) on side s at end `col`.
+BandPoint boundary(const int* flags, int col, int j, int s, double nc, double ns) {
+  const double w = j == 1 ? 0 : bc.bondedgesin[j - 1];
+  const double c = std::sqrt(std::max(0.0, 1 - w * w));
+  const bool elliptic = flags[col == kNear ? 0 : 1] != 0;
+  BandPoint p;
+  if (!elliptic) {
+    const double e2y = bc.boendpt[0][col], e2z = bc.boendpt[1][col];
+    const double e1y = bc.boendpt[2][col], e1z = bc.boendpt[3][col];
+    p.y = (e1y + e2y) / 2 + s * w / 2 * (e1y - e2y);
+    p.z = (e1z + e2z) / 2 + s * w / 2 * (e1z - e2z);
+    return p;
+  }
+  const double a = bc.boendell[0][col], b = bc.boendell[1][col];
+  const double cy = bc.boendell[2][col], cz = bc.boendell[3][col];
+  double A = 0, B = b, t = wxgen.halfpi;
+  if (j > 1) {
+    A = a * w;
+    B = b * c;
+    t = A > 0 ? std::atan(B / A) : wxgen.halfpi;
+    if (s < 0) t = wxgen.pi - t;
+  }
+  // m is n turned by a right angle; the near end bulges the other way.
+  const double my = -ns, mz = nc;
+  const double sign = col == kFar ? 1 : -1;
+  p.y = cy + s * A * nc + sign * B * my;
+  p.z = cz + s * A * ns + sign * B * mz;
+  p.t = col == kFar ? t : wxgen.pi - t;
+  return p;
+}
+
+// The end piece from boundary point `from` to `to` of end `col`: on PostScript the arc of its
+// ellipse (from the larger polar angle down to the smaller), elsewhere the chord. A piece that
+// closes the band (`to` is its first point) leaves the chord to the closing point.
+void endpiece(BondPath& path, const int* flags, int col, const BandPoint& from, const BandPoint& to,
+              bool closing, double hy = 0, double hz = 0) {
+  const bool ps = wxgen.outdevice == OutDevice::postscript;
+  if (!flags[col == kNear ? 0 : 1] || !ps) {
+    if (closing)
+      path.back();
+    else
+      path.to(to.y + hy, to.z + hz);
+    return;
+  }
+  double t1 = std::min(from.t, to.t), t2 = std::max(from.t, to.t);
+  path.arc(col, hy, hz, t1, t2, to.y + hy, to.z + hz, false);
+}
+
+// The light of band j (from 2) on side s: the cylinder normal at the middle of the band.
+void bandlight(int a, int b, int j, int s, double yb, double zb, double ya, double za) {
+  Vec3 t{xyzgen(b - 1, 0) - xyzgen(a - 1, 0), xyzgen(b - 1, 1) - xyzgen(a - 1, 1),
+         xyzgen(b - 1, 2) - xyzgen(a - 1, 2)};
+  Vec3 u{0, zb - za, ya - yb};
+  Vec3 q = cross(u, t);
+  t.to(bc.tvec1);
+  u.to(wxgen.wvec);
+  q.to(bc.tvec2);
+  const double cs = bc.zonetab12[ZONETAB12_COS + j - 1], sn = bc.zonetab12[j - 1];
+  Vec3 N = normalized(q) * cs - normalized(u) * (s * sn);
+  double g = norm(N) > 0 ? dot(Vec3::from(bc.illumvec), normalized(N)) : 0;
+  angcalc(g);
+}
+
+void shadefraction() {
+  bc.shadefrac = 1;
+  if (wxgen.bwout && bc.initshades && bc.shadeang != 0) bc.shadefrac = 1 - bc.curcolor / bc.shadeang;
+}
+
+const _inat* inputof(int n) {
+  int in = gnatom ? gnatom[n - 1].inatno - 1 : -1;
+  return inat && in >= 0 && in < bc.natom ? &inat[in] : nullptr;
+}
+
+void halfcolour(int n) {
+  const _inat* in = inputof(n);
+  const _inbo& spec = bondspec();
+  colsetinit(in ? in->fillcol : spec.fillcol, in ? in->fillpat : spec.fillpat, bc.initshades != 0);
+  if (bc.dimresult) dimcol();
+  shadefraction();
+}
+
+// Walks the bands of both sides: `band` gets side s, band j, and the points of the previous
+// (P) and this (N) boundary at the far and near ends.
+template <class Band>
+void bands(const int* flags, double nc, double ns, Band band) {
+  const int nz = zones();
+  for (int s : {-1, 1}) {
+    BandPoint pf, pn;
+    for (int j = 1; j <= nz + 1; ++j) {
+      BandPoint nf = boundary(flags, kFar, j, s, nc, ns), nn = boundary(flags, kNear, j, s, nc, ns);
+      if (j > 1) band(s, j, pf, pn, nf, nn);
+      pf = nf;
+      pn = nn;
+    }
+  }
+}
+
+}  // namespace
+
+void shadebo(int* flags, int& a, int& b, double& yb, double& zb, double& ya, double& za, double& nc,
+             double& ns, int v) {
+  if (vectorbond() && vect.colsrc) {
+    bondcolour(false, v, 1);
+  } else {
+    colsetinit(bondspec().fillcol, bondspec().fillpat, bc.initshades != 0);
+    if (bc.dimresult) dimcol();
+  }
+  shadefraction();
+  bands(flags, nc, ns, [&](int s, int j, const BandPoint& pf, const BandPoint& pn, const BandPoint& nf,
+                           const BandPoint& nn) {
+    BondPath p(1);
+    if (s > 0) {
+      p.to(pn.y, pn.z);
+      p.to(pf.y, pf.z);
+      endpiece(p, flags, kFar, pf, nf, false);
+      p.to(nn.y, nn.z);
+      endpiece(p, flags, kNear, nn, pn, true);
+    } else {
+      p.to(pf.y, pf.z);
+      p.to(pn.y, pn.z);
+      endpiece(p, flags, kNear, pn, nn, false);
+      p.to(nf.y, nf.z);
+      endpiece(p, flags, kFar, nf, pf, true);
+    }
+    p.close();
+    bandlight(a, b, j, s, yb, zb, ya, za);
+    fsubshad(1);
+  });
+}
+
+void shadebohalf(double hy, double hz, int* flags, int& a, int& b, double& yb, double& zb, double& ya,
+                 double& za, double& nc, double& ns, int v) {
+  (void)v;
+  const bool ps = wxgen.outdevice == OutDevice::postscript;
+  bands(flags, nc, ns, [&](int s, int j, const BandPoint& pf, const BandPoint& pn, const BandPoint& nf,
+                           const BandPoint& nn) {
+    bandlight(a, b, j, s, yb, zb, ya, za);
+    const double light = bc.shademax;
+    // The seam: the far-end boundary points moved to the middle of the bond.
+    BandPoint sp = pf, sn = nf;
+    sp.y += hy;
+    sp.z += hz;
+    sn.y += hy;
+    sn.z += hz;
+    // From the far point `from` to `to`, both moved by h.
+    auto seam = [&](BondPath& p, const BandPoint& from, const BandPoint& to, bool closing) {
+      if (ps && flags[1])
+        endpiece(p, flags, kFar, from, to, closing, hy, hz);
+      else if (closing)
+        p.back();
+      else
+        p.to(to.y + hy, to.z + hz);
+    };
+    for (int half : {kFar, kNear}) {
+      halfcolour(half == kFar ? a : b);
+      bc.shademax = light;
+      BondPath p(1);
+      if (s > 0 && half == kFar) {
+        p.to(sp.y, sp.z);
+        p.to(pf.y, pf.z);
+        endpiece(p, flags, kFar, pf, nf, false);
+        p.to(sn.y, sn.z);
+        p.back();
+      } else if (s > 0) {
+        p.to(pn.y, pn.z);
+        p.to(sp.y, sp.z);
+        seam(p, pf, nf, false);
+        p.to(nn.y, nn.z);
+        endpiece(p, flags, kNear, nn, pn, true);
+      } else if (half == kFar) {
+        p.to(pf.y, pf.z);
+        p.to(sp.y, sp.z);
+        p.to(sn.y, sn.z);
+        p.to(nf.y, nf.z);
+        endpiece(p, flags, kFar, nf, pf, true);
+      } else {
+        p.to(sp.y, sp.z);
+        p.to(pn.y, pn.z);
+        endpiece(p, flags, kNear, pn, nn, false);
+        p.to(sn.y, sn.z);
+        seam(p, nf, pf, true);
+      }
+      p.close();
+      fsubshad(1);
+    }
+  });
 }

@@ -1,7 +1,6 @@
 // The entries of pending.h: each records its call and changes nothing.
 #include "render2d/pending.h"
 
-#include "render2d/bondshade.h"
 #include "render2d/cone.h"
 
 #include <cstdio>
@@ -22,14 +21,6 @@ std::string num(double v) {
 
 std::vector<std::string>& pendingcalls() { return calls; }
 
-void shadebo(int* flags, int& a, int& b, double& yb, double& zb, double& ya, double& za, double& nc,
-             double& ns, int v) {
-  calls.push_back("shadebo(" + std::to_string(flags[0]) + std::to_string(flags[1]) + ")");
-}
-void shadebohalf(double hy, double hz, int* flags, int& a, int& b, double& yb, double& zb, double& ya,
-                 double& za, double& nc, double& ns, int v) {
-  calls.push_back("shadebohalf(" + std::to_string(flags[0]) + std::to_string(flags[1]) + ")");
-}
 void drawcone(int v, double radius, double c, double fs, double fc, double y, double z) {
   calls.push_back("drawcone(" + num(c) + ")");
 }

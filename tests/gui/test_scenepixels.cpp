@@ -8,11 +8,13 @@
 #include <wx/imagpng.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "../support/psprolog.h"
 #include "../support/tempdir.h"
 #include "core/arrays.h"
 #include "core/colour.h"
@@ -73,38 +75,63 @@ void scene() {
   sortht(bc.nsort);
 }
 
-std::string ghostscript(const std::string& eps, const std::string& png) {
-  std::string cmd = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r72 -g256x256 "
-                    "-dGraphicsAlphaBits=1 -dTextAlphaBits=1 -sOutputFile='" +
-                    png + "' '" + eps + "' 2>&1";
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[256];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    if (pclose(p) != 0) out += "(exit status not 0)";
-  }
+std::string ghostscript(const std::string& eps, const std::string& png, int size = S) {
+  std::string out, g = std::to_string(size);
+  if (rungs("-sDEVICE=png16m -r72 -g" + g + "x" + g + " -dGraphicsAlphaBits=1 -dTextAlphaBits=1 -sOutputFile='" +
+                png + "' '" + eps + "'",
+            out) != 0)
+    out += "(exit status not 0)";
   return out;
 }
 
+// The document around a drawing of size x size dots: prolog, y turned up, the drawing.
+void writeeps(const std::string& path, const std::string& body, int size = S) {
+  std::ofstream f(path);
+  f << "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 " << size << " " << size << "\n"
+    << psprolog() << "1 -1 scale 0 -" << size << " translate\n"
+    << body << "end showpage\n";
+}
+
 // Index of the scene colour nearest to each pixel.
-std::vector<int> classify(const wxImage& img) {
-  std::vector<int> out(S * S);
-  for (int y = 0; y < S; ++y)
-    for (int x = 0; x < S; ++x) {
+std::vector<int> classify(const wxImage& img, const unsigned* colours, int ncolours, int size = S) {
+  std::vector<int> out(size * size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
       int best = 0;
       long bestd = -1;
-      for (int c = 0; c < 4; ++c) {
-        long dr = img.GetRed(x, y) - cref2rgb(kColours[c], 0), dg = img.GetGreen(x, y) - cref2rgb(kColours[c], 1),
-             db = img.GetBlue(x, y) - cref2rgb(kColours[c], 2);
+      for (int c = 0; c < ncolours; ++c) {
+        long dr = img.GetRed(x, y) - cref2rgb(colours[c], 0), dg = img.GetGreen(x, y) - cref2rgb(colours[c], 1),
+             db = img.GetBlue(x, y) - cref2rgb(colours[c], 2);
         long d = dr * dr + dg * dg + db * db;
         if (bestd < 0 || d < bestd) {
           best = c;
           bestd = d;
         }
       }
-      out[y * S + x] = best;
+      out[y * size + x] = best;
     }
   return out;
+}
+
+// Per-colour agreement of the two roads: intersection over union and centroids.
+void compare(const std::vector<int>& a, const std::vector<int>& b, int ncolours, int size, long minpixels) {
+  for (int c = 1; c < ncolours; ++c) {
+    SCOPED_TRACE(c);
+    long inter = 0, uni = 0, na = 0, nb = 0;
+    double ax = 0, ay = 0, bx = 0, by = 0;
+    for (int i = 0; i < size * size; ++i) {
+      bool ia = a[i] == c, ib = b[i] == c;
+      inter += ia && ib;
+      uni += ia || ib;
+      if (ia) ++na, ax += i % size, ay += i / size;
+      if (ib) ++nb, bx += i % size, by += i / size;
+    }
+    ASSERT_GT(na, minpixels);
+    ASSERT_GT(nb, minpixels);
+    EXPECT_GE(static_cast<double>(inter) / uni, 0.97) << ax / na << " " << bx / nb << " " << ay / na << " " << by / nb << " " << na << " " << nb;
+    EXPECT_NEAR(ax / na, bx / nb, 1.0);
+    EXPECT_NEAR(ay / na, by / nb, 1.0);
+  }
 }
 
 TEST(ScenePixels, ScreenAndPostScriptRoadsAgree) {
@@ -139,17 +166,7 @@ TEST(ScenePixels, ScreenAndPostScriptRoadsAgree) {
     draw();
   }
   std::string eps = dir.file("scene.eps"), png = dir.file("scene.png");
-  {
-    std::ofstream f(eps);
-    f << "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 256 256\n"
-         "/ordict 20 dict def\nordict begin\n"
-         "/g {setgray} bind def\n/m {moveto} bind def\n/l {lineto} bind def\n/n {newpath} bind def\n"
-         "/c {closepath} bind def\n/r {grestore} bind def\n/v {gsave} bind def\n/s {stroke} bind def\n"
-         "/d {setdash} bind def\n/w {setlinewidth} bind def\n/f {fill} bind def\n/a {arc} bind def\n"
-         "/q {setrgbcolor} bind def\n"
-         "1 -1 scale 0 -256 translate\n"
-      << body.text << "end showpage\n";
-  }
+  writeeps(eps, body.text);
   std::string gsout = ghostscript(eps, png);
   ASSERT_EQ(gsout, "") << body.text;
   wxImage paper;
@@ -160,24 +177,112 @@ TEST(ScenePixels, ScreenAndPostScriptRoadsAgree) {
     paper.SaveFile(std::string(keep) + "-ps.png", wxBITMAP_TYPE_PNG);
   }
 
-  std::vector<int> a = classify(screen), b = classify(paper);
-  for (int c = 1; c < 4; ++c) {
-    SCOPED_TRACE(c);
-    long inter = 0, uni = 0, na = 0, nb = 0;
-    double ax = 0, ay = 0, bx = 0, by = 0;
-    for (int i = 0; i < S * S; ++i) {
-      bool ia = a[i] == c, ib = b[i] == c;
-      inter += ia && ib;
-      uni += ia || ib;
-      if (ia) ++na, ax += i % S, ay += i / S;
-      if (ib) ++nb, bx += i % S, by += i / S;
-    }
-    ASSERT_GT(na, 500);
-    ASSERT_GT(nb, 500);
-    EXPECT_GE(static_cast<double>(inter) / uni, 0.97) << ax / na << " " << bx / nb << " " << ay / na << " " << by / nb << " " << na << " " << nb;
-    EXPECT_NEAR(ax / na, bx / nb, 1.0);
-    EXPECT_NEAR(ay / na, by / nb, 1.0);
+  compare(classify(screen, kColours, 4), classify(paper, kColours, 4), 4, S, 500);
+  delallpt();
+}
+
+// Three cylinders of radius 1.1 tilted 40 degrees out of the drawing plane between wire-frame
+// atoms, the far end receding: each shows an elliptic far end and a filled near cap, 88 px
+// wide at 40 px per Angstrom. Flat colours, no rims.
+constexpr int S2 = 384;
+constexpr unsigned kBondColours[4] = {0xffffff, 0xff0000, 0x00c000, 0x0000c0};
+
+void cylinders() {
+  delallpt();
+  initatoms();
+  bc.shadeatoms = bc.shadebonds = 0;
+  bc.atomrims = bc.bondrims = 0;
+  bc.bocolmode = 0;
+  bc.fading = 0;
+  bc.dispmode = ModelMode::standard;
+  wxgen.bwout = 0;
+  wxgen.backcolor = 0xffffff;
+  ASSERT_EQ(nalinat(1), 1);
+  inat[0] = _inat{};
+  inat[0].radius = 0.5;
+  bc.natom = 1;
+  ASSERT_EQ(ialinbo(3), 1);
+  for (int i = 0; i < 3; ++i) {
+    inbo[i] = _inbo{};
+    inbo[i].radius = 1.1;
+    inbo[i].fillcol = inbo[i].rimcol = kBondColours[i + 1];
   }
+  bc.nbond = 3;
+  ASSERT_EQ(nalgnatom(6), 1);
+  const double s40 = std::sin(40 * M_PI / 180) * 3, c40 = std::cos(40 * M_PI / 180) * 3;
+  for (int i = 0; i < 6; ++i) {
+    gnatom[i] = _gnatom{};
+    gnatom[i].inatno = 1;
+    gnatom[i].plotcode = PlotCode::wireframe;
+    double z = 2.9 * (1 - i / 2);
+    const double xyz[3] = {i % 2 == 0 ? -s40 : 0.0, i % 2 == 0 ? -c40 / 2 : c40 / 2, z};
+    for (int k = 0; k < 3; ++k) bc.gnxyz[i][k] = xyz[k];
+  }
+  bc.ngnatom = 6;
+  ASSERT_EQ(nalgnbond(3), 1);
+  for (int i = 0; i < 3; ++i) {
+    gnbond[i] = _gnbond{};
+    gnbond[i].at1 = 2 * i + 1;
+    gnbond[i].at2 = 2 * i + 2;
+    gnbond[i].length = 3;
+    gnbond[i].spec = i + 1;
+  }
+  bc.ngnbond = 3;
+  wxgen.scrscale = wxgen.prscale = 40;
+  wxgen.xcen = wxgen.ycen = S2 / 2;
+  wxgen.orgx = wxgen.orgy = S2 / 2;
+  wxgen.aspect = 1;
+  wxgen.upright = 1;
+  bc.resort = 1;
+  sortht(bc.nsort);
+}
+
+TEST(ScenePixels, TiltedCylindersAgreeOnBothRoads) {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  TempDir dir;
+
+  cylinders();
+  wxBitmap bitmap(S2, S2, 24);
+  {
+    wxMemoryDC dc(bitmap);
+    WxDcTarget target(dc);
+    wxgen.curdc = &target;
+    wxgen.outdevice = OutDevice::screen;
+    wxgen.devkind = DevKind::screen;
+    target.clear(0xffffff);
+    inishd();
+    draw();
+    wxgen.curdc = nullptr;
+  }
+  wxImage screen = bitmap.ConvertToImage();
+
+  cylinders();
+  StringSink body;
+  {
+    ScopedPsSink sink(&body);
+    wxgen.outdevice = OutDevice::postscript;
+    wxgen.devkind = DevKind::postscript;
+    wxgen.psdpi = 72;
+    wxgen.psbw = 0;
+    bc.prefflag6 = 1;
+    inishd();
+    draw();
+  }
+  // Each cylinder: both ends of its outline and the near cap are arcs of the ellipse operator.
+  size_t arcs = 0;
+  for (size_t at = 0; (at = body.text.find(" e\n", at)) != std::string::npos; ++at) ++arcs;
+  EXPECT_EQ(arcs, 9u) << body.text;
+  std::string eps = dir.file("cylinders.eps"), png = dir.file("cylinders.png");
+  writeeps(eps, body.text, S2);
+  ASSERT_EQ(ghostscript(eps, png, S2), "") << body.text;
+  wxImage paper;
+  ASSERT_TRUE(paper.LoadFile(png, wxBITMAP_TYPE_PNG));
+  ASSERT_EQ(paper.GetWidth(), S2);
+  if (const char* keep = std::getenv("ORVEX_KEEP_PNG")) {
+    screen.SaveFile(std::string(keep) + "-cyl-screen.png", wxBITMAP_TYPE_PNG);
+    paper.SaveFile(std::string(keep) + "-cyl-ps.png", wxBITMAP_TYPE_PNG);
+  }
+  compare(classify(screen, kBondColours, 4, S2), classify(paper, kBondColours, 4, S2), 4, S2, 5000);
   delallpt();
 }
 

@@ -16,6 +16,7 @@
 #include "render2d/bondgeom.h"
 #include "render2d/bondshade.h"
 #include "render2d/itemstyle.h"
+#include "render2d/shading.h"
 #include "render_fixture.h"
 #include "tests/render2d/scene.h"
 
@@ -299,6 +300,112 @@ TEST_F(BondDraw, EllipticEndsOnPostScriptAreArcsOfTheEllipseOperator) {
   EXPECT_NEAR(v[1], 20 / std::sqrt(5.0), 1e-2);  // and |cA| times it
   EXPECT_EQ(saves.size(), restores.size());
   EXPECT_EQ(saves.size(), 1u);
+}
+
+// ---- shaded cylinders
+
+// Brightness of a packed colour.
+int brightness(unsigned c) { return (c & 0xff) + ((c >> 8) & 0xff) + ((c >> 16) & 0xff); }
+
+class ShadedBond : public BondDraw {
+ protected:
+  void SetUp() override {
+    BondDraw::SetUp();
+    bc.shadebonds = 1;
+    bc.shadeatoms = 0;
+    bc.nshadezones = 16;
+    bc.illumvec[0] = 1;  // light from the viewer: the crest is brightest
+    bc.illumvec[1] = bc.illumvec[2] = 0;
+    bc.darkangle = 110;
+    bc.darkest = 0.1;
+    bc.bwpatfill = 0;
+  }
+};
+
+TEST_F(ShadedBond, SixteenZonesGiveEightBandsEachSideOfTheCrest) {
+  pair(0.5, {0, 0, 0}, {0, 2, 0}, 0.2);
+  inishd();
+  ASSERT_EQ(bc.nshadezone, 8);
+  drawbond();
+  auto p = ofkind(RecordTarget::Polygon);
+  ASSERT_EQ(p.size(), 16u);  // no outline without rims
+  for (const auto& band : p) EXPECT_EQ(band.args.size(), 10u) << band.str();
+  // Side -1 first: from the crest (device y 100) out to edge 2 (y 110), then side +1 out to
+  // edge 1 (y 90); the outermost bands end on the silhouette.
+  EXPECT_EQ(pt(p[0], 0), (std::array<int, 2>{123, 100}));
+  EXPECT_EQ(pt(p[7], 2), (std::array<int, 2>{177, 110}));
+  EXPECT_EQ(pt(p[7], 3), (std::array<int, 2>{123, 110}));
+  EXPECT_EQ(pt(p[15], 1), (std::array<int, 2>{123, 90}));
+  EXPECT_EQ(pt(p[15], 3), (std::array<int, 2>{177, 90}));
+  EXPECT_GT(brightness(p[0].brush.colour), brightness(p[7].brush.colour));
+  EXPECT_EQ(p[0].brush.colour, p[8].brush.colour);  // the two sides mirror each other
+}
+
+TEST_F(ShadedBond, TwoColourBandsSplitAtTheMiddle) {
+  pair(0.5, {0, 0, 0}, {0, 2, 0}, 0.2);
+  bc.bocolmode = 1;
+  bc.bondrims = 1;
+  inishd();
+  drawbond();
+  auto p = ofkind(RecordTarget::Polygon);
+  ASSERT_EQ(p.size(), 32u);
+  for (size_t k = 0; k < p.size(); ++k) {
+    unsigned own = k % 2 == 0 ? kBlue : kGreen;  // far half first
+    EXPECT_EQ(p[k].brush.colour & ~own, 0u) << k;
+  }
+  EXPECT_EQ(pt(p[0], 1)[0], 150);  // the far half reaches the seam
+  EXPECT_EQ(ofkind(RecordTarget::Polyline).size(), 1u);
+}
+
+// Page point where an "e" line's arc starts (first) and ends (second).
+std::array<double, 4> arcends(const std::string& line) {
+  double A, B, x, y, c, s, a1, a2;
+  std::sscanf(line.c_str(), "%lf%lf%lf%lf%lf%lf%lf%lf", &A, &B, &x, &y, &c, &s, &a1, &a2);
+  auto at = [&](double deg) {
+    double u = A * std::cos(deg * M_PI / 180), v = B * std::sin(deg * M_PI / 180);
+    return std::array<double, 2>{x - c * u - s * v, y + s * u - c * v};
+  };
+  auto p = at(a1), q = at(a2);
+  return {p[0], p[1], q[0], q[1]};
+}
+
+TEST_F(ShadedBond, PostScriptBandArcsJoinTheBandsOwnPoints) {
+  // A receding far end (cA = 0.45) gives an eccentric far ellipse; the near sphere hides
+  // its end.
+  pair(0.5, {-1, 0, 0}, {0, 2, 0}, 0.2);
+  inishd();  // the band tables, as the screen builds them
+  wxgen.outdevice = OutDevice::postscript;
+  wxgen.devkind = DevKind::postscript;
+  wxgen.prscale = 200;
+  wxgen.orgx = wxgen.orgy = 1000;
+  drawbond();
+  Lines lines = pslines();
+  int arcs = 0;
+  double last[2] = {0, 0}, first[2] = {0, 0};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    int x, y;
+    if (std::sscanf(l.c_str(), "%d %d m", &x, &y) == 2 && l.back() == 'm') {
+      first[0] = last[0] = x;
+      first[1] = last[1] = y;
+    } else if (std::sscanf(l.c_str(), "%d %d l", &x, &y) == 2 && l.back() == 'l') {
+      last[0] = x;
+      last[1] = y;
+    } else if (l.size() > 2 && l.compare(l.size() - 2, 2, " e") == 0) {
+      ++arcs;
+      auto e = arcends(l);
+      EXPECT_NEAR(e[0], last[0], 1.0) << i << ": " << l;
+      EXPECT_NEAR(e[1], last[1], 1.0) << i << ": " << l;
+      // An arc that ends a band ends where the band began.
+      if (i + 1 < lines.size() && lines[i + 1] == "f") {
+        EXPECT_NEAR(e[2], first[0], 1.0) << i << ": " << l;
+        EXPECT_NEAR(e[3], first[1], 1.0) << i << ": " << l;
+      }
+      last[0] = e[2];
+      last[1] = e[3];
+    }
+  }
+  EXPECT_EQ(arcs, 17);  // one per band, and the outline's far end
 }
 
 // ---- the ellipse outline table
