@@ -1,5 +1,5 @@
-// Start-up set-up of the 2-D drawing: the dash lengths of the devices and the step table of
-// the ellipse outlines.
+// Start-up set-up of the 2-D drawing: the dash lengths of the devices, the step table of
+// the ellipse outlines and the geometry of the vector arrow cones.
 #pragma once
 
 // A dash length wxgen.dashlen of exactly 0 becomes 0.2 inches and a dash ratio
@@ -8,3 +8,8 @@
 void setscpr();
 // bc.radstep for the outline point count n: 32 when bc.circincr is below 15 degrees, else 16.
 void setrad();
+// The arrow cone of unit base radius: base points bc.conetab (bc.ncone of them, at most 20) and
+// facet normals bc.conetab2, from the length/radius ratio bc.vecarrlen. Run whenever the
+// arrow proportions may have changed (a structure file or the default settings read, the
+// vector dialog).
+void setcone();

@@ -3,9 +3,7 @@
 // filled or shaded facet by facet, with a rim.
 #pragma once
 
-// The cone's base points and facet normals (bc.conetab, bc.conetab2) from bc.ncone and the
-// length/radius ratio bc.vecarrlen. Run whenever the arrow proportions may have changed.
-void setcone();
+// The cone's tables are made by setcone (core/drawsetup.h).
 // Draws the cone at the drawing point (y, z) for input atom v (from 0), on a vector of bond
 // radius `radius`; c is the cosine between the cone's axis and the direction away from the
 // viewer, (fc, fs) the across axis of its frame.

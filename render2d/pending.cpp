@@ -1,8 +1,6 @@
 // The entries of pending.h: each records its call and changes nothing.
 #include "render2d/pending.h"
 
-#include "render2d/cone.h"
-
 #include <cstdio>
 
 namespace {
@@ -21,9 +19,6 @@ std::string num(double v) {
 
 std::vector<std::string>& pendingcalls() { return calls; }
 
-void drawcone(int v, double radius, double c, double fs, double fc, double y, double z) {
-  calls.push_back("drawcone(" + num(c) + ")");
-}
 void drawpolyhedron(int n) { calls.push_back("drawpolyhedron(" + std::to_string(n) + ")"); }
 void ortbond(int a1, int a2, int pass, int bond) {
   calls.push_back("ortbond(" + std::to_string(a1) + "," + std::to_string(a2) + "," + std::to_string(pass) + "," +

@@ -2,6 +2,7 @@
 // diffraction, cavity, vector, ORTEP, 3-D polyhedron and thermal-motion settings, line by line
 // in the order of the file and the "defaults" group. Lines 65 and 66 are in the group only.
 #include "core/arrays.h"
+#include "core/drawsetup.h"
 #include "core/records.h"
 #include "core/settingrecords.h"
 #include "settings/settinglines.h"
@@ -223,7 +224,8 @@ SettingsSet builddefaults() {
   v.push_back({.number = 43,
                .text = " %f %f %f %f \n",
                .check = exactly(4),
-               .items = Items().n(bc.vecsphinc).n(bc.vecarrinc).n(bc.vecarrlen).n(wxgen.stcolval)});
+               .items = Items().n(bc.vecsphinc).n(bc.vecarrinc).n(bc.vecarrlen).n(wxgen.stcolval),
+               .after = [](const LineRead&) { setcone(); }});  // the arrow proportions read
   v.push_back({.number = 44,
                .text = " %f %d %f %d \n",
                .check = exactly(4),

@@ -159,6 +159,7 @@ void initatoms() {
   buildbisectfac();
   if (bc.circincr == 0.0) bc.circincr = 12.0;
   setrad();
+  setcone();  // also when no settings were read
   bc.cirstep = bc.circincr * wxgen.degrad;
   repairdevices();
   bc.plotdrawflag = 0;

@@ -18,6 +18,7 @@
 #include "core/alerts.h"
 #include "core/arrays.h"
 #include "core/colour.h"
+#include "core/drawsetup.h"
 #include "core/lettering.h"
 #include "core/lineio.h"
 #include "core/matrix.h"
@@ -925,6 +926,7 @@ void complete(const FileRead& r) {
   wxgen.scrdash = wxgen.dashlen * 64;
   for (double* scale : {&wxgen.fixscrscale, &wxgen.fixprscale, &wxgen.fixpenscale})
     if (*scale == 0) *scale = 0.5;
+  setcone();  // the arrow proportions of the file
   // The ellipsoid scale within the range its dialog allows (a number that is none gives 0.7).
   bc.ellscal = bc.ellscal > 20 ? 20 : bc.ellscal >= 0.7 ? bc.ellscal : 0.7;
   if (older && fragmentmode() && r.version < 4.8499) bc.polincomp = 2;
