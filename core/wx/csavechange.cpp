@@ -1,7 +1,6 @@
 // "Save Changes" question of the record-by-record editors.
 #include "core/wx/csavechange.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/stattext.h>
 
@@ -20,21 +19,20 @@ int dosavechanges(wxWindow* parent, const wxString& question) {
 
 bool Csavechange::dodialog(wxWindow* parent, const wxString& question) {
   omit = wxgen.nosavequery != 0;
-  if (!initvalidialog(parent, "Save Changes", "STR_SAVECHANGES")) return false;
+  // Asked from the editor's window, or from the one in front: centred on it, above it.
+  wxWindow* owner = GetParentForModalDialog(parent, 0);
+  if (!initvalidialog(owner, "Save Changes", "STR_SAVECHANGES")) return false;
+  const int margin = questionmargin();
   auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(60, 10, 0, wxALL, wxgen.border);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, wxgen.border);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "No", wxDefaultPosition, dialogButtonSize()), 0, wxALL, wxgen.border);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "Yes", wxDefaultPosition, dialogButtonSize()), 0, wxALL, wxgen.border);
-  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, wxgen.border);
-  // The placeholder fixes the width of the question.
+  // The question and the check box above the buttons; the placeholder fixes the width of the
+  // question.
   top->Add(new wxStaticText(this, ID_QUESTION, "Save changes to current atoms?xxxxxxxxxxxxxxxxx", wxDefaultPosition,
                             wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE),
-           0, wxALIGN_CENTER | wxALL, wxgen.border);
-  top->Add(new wxCheckBox(this, ID_OMIT, "In future, omit 'Save Changes' queries"), 0, wxALIGN_CENTER | wxALL,
-           wxgen.border);
+           0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP, margin);
+  top->Add(new wxCheckBox(this, ID_OMIT, "In future, omit 'Save Changes' queries"), 0, wxALIGN_CENTER | wxALL, margin);
+  top->Add(questionbuttons(this, "No", "Yes"), 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, margin);
   SetSizerAndFit(top);
+  Centre(wxBOTH);
   DDX_Check(ID_OMIT, omit);
   SetDlgItemText(ID_QUESTION, question);
   int result = MyShowModal();

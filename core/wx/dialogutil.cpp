@@ -2,6 +2,7 @@
 #include "core/wx/dialogutil.h"
 
 #include <wx/brush.h>
+#include <wx/button.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/iconbndl.h>
@@ -16,6 +17,7 @@
 
 #include "core/paths.h"
 #include "core/records.h"
+#include "core/wx/validialog.h"
 #include "core/wx/wxfonts.h"
 
 wxSize dialogButtonSize() {
@@ -42,6 +44,23 @@ wxPoint scaledpoint(int x, int y) { return wxPoint(scaledpx(x), scaledpx(y)); }
 wxSize scaledsize(int width, int height) { return wxSize(scaledpx(width), scaledpx(height)); }
 
 int dialogControlHeight() { return wxgen.ctlheight > 0 ? wxgen.ctlheight : 28; }
+
+wxBoxSizer* questionbuttons(wxWindow* dialog, const wxString& cancel, const wxString& ok) {
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  const struct {
+    int id;
+    wxString label;
+  } buttons[] = {{ID_DIALOG_HELP, "Help"}, {ID_DIALOG_CANCEL, cancel}, {ID_DIALOG_OK, ok}};
+  wxButton* last = nullptr;
+  for (const auto& b : buttons) {
+    last = new wxButton(dialog, b.id, b.label, wxDefaultPosition, dialogButtonSize());
+    row->Add(last, 0, wxALL, wxgen.border);
+  }
+  last->SetFocus();
+  return row;
+}
+
+int questionmargin() { return 2 * wxSizerFlags::GetDefaultBorder(); }
 
 int dlgtextwid(wxWindow* win, const wxString& text) {
   if (!win) return 0;

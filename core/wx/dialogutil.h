@@ -23,6 +23,13 @@ int scaledpx(int px);
 wxPoint scaledpoint(int x, int y);
 wxSize scaledsize(int width, int height);
 
+// The row "Help", `cancel`, `ok` (ids 18435, 5101, 5100) of a question, to go below its text
+// aligned to the right. `ok` takes the focus, so that Enter answers it and not Help, the
+// first button; Escape is `cancel` (wxID_CANCEL).
+wxBoxSizer* questionbuttons(wxWindow* dialog, const wxString& cancel, const wxString& ok);
+// The margin around a question's text and its rows.
+int questionmargin();
+
 // Width in pixels of `text` in the fixed-pitch font of the dialogs.
 int dlgtextwid(wxWindow* win, const wxString& text);
 

@@ -5,6 +5,7 @@
 #include <wx/testing.h>
 #include <wx/wx.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -93,6 +94,46 @@ TEST_F(SmallDialogs, SaveQuestionShowsTheQuestionAndTakesTheCheckBoxOnlyWithYes)
     result = dosavechanges(nullptr, "Save changes to current bond?");
   }
   EXPECT_EQ(result, 1);
+}
+
+TEST_F(SmallDialogs, SaveQuestionStandsAboveItsButtons) {
+  wxgen.nosavequery = 0;
+  wxTEST_DIALOG(dosavechanges(nullptr, "Save changes to current polyhedron?"), Answer<Csavechange>([&](Csavechange* d) {
+                  wxWindow* question = d->FindWindow(18500);
+                  wxWindow* omit = d->FindWindow(18483);
+                  const int buttons = d->FindWindow(5100)->GetPosition().y;
+                  EXPECT_LT(question->GetRect().GetBottom(), omit->GetPosition().y);
+                  EXPECT_LT(omit->GetRect().GetBottom(), buttons) << "text and check box above the buttons";
+                  for (int id : {18435, 5101})
+                    EXPECT_EQ(d->FindWindow(id)->GetPosition().y, buttons) << "one row of buttons";
+                  EXPECT_LT(d->FindWindow(18435)->GetPosition().x, d->FindWindow(5101)->GetPosition().x);
+                  EXPECT_LT(d->FindWindow(5101)->GetPosition().x, d->FindWindow(5100)->GetPosition().x);
+                  EXPECT_GE(question->GetSize().x, question->GetTextExtent(question->GetLabel()).x);
+                  EXPECT_GT(question->GetPosition().y, 0) << "a margin above the text";
+                  return wxID_CANCEL;
+                }));
+}
+
+TEST_F(SmallDialogs, SaveQuestionTakesEnterAsYesAndEscapeAsNo) {
+  wxFrame editor(nullptr, wxID_ANY, "Bond editor", wxPoint(200, 150), wxSize(500, 400));
+  editor.Show();
+  wxYield();
+  struct Row {
+    int key;
+    int result;
+  } rows[] = {{WXK_RETURN, 1}, {WXK_ESCAPE, 0}};
+  for (const Row& r : rows) {
+    wxgen.nosavequery = 0;
+    KeyWhenShown<Csavechange> key(r.key);
+    int result = dosavechanges(&editor, "Save changes to current bond?");
+    EXPECT_TRUE(key.pressed());
+    EXPECT_FALSE(key.gaveUp()) << "the key did not answer the question";
+    EXPECT_EQ(result, r.result) << r.key;
+    const wxPoint centre = editor.GetScreenRect().GetPosition() + editor.GetSize() / 2;
+    const wxPoint middle = key.shown.GetPosition() + key.shown.GetSize() / 2;
+    EXPECT_LE(std::abs(centre.x - middle.x), 30) << "not centred on the editor";
+    EXPECT_LE(std::abs(centre.y - middle.y), 30) << "not centred on the editor";
+  }
 }
 
 TEST_F(SmallDialogs, ResetShowsTheCurrentAndTheSavedState) {
