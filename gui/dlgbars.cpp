@@ -195,6 +195,10 @@ DBRPanel::DBRPanel(wxWindow* parent, int id, const wxPoint& pos, const wxSize& s
                            wxRA_SPECIFY_COLS);
   if (wxgen.mousetool == MouseTool::rotate) modebox->SetSelection(1);
   clinocheck = new wxCheckBox(this, ID_DBR_CLINO, "Clino View", wxPoint(4, 76), wxSize(panewidr - 20, hbut));
+  // GTK cannot lay a check box out in less than its own width, which "Clino View" passes
+  // (a Gtk-CRITICAL at every show): it gets that width, moved left to stay inside the bar.
+  const int clinowidth = std::max(panewidr - 20, clinocheck->GetBestSize().x);
+  clinocheck->SetSize(std::clamp(panewidr - 3 - clinowidth, 0, 4), 76, clinowidth, hbut);
   clinocheck->SetValue(wxgen.clinoon != 0);
   const wxSize full(panewidr - 2 * interbuth, hbut);
   new wxButton(this, ID_DBR_CENTER, "Set Center", wxPoint(interbuth, 108), full);

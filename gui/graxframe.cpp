@@ -9,6 +9,7 @@
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "core/wx/cursors.h"
+#include "core/wx/dialogutil.h"
 #include "core/wx/initframe.h"
 #include "core/wx/mainwin.h"
 #include "core/wx/menus.h"
@@ -371,6 +372,7 @@ GraxFrame::GraxFrame(wxFrame* parent, const wxString& title, const wxPoint& pos,
   bc.powopen = 0;
   bc.precopen = 0;
   SetBackgroundStyle(wxBG_STYLE_PAINT);  // the self-drawn picture covers its area
+  myseticon(this, wxgen.buildname.c_str());
 
   if (bc.dbleft) leftbar = new DBLPanel(this, -1, wxPoint(0, 0), wxSize(-1, -1), wxSIMPLE_BORDER, "DialogBar");
   if (bc.dbright)
@@ -747,5 +749,5 @@ void newmainwin() {
   grframe = new GraxFrame(iniframe, "ORVEX Graphics Window", wxPoint(r.x, r.y), wxSize(r.width, r.height),
                           wxDEFAULT_FRAME_STYLE);
   grframe->SetTitle(wxString("ORVEX [") + wxString::FromUTF8(wxgen.filename) + "]");
-  grframe->Show();
+  showframe(grframe);
 }

@@ -18,6 +18,7 @@
 #include "core/matrix.h"
 #include "core/startup.h"
 #include "core/uimessages.h"
+#include "core/wx/dialogutil.h"
 #include "core/wx/filechooser.h"
 #include "core/wx/helpconnection.h"
 #include "core/wx/initframe.h"
@@ -91,7 +92,9 @@ TextFrame::TextFrame(_winpos* pos, bool* openflag, const wxString& path, wxWindo
   Bind(wxEVT_UPDATE_UI, &TextFrame::UpdateUIonpaste, this, ID_TEXT_PASTE);
   Bind(wxEVT_MENU, &TextFrame::OnWindowMenu, this, ID_WINDOW_FIRST, ID_WINDOW_LAST);
 
-  Show();
+  myseticon(this, wxgen.buildname.c_str());
+  // At once, at its size: a deferred first show lays the menu bar out in no room.
+  showframe(this);
   if (openflag_) *openflag_ = true;
   text_->DiscardEdits();
   text_->SetInsertionPoint(0);

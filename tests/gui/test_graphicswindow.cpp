@@ -22,6 +22,7 @@
 #include "core/wx/initframe.h"
 #include "core/wx/mainwin.h"
 #include "core/wx/realapp.h"
+#include "core/wx/textframe.h"
 #include "gui/canvas.h"
 #include "gui/dlgbars.h"
 #include "gui/graxframe.h"
@@ -90,6 +91,16 @@ class GraphicsWindow : public ::testing::Test {
   std::unique_ptr<ct_bc> savedbc;
   std::unique_ptr<_wxgen> savedwx;
 };
+
+// ---- frames
+
+TEST_F(GraphicsWindow, ItsFramesCarryTheProgramIcon) {
+  GraxFrame* f = open();
+  auto* listing = new TextFrame(nullptr, nullptr, "", f, wxID_ANY, "listing");
+  for (wxTopLevelWindow* w : {static_cast<wxTopLevelWindow*>(f), static_cast<wxTopLevelWindow*>(listing)})
+    EXPECT_EQ(w->GetIcons().GetIconCount(), 7u) << w->GetTitle() << ": icons/orvex-<size>.png beside the program";
+  listing->Destroy();
+}
 
 // ---- menus
 

@@ -263,17 +263,36 @@ class WindowManager {
 }  // namespace
 
 TEST_F(RealProgram, StartAndCloseUnderAWindowManagerPrintNoGtkWarnings) {
-  // The fault showed in some starts only, right after the window manager came up.
-  for (int run = 0; run < 4; ++run) {
-    WindowManager wm;
-    ASSERT_TRUE(wm.running()) << "openbox is needed (tools/install-deps.sh installs it)";
-    TempDir home;
-    Program orvex(home.path(), home.path(), {}, Paths::programFile("orvex"), home.file("stderr"));
-    ASSERT_EQ(settledTitles(orvex, {startTitle}), std::multiset<std::string>{startTitle});
-    ASSERT_TRUE(screen.closeTitled(orvex.pid(), startTitle));
-    ASSERT_TRUE(orvex.endsCleanly(30));
-    const std::string err = readfile(home.file("stderr"));
-    EXPECT_EQ(err.find("Gtk-CRITICAL"), std::string::npos) << err;
-    EXPECT_EQ(err.find("Gtk-WARNING"), std::string::npos) << err;
+  // Every kind of frame: the start window, the graphics window of a structure named on the
+  // command line, the text window of a listing. `closing` are the windows closed in turn
+  // (the start window comes back when the graphics window closes).
+  struct Row {
+    std::vector<std::string> args;
+    std::multiset<std::string> shown;
+    std::vector<std::string> closing;
+  } rows[] = {
+      {{}, {startTitle}, {startTitle}},
+      {{"nacl.str"}, {"ORVEX [nacl.str]"}, {"ORVEX [nacl.str]", startTitle}},
+      {{"model.ord"}, {startTitle, "ORVEX Text File: model.ord"}, {startTitle}},
+  };
+  for (const Row& r : rows) {
+    // The fault showed in some starts only, right after the window manager came up.
+    for (int run = 0; run < 3; ++run) {
+      WindowManager wm;
+      ASSERT_TRUE(wm.running()) << "openbox is needed (tools/install-deps.sh installs it)";
+      TempDir home, work;
+      std::filesystem::copy_file(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str", work.file("nacl.str"));
+      { std::ofstream(work.file("model.ord")) << "calculation output\n"; }
+      Program orvex(home.path(), work.path(), r.args, Paths::programFile("orvex"), home.file("stderr"));
+      ASSERT_EQ(settledTitles(orvex, r.shown), r.shown);
+      for (const std::string& title : r.closing) {
+        ASSERT_TRUE(waitFor([&] { return screen.titlesOf(orvex.pid()).count(title) == 1; }, 30)) << title;
+        ASSERT_TRUE(screen.closeTitled(orvex.pid(), title)) << title;
+      }
+      ASSERT_TRUE(orvex.endsCleanly(30));
+      const std::string err = readfile(home.file("stderr"));
+      EXPECT_EQ(err.find("Gtk-CRITICAL"), std::string::npos) << *r.shown.begin() << "\n" << err;
+      EXPECT_EQ(err.find("Gtk-WARNING"), std::string::npos) << *r.shown.begin() << "\n" << err;
+    }
   }
 }
