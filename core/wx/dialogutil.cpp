@@ -1,13 +1,16 @@
 // Small helpers of the dialog builders.
 #include "core/wx/dialogutil.h"
 
+#include <wx/bookctrl.h>
 #include <wx/brush.h>
 #include <wx/button.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/iconbndl.h>
 #include <wx/log.h>
+#include <wx/panel.h>
 #include <wx/radiobox.h>
+#include <wx/statbox.h>
 
 #include <wx/dcscreen.h>
 
@@ -39,9 +42,66 @@ double layoutscale() {
   return scale;
 }
 
+namespace {
+
 int scaledpx(int px) { return static_cast<int>(std::ceil(px * layoutscale())); }
-wxPoint scaledpoint(int x, int y) { return wxPoint(scaledpx(x), scaledpx(y)); }
-wxSize scaledsize(int width, int height) { return wxSize(scaledpx(width), scaledpx(height)); }
+
+// A size given by the layout, with wx's -1 for "the control's own" left as it is.
+wxSize scaledgiven(const wxSize& size) {
+  return wxSize(size.x > 0 ? scaledpx(size.x) : size.x, size.y > 0 ? scaledpx(size.y) : size.y);
+}
+
+void scalespacers(wxSizer* sizer) {
+  for (wxSizerItem* item : sizer->GetChildren()) {
+    if (item->IsSpacer())
+      item->AssignSpacer(scaledgiven(item->GetMinSize()));
+    else if (item->IsSizer())
+      scalespacers(item->GetSizer());
+  }
+}
+
+// Controls built of wx windows of their own (lists, grids) keep their insides; the windows
+// that hold a layout are walked.
+bool holdslayout(wxWindow* w) {
+  return dynamic_cast<wxPanel*>(w) || dynamic_cast<wxStaticBox*>(w) || dynamic_cast<wxBookCtrlBase*>(w);
+}
+
+void scalechildren(wxWindow* parent) {
+  // A notebook places its pages itself.
+  const bool placesChildren = dynamic_cast<wxBookCtrlBase*>(parent) != nullptr;
+  for (wxWindow* child : parent->GetChildren()) {
+    if (child->IsTopLevel()) continue;
+    // Controls take the size they were created with as their minimum size; -1 where the
+    // control's own size was asked for, which follows the font already.
+    const wxSize given = child->GetMinSize();
+    const wxSize grown = scaledgiven(given);
+    if (grown != given) {
+      child->SetMinSize(grown);
+      child->InvalidateBestSize();  // and its parents', which may follow it
+    }
+    if (!child->GetContainingSizer() && !placesChildren) {
+      const wxRect r = child->GetRect();
+      child->SetSize(scaledpx(r.x), scaledpx(r.y), given.x > 0 ? grown.x : r.width, given.y > 0 ? grown.y : r.height);
+    }
+    if (holdslayout(child)) scalechildren(child);
+  }
+  if (wxSizer* sizer = parent->GetSizer()) scalespacers(sizer);
+}
+
+}  // namespace
+
+bool scalelayout(wxWindow* win) {
+  if (!win || layoutscale() <= 1.0) return false;
+  const wxSize client = win->GetClientSize();
+  scalechildren(win);
+  if (win->IsTopLevel()) {
+    if (wxSizer* sizer = win->GetSizer())
+      sizer->SetSizeHints(win);
+    else
+      win->SetClientSize(scaledpx(client.x), scaledpx(client.y));
+  }
+  return true;
+}
 
 int dialogControlHeight() { return wxgen.ctlheight > 0 ? wxgen.ctlheight : 28; }
 
@@ -67,7 +127,7 @@ int dlgtextwid(wxWindow* win, const wxString& text) {
   const wxFont font = fixedPitchFont();
   int w = 0, h = 0;
   win->GetTextExtent(text, &w, &h, nullptr, nullptr, &font);
-  return w;
+  return static_cast<int>(std::ceil(w / layoutscale()));
 }
 
 void drawcolorbox(wxDC* dc, wxWindow* win, int r, int g, int b, int id) {

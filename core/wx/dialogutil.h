@@ -18,10 +18,12 @@ int dialogControlHeight();
 // multiplied by it, so that a larger font or text scale cuts no label while the default font
 // keeps the layout's own pixels. Measured once.
 double layoutscale();
-// A layout's pixels scaled by layoutscale().
-int scaledpx(int px);
-wxPoint scaledpoint(int x, int y);
-wxSize scaledsize(int width, int height);
+// Grows the pixel layout built into `win` by layoutscale(), once, after its controls exist:
+// the sizes its code gave the controls (their minimum sizes), the spacers of its sizers, the
+// places of controls set by pixels without a sizer; inside panels, boxes and notebooks too.
+// A top-level `win` is then fitted to its grown contents. False when nothing was to grow
+// (the layout's own font). Every dialog is scaled so before it is shown.
+bool scalelayout(wxWindow* win);
 
 // The row "Help", `cancel`, `ok` (ids 18435, 5101, 5100) of a question, to go below its text
 // aligned to the right. `ok` takes the focus, so that Enter answers it and not Help, the
@@ -30,7 +32,8 @@ wxBoxSizer* questionbuttons(wxWindow* dialog, const wxString& cancel, const wxSt
 // The margin around a question's text and its rows.
 int questionmargin();
 
-// Width in pixels of `text` in the fixed-pitch font of the dialogs.
+// Width of `text` in the fixed-pitch font of the dialogs, in the layout's pixels (those that
+// scalelayout grows), so that a control sized by it fits the text at any font.
 int dlgtextwid(wxWindow* win, const wxString& text);
 
 // Fills the rectangle of the child `id` of `win` with the colour (r, g, b), outlined with the

@@ -55,12 +55,11 @@ InitPanel::InitPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
                      const wxString& name)
     : wxPanel(parent, id, pos, size, style, name) {
   const wxString appname = wxString::FromUTF8(wxgen.appname);
-  // The pixels of the layout grow with a larger font, so that no label is cut.
   auto text = [this](const wxString& label, int x, int y, int width) {
-    new wxStaticText(this, wxID_ANY, label, scaledpoint(x, y), scaledsize(width, 26));
+    new wxStaticText(this, wxID_ANY, label, wxPoint(x, y), wxSize(width, 26));
   };
   auto button = [this](int id, const wxString& label, int y) {
-    new wxButton(this, id, label, scaledpoint(buttonx, y), scaledsize(80, 26));
+    new wxButton(this, id, label, wxPoint(buttonx, y), wxSize(80, 26));
   };
   text("No data present - select option below", 14, rowy[0], 260);
   button(ID_INIT_BUTNEW, "New", rowy[1]);
@@ -73,13 +72,15 @@ InitPanel::InitPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
 
   wxArrayString names;
   for (int i = 0; i < std::min(wxgen.nimplist, NIMPLIST); ++i) names.Add(wxString::FromUTF8(wxgen.implist[i]));
-  impchoice = new wxChoice(this, ID_INIT_IMPCHOICE, scaledpoint(262, rowy[3]), scaledsize(120, 26), names);
+  impchoice = new wxChoice(this, ID_INIT_IMPCHOICE, wxPoint(262, rowy[3]), wxSize(120, 26), names);
   if (wxgen.impsel >= 0 && wxgen.impsel < static_cast<int>(names.size())) impchoice->SetSelection(wxgen.impsel);
 
   button(ID_INIT_BUTQUIT, "Quit", rowy[4]);
   text("Exit " + appname, textx, rowy[4], 130);
   button(ID_INIT_BUTHELP, "Help", rowy[5]);
-  new wxStaticBitmap(this, wxID_ANY, startpicture(), scaledpoint(10, 216));
+  new wxStaticBitmap(this, wxID_ANY, startpicture(), wxPoint(10, 216));
+  // The pixels of the layout grow with a larger font, so that no label is cut.
+  scalelayout(this);
 }
 
 // ---- the frame

@@ -5,6 +5,8 @@
 #include <wx/dialog.h>
 #include <wx/radiobox.h>
 
+#include "core/wx/dialogutil.h"
+
 namespace {
 std::function<void(int, const wxBitmap&)> screenFileWriter;
 int lastDestination = 0;
@@ -19,6 +21,7 @@ void doscreentobitmap(wxWindow* window, const wxBitmap& bitmap) {
   auto* destination = new wxRadioBox(&dialog, wxID_ANY, "Destination", wxPoint(20, 20), wxDefaultSize, 2, choices,
                                      1, wxRA_SPECIFY_COLS);
   destination->SetSelection(lastDestination);
+  scalelayout(&dialog);
   if (dialog.ShowModal() != wxID_OK) return;
   lastDestination = destination->GetSelection();
   if (screenFileWriter) screenFileWriter(lastDestination, bitmap);

@@ -381,7 +381,16 @@ bool Validialog::initvalidialog(wxWindow* parent, const wxString& title, const w
   return true;
 }
 
+void Validialog::DoCentre(int dir) {
+  centred_ = dir;
+  DataExchange<wxDialog>::DoCentre(dir);
+}
+
 int Validialog::MyShowModal() {
+  if (!scaled_) {
+    scaled_ = true;
+    if (scalelayout(this) && centred_) Centre(centred_);
+  }
   if (auto* ok = dynamic_cast<wxButton*>(FindWindow(ID_DIALOG_OK))) ok->SetDefault();
   return ShowModal();
 }

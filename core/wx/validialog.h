@@ -103,13 +103,22 @@ class Validialog : public DataExchange<wxDialog> {
   // Creates the window at (30, 30) with caption, system menu and close box (no resize border),
   // and the help page of `key` (help key to page as helpPageForKey). False when it fails.
   bool initvalidialog(wxWindow* parent, const wxString& title, const wxString& key);
-  // Makes OK (5100), when there is one, the default button and runs the dialog modally;
-  // returns the code it ended with (5100 for OK).
+  // Grows the layout with a larger font (scalelayout), makes OK (5100), when there is one,
+  // the default button and runs the dialog modally; returns the code it ended with (5100 for
+  // OK).
   int MyShowModal();
   // Help button (18435): shows `helppage`.
   void OnHelp(wxCommandEvent& event);
 
   wxString helppage;
+
+ protected:
+  // Remembered, so that a dialog centred before its layout grew is centred again.
+  void DoCentre(int dir) override;
+
+ private:
+  int centred_ = 0;
+  bool scaled_ = false;
 };
 
 class Valipanel : public DataExchange<wxPanel> {

@@ -90,6 +90,7 @@ int Csymnote::dodialog(wxWindow* parent) {
   toControls();
   notebook->SetSelection(0);
   ok->SetDefault();
+  scalelayout(this);
   if (ShowModal() != ID_DIALOG_OK) return 0;
   (void)getsym(fields);
   return 1;

@@ -40,6 +40,7 @@
 #include "settings/pagesetup.h"
 #include "settings/stores.h"
 #include "tests/gui/dialogdriver.h"
+#include "tests/gui/fontruns.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -200,13 +201,6 @@ TEST_F(StartWindow, WindowCarriesTheProgramIconInItsSizes) {
   }
 }
 
-std::string readText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // Run by the test below in the font settings it gives, and in the suite's own.
 TEST_F(StartWindow, EveryTextFitsItsRectangle) {
   InitFrame* frame = open();
@@ -220,27 +214,7 @@ TEST_F(StartWindow, EveryTextFitsItsRectangle) {
 }
 
 TEST(StartWindowFonts, NothingIsCutAtLargerFontsAndTextScales) {
-  // Each setting in a run of this test program of its own: the font is measured once.
-  struct Row {
-    const char* name;
-    const char* font;   // gtk-font-name, "" for the default
-    const char* scale;  // GDK_DPI_SCALE, "" for none
-  } rows[] = {
-      {"9 pt", "Sans 9", ""},   {"11 pt", "Sans 11", ""}, {"14 pt", "Sans 14", ""},
-      {"text scale 1.25", "", "1.25"}, {"text scale 1.5", "", "1.5"},
-  };
-  for (const Row& r : rows) {
-    TempDir home;
-    if (*r.font) {
-      std::filesystem::create_directories(home.file(".config/gtk-3.0"));
-      std::ofstream(home.file(".config/gtk-3.0/settings.ini")) << "[Settings]\ngtk-font-name = " << r.font << "\n";
-    }
-    std::string command = std::string("HOME='") + home.path() + "' GDK_DPI_SCALE='" + (*r.scale ? r.scale : "1") +
-                          "' /proc/" + std::to_string(getpid()) +
-                          "/exe --gtest_filter=StartWindow.EveryTextFitsItsRectangle > '" + home.file("log") +
-                          "' 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << r.name << "\n" << readText(home.file("log"));
-  }
+  runInFonts("StartWindow.EveryTextFitsItsRectangle");
 }
 
 TEST_F(StartWindow, StoredRectangleIsClampedOnACopy) {
