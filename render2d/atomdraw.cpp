@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "core/arrays.h"
@@ -125,9 +126,16 @@ bool scanbond(int b, int a, double y, double z, double r) {
 }
 
 void overlapscan(int a, double y, double z, double r) {
+  eachsortedbond(a, [&](int b) { return !scanbond(b, a, y, z, r); });
+}
+
+}  // namespace
+
+void eachsortedbond(int atom, const std::function<bool(int)>& visit) {
   if (index.built) {
-    for (int k = index.start[a - 1]; k < index.start[a]; ++k)
-      if (scanbond(index.entries[k], a, y, z, r)) return;
+    if (atom < 1 || atom >= static_cast<int>(index.start.size())) return;
+    for (int k = index.start[atom - 1]; k < index.start[atom]; ++k)
+      if (!visit(index.entries[k])) return;
     return;
   }
   const std::vector<int>& list = sortlist();
@@ -137,11 +145,9 @@ void overlapscan(int a, double y, double z, double r) {
     if (!isbondcode(e)) continue;
     int b = e - bc.nsortat;
     if (b < 1 || b > bc.ngnbond) continue;
-    if (scanbond(b, a, y, z, r)) return;
+    if (!visit(b)) return;
   }
 }
-
-}  // namespace
 
 void useoverlaplists(bool on) { index.wanted = on; }
 

@@ -1,6 +1,7 @@
 // One atom of the depth-ordered scene: its outline, cut where a bonded neighbour or a thick
 // bond shows in front of its surface, then its fill or shading, rim and hatching.
 #pragma once
+#include <functional>
 
 // Draws generated atom `atom` (from 1). Clears wxgen.calcerr on entry.
 void soverat(int& atom);
@@ -19,5 +20,8 @@ void rectoval(double& r, double& y, double& z);
 // scene walk builds per-atom lists of them from the sort list once per picture (build) and
 // drops them at its end; without lists every atom walks the whole sort list.
 void overlaplists(bool build);
+// Calls visit(b) for the bonds b (from 1) of the sort list in its order until it returns false:
+// those of `atom` (from 1) from its list while the lists are built, else every bond.
+void eachsortedbond(int atom, const std::function<bool(int)>& visit);
 // False makes the walk use the whole sort list for every atom (the same pictures, slower).
 void useoverlaplists(bool on);

@@ -20,10 +20,6 @@ std::string num(double v) {
 std::vector<std::string>& pendingcalls() { return calls; }
 
 void drawpolyhedron(int n) { calls.push_back("drawpolyhedron(" + std::to_string(n) + ")"); }
-void ortbond(int a1, int a2, int pass, int bond) {
-  calls.push_back("ortbond(" + std::to_string(a1) + "," + std::to_string(a2) + "," + std::to_string(pass) + "," +
-                  std::to_string(bond) + ")");
-}
 void planglab(int g) { calls.push_back("planglab(" + std::to_string(g) + ")"); }
 void labelbo(int bond, double length, double y, double z) {
   calls.push_back("labelbo(" + std::to_string(bond) + "," + num(length) + "," + num(y) + "," + num(z) + ")");
@@ -32,7 +28,6 @@ void labelsub(int atom) { calls.push_back("labelsub(" + std::to_string(atom) + "
 void maglabsub(int atom) { calls.push_back("maglabsub(" + std::to_string(atom) + ")"); }
 void psover(int& atom) { calls.push_back("psover(" + std::to_string(atom) + ")"); }
 
-void bondover(int atom) { calls.push_back("bondover(" + std::to_string(atom) + ")"); }
 
 void fontscale() { note("fontscale"); }
 void labelall() { note("labelall"); }

@@ -8,17 +8,11 @@
 // ---- items of the scene walk
 // The polyhedron about central atom n (from 1).
 void drawpolyhedron(int n);
-// A bond between two ellipsoids (atoms and bond from 1).
-void ortbond(int a1, int a2, int pass, int bond);
 // Labels drawn during the walk: angle g and bond b (from 0), atom labels of atom n (from 1).
 void planglab(int g);
 void labelbo(int bond, double length, double y, double z);
 void labelsub(int atom);
 void maglabsub(int atom);
-
-// ---- thermal ellipsoids
-// The bonds of generated atom `atom` (from 1) drawn again over its ellipsoid.
-void bondover(int atom);
 
 // ---- lettering, labels, grid, title and marks
 void fontscale();

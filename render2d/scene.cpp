@@ -14,6 +14,7 @@
 #include "render2d/bonddraw.h"
 #include "render2d/depthsort.h"
 #include "render2d/driver.h"
+#include "render2d/ellbond.h"
 #include "render2d/ellipsoid.h"
 #include "render2d/itemstyle.h"
 #include "render2d/pending.h"

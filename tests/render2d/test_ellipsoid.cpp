@@ -118,7 +118,6 @@ TEST_F(Ellipsoid, SilhouetteAndOutline) {
   _point right = devpoint(0.2, 0, 1), left = devpoint(-0.2, 0, 1), up = devpoint(0, 0.3, 1), down = devpoint(0, -0.3, 1);
   EXPECT_NEAR(maxx - minx, std::abs(right.x - left.x), 1);
   EXPECT_NEAR(maxy - miny, std::abs(up.y - down.y), 1);
-  EXPECT_EQ(pendingcalls(), Lines{"bondover(1)"});
 }
 
 TEST_F(Ellipsoid, PlanesDotsAxesAndDashes) {
@@ -212,11 +211,10 @@ TEST_F(Ellipsoid, SpheresGetSilhouetteAndOutlineOnly) {
   bc.ortnplane = 4;
   run();
   EXPECT_EQ(ofkind(RecordTarget::Line).size(), 32u + 3 * 16);
-  // NPLANE 0 draws no ellipsoid, only the bonds.
+  // NPLANE 0 draws no ellipsoid (only the bonds).
   bc.ortnplane = 0;
   run();
   EXPECT_TRUE(target.drawings().empty());
-  EXPECT_EQ(pendingcalls(), Lines{"bondover(1)"});
 }
 
 TEST_F(Ellipsoid, AtomWithoutAxesIsSkippedAndLoggedOncePerPicture) {
@@ -227,7 +225,6 @@ TEST_F(Ellipsoid, AtomWithoutAxesIsSkippedAndLoggedOncePerPicture) {
   ortat(1);
   ortat(1);
   EXPECT_TRUE(target.drawings().empty());
-  EXPECT_TRUE(pendingcalls().empty());  // nor its bonds
   EXPECT_TRUE(ui.shown.empty());
   EXPECT_EQ(ui.logged, (Lines{"Symmetry number out of range", "Error in drawing ellipsoid "}));
   ortdraw();  // the next picture
