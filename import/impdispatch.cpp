@@ -13,6 +13,7 @@
 #include "import/freeform.h"
 #include "import/gsas.h"
 #include "import/impsession.h"
+#include "import/pdbread.h"
 #include "import/shelx.h"
 
 std::FILE* limpfile = nullptr;
@@ -29,7 +30,8 @@ const Reader readers[] = {
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 4 to 11
     qgsas,    // 12 GSAS
     nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    qpdb,     // 15 PDB
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr,  // 23 Gaussian checkpoint: never read
     nullptr, nullptr,
     nullptr,  // 26 no format

@@ -1,0 +1,361 @@
+// The PDB reader: the shared files against gemmi, as a molecule and converted back to the
+// crystal; element names, alternate locations, the connectivity table and damaged lines.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/atomin.h"
+#include "calc/calccommand.h"
+#include "core/arrays.h"
+#include "core/records.h"
+#include "core/uimessages.h"
+#include "import/impdispatch.h"
+#include "import/pdbread.h"
+#include "tests/import/readerfixture.h"
+
+namespace {
+
+const char* const convert = "Convert back to crystal (fractional) coordinates?";
+const char* const ignoreconn = "Ignore connectivity table(s) (recommended)?";
+
+// Answers questions by their text (Yes unless told), records all that was shown.
+class AnsweringUi : public UiMessages {
+ public:
+  std::map<std::string, int> answers;
+  std::vector<std::string> shown;
+  int ask(const std::string& text, const std::string&, int style) override {
+    shown.push_back(text);
+    const auto a = answers.find(text);
+    if (a != answers.end()) return a->second;
+    return (style & MB_YES) ? MB_YES : MB_OK;
+  }
+  void log(const std::string&) override {}
+  void bell() override {}
+  bool saw(const std::string& text) const {
+    for (const auto& s : shown)
+      if (s == text) return true;
+    return false;
+  }
+};
+
+class Pdb : public imptest::ReaderTest {
+ protected:
+  void SetUp() override {
+    ReaderTest::SetUp();
+    setUi(&answering);
+  }
+  void TearDown() override {
+    setUi(&ui);
+    ReaderTest::TearDown();
+  }
+  bool readpdb(const std::string& text, int converting = MB_NO) {
+    answering.answers[convert] = converting;
+    return readtext(qpdb, text, "in.pdb");
+  }
+  AnsweringUi answering;
+};
+
+struct GemmiFile {
+  std::string file;
+  int atoms = 0;
+  double cell[6] = {};
+  int sgno = 0;
+  double first[3] = {};
+  int ucatoms = 0;
+};
+
+// tools/gen_pdb_fixture.py wrote the table with gemmi.
+std::vector<GemmiFile> gemmitable() {
+  std::ifstream in(ORVEX_TESTDATA_DIR "/import/pdb_gemmi.tsv");
+  std::vector<GemmiFile> files;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    GemmiFile f;
+    words >> f.file >> f.atoms;
+    for (double& c : f.cell) words >> c;
+    words >> f.sgno >> f.first[0] >> f.first[1] >> f.first[2] >> f.ucatoms;
+    if (words) files.push_back(f);
+  }
+  return files;
+}
+
+std::string pdbfile(const std::string& name) { return ORVEX_TESTDATA_DIR "/pdb/" + name; }
+
+// An ATOM line with the atom name in columns 13-16 and, when given, the element in 77-78.
+std::string atomline(int serial, const char* name, const char* res, double x, double y, double z,
+                     const char* element = "", const char* record = "ATOM  ", char alt = ' ') {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%-6s%5d %-4.4s%c%-3.3s A%4d    %8.3f%8.3f%8.3f  1.00  0.00          %2s\n", record,
+                serial, name, alt, res, 1, x, y, z, element);
+  return buf;
+}
+
+TEST_F(Pdb, SharedFilesAsMoleculesAndCrystalsAgreeWithGemmi) {
+  const std::vector<GemmiFile> files = gemmitable();
+  ASSERT_EQ(files.size(), 2u);
+  for (const GemmiFile& f : files) {
+    SCOPED_TRACE(f.file);
+    calctest::freshstructure();
+    answering.shown.clear();
+    answering.answers[convert] = MB_NO;
+    ASSERT_TRUE(readfile(qpdb, pdbfile(f.file)));
+    EXPECT_TRUE(answering.saw(convert));
+    EXPECT_EQ(bc.natom, f.atoms);
+    EXPECT_EQ(bc.bndoption, Boundary::inputatoms);
+    EXPECT_STREQ(bc.sghm, "P1");
+    EXPECT_EQ(bc.cellabc[0], 1.0);
+    EXPECT_EQ(pdb.present, 1);
+    wxgen.datastate = DataState::read;  // as the import command leaves it
+    ASSERT_TRUE(calccommand()) << (answering.shown.empty() ? "" : answering.shown.back());
+    EXPECT_EQ(bc.ngnatom, f.atoms);
+
+    calctest::freshstructure();
+    answering.answers[convert] = MB_YES;
+    ASSERT_TRUE(readfile(qpdb, pdbfile(f.file)));
+    ASSERT_EQ(bc.natom, f.atoms);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(bc.cellabc[k], f.cell[k], 1e-4);
+      EXPECT_NEAR(bc.cellang[k], f.cell[k + 3], 1e-4);
+      EXPECT_NEAR(inat[0].xyz[k], f.first[k], 1e-5);
+    }
+    EXPECT_EQ(bc.sgno, f.sgno);
+    EXPECT_EQ(bc.bndoption, Boundary::unitcell);
+    EXPECT_EQ(bc.impmolec, 0);
+    atomin();
+    EXPECT_EQ(bc.nucellat, f.ucatoms);
+  }
+}
+
+TEST_F(Pdb, SharedFileDetails) {
+  ASSERT_TRUE(readfile(qpdb, pdbfile("5e5z_peptide.pdb")));
+  EXPECT_EQ(std::string(wxgen.title).rfind("5E5Z DE NOVO PROTEIN, MEMBRANE PROTEIN", 0), 0u) << wxgen.title;
+  ASSERT_EQ(bc.natom, 47);
+  EXPECT_EQ(pdbat[46].serial, 48);  // the TER record took serial 47
+  EXPECT_FALSE(answering.saw("Atoms in alternate locations found - accepted only those designated 'A'"));
+  EXPECT_STREQ(inat[0].label, "N");
+  EXPECT_EQ(inat[0].type, 7);
+  EXPECT_STREQ(pdbat[0].resname, "LEU");
+  EXPECT_EQ(pdbat[0].kind, 1);
+
+  answering.shown.clear();
+  ASSERT_TRUE(readfile(qpdb, pdbfile("1orc.pdb")));
+  EXPECT_TRUE(answering.saw("Atoms in alternate locations found - accepted only those designated 'A'"));
+}
+
+TEST_F(Pdb, ElementsFromTheAtomNameOrColumns77And78) {
+  struct Case {
+    const char* name;
+    const char* res;
+    const char* record;
+    const char* element;
+    int type;
+  } cases[] = {
+      {" CA ", "ALA", "ATOM  ", "", 6},    // blank column 13: column 14 alone
+      {"CA  ", "CA", "HETATM", "", 20},    // calcium
+      {"HG11", "VAL", "ATOM  ", " H", 1},  // the element columns of any version
+      {"HG11", "HG", "HETATM", "", 80},    // without them the name says mercury
+      {"1HB ", "ALA", "ATOM  ", "", 1},    // H in column 14
+      {"FE  ", "HEM", "HETATM", "FE", 26},
+      {" N  ", "ALA", "ATOM  ", "XX", 7},  // no element there: the name rule
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    calctest::freshstructure();
+    ASSERT_TRUE(readpdb(atomline(1, c.name, c.res, 1, 2, 3, c.element, c.record)));
+    ASSERT_EQ(bc.natom, 1);
+    EXPECT_EQ(inat[0].type, c.type);
+    std::string label = c.name;
+    label.erase(std::remove(label.begin(), label.end(), ' '), label.end());
+    EXPECT_EQ(std::string(inat[0].label), label);
+    EXPECT_EQ(pdbat[0].kind, std::strcmp(c.record, "ATOM  ") == 0 ? 1 : 2);
+  }
+}
+
+TEST_F(Pdb, ConnectivityBySerialNumbers) {
+  const std::string atoms = atomline(1, " N  ", "ALA", 0, 0, 0) + atomline(2, " CA ", "ALA", 1.458, 0, 0) +
+                            atomline(3, " C  ", "ALA", 2.009, 1.42, 0) + atomline(5, " O  ", "ALA", 1.251, 2.39, 0);
+  ASSERT_TRUE(readpdb(atoms + "CONECT    5    1    1    2\nCONECT    2    5\nCONECT    9    1\n"));
+  EXPECT_TRUE(answering.saw(ignoreconn));
+  ASSERT_EQ(bc.natom, 4);
+  EXPECT_EQ(pdbat[3].serial, 5);
+  // Answered No to the question, so the table is used.
+  answering.answers[ignoreconn] = MB_NO;
+  calctest::freshstructure();
+  ASSERT_TRUE(readpdb(atoms + "CONECT    5    1    1    2\nCONECT    2    5\nCONECT    9    1\n"));
+  ASSERT_EQ(bc.conntab, 2);
+  EXPECT_EQ((std::vector<int>{bc.ibctab[0].at1, bc.ibctab[0].at2, bc.ibctab[0].code}), (std::vector<int>{4, 1, 0}));
+  EXPECT_EQ((std::vector<int>{bc.ibctab[1].at1, bc.ibctab[1].at2, bc.ibctab[1].code}), (std::vector<int>{4, 2, 0}));
+  ASSERT_EQ(bc.nbond, 1);
+  EXPECT_EQ(bc.nconnrec, 1);
+  EXPECT_EQ(inbo[0].type1, -3);
+  EXPECT_EQ(inbo[0].type2, -3);
+  EXPECT_DOUBLE_EQ(inbo[0].radius, 0.05);
+  EXPECT_EQ(inbo[0].rimpat, 15);
+
+  // A partner in field 4 is a hydrogen bond: a second record.
+  calctest::freshstructure();
+  ASSERT_TRUE(readpdb(atoms + "CONECT    1    2\nCONECT    3                        5\n"));
+  ASSERT_EQ(bc.conntab, 2);
+  EXPECT_EQ(bc.ibctab[1].code, 1);
+  EXPECT_EQ(bc.ibctab[1].at2, 4);
+  ASSERT_EQ(bc.nbond, 2);
+  EXPECT_EQ(inbo[1].type1, -4);
+  EXPECT_EQ(bc.nconnrec, 2);
+
+  // Yes to the question: no table and no records.
+  answering.answers[ignoreconn] = MB_YES;
+  calctest::freshstructure();
+  ASSERT_TRUE(readpdb(atoms + "CONECT    5    1    1    2\n"));
+  EXPECT_EQ(bc.conntab, 0);
+  EXPECT_EQ(bc.nbond, 0);
+  EXPECT_EQ(bc.nconnrec, 0);
+}
+
+TEST_F(Pdb, BondsKeptFromBeforeFollowTheConnectivityRecords) {
+  answering.answers[ignoreconn] = MB_NO;
+  answering.answers["There are bonds present - do you want to delete them ?"] = MB_NO;
+  ASSERT_EQ(ialinbo(1), 1);
+  bc.nbond = 1;
+  inbo[0] = _inbo{};
+  inbo[0].type1 = 8;
+  inbo[0].type2 = 14;
+  inbo[0].dmax = 1.7;
+  ASSERT_TRUE(readpdb(atomline(1, " N  ", "ALA", 0, 0, 0) + atomline(2, " CA ", "ALA", 1.458, 0, 0) +
+                      "CONECT    1    2\nCONECT    1                        2\n"));
+  // One pair: the hydrogen bond repeats the covalent one and is not stored.
+  ASSERT_EQ(bc.conntab, 1);
+  ASSERT_EQ(bc.nbond, 2);
+  EXPECT_EQ(bc.nconnrec, 1);
+  EXPECT_EQ(inbo[0].type1, -3);
+  EXPECT_EQ(inbo[1].type1, 8);
+  EXPECT_DOUBLE_EQ(inbo[1].dmax, 1.7);
+
+  // Without CONECT the kept bonds are no connectivity records.
+  calctest::freshstructure();
+  ASSERT_EQ(ialinbo(1), 1);
+  bc.nbond = 1;
+  inbo[0] = _inbo{};
+  inbo[0].type1 = 8;
+  ASSERT_TRUE(readpdb(atomline(1, " N  ", "ALA", 0, 0, 0)));
+  EXPECT_EQ(bc.nbond, 1);
+  EXPECT_EQ(bc.nconnrec, 0);
+}
+
+TEST_F(Pdb, AlternateLocationsTheFirstLetterMet) {
+  const std::string text = atomline(1, " N  ", "ALA", 0, 0, 0) + atomline(2, " CA ", "ALA", 1, 0, 0, "", "ATOM  ", 'B') +
+                           atomline(3, " CA ", "ALA", 1.1, 0, 0, "", "ATOM  ", 'A') +
+                           atomline(4, " C  ", "ALA", 2, 0, 0, "", "ATOM  ", 'B');
+  ASSERT_TRUE(readpdb(text));
+  ASSERT_EQ(bc.natom, 3);
+  EXPECT_EQ(pdbat[1].altloc, 'B');
+  EXPECT_EQ(pdbat[2].serial, 4);
+  EXPECT_TRUE(answering.saw("Atoms in alternate locations found - accepted only those designated 'B'"));
+}
+
+TEST_F(Pdb, ScaleMatricesThatAskNoQuestion) {
+  const std::string atom = atomline(1, " N  ", "ALA", 1, 2, 3);
+  struct Case {
+    const char* scale;
+    bool asks;
+  } cases[] = {
+      {"", false},
+      {"SCALE1      1.000000  0.000000  0.000000        0.00000\n"
+       "SCALE2      0.000000  1.000000  0.000000        0.00000\n"
+       "SCALE3      0.000000  0.000000  1.000000        0.00000\n",
+       false},
+      {"SCALE1      0.100000  0.000000  0.000000        0.00000\n"
+       "SCALE2      0.000000  0.100000  0.000000        0.00000\n",
+       false},
+      {"SCALE1      0.100000  0.000000  0.000000        0.00000\n"
+       "SCALE2      0.000000  0.100000  0.000000        0.00000\n"
+       "SCALE3      0.000000  0.000000  0.100000        0.50000\n",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    calctest::freshstructure();
+    answering.shown.clear();
+    ASSERT_TRUE(readpdb(std::string(c.scale) + "CRYST1   10.000   10.000   10.000  90.00  90.00  90.00 P 1           1\n" +
+                            atom,
+                        MB_YES));
+    EXPECT_EQ(answering.saw(convert), c.asks);
+    if (c.asks) {
+      EXPECT_NEAR(inat[0].xyz[0], 0.1, 1e-12);
+      EXPECT_NEAR(inat[0].xyz[2], 0.8, 1e-12);
+      EXPECT_NEAR(bc.cellabc[2], 10.0, 1e-12);
+      EXPECT_EQ(bc.sgno, 1);
+    } else {
+      EXPECT_EQ(bc.bndoption, Boundary::inputatoms);
+      EXPECT_DOUBLE_EQ(inat[0].xyz[2], 3.0);
+    }
+  }
+}
+
+TEST_F(Pdb, DamagedLines) {
+  struct Case {
+    std::string text;
+    const char* message;
+    int atoms;
+  } cases[] = {
+      {"SCALE1      0.1 0.2\n" + atomline(1, " N  ", "ALA", 1, 2, 3), "Error reading SCALE1 line", 1},
+      {"ATOM      1  N   ALA A   1       1.000   2.000\n" + atomline(2, " C  ", "ALA", 1, 2, 3),
+       "Error reading atom coordinate line", 1},
+      // Serials that are no numbers read 0; a CONECT of no number is passed over.
+      {"ATOM  *****  N   ALA A   1       1.000   2.000   3.000\nCONECT *****    1\n", nullptr, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    calctest::freshstructure();
+    answering.shown.clear();
+    ASSERT_TRUE(readpdb(c.text));
+    if (c.message) {
+      EXPECT_TRUE(answering.saw(c.message));
+    }
+    EXPECT_EQ(bc.natom, c.atoms);
+    EXPECT_EQ(bc.conntab, 0);
+  }
+  EXPECT_EQ(pdbat[0].serial, 0);
+}
+
+TEST_F(Pdb, CoordinatesThatTouchTheirNeighbours) {
+  // Eight columns each, as the format writes large negative values.
+  ASSERT_TRUE(readpdb("HETATM    1  O   HOH A   1    -100.123-200.456 -50.000  1.00  0.00           O\n"));
+  ASSERT_EQ(bc.natom, 1);
+  EXPECT_DOUBLE_EQ(inat[0].xyz[0], -100.123);
+  EXPECT_DOUBLE_EQ(inat[0].xyz[1], -200.456);
+  EXPECT_DOUBLE_EQ(inat[0].xyz[2], -50.0);
+  // Numbers between blanks, off the columns, as a hand-made file may have them.
+  calctest::freshstructure();
+  ASSERT_TRUE(readpdb("ATOM      1  N   ALA A   1      1.5 2.5    3.5\n"));
+  ASSERT_EQ(bc.natom, 1);
+  EXPECT_DOUBLE_EQ(inat[0].xyz[1], 2.5);
+}
+
+TEST_F(Pdb, ThroughTheDispatchAndGarbageKeepsTheStructure) {
+  calctest::nacl();
+  const int before = bc.natom;
+  const std::string path = dir.file("noise.pdb");
+  std::string noise(4096, '\0');
+  unsigned seed = 7;
+  for (char& ch : noise) ch = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+  imptest::writefile(path, "CONECT 999999999 999999999\nSCALE1 9e999\n" + noise);
+  UiHooks hooks = uihooks();
+  static std::string chosen;
+  chosen = path;
+  hooks.impgen = [] { return 1; };
+  hooks.chooseopenfile = [](const OpenFileRequest&) { return chosen; };
+  ScopedUiHooks scoped(hooks);
+  EXPECT_FALSE(switchimport(15));
+  EXPECT_TRUE(answering.saw("No atoms found in import file"));
+  EXPECT_EQ(bc.natom, before);
+  EXPECT_EQ(bc.cellabc[0], 5.64);
+}
+
+}  // namespace
