@@ -77,7 +77,7 @@ void BM_DrawScene(benchmark::State& state) {
   sortht(bc.nsort);
   for (auto _ : state) {
     target.calls.clear();
-    pendingcalls().clear();  // the bond drawing still only notes its calls
+    pendingcalls().clear();  // the entries still pending only note their calls
     draw();
     benchmark::DoNotOptimize(target.calls.data());
   }

@@ -1,7 +1,6 @@
 // Start-up set-up of the 2-D drawing.
 #include "core/drawsetup.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "core/geom.h"
@@ -25,7 +24,8 @@ void setrad() {
 }
 
 void setcone() {
-  const int n = std::clamp(bc.ncone, 4, 20);
+  // The table has 20 rows; a count it cannot hold takes all of them.
+  const int n = bc.ncone >= 4 && bc.ncone <= 20 ? bc.ncone : 20;
   const double L = bc.vecarrlen, step = wxgen.twopi / n;
   for (int i = 0; i < n; ++i) {
     bc.conetab[i][0] = std::cos((i + 1) * step);

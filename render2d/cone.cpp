@@ -17,8 +17,8 @@ constexpr int kConeMax = 20;  // rows of bc.conetab
 
 bool ps() { return wxgen.outdevice == OutDevice::postscript; }
 
-// Base points in use: bc.ncone held to the table, at least a square.
-int conepoints() { return std::clamp(bc.ncone, 4, kConeMax); }
+// Base points in use: bc.ncone, or the table's 20 when it is not a count the table holds.
+int conepoints() { return bc.ncone >= 4 && bc.ncone <= kConeMax ? bc.ncone : kConeMax; }
 
 void place(int list, double y, double z) {
   if (ps()) {
@@ -65,7 +65,8 @@ void addpt(double u, double v) {
 
 void drawcone(int v, double radius, double c, double fs, double fc, double y, double z) {
   const double tol = wxgen.tol, L = bc.vecarrlen;
-  const int n = conepoints(), half = std::clamp(bc.nconehalf, 1, n / 2 - 1);
+  // The tangent search ends at a quarter of the base points (bc.nconehalf of a sound count).
+  const int n = conepoints(), half = n / 4;
   if (!std::isfinite(c)) return;
   c = std::clamp(c, -1.0, 1.0);
   const double vals[5] = {fc, fs, y, z, bc.vecarrinc + radius};

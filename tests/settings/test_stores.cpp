@@ -3,6 +3,8 @@
 // files are read and written, and start-up with the real stores.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -448,6 +450,23 @@ TEST_F(Stores, LinesReadTheSameFromTheTextFile) {
   EXPECT_EQ(readsettext(defaultsset(), physical(settextfile(defaultsset()))), 0);
   EXPECT_EQ(therm.frames, 33);
   EXPECT_EQ(wxgen.drawmode, 2);
+}
+
+// The z part of the arrow cone's facet normal for length/radius L: proportional to
+// (L mx, L my, m^2) with m = cos(pi / 20), half way between two of the 20 base points.
+double conenormalz(double L) {
+  double m = std::cos(wxgen.pi / 20);
+  return m / std::sqrt(L * L + m * m);
+}
+
+TEST_F(Stores, ArrowProportionsReadFromEitherStoreRemakeTheCone) {
+  ASSERT_NEAR(bc.conetab2[0][2], conenormalz(bc.vecarrlen), 1e-12);  // made at start-up
+  EXPECT_EQ(readtextwith(defaultsset(), 43, " 0.3 0.02 4.0 0.5 "), 0);
+  EXPECT_EQ(bc.vecarrlen, 4.0);
+  EXPECT_NEAR(bc.conetab2[0][2], conenormalz(4.0), 1e-12);
+  EXPECT_EQ(readgroupwith(defaultsset(), "defaults/line43", "0.3 0.02 3.0 0.5").failed, 0);
+  EXPECT_EQ(bc.vecarrlen, 3.0);
+  EXPECT_NEAR(bc.conetab2[0][2], conenormalz(3.0), 1e-12);
 }
 
 TEST_F(Stores, MouseToolThreeIsRotationFromTheFileAndIdentificationFromTheGroup) {

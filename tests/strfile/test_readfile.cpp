@@ -100,6 +100,19 @@ TEST_F(StrReader, BundledExampleCalculatesToTheUnitCellBlock) {
   for (const auto& shown : ui.shown) ADD_FAILURE() << shown.caption << ": " << shown.text;
 }
 
+TEST_F(StrReader, ArrowProportionsOfTheFileRemakeTheCone) {
+  ASSERT_EQ(read(examplefile), 0);
+  bc.vecarrlen = 4;
+  std::string path = write("arrows.str");
+  bc.vecarrlen = 2.2;
+  std::memset(bc.conetab2, 0, sizeof bc.conetab2);
+  ASSERT_EQ(read(path), 0);
+  EXPECT_EQ(bc.vecarrlen, 4.0);
+  // The facet normals follow (4 mx, 4 my, m^2), m = cos(pi / 20).
+  double m = std::cos(wxgen.pi / 20);
+  EXPECT_NEAR(bc.conetab2[0][2], m / std::sqrt(16 + m * m), 1e-12);
+}
+
 TEST_F(StrReader, EmptyStructureReadsBackEmpty) {
   buildnacl();
   bc.natom = bc.nbond = bc.npoly = 0;
