@@ -244,6 +244,10 @@ int ialinat(int n) {
 
 int nalelip(int n) { return renewparallel(elip, selip, n, "Initial allocation of memory for ellipsoids FAILED"); }
 
+int nalpdbat(int n) {
+  return renewparallel(pdbat, spdbat, n, "Initial allocation of memory for PDB variables FAILED");
+}
+
 int ialelip(int n) { return growparallel(elip, selip, n, "Increased allocation of memory for ellipsoids FAILED"); }
 
 int nalatvec(int n) {

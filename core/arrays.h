@@ -261,6 +261,7 @@ extern _genlab* genlab;      // while labels are moved; made and freed by the la
 [[nodiscard]] int nalinat(int n);   // replaces inat (and pdbat, elip, atvec where present) by n records
 [[nodiscard]] int ialinat(int n);   // grows the input-atom arrays to n, or by 100 when n is 0
 [[nodiscard]] int nalelip(int n);   // replaces elip by zeroed records
+[[nodiscard]] int nalpdbat(int n);  // replaces pdbat by zeroed records
 [[nodiscard]] int ialelip(int n);   // grows elip, new records zero
 [[nodiscard]] int nalatvec(int n);  // replaces atvec by zeroed records; sets hasvectors
 [[nodiscard]] int ialatvec(int n);  // grows atvec, new records zero; sets hasvectors

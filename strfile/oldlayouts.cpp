@@ -16,8 +16,6 @@ void notreadyet(const char* layout, int& error) {
 
 }  // namespace
 
-void zinoutr(std::FILE*, int& error, double&, bool&) { notreadyet("ORUNIV", error); }
-
 void finoutold(std::FILE*, int& error) { notreadyet("without keyword", error); }
 
 void splitsar(const char* text, int n) {

@@ -2,6 +2,7 @@
 #include "strfile/oldrecords.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "core/alerts.h"
@@ -20,7 +21,19 @@ void put(const OldTo& to, double d, long long i, bool isreal) {
       break;
     case OldTo::Double: *static_cast<double*>(to.p) = isreal ? d : static_cast<double>(i); break;
     case OldTo::Text:
+    case OldTo::String:
     case OldTo::None: break;
+  }
+}
+
+void puttext(const OldTo& to, const std::string& w) {
+  if (to.kind == OldTo::String) {
+    *static_cast<std::string*>(to.p) = w;
+  } else if (to.kind == OldTo::Text && to.size > 0) {
+    // A NUL inside the text ends it, as in the buffer it goes into.
+    std::size_t n = std::min(strnlen(w.c_str(), w.size()), static_cast<std::size_t>(to.size - 1));
+    std::memset(to.p, 0, static_cast<std::size_t>(to.size));
+    std::memcpy(to.p, w.data(), n);
   }
 }
 
@@ -52,26 +65,58 @@ int readvalues(std::FILE* fp, OldConv conv, int count, const OldTo* to) {
       case OldConv::Token: {
         std::string w;
         if (myfscanf(fp, " %s", &w) != 1) return k;
-        if (t.kind == OldTo::Text && t.size > 0) {
-          std::size_t n = std::min(w.size(), static_cast<std::size_t>(t.size - 1));
-          std::memset(t.p, 0, static_cast<std::size_t>(t.size));
-          std::memcpy(t.p, w.data(), n);
-        }
+        puttext(t, w);
         break;
       }
+      case OldConv::Line: {
+        std::string w;
+        if (!readline(fp, w)) return k;
+        puttext(t, w);
+        break;
+      }
+      case OldConv::Space: skipspace(fp); break;
     }
   }
   return count;
 }
 
-bool readrows(std::FILE* fp, const OldRecord* rows, int n) {
+int walkrows(std::FILE* fp, const OldRecord* rows, int n, long* at) {
   for (int r = 0; r < n; ++r) {
     const OldRecord& row = rows[r];
     if (row.when && !row.when()) continue;
-    if (row.count > 0 && readvalues(fp, row.conv, row.count, row.to) == 0) return false;
+    if (at && !row.more) {
+      // A value record begins at its first value; a line read where the file stands.
+      if (row.conv != OldConv::Line) skipspace(fp);
+      *at = std::ftell(fp);
+    }
+    if (row.count > 0 && readvalues(fp, row.conv, row.count, row.to) < (row.need > 0 ? row.need : row.count)) return r;
     if (row.after) row.after();
   }
-  return true;
+  return -1;
+}
+
+bool readrows(std::FILE* fp, const OldRecord* rows, int n) { return walkrows(fp, rows, n) < 0; }
+
+void skipspace(std::FILE* fp) {
+  int c;
+  while ((c = std::fgetc(fp)) != EOF)
+    if (!std::isspace(static_cast<unsigned char>(c))) {
+      std::ungetc(c, fp);
+      return;
+    }
+}
+
+int lineofoffset(std::FILE* fp, long at) {
+  long here = std::ftell(fp);
+  if (at < 0 || std::fseek(fp, 0, SEEK_SET) != 0) return 0;
+  int ends = 0, c = 0, last = 0;
+  for (long k = 0; k < at && (c = std::fgetc(fp)) != EOF; ++k) {
+    if (c == '\n') ++ends;
+    last = c;
+  }
+  bool atend = std::fgetc(fp) == EOF;
+  std::fseek(fp, here, SEEK_SET);
+  return last == '\n' && atend ? std::max(ends, 1) : ends + 1;
 }
 
 bool restofline(std::FILE* fp, std::string& line) { return readline(fp, line); }
@@ -100,6 +145,46 @@ bool readintlist(std::FILE* fp, int n, int* table, int cap, const char* what, Ol
       table[k] = v;
     else if (k == cap)
       lim.reached(what, cap);
+  }
+  return true;
+}
+
+namespace {
+
+int formnumber = 0;  // scratch of a form record
+_infm form;
+
+const OldRecord formrows[] = {
+    {OldConv::Int, 1, {&formnumber}},
+    {OldConv::Int, 3, {&form.hkl[0], &form.hkl[1], &form.hkl[2]}},
+    {OldConv::Real, 1, {&form.dist}},
+};
+
+}  // namespace
+
+bool readforms(std::FILE* fp, int set, int n, OldLimits& lim) {
+  for (int j = 0; j < n; ++j) {
+    form = _infm{};
+    if (!readrows(fp, formrows)) return false;
+    if (j < MAXFORM)
+      infm[set][j] = form;
+    else if (j == MAXFORM)
+      lim.reached("crystal forms", MAXFORM);
+  }
+  return true;
+}
+
+bool readindividual(std::FILE* fp, int i, int forms, OldLimits& lim) {
+  constexpr int MAXFORMS = 6, MAXATOMS = 60;
+  for (int k = 0; k <= forms; ++k) {
+    double v = 0;
+    if (myfscanf(fp, " %f", &v) != 1) return false;
+    bool slcoff = k == forms;
+    if (i >= MAXATOMS || (!slcoff && k >= MAXFORMS)) {
+      lim.reached("individual distances", i >= MAXATOMS ? MAXATOMS : MAXFORMS);
+      continue;
+    }
+    (slcoff ? bc.slcoff[i + 1] : bc.indivdst[k + 1][i + 1]) = v;
   }
   return true;
 }

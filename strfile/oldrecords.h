@@ -7,25 +7,34 @@
 #include <set>
 #include <string>
 
-// Where one value goes: an int, unsigned or double field, a text buffer, or nowhere.
+// Where one value goes: an int, unsigned or double field, a text buffer, a string, or nowhere.
 struct OldTo {
-  enum Kind : unsigned char { None, Int, UInt, Double, Text };
+  enum Kind : unsigned char { None, Int, UInt, Double, Text, String };
   void* p = nullptr;
   Kind kind = None;
-  int size = 0;  // Text: bytes of the buffer
+  int size = 0;  // Text: bytes kept, the terminator included
   constexpr OldTo() = default;
   constexpr OldTo(int* q) : p(q), kind(Int) {}
   constexpr OldTo(unsigned* q) : p(q), kind(UInt) {}
   constexpr OldTo(double* q) : p(q), kind(Double) {}
+  constexpr OldTo(std::string* q) : p(q), kind(String) {}
   template <std::size_t N>
   constexpr OldTo(char (&q)[N]) : p(q), kind(Text), size(static_cast<int>(N)) {}
+  // The first `keep` characters into a larger buffer, which is cleared first.
+  template <std::size_t N>
+  constexpr OldTo(char (&q)[N], int keep)
+      : p(q), kind(Text), size(keep < static_cast<int>(N) ? keep + 1 : static_cast<int>(N)) {}
 };
 
 // " %d", " %f", " %8X" (a packed colour in hexadecimal), " %s" (a blank-free token, cut to
-// its buffer).
-enum class OldConv : unsigned char { Int, Real, Hex, Token };
+// its buffer); a whole line (the rest of the current one, without its end); the white space
+// that a blank behind a conversion skips, line ends included.
+enum class OldConv : unsigned char { Int, Real, Hex, Token, Line, Space };
 
 constexpr int OLDMAXVALUES = 16;
+
+// What a failed record does to the rest of the read.
+enum class OldEnd : unsigned char { Hard, End, Soft };
 
 struct OldRecord {
   OldConv conv;
@@ -33,6 +42,9 @@ struct OldRecord {
   OldTo to[OLDMAXVALUES];     // where each goes
   bool (*when)() = nullptr;   // null: always read
   void (*after)() = nullptr;  // what the record's values decide
+  int need = 1;               // values that must convert; 0: all of them
+  OldEnd fail = OldEnd::Hard;
+  bool more = false;          // goes on with the record of the row before
 };
 
 // Reads `count` values of `conv` into `to` (entries past the array's values are dropped).
@@ -40,12 +52,27 @@ struct OldRecord {
 // stops at the first value it cannot convert and keeps those before it.
 int readvalues(std::FILE* fp, OldConv conv, int count, const OldTo* to);
 
-// Walks `n` rows; false at the first row that converts no value.
+// Walks `n` rows. Returns -1 when all were read, else the index of the first row that
+// converted fewer than its `need` values; `at` gets the file offset where its record began.
+int walkrows(std::FILE* fp, const OldRecord* rows, int n, long* at = nullptr);
+template <std::size_t N>
+int walkrows(std::FILE* fp, const OldRecord (&rows)[N], long* at = nullptr) {
+  return walkrows(fp, rows, static_cast<int>(N), at);
+}
+
+// Walks `n` rows; false at the first row that fails.
 [[nodiscard]] bool readrows(std::FILE* fp, const OldRecord* rows, int n);
 template <std::size_t N>
 [[nodiscard]] bool readrows(std::FILE* fp, const OldRecord (&rows)[N]) {
   return readrows(fp, rows, static_cast<int>(N));
 }
+
+// The line (from 1) of the file holding offset `at`; a line end at the very end of the file
+// does not start another line.
+int lineofoffset(std::FILE* fp, long at);
+
+// Skips white space, line ends included.
+void skipspace(std::FILE* fp);
 
 // The rest of the current line, without its line end; false at end of file.
 [[nodiscard]] bool restofline(std::FILE* fp, std::string& line);
@@ -73,3 +100,11 @@ void setlabel(char (&label)[8], const std::string& token);
 // Reads n free-format integers (" %d") of a list into `table` of `cap` entries; values past
 // it are read and dropped with one limit message. False when one does not convert.
 [[nodiscard]] bool readintlist(std::FILE* fp, int n, int* table, int cap, const char* what, OldLimits& lim);
+
+// Reads `n` crystal forms (number, h, k, l, central distance) into form set `set` of infm;
+// forms past the table are read and dropped with one limit message.
+[[nodiscard]] bool readforms(std::FILE* fp, int set, int n, OldLimits& lim);
+
+// The individual distances of input atom i (from 0): one per boundary form (`forms`, the
+// file's count), then the slice offset; values past the tables are read and dropped.
+[[nodiscard]] bool readindividual(std::FILE* fp, int i, int forms, OldLimits& lim);

@@ -19,13 +19,11 @@ using C = OldConv;
 int unused = 0;
 double unusedd = 0;
 int connflag = 0;   // the connectivity-table flag of H2
-int formnumber = 0; // scratch of a form record
 double pair[2];     // S9 and S10 read into scratch values
 std::string labeltoken;
 _inat atom;
 _inpo poly;
 _inbo bond;
-_infm form;
 
 #define COLS(m) &m[0][0], &m[1][0], &m[2][0], &m[0][1], &m[1][1], &m[2][1], &m[0][2], &m[1][2], &m[2][2]
 #define ROWS(m) &m[0][0], &m[0][1], &m[0][2], &m[1][0], &m[1][1], &m[1][2], &m[2][0], &m[2][1], &m[2][2]
@@ -86,12 +84,6 @@ const OldRecord slice[] = {
     {C::Real, 4, {&bc.sliceheight, &bc.slicewidth, &bc.sliceoffset, &bc.slicethick}},
 };
 
-const OldRecord formrows[] = {
-    {C::Int, 1, {&formnumber}},
-    {C::Int, 3, {&form.hkl[0], &form.hkl[1], &form.hkl[2]}},
-    {C::Real, 1, {&form.dist}},
-};
-
 const OldRecord atomrows[] = {
     {C::Int, 1, {&unused}},
     {C::Token, 1, {}, nullptr, nullptr},  // the label, taken below
@@ -144,42 +136,13 @@ bool readpair(std::FILE* fp, double& a, double& b) {
   return true;
 }
 
-// Forms of one set of infm: values past the table are read and dropped.
-bool readforms(std::FILE* fp, int set, int n, OldLimits& lim) {
-  for (int j = 0; j < n; ++j) {
-    form = _infm{};
-    if (!readrows(fp, formrows)) return false;
-    if (j < MAXFORM)
-      infm[set][j] = form;
-    else if (j == MAXFORM)
-      lim.reached("crystal forms", MAXFORM);
-  }
-  return true;
-}
-
-// The individual distances of input atom i: one per boundary form, then the slice offset.
-bool readindividual(std::FILE* fp, int i, OldLimits& lim) {
-  constexpr int MAXFORMS = 6, MAXATOMS = 60;
-  for (int k = 0; k <= bc.nformbnd; ++k) {
-    double v = 0;
-    if (myfscanf(fp, " %f", &v) != 1) return false;
-    bool slcoff = k == bc.nformbnd;
-    if (i >= MAXATOMS || (!slcoff && k >= MAXFORMS)) {
-      lim.reached("individual distances", i >= MAXATOMS ? MAXATOMS : MAXFORMS);
-      continue;
-    }
-    (slcoff ? bc.slcoff[i + 1] : bc.indivdst[k + 1][i + 1]) = v;
-  }
-  return true;
-}
-
 void linewidths() {
   double* widths[4] = {&bc.lwedge, &bc.lwatom, &bc.lwbond, &bc.lwpoly};
   for (int k = 0; k < 4; ++k)
     *widths[k] = bc.widthdot[k] > 1 && wxgen.scaledpi != 0 ? bc.widthdot[k] / wxgen.scaledpi : 0.0;
 }
 
-bool readatoms(std::FILE* fp, OldLimits& lim) {
+bool readatoms(std::FILE* fp, int forms, OldLimits& lim) {
   for (int i = 0; i < bc.natom; ++i) {
     if (!roomforatom(i)) return false;
     atom = _inat{};
@@ -193,7 +156,7 @@ bool readatoms(std::FILE* fp, OldLimits& lim) {
   }
   if (bc.indivdist)
     for (int i = 0; i < bc.natom; ++i)
-      if (!readindividual(fp, i, lim)) return false;
+      if (!readindividual(fp, i, forms, lim)) return false;
   for (int i = 0; i < bc.npoly; ++i) {
     if (!roomforpoly(i)) return false;
     poly = _inpo{};
@@ -345,6 +308,7 @@ bool readowin(std::FILE* fp, bool& uiso) {
   std::memset(bc.cartsymfile, 0, sizeof bc.cartsymfile);
   if (bc.cartsym) std::memcpy(bc.cartsymfile, line.data(), std::min<std::size_t>(strnlen(line.c_str(), line.size()), 49));
   if (!readforms(fp, 1, bc.nformbnd, lim)) return false;
+  const int fileforms = bc.nformbnd;  // the individual distances follow the file's count
   bc.nformbnd = std::min(bc.nformbnd, MAXFORM);
   if (bc.dispformmode == 0) {
     setdcrys();
@@ -354,7 +318,7 @@ bool readowin(std::FILE* fp, bool& uiso) {
       return false;
     bc.nformdisp = std::min(bc.nformdisp, MAXFORM);
   }
-  if (!readatoms(fp, lim)) return false;
+  if (!readatoms(fp, fileforms, lim)) return false;
   if (!readrows(fp, display)) return false;
   if (connflag) {
     const OldTo to[1] = {&bc.conntab};

@@ -9,6 +9,7 @@
 
 #include "core/arrays.h"
 #include "core/records.h"
+#include "core/settingrecords.h"
 #include "core/uimessages.h"
 #include "strfile/openfile.h"
 #include "strfile/readfile.h"
@@ -166,6 +167,175 @@ TEST_F(OldLayouts, OwinDamagedRecordsFailOrAreCut) {
   EXPECT_EQ(read(withline("nacl_owin.str", 7, " 1 0 6 -2 0 1")), 1);
   EXPECT_EQ(bc.natom, 2);
   EXPECT_STREQ(inat[1].label, "Cl1");
+}
+
+// ---- the previous layout (ORUNIV)
+
+TEST_F(OldLayouts, OrunivFixturesOpenAndCalculateLikeTheExample) {
+  for (const char* version : {"4.09", "4.3", "4.80", "4.93", "4.95"}) {
+    SCOPED_TRACE(version);
+    clearstructure();
+    ui.clear();
+    std::string path = put("nacl.str", text(datadir + "nacl_oruniv_" + version + ".str"));
+    bc.calcquery = 0;
+    ASSERT_EQ(openstrfile(path), 2);
+    EXPECT_FALSE(ui.sawText(readfailed));
+    EXPECT_STREQ(wxgen.title, "Sodium chloride (rock salt), NaCl");
+    EXPECT_EQ(bc.natom, 2);
+    EXPECT_STREQ(inat[1].label, "Cl1");
+    EXPECT_EQ(inat[0].fillcol, 0x0080FFu);
+    EXPECT_EQ(bc.nsymop, 24);
+    EXPECT_EQ(bc.lattice, 5);
+    EXPECT_DOUBLE_EQ(bc.cellang[1], 90.0);
+    EXPECT_STREQ(bc.ptgroup, "m-3m");
+    EXPECT_STREQ(bc.schoenflies, "Oh");
+    EXPECT_EQ(bc.latletter, 'F');
+    EXPECT_STREQ(bc.sghm, "Fm-3m");
+    EXPECT_NEAR(bc.carttox[0][0], 1 / 5.64, 1e-6);
+    EXPECT_EQ(bc.nformbnd, 6);
+    EXPECT_NEAR(infm[1][5].dist, 5.6401, 1e-9);
+    expectnaclblock();
+  }
+}
+
+// What each version carries: the file stops at its last section and keeps what it read.
+TEST_F(OldLayouts, OrunivVersionsReadTheirSections) {
+  struct Case {
+    const char* file;
+    int hachpat;         // of the first atom
+    double hachspace;
+    int polyhachpat;     // of the polyhedron, -1 when the file has none
+    int weight;          // of the atom labels
+    int italic;
+    int bondlabelsize;   // read from T26, 0 when the file ends before
+    double lambda;       // read from D2, 0 when the file ends before
+  };
+  const Case cases[] = {
+      {"nacl_oruniv_4.09.str", 0, 0.1, -1, 0, 0, 0, 0},
+      {"nacl_oruniv_4.3.str", 0, 0.1, -1, 40, 0, 0, 0},
+      {"nacl_oruniv_4.80.str", 0, 0.1, -1, 40, 0, 12, 0},
+      {"nacl_oruniv_4.93.str", 0, 0.1, -1, 70, 1, 12, 0},
+      {"nacl_oruniv_4.93_poly.str", 0, 0.1, 2, 70, 1, 12, 0},
+      {"nacl_oruniv_4.95.str", 3, 0.15, -1, 70, 1, 12, 1.5418},
+      {"nacl_oruniv_4.95_poly.str", 3, 0.15, 2, 70, 1, 12, 1.5418},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    clearstructure();
+    ui.clear();
+    dffrct.xlambda = 0;
+    ASSERT_EQ(read(datadir + c.file), 0);
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(inat[0].hachpat, c.hachpat);
+    EXPECT_DOUBLE_EQ(inat[0].hachspace, c.hachspace);
+    EXPECT_EQ(inat[1].hachpat, c.hachpat);
+    if (c.polyhachpat >= 0) {
+      ASSERT_EQ(bc.npoly, 1);
+      EXPECT_EQ(inpo[0].cn, 6);
+      EXPECT_EQ(inpo[0].hachpat, c.polyhachpat);
+      EXPECT_DOUBLE_EQ(inpo[0].hachspace, 0.25);
+    }
+    if (c.weight) {
+      EXPECT_EQ(atmlet.weight, c.weight);
+      EXPECT_EQ(atmlet.italic, c.italic);
+      EXPECT_EQ(atmlet.strikeout, c.italic);
+      EXPECT_EQ(atmlet.underline, 0);
+      EXPECT_STREQ(atmlet.face, "Times New Roman");
+    }
+    if (c.bondlabelsize) {
+      EXPECT_EQ(bndlet.size, c.bondlabelsize);
+      EXPECT_EQ(wxgen.titlelet.show, 1);
+      EXPECT_STREQ(wxgen.titlelet.face, "Arial");
+    }
+    EXPECT_DOUBLE_EQ(dffrct.xlambda, c.lambda);
+    EXPECT_DOUBLE_EQ(wxgen.rescale, 1.0);  // 0.005 in the 4.95 files is no scale
+  }
+}
+
+// 4.80 reads the line-width block; below the versions that wrote them the widths are cleared,
+// bonds undashed.
+TEST_F(OldLayouts, OrunivOldLineWidthsAreCleared) {
+  ASSERT_EQ(read(datadir + "nacl_oruniv_4.80.str"), 0);
+  EXPECT_DOUBLE_EQ(inat[0].linewidth, 0.0);
+  EXPECT_DOUBLE_EQ(inat[1].linewidth, 0.0);
+  EXPECT_EQ(inbo[0].dashed, 0);
+  EXPECT_DOUBLE_EQ(inbo[0].linewidth, 0.0);
+  EXPECT_EQ(axilet.show, 1);  // the records after the block are in place
+}
+
+// Before 4.099 a connectivity entry is a pair; its third value is 0.
+TEST_F(OldLayouts, OrunivOldConnectivityPairs) {
+  ASSERT_EQ(read(datadir + "nacl_oruniv_4.09_conntab.str"), 0);
+  ASSERT_EQ(bc.conntab, 2);
+  EXPECT_EQ(bc.nconnrec, 1);
+  EXPECT_EQ(bc.ibctab[0].at1, 1);
+  EXPECT_EQ(bc.ibctab[0].at2, 2);
+  EXPECT_EQ(bc.ibctab[1].at1, 2);
+  EXPECT_EQ(bc.ibctab[1].at2, 1);
+  EXPECT_EQ(bc.ibctab[0].code, 0);
+  EXPECT_EQ(bc.ibctab[1].code, 0);
+}
+
+TEST_F(OldLayouts, OrunivDamagedRecordsFailOrAreCut) {
+  const std::string file = "nacl_oruniv_4.95.str";
+  std::string ints500;
+  for (int k = 1; k <= 500; ++k) ints500 += " " + std::to_string(k);
+  struct Case {
+    int line;
+    std::string replacement;
+    bool reads;
+    const char* message;  // shown besides the outcome, or null
+  };
+  const Case cases[] = {
+      {42, " 3 1", false, "Error reading data file - line: 42"},  // a hachure record of two numbers
+      {4, " -2 1 0 0 6 0 2 0 0", false, "Error reading data file - line: 4"},  // negative atom count
+      {4, " 2147483647 1 0 0 6 0 2 0 0", false, "Error reading data file - line: 55"},  // atoms the file does not hold
+      {4, " 2 1 0 0 6 0 2 200 0", true, "Limit reached for symmetry matrices: 192"},
+      {4, " 2 1 0 0 6 0 2 0 500", true, "Limit reached for non-plotting atoms: 200"},
+      {24, "m-3mmmmmmmmm Ohhhhhh F " + std::string(300, 'F'), true, nullptr},
+      {37, "Na1Na1Na1Na1Na1Na1Na 1 11", true, nullptr},  // a 20-character label
+      {38, " 0.0 zero 0.0 1.02", false, "Error reading data file - line: 38"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.replacement.substr(0, 40));
+    clearstructure();
+    ui.clear();
+    std::string path = withline(file, c.line, c.replacement);
+    if (c.replacement.find(" 500") != std::string::npos) {
+      // The 500 numbers the count announces, ahead of the lattice translations.
+      std::string t = text(path);
+      std::size_t at = t.find(" 0 0 0\n 0 0 0 0 0 0\n");
+      ASSERT_NE(at, std::string::npos);
+      path = put("nplot.str", t.substr(0, at) + ints500 + "\n" + t.substr(at));
+    }
+    EXPECT_EQ(read(path), c.reads ? 0 : 1);
+    if (c.message) {
+      EXPECT_TRUE(ui.sawText(c.message)) << c.message;
+    }
+    EXPECT_EQ(ui.sawText(readfailed), !c.reads);
+    if (!c.reads) {
+      ASSERT_GE(ui.shown.size(), 2u);
+      EXPECT_EQ(ui.shown[ui.shown.size() - 2].text.rfind("Error reading data file - line: ", 0), 0u);
+      EXPECT_EQ(ui.shown.back().text, readfailed);
+    }
+  }
+  EXPECT_EQ(read(withline(file, 37, "Na1Na1Na1Na1Na1Na1Na 1 11")), 0);
+  EXPECT_STREQ(inat[0].label, "Na1Na1N");
+  EXPECT_STREQ(inat[1].label, "Cl1");
+  EXPECT_EQ(read(withline(file, 37, "* 1 11")), 0);
+  EXPECT_STREQ(inat[0].label, "");
+  EXPECT_EQ(read(withline(file, 24, "m-3mmmmmmmmm Ohhhhhh F " + std::string(300, 'F'))), 0);
+  EXPECT_STREQ(bc.ptgroup, "m-3mm");
+  EXPECT_STREQ(bc.schoenflies, "mmmmm");
+  EXPECT_EQ(bc.latletter, ' ');
+  EXPECT_EQ(std::string(bc.sghm), "hhhhhh F " + std::string(30, 'F'));
+
+  // The structure that was open stays when a read fails.
+  ASSERT_EQ(read(datadir + file), 0);
+  EXPECT_EQ(read(withline(file, 42, " 3 1")), 1);
+  EXPECT_EQ(bc.natom, 2);
+  EXPECT_STREQ(inat[1].label, "Cl1");
+  EXPECT_EQ(inat[0].hachpat, 3);
 }
 
 }  // namespace
