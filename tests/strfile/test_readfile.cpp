@@ -280,7 +280,8 @@ TEST_F(StrReader, FirstLineDecidesTheLayout) {
   };
   const Case cases[] = {
       {"ORUNIV2 written by hand", true, nullptr},
-      {"ORUNIV 4.5", false, "Structure data files of the older layout ORUNIV cannot be read yet"},
+      // the previous layout: the title, then no version number on the third line
+      {"ORUNIV 4.5", false, "Error reading data file - line: 3"},
       {"OWIN Quartz", false, nullptr},  // an OWIN file it is not
       {"oruniv2", false, "Structure data files of the older layout without keyword cannot be read yet"},
   };
