@@ -190,6 +190,16 @@ InitFrame* openstartwindow() {
   iniframe = new InitFrame(nullptr, wxString::FromUTF8(wxgen.appname) + " Startup Window", wxPoint(r.x, r.y),
                            wxSize(r.width, r.height));
   iniframe->panel = new InitPanel(iniframe, wxID_ANY, wxPoint(0, 0), wxSize(800, 600), 0, "StartUp");
+  if (layoutscale() > 1) {
+    // The stored size is one for the layout's own font: with a larger one the window grows
+    // to hold the grown layout, so that the start picture is not cut off.
+    wxRect used;
+    for (wxWindow* child : iniframe->panel->GetChildren()) used.Union(child->GetRect());
+    const wxSize client = iniframe->GetClientSize();
+    const int margin = used.GetLeft();
+    iniframe->SetClientSize(std::max(client.x, used.GetRight() + 1 + margin),
+                            std::max(client.y, used.GetBottom() + 1 + margin));
+  }
   showframe(iniframe);
   return iniframe;
 }

@@ -213,8 +213,17 @@ TEST_F(StartWindow, EveryTextFitsItsRectangle) {
   }
 }
 
+// Run by the test below too.
+TEST_F(StartWindow, EveryControlLiesWithinTheWindow) {
+  InitFrame* frame = open();
+  const wxRect window(wxPoint(0, 0), frame->GetClientSize());
+  for (wxWindow* child : frame->panel->GetChildren())
+    EXPECT_TRUE(window.Contains(child->GetRect()))
+        << child->GetClassInfo()->GetClassName() << " " << child->GetLabel() << " at a layout scale of " << layoutscale();
+}
+
 TEST(StartWindowFonts, NothingIsCutAtLargerFontsAndTextScales) {
-  runInFonts("StartWindow.EveryTextFitsItsRectangle");
+  runInFonts("StartWindow.EveryTextFitsItsRectangle:StartWindow.EveryControlLiesWithinTheWindow");
 }
 
 TEST_F(StartWindow, StoredRectangleIsClampedOnACopy) {
