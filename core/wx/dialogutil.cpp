@@ -147,7 +147,10 @@ void drawcolorbox(wxDC* dc, wxWindow* win, int r, int g, int b, int id) {
 
 wxWindow* dummyradio(wxWindow* panel, wxSizer* sizer) {
   auto* radio = new wxRadioBox(panel, 7346, "", wxDefaultPosition, wxSize(1, 1), 0, nullptr, 1, wxRA_SPECIFY_ROWS);
-  if (sizer) sizer->Add(radio, 0, wxALIGN_CENTER | wxALL, 2);
+  // GTK cannot lay out a radio box without items (a Gtk-CRITICAL at every show of the
+  // dialog): it stays hidden and keeps its place.
+  radio->Hide();
+  if (sizer) sizer->Add(radio, 0, wxALIGN_CENTER | wxALL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 2);
   return radio;
 }
 

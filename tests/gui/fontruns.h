@@ -36,5 +36,7 @@ inline void runInFonts(const std::string& filter) {
     std::stringstream log;
     log << in.rdbuf();
     EXPECT_EQ(status, 0) << r.name << "\n" << log.str();
+    for (const char* complaint : {"Gtk-CRITICAL", "Gtk-WARNING"})
+      EXPECT_EQ(log.str().find(complaint), std::string::npos) << r.name << "\n" << log.str();
   }
 }
