@@ -1,6 +1,7 @@
-// One 2-D picture of many bonded thermal ellipsoids on the recording device. After each
-// ellipsoid its bonds are drawn again over it from the atom's own bond list, so the time per
-// atom must stay flat as the structure grows.
+// One 2-D picture of many bonded thermal ellipsoids. After each ellipsoid its bonds are drawn
+// again over it from the atom's own bond list, so the time per atom must stay flat as the
+// structure grows. The device only counts its calls: a recording of millions of calls would
+// time the memory of the recording, not the drawing.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -16,6 +17,23 @@
 #include "settings/defaults.h"
 
 namespace {
+
+class CountTarget : public DrawTarget {
+ public:
+  long calls = 0;
+  void setPen(const DrawPen&) override { ++calls; }
+  void setBrush(const DrawBrush&) override { ++calls; }
+  void line(int, int, int, int) override { ++calls; }
+  void polyline(const _point*, int) override { ++calls; }
+  void polygon(const _point*, int) override { ++calls; }
+  void ellipse(int, int, int, int) override { ++calls; }
+  void rectangle(int, int, int, int) override { ++calls; }
+  void setFont(const DrawFont&) override { ++calls; }
+  void setTextColour(unsigned) override { ++calls; }
+  void textExtent(const std::string&, int& width, int& height) override { width = height = 10; }
+  void text(const std::string&, int, int) override { ++calls; }
+  void clear(unsigned) override { ++calls; }
+};
 
 // n atoms on a jittered cubic grid of 1.5 Angstrom, anisotropic U, bonded to their grid
 // neighbours along +x, +y, +z by bonds of radius 0.1; a cell of unit edges.
@@ -77,7 +95,7 @@ bool makescene(int n) {
 void BM_DrawEllipsoids(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   initatoms();
-  RecordTarget target;
+  CountTarget target;
   wxgen.curdc = &target;
   wxgen.xcen = wxgen.ycen = 500;
   wxgen.scrscale = 20;
@@ -90,10 +108,10 @@ void BM_DrawEllipsoids(benchmark::State& state) {
   bc.resort = 1;
   sortht(bc.nsort);
   for (auto _ : state) {
-    target.calls.clear();
-    pendingcalls().clear();
+    target.calls = 0;
+    pendingcalls().clear();  // the labels still only note their calls
     draw();
-    benchmark::DoNotOptimize(target.calls.data());
+    benchmark::DoNotOptimize(target.calls);
   }
   wxgen.curdc = nullptr;
   state.SetComplexityN(n);
@@ -102,4 +120,4 @@ void BM_DrawEllipsoids(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_DrawEllipsoids)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_DrawEllipsoids)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
