@@ -4,8 +4,7 @@
 // time the memory of the recording, not the drawing.
 #include <benchmark/benchmark.h>
 
-#include <random>
-
+#include "bench/benchmodel.h"
 #include "core/arrays.h"
 #include "core/records.h"
 #include "render2d/depthsort.h"
@@ -35,59 +34,20 @@ class CountTarget : public DrawTarget {
   void clear(unsigned) override { ++calls; }
 };
 
-// n atoms on a jittered cubic grid of 1.5 Angstrom, anisotropic U, bonded to their grid
-// neighbours along +x, +y, +z by bonds of radius 0.1; a cell of unit edges.
+// The grid scene of the 2-D drawing benchmark with anisotropic U on its atoms, in a cell of
+// unit edges, drawn as ellipsoids.
 bool makescene(int n) {
-  freegnatom();
-  freegnxyz();
-  freegnbond();
-  freeinbo();
-  bc.nbondmax = 0;
-  int side = 1;
-  while (side * side * side < n) ++side;
-  if (!nalinat(1) || !nalelip(1) || !nalgnatom(n) || !nalgnbond(3 * n) || !ialinbo(1)) return false;
-  bc.natom = 1;
+  if (!benchmodel::gridscene(n, 0.4, 0.1) || !nalelip(1)) return false;
   bc.hastfac = 1;
-  inat[0] = _inat{};
-  inat[0].radius = 0.4;
-  inat[0].fillcol = 0x3060c0;
   elip[0] = _elip{};
   const double u[6] = {0.01, 0.02, 0.03, 0.002, 0.001, 0.003};
   for (int k = 0; k < 6; ++k) elip[0].coef[k] = u[k];
   elip[0].tftype = 8;
-  inbo[0] = _inbo{};
-  inbo[0].radius = 0.1;
-  bc.nbond = 1;
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) bc.xtocart[i][j] = bc.carttox[i][j] = bc.metric[i][j] = i == j ? 1 : 0;
   bc.nsymmat = 1;
   smat[0] = _smat{};
   for (int i = 0; i < 3; ++i) smat[0].rot[4 * i] = 1;
-  std::mt19937 rng(7);
-  std::uniform_real_distribution<double> jitter(-0.1, 0.1);
-  int nb = 0;
-  for (int i = 0; i < n; ++i) {
-    int gx = i % side, gy = i / side % side, gz = i / (side * side);
-    gnatom[i] = _gnatom{};
-    gnatom[i].inatno = 1;
-    gnatom[i].symop = 1;
-    gnatom[i].plotcode = 1;
-    const int g[3] = {gx, gy, gz};
-    for (int k = 0; k < 3; ++k) bc.gnxyz[i][k] = 1.5 * (g[k] - side / 2) + jitter(rng);
-    const int step[3] = {1, side, side * side};
-    for (int k = 0; k < 3; ++k)
-      if (g[k] + 1 < side && i + step[k] < n) {
-        gnbond[nb] = _gnbond{};
-        gnbond[nb].at1 = i + 1;
-        gnbond[nb].at2 = i + step[k] + 1;
-        gnbond[nb].spec = 1;
-        gnbond[nb].length = 1.5;
-        ++nb;
-      }
-  }
-  bc.ngnatom = n;
-  bc.ngnbond = nb;
-  bc.bondovflag = 1;
   bc.dispmode = ModelMode::ellipsoids;
   return true;
 }

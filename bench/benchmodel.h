@@ -79,4 +79,50 @@ inline bool scatteredscene(int n) {
   return true;
 }
 
+// n atoms of radius `radius` on a jittered cubic grid of 1.5 Angstrom, bonded to their grid
+// neighbours along +x, +y, +z by bonds of radius `bondradius` (input bond 1).
+inline bool gridscene(int n, double radius, double bondradius) {
+  freegnatom();
+  freegnxyz();
+  freegnbond();
+  freeinbo();
+  bc.nbondmax = 0;
+  int side = 1;
+  while (side * side * side < n) ++side;
+  if (!nalinat(1) || !nalgnatom(n) || !nalgnbond(3 * n) || !ialinbo(1)) return false;
+  bc.natom = 1;
+  inat[0] = _inat{};
+  inat[0].radius = radius;
+  inat[0].fillcol = 0x3060c0;
+  inbo[0] = _inbo{};
+  inbo[0].radius = bondradius;
+  bc.nbond = 1;
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> jitter(-0.1, 0.1);
+  int nb = 0;
+  for (int i = 0; i < n; ++i) {
+    int gx = i % side, gy = i / side % side, gz = i / (side * side);
+    gnatom[i] = _gnatom{};
+    gnatom[i].inatno = 1;
+    gnatom[i].symop = 1;
+    gnatom[i].plotcode = 1;
+    const int g[3] = {gx, gy, gz};
+    for (int k = 0; k < 3; ++k) bc.gnxyz[i][k] = 1.5 * (g[k] - side / 2) + jitter(rng);
+    const int step[3] = {1, side, side * side};
+    for (int k = 0; k < 3; ++k)
+      if (g[k] + 1 < side && i + step[k] < n) {
+        gnbond[nb] = _gnbond{};
+        gnbond[nb].at1 = i + 1;
+        gnbond[nb].at2 = i + step[k] + 1;
+        gnbond[nb].spec = 1;
+        gnbond[nb].length = 1.5;
+        ++nb;
+      }
+  }
+  bc.ngnatom = n;
+  bc.ngnbond = nb;
+  bc.bondovflag = 1;
+  return true;
+}
+
 }  // namespace benchmodel

@@ -5,62 +5,32 @@
 #include <wx/testing.h>
 #include <wx/wx.h>
 
-#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "core/arrays.h"
 #include "core/records.h"
 #include "gui/cellipsoid.h"
-#include "render2d/thermalaxes.h"
+#include "tests/render2d/cubicellipsoid.h"
 #include "tests/gui/dialogdriver.h"
 
 namespace {
 
 class EllipsoidDialog : public ::testing::Test {
  protected:
-  _inat atoms[3] = {};
-  _elip tf[3] = {};
-  _gnatom gen[1] = {};
-  double xyz[1][3] = {};
-  ct_bc savedbc;
-
   void SetUp() override {
     savedbc = bc;
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) {
-        bc.xtocart[i][j] = i == j ? 10 : 0;
-        bc.carttox[i][j] = i == j ? 0.1 : 0;
-        bc.metric[i][j] = i == j ? 100 : 0;
-      }
-    for (double& e : bc.cellabc) e = 10;
     bc.bndoption = 1;
-    bc.nsymmat = 1;
-    smat[0] = _smat{};
-    for (int i = 0; i < 3; ++i) smat[0].rot[4 * i] = 1;
-    std::strcpy(atoms[2].label, "Mg1");
-    const double u[6] = {0.01, 0.04, 0.09, 0, 0, 0};
-    for (auto& t : tf) {
-      std::memcpy(t.coef, u, sizeof u);
-      t.tftype = 8;
-    }
-    inat = atoms;
-    elip = tf;
-    bc.natom = 3;
-    gen[0].inatno = 3;
-    gen[0].symop = 1;
-    gnatom = gen;
-    bc.gnxyz = xyz;
-    bc.ngnatom = 1;
     bc.ellscal = 1.5382;
     bc.pickdist[0] = 0;
-    ortprep();
+    cubic = std::make_unique<CubicEllipsoid>();
   }
   void TearDown() override {
-    inat = nullptr;
-    elip = nullptr;
-    gnatom = nullptr;
+    cubic.reset();
     bc = savedbc;
   }
+  ct_bc savedbc;
+  std::unique_ptr<CubicEllipsoid> cubic;
 };
 
 std::vector<wxString> texts(wxWindow* dialog) {

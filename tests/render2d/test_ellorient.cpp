@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -10,57 +11,26 @@
 #include "core/uimessages.h"
 #include "render2d/ellorient.h"
 #include "render2d/thermalaxes.h"
+#include "tests/render2d/cubicellipsoid.h"
 
 namespace {
 
 class DialogLines : public ::testing::Test {
  protected:
-  _inat atoms[3] = {};
-  _elip tf[3] = {};
-  _gnatom gen[1] = {};
-  double xyz[1][3] = {};
-  _frag fragment = {};
-
   void SetUp() override {
     bc = ct_bc{};
     wxgen = _wxgen{};
     wxgen.degrad = 3.14159265358979323846 / 180;
-    // Cubic, a = 10: xtocart = 10 I.
-    for (int i = 0; i < 3; ++i) {
-      bc.xtocart[i][i] = 10;
-      bc.carttox[i][i] = 0.1;
-      bc.metric[i][i] = 100;
-      bc.cellabc[i] = 10;
-    }
-    bc.nsymmat = 1;
-    smat[0] = _smat{};
-    for (int i = 0; i < 3; ++i) smat[0].rot[4 * i] = 1;
-    std::strcpy(atoms[2].label, "Mg1");
-    const double u[6] = {0.01, 0.04, 0.09, 0, 0, 0};
-    for (auto& t : tf) {
-      std::memcpy(t.coef, u, sizeof u);
-      t.tftype = 8;
-    }
-    inat = atoms;
-    elip = tf;
-    bc.natom = 3;
-    bc.hastfac = 1;
-    gen[0].inatno = 3;
-    gen[0].symop = 1;
-    gen[0].plotcode = 1;
-    gnatom = gen;
-    bc.gnxyz = xyz;
-    bc.ngnatom = 1;
     bc.ellscal = 1.5382;
-    ortprep();
+    cubic = std::make_unique<CubicEllipsoid>();
   }
   void TearDown() override {
-    inat = nullptr;
-    elip = nullptr;
-    gnatom = nullptr;
+    cubic.reset();
     frag = nullptr;
-    bc.gnxyz = nullptr;
   }
+
+  std::unique_ptr<CubicEllipsoid> cubic;
+  _frag fragment = {};
 
   static std::vector<double> numbers(const std::string& line) {
     std::istringstream in(line);
@@ -128,7 +98,7 @@ TEST_F(DialogLines, InputEqualsGeneratedTakesTheFirstFragmentsMatrix) {
     bc.cellabc[i] = 1;
   }
   const double stored[12] = {0.1, 0.2, 0.3, 1, 0, 0, 0, 1, 0, 0, 0, 1};
-  std::memcpy(tf[2].eigen, stored, sizeof stored);
+  std::memcpy(cubic->tf[2].eigen, stored, sizeof stored);
   ortprep();
   const double none[3] = {0, 0, 0};
   EllipsoidLines lines;
@@ -141,7 +111,7 @@ TEST_F(DialogLines, InputEqualsGeneratedTakesTheFirstFragmentsMatrix) {
 
 TEST_F(DialogLines, AtomWithoutEllipsoidShowsNoAxes) {
   ScopedScriptedUi ui;
-  gen[0].symop = 5;
+  cubic->gen[0].symop = 5;
   const double none[3] = {0, 0, 0};
   EllipsoidLines lines;
   EXPECT_FALSE(ellipsoidlines(0, none, lines));
