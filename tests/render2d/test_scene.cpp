@@ -296,7 +296,8 @@ TEST_F(Walk, SkeletalModeDrawsStrokesAndHalfBondsInAtomColours) {
   sort();
   draw();
   EXPECT_EQ(ofkind(RecordTarget::Line).size(), 11u);  // five strokes per atom, one bond line
-  EXPECT_EQ(ofkind(RecordTarget::Polygon).size(), 0u);  // no cylinder outlines either
+  // The bond drawing is not used: it would add a twelfth line (the bond has no record).
+  EXPECT_EQ(ofkind(RecordTarget::Polygon).size(), 0u);
   target.reset();
   bc.skelcolmode = 1;
   draw();
