@@ -12,6 +12,7 @@
 
 _inat* inat = nullptr;
 _pdbat* pdbat = nullptr;
+_mode* mode = nullptr;
 _elip* elip = nullptr;
 _atvec* atvec = nullptr;
 _inbo* inbo = nullptr;

@@ -49,6 +49,17 @@ struct _pdbat {
   char altloc;
 };
 
+// One vibration mode of the modes file (56 bytes, as the file stores it).
+struct _mode {
+  char species[8];             // symmetry species, 4 characters used
+  double freq;                 // cm-1
+  double ir;                   // IR intensity
+  double raman;                // Raman intensity
+  double depol;                // depolarisation ratio
+  unsigned char filepos[16];   // position of its record in the modes file
+};
+static_assert(sizeof(_mode) == 56, "the mode record is stored as it is in memory");
+
 // Temperature factors of one input atom (parallel to inat while bc.hastfac is set).
 struct _elip {
   double eigen[12];  // principal axis lengths and directions
@@ -237,6 +248,7 @@ struct _genlab {
 
 extern _inat* inat;          // natom, natommax
 extern _pdbat* pdbat;        // natom, natommax
+extern _mode* mode;          // mdnmode, the modes of the open modes file
 extern _elip* elip;          // natom, natommax
 extern _atvec* atvec;        // natom, natommax
 extern _inbo* inbo;          // nbond, nbondmax

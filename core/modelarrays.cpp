@@ -36,6 +36,7 @@ const ModelArray rows[] = {
     ROW(planegen, Input, &bc.planegencap, nullptr),
     ROW(cylgen, Input, &bc.cylgencap, nullptr),
     ROW(genlab, Input, nullptr, nullptr),
+    ROW(mode, Input, nullptr, nullptr),
 
     ROW(inbo, Rules, &bc.nbondmax, freeinbo),
     ROW(inpo, Rules, &bc.npolymax, freeinpo),
