@@ -1,5 +1,6 @@
 #include "core/textutil.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <ctime>
@@ -121,4 +122,15 @@ std::string wraplines(const std::string& text, std::size_t width) {
     start = end + 1;
   }
   return out;
+}
+
+std::string trimmed(std::string s) {
+  trim(s, true, true, false);
+  return s;
+}
+
+void storetext(char* dest, std::size_t size, std::string_view text) {
+  if (!dest || size == 0) return;
+  std::memset(dest, 0, size);
+  std::memcpy(dest, text.data(), std::min(text.size(), size - 1));
 }

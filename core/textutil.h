@@ -2,7 +2,9 @@
 // and date texts of file headers.
 #pragma once
 #include <cstddef>
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 // Removes white space from the first `len` characters of `s` in place (len 0 means 64):
 // `left` removes it at the start, `all` everywhere, `right` at the end. Nothing at or beyond
@@ -18,6 +20,28 @@ void trim(std::string& s, bool left, bool right, bool all);
 template <std::size_t N>
 [[nodiscard]] bool copyiffits(char (&dest)[N], const std::string& text) {
   return copyiffits(dest, N, text);
+}
+
+// `s` without white space at either end.
+std::string trimmed(std::string s);
+
+// Stores `text` in the fixed field `dest` of `size` bytes: cut to its room, the rest cleared,
+// always terminated. A NUL inside `text` is copied like any character.
+void storetext(char* dest, std::size_t size, std::string_view text);
+template <std::size_t N>
+void storetext(char (&dest)[N], std::string_view text) {
+  storetext(dest, N, text);
+}
+
+// A message with numbers (or texts) put into its printf format, of any length.
+template <class... A>
+std::string numbered(const char* format, A... values) {
+  int n = std::snprintf(nullptr, 0, format, values...);
+  if (n <= 0) return {};
+  std::string s(static_cast<std::size_t>(n) + 1, '\0');
+  std::snprintf(s.data(), s.size(), format, values...);
+  s.resize(static_cast<std::size_t>(n));
+  return s;
 }
 
 // Case-insensitive strncmp and strcmp (the result has their sign).

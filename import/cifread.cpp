@@ -15,6 +15,7 @@
 #include "core/busycursor.h"
 #include "core/lineio.h"
 #include "core/records.h"
+#include "core/textutil.h"
 #include "core/uimessages.h"
 #include "import/impatoms.h"
 #include "import/impdispatch.h"
@@ -93,12 +94,6 @@ bool startsci(std::string_view s, std::string_view word) {
   return true;
 }
 bool equalci(std::string_view a, std::string_view b) { return a.size() == b.size() && startsci(a, b); }
-
-template <std::size_t N>
-void store(char (&to)[N], std::string_view from) {
-  std::memset(to, 0, N);
-  std::memcpy(to, from.data(), std::min(from.size(), N - 1));
-}
 
 // ---- the loop data names, in the order their values are applied to a row
 
@@ -268,9 +263,9 @@ void Reader::dataitem(std::string_view line) {
   } else if (startsci(name, "_symmetry_equiv_pos_as_xyz") || startsci(name, "_space_group_symop_operation_xyz")) {
     addoperator(v);
   } else if (startsci(name, "_symmetry_space_group_name_Hall") || startsci(name, "_symmetry.space_group_name_Hall")) {
-    store(ls_.sghall, v);
+    storetext(ls_.sghall, v);
   } else if (startsci(name, "_symmetry_space_group_name_H-M") || startsci(name, "_symmetry.space_group_name_H-M")) {
-    store(ls_.sghm, v);
+    storetext(ls_.sghm, v);
   } else if (startsci(name, "_symmetry_Int_tables_number") || startsci(name, "_symmetry.Int_tables_number")) {
     ls_.sgno = static_cast<int>(std::clamp(intnostd(v), -1L, 1000L));
   } else {
@@ -359,13 +354,13 @@ bool Reader::rowdone() {
       case LABEL:
       case MMLABEL:
         typebuf = s;
-        store(at.label, s);
-        store(at.label2, s);
+        storetext(at.label, s);
+        storetext(at.label2, s);
         break;
       case TYPESYMBOL:
       case MMTYPE:
         typebuf = s;
-        store(at.typesym, s);
+        storetext(at.typesym, s);
         break;
       case FRACTX: case FRACTY: case FRACTZ: at.xyz[name - FRACTX] = fpnostd(s); break;
       case CARTNX: case CARTNY: case CARTNZ:
@@ -387,7 +382,7 @@ bool Reader::rowdone() {
         // Only the first of alternative groups is kept; "." is no group.
         if (!s.empty() && s[0] != '.' && intnostd(s) > 1) return true;
         break;
-      case ANISOLABEL: case XANISOLABEL: store(an.label, s); break;
+      case ANISOLABEL: case XANISOLABEL: storetext(an.label, s); break;
       case U11: case U22: case U33: case U12: case U13: case U23: an.coef[name - U11] = fpnostd(s); break;
       case BETA11: case BETA22: case BETA33: case BETA12: case BETA13: case BETA23:
         an.coef[name - BETA11] = fpnostd(s);
@@ -569,7 +564,7 @@ bool readcif(int noask) {
   const int choice = n == 1 ? 1 : dociflst();
   if (choice < 1 || choice > n) return false;
   const std::string name = getxdatnam(choice);
-  store(ls.title, std::string_view(name).substr(0, 79));
+  storetext(ls.title, std::string_view(name).substr(0, 79));
   isCSD = name.compare(0, 8, "CSD_CIF_") == 0;
 
   setwatch(1);

@@ -111,29 +111,7 @@ bool startswith(const std::string& field, const char* word, std::size_t n) {
   return field.size() >= n && field.compare(0, n, word, n) == 0;
 }
 
-std::string trimmed(std::string s) {
-  trim(s, true, true, false);
-  return s;
-}
-
-template <std::size_t N>
-void store(char (&to)[N], const std::string& from) {
-  std::memset(to, 0, N);
-  std::memcpy(to, from.data(), std::min(from.size(), N - 1));
-}
-
 int askokcancel(const std::string& text) { return msgbox(text, "", MB_OK | MB_CANCEL); }
-
-std::string numbered(const char* format, int n) {
-  char buf[128];
-  std::snprintf(buf, sizeof buf, format, n);
-  return buf;
-}
-std::string numbered(const char* format, int a, int b) {
-  char buf[128];
-  std::snprintf(buf, sizeof buf, format, a, b);
-  return buf;
-}
 
 class Parser {
  public:
@@ -209,7 +187,7 @@ bool Parser::keyword(const std::string& first) {
     else
       msgbox("Error in FACTOR line - line will be ignored", "Warning");
   } else if (startswith(first, "TITL", 4)) {
-    store(sym_.title, trimmed(line_.afterfirst()).substr(0, 75));
+    storetext(sym_.title, trimmed(line_.afterfirst()).substr(0, 75));
   } else if (startswith(first, "CELL", 4)) {
     std::string word;
     double c[6];
@@ -220,14 +198,14 @@ bool Parser::keyword(const std::string& first) {
       msgbox("Error in CELL line - line will be ignored", "Error");
     }
   } else if (startswith(first, "SPGP", 4)) {
-    store(sym_.sghm, trimmed(a.size() > 5 ? a.substr(5, 24) : std::string()));
+    storetext(sym_.sghm, trimmed(a.size() > 5 ? a.substr(5, 24) : std::string()));
   } else if (startswith(first, "HALL", 4)) {
     // A Hall symbol holds blanks: it is the rest of the line.
     const std::string symbol = trimmed(line_.afterfirst());
     if (symbol.empty())
       msgbox("Error in SPGP line - line will be ignored", "Error");
     else
-      store(sym_.sghall, symbol);
+      storetext(sym_.sghall, symbol);
   } else if (startswith(first, "SYMM", 4)) {
     std::string op = a.size() > 5 ? a.substr(5, 39) : std::string();
     op.erase(std::remove_if(op.begin(), op.end(), [](char c) { return c == ' '; }), op.end());
@@ -369,7 +347,7 @@ Parser::Atom Parser::atomentry() {
         std::string label = f.substr(0, LABELMAX);
         label.erase(std::remove_if(label.begin(), label.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
                     label.end());
-        store(rec.label, label);
+        storetext(rec.label, label);
         labelread = true;
         rec.givenflags[FLABEL] = 1;
         break;

@@ -52,17 +52,6 @@ std::string columns(const std::string& line, std::size_t first, std::size_t last
   return line.substr(first - 1, n);
 }
 
-std::string trimmed(std::string s) {
-  trim(s, true, true, false);
-  return s;
-}
-
-template <std::size_t N>
-void store(char (&to)[N], const std::string& from) {
-  std::memset(to, 0, N);
-  std::memcpy(to, from.data(), std::min(from.size(), N - 1));
-}
-
 char columnchar(const std::string& line, std::size_t column) { return line.size() >= column ? line[column - 1] : ' '; }
 
 class Reader {
@@ -113,7 +102,7 @@ class Reader {
     double v[6] = {};
     switch (recordof(line)) {
       case PNAM:
-        store(sym_.title, trimmed(data.substr(0, 66)));
+        storetext(sym_.title, trimmed(data.substr(0, 66)));
         return true;
       case NATOM: {
         int n = 100;
@@ -138,7 +127,7 @@ class Reader {
       case ATOM:
         return atomrecord(line, data);
       case SG:
-        store(sym_.sghm, trimmed(columns(line, 13, 26)));
+        storetext(sym_.sghm, trimmed(columns(line, 13, 26)));
         return true;
       case OTHER:
         break;
@@ -172,9 +161,9 @@ class Reader {
         std::string clean;
         for (char ch : label.substr(0, 6))
           if (ch != ' ' && ch != '\t') clean += ch;
-        store(atom_.label, clean);
-        store(atom_.label2, clean);
-        store(atom_.typesym, type);
+        storetext(atom_.label, clean);
+        storetext(atom_.label2, clean);
+        storetext(atom_.typesym, type);
         atom_.tftype = -1;
         atom_.given = 1;
         atom_.occ = v[3];

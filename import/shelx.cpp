@@ -62,18 +62,6 @@ Key keyof(const std::string& line) {
   return KNONE;
 }
 
-template <std::size_t N>
-void store(char (&to)[N], const std::string& from) {
-  std::memset(to, 0, N);
-  std::memcpy(to, from.data(), std::min(from.size(), N - 1));
-}
-
-std::string numbered(const char* format, int n) {
-  char buf[96];
-  std::snprintf(buf, sizeof buf, format, n);
-  return buf;
-}
-
 // The words of a line after its first.
 std::vector<std::string> wordsafterfirst(const std::string& line) {
   std::vector<std::string> words;
@@ -146,7 +134,7 @@ class Reader {
     if (line.size() >= 4 && strnicmp(line.c_str(), "TITL", 4) == 0) {
       std::string title = line.size() > 5 ? line.substr(5) : std::string();
       title = title.substr(0, title.find('!'));
-      store(sym_.title, title.substr(0, 75));
+      storetext(sym_.title, title.substr(0, 75));
       return true;
     }
     return treat(line);
@@ -356,8 +344,8 @@ class Reader {
     std::string clean;
     for (char ch : label)
       if (!std::isspace(static_cast<unsigned char>(ch))) clean += ch;
-    store(a.label, clean);
-    store(a.label2, clean);
+    storetext(a.label, clean);
+    storetext(a.label2, clean);
     // A number outside the SFAC list: the element comes from the label.
     const std::string type = sfacno >= 1 && sfacno <= static_cast<int>(sfac_.size()) ? sfac_[sfacno - 1] : "";
     return add_(a, type.c_str());
@@ -392,11 +380,11 @@ class Reader {
 
 // The triclinic centrosymmetric group the file starts from.
 void presetsym(_lsymm& s) {
-  store(s.latletter, "P");
-  store(s.sghall, "-P 1");
-  store(s.sgnumber, "2");
-  store(s.schoenflies, "i");
-  store(s.ptgroup, "B1");
+  storetext(s.latletter, "P");
+  storetext(s.sghall, "-P 1");
+  storetext(s.sgnumber, "2");
+  storetext(s.schoenflies, "i");
+  storetext(s.ptgroup, "B1");
   s.sgno = 2;
   s.noncentric = 0;
   s.lattice = 1;
@@ -450,9 +438,9 @@ bool qshelx(int noask) {
   if (!lattfound) msgbox("LATT command not found - centric P lattice will be assumed", "Warning");
   if (!symmfound) {
     if (sym.noncentric == 0) {
-      store(sym.sghm, "P-1");
+      storetext(sym.sghm, "P-1");
     } else {
-      store(sym.sghm, "P1");
+      storetext(sym.sghm, "P1");
       sym.sghall[0] = 0;
     }
   }

@@ -10,6 +10,7 @@
 #include "core/lineio.h"
 #include "core/records.h"
 #include "core/scan.h"
+#include "core/textutil.h"
 
 namespace {
 
@@ -131,11 +132,7 @@ bool roomforatom(int i) { return i < bc.natommax || ialinat(std::max(i + 1, bc.n
 bool roomforbond(int i) { return i < bc.nbondmax || ialinbo(std::max(i + 1, bc.nbondmax + 4)) == 1; }
 bool roomforpoly(int i) { return i < bc.npolymax || ialinpo(std::max(i + 1, bc.npolymax + 4)) == 1; }
 
-void setlabel(char (&label)[8], const std::string& token) {
-  std::memset(label, 0, sizeof label);
-  if (token == "*") return;
-  std::memcpy(label, token.data(), std::min(token.size(), sizeof label - 1));
-}
+void setlabel(char (&label)[8], const std::string& token) { storetext(label, token == "*" ? "" : token); }
 
 bool readintlist(std::FILE* fp, int n, int* table, int cap, const char* what, OldLimits& lim) {
   for (int k = 0; k < n; ++k) {

@@ -13,6 +13,7 @@
 #include "core/records.h"
 #include "core/scan.h"
 #include "core/settingrecords.h"
+#include "core/textutil.h"
 #include "core/uimessages.h"
 #include "core/viewutil.h"
 #include "strfile/oldlayouts.h"
@@ -113,9 +114,8 @@ void symbolcolumns() {
   auto column = [](std::size_t from, std::size_t n, char* to, std::size_t size) {
     std::string s = symline.size() > from ? symline.substr(from, n) : std::string();
     s.resize(strnlen(s.c_str(), s.size()));
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
-    std::memset(to, 0, size);
-    std::memcpy(to, s.data(), std::min(s.size(), size - 1));
+    trim(s, false, true, false);
+    storetext(to, size, s);
   };
   column(0, 5, bc.ptgroup, sizeof bc.ptgroup);
   column(6, 5, bc.schoenflies, sizeof bc.schoenflies);

@@ -7,6 +7,7 @@
 #include "core/arrays.h"
 #include "core/records.h"
 #include "core/scan.h"
+#include "core/textutil.h"
 #include "core/uimessages.h"
 #include "core/viewutil.h"
 #include "strfile/oldlayouts.h"
@@ -301,8 +302,7 @@ bool readowin(std::FILE* fp, bool& uiso) {
       myfscanf(fp, " %s", ScanBuf{letter, sizeof letter}) != 1 || myfscanf(fp, " %s", &hm) != 1)
     return false;
   bc.latletter = letter[0];
-  std::memset(bc.sghm, 0, sizeof bc.sghm);
-  std::memcpy(bc.sghm, hm.data(), std::min(hm.size(), sizeof bc.sghm - 1));
+  storetext(bc.sghm, hm);
   if (!bc.ptgsym) bc.ptgroup[0] = bc.schoenflies[0] = '\0';
   if (!restofline(fp, line) || !restofline(fp, line)) return false;
   std::memset(bc.cartsymfile, 0, sizeof bc.cartsymfile);

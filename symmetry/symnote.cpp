@@ -18,11 +18,6 @@ namespace {
 
 std::string fieldText(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
 
-std::string trimmed(std::string s) {
-  trim(s, true, true, false);
-  return s;
-}
-
 // Columns first..last (from 1) of `line`, cut at its end.
 std::string columns(const std::string& line, std::size_t first, std::size_t last) {
   if (line.size() < first) return {};

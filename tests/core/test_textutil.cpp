@@ -233,6 +233,18 @@ TEST(Trim, LeftRightAll) {
   }
 }
 
+// Fixed fields take what fits and nothing past them; messages are never cut.
+TEST(Storetext, CutToTheFieldAndMessagesWhole) {
+  char field[6] = {'x', 'x', 'x', 'x', 'x', 'x'};
+  storetext(field, "P 21/n 1");
+  EXPECT_EQ(std::string(field, 6), std::string("P 21/\0", 6));
+  storetext(field, "I");
+  EXPECT_EQ(std::string(field, 6), std::string("I\0\0\0\0\0", 6));
+  const std::string name(300, 'N');
+  EXPECT_EQ(numbered("Limit reached for %s: %d", name.c_str(), 20), "Limit reached for " + name + ": 20");
+  EXPECT_EQ(numbered("Field %d in line %d not found", 3, 12), "Field 3 in line 12 not found");
+}
+
 TEST(Trim, StaysWithinLen) {
   // A 6-character field without terminator: nothing beyond it is read or written.
   char field[9] = {'a', 'b', ' ', ' ', ' ', ' ', 'X', 'Y', 0};
