@@ -15,7 +15,8 @@ ninja -C "$build" -j"${FUZZ_JOBS:-4}" fuzz_strreader
 
 corpus=$build/fuzz-corpus
 mkdir -p "$corpus"
-cp "$root"/tests/fuzz/corpus/* "$root"/examples/*.str "$corpus"/
+# The seeds, the bundled examples and the files of every layout of the reader tests.
+cp "$root"/tests/fuzz/corpus/* "$root"/examples/*.str "$root"/tests/data/strfile/*.str "$corpus"/
 if [ "$seconds" -eq 0 ]; then
   limit=-runs=0
 else
