@@ -2,8 +2,12 @@
 // recognises them and says so; and the splitting of operator lines.
 #include "strfile/oldlayouts.h"
 
+#include <algorithm>
 #include <string>
 
+#include "core/colour.h"
+#include "core/matrix.h"
+#include "core/records.h"
 #include "core/uimessages.h"
 #include "symmetry/symoplist.h"
 
@@ -41,4 +45,17 @@ void splitsar(const char* text, int n) {
       toolong = true;
     }
   }
+}
+
+int colcon(int& colour) {
+  if (colour < 0 || colour > 255) colour = 0;
+  if (colour > 15) colour /= 16;
+  const int* c = bc.convpal[colour];
+  return rgb2cref(c[0], c[1], c[2]);
+}
+
+void newver(int& shade) {
+  while (shade > 13) shade -= 13;
+  shade = nint(bc.nshadecolf * shade / 13 + 0.01);
+  shade = std::clamp(shade, 0, std::max(bc.maxshadeno, 0));
 }

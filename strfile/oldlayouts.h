@@ -19,3 +19,11 @@ void finoutold(std::FILE* fp, int& error);
 // two characters there ends the scan. An operator longer than 63 characters is not one and is
 // dropped.
 void splitsar(const char* text, int n);
+
+// An old colour number as a packed colour of the conversion palette bc.convpal. A number above
+// 15 is first divided by 16 and stored back; one outside 0-255 has no entry and takes entry 0.
+int colcon(int& colour);
+
+// An old shade number (0-13, larger ones counted again from 1) in place on the current
+// black-and-white scale of bc.nshadecolf shades, 0 to bc.maxshadeno.
+void newver(int& shade);

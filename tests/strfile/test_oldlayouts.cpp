@@ -11,6 +11,8 @@
 #include "core/records.h"
 #include "core/settingrecords.h"
 #include "core/uimessages.h"
+#include "core/colour.h"
+#include "strfile/oldlayouts.h"
 #include "strfile/openfile.h"
 #include "strfile/readfile.h"
 #include "tests/strfile/strmodel.h"
@@ -336,6 +338,34 @@ TEST_F(OldLayouts, OrunivDamagedRecordsFailOrAreCut) {
   EXPECT_EQ(bc.natom, 2);
   EXPECT_STREQ(inat[1].label, "Cl1");
   EXPECT_EQ(inat[0].hachpat, 3);
+}
+
+// ---- the oldest layout's colour numbers and shades
+
+TEST(OldColours, ColourNumbersTakeTheirPaletteEntry) {
+  for (int k = 0; k < 16; ++k) bc.convpal[k][0] = bc.convpal[k][1] = bc.convpal[k][2] = 10 * k;
+  struct Case {
+    int number, entry, storedback;
+  };
+  const Case cases[] = {{200, 12, 12}, {15, 15, 15}, {16, 1, 1},  {31, 1, 1},
+                        {0, 0, 0},     {255, 15, 15}, {256, 0, 0}, {-3, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    int n = c.number;
+    EXPECT_EQ(colcon(n), rgb2cref(10 * c.entry, 10 * c.entry, 10 * c.entry));
+    EXPECT_EQ(n, c.storedback);
+  }
+}
+
+TEST(OldColours, OldShadesOnTheCurrentScale) {
+  bc.nshadecolf = 31.0;
+  bc.maxshadeno = 15;
+  const int shades[][2] = {{0, 0}, {1, 2}, {2, 5}, {6, 14}, {7, 15}, {13, 15}, {14, 2}, {-2, 0}};
+  for (const auto& s : shades) {
+    int v = s[0];
+    newver(v);
+    EXPECT_EQ(v, s[1]) << "old shade " << s[0];
+  }
 }
 
 }  // namespace
