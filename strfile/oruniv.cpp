@@ -709,5 +709,9 @@ void zinoutr(std::FILE* fp, int& error, double& version, bool& uiso) {
     return;
   }
   if (wxgen.rescale < 0.01) wxgen.rescale = 1.0;
+  // A read that ended early may have set a flag without reading its records.
+  if (!atvec) bc.hasvectors = 0;
+  if (!elip) bc.hastfac = 0;
+  if (!pdbat) pdb.present = 0;
   error = 0;
 }

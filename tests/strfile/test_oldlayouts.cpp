@@ -340,6 +340,17 @@ TEST_F(OldLayouts, OrunivDamagedRecordsFailOrAreCut) {
   EXPECT_EQ(inat[0].hachpat, 3);
 }
 
+// A file that says it has vectors, thermal factors or PDB fields and ends before them keeps
+// no flag without its records, so that saving it writes what its reader reads back.
+TEST_F(OldLayouts, OrunivFlagsWithoutTheirRecordsAreCleared) {
+  std::string path = withline("nacl_oruniv_4.95.str", 67, " 0 0 1 0 0");
+  std::string t = text(path);
+  path = put("cut.str", t.substr(0, t.find(" 1 1 1 0 0 0\n")));
+  ASSERT_EQ(read(path), 0);
+  EXPECT_EQ(bc.hasvectors, 0u);
+  EXPECT_EQ(bc.natom, 2);
+}
+
 // ---- the oldest layout's colour numbers and shades
 
 TEST(OldColours, ColourNumbersTakeTheirPaletteEntry) {
