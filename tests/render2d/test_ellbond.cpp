@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 
 #include "core/arrays.h"
+#include "tests/support/psprolog.h"
+#include "tests/support/tempdir.h"
 #include "core/uimessages.h"
 #include "render2d/depthsort.h"
 #include "render2d/devmap.h"
@@ -276,6 +279,31 @@ TEST_F(EllBond, SceneWalkDrawsEllipsoidsAndTheirBonds) {
   EXPECT_EQ(ofkind(RecordTarget::Polygon).size(), 3u + 2 * 2 + 2);
   EXPECT_TRUE(ui.shown.empty());
   EXPECT_TRUE(ui.logged.empty());
+}
+
+TEST_F(EllBond, PostScriptOfEllipsoidsAndBondsIsAValidDrawing) {
+  ScopedScriptedUi ui;
+  wxgen.outdevice = OutDevice::postscript;
+  bc.ortnplane = 4;
+  bc.ortndot = 3;
+  bc.ortnline = 3;
+  bc.ortnbond = 3;
+  bc.bocolmode = 1;
+  for (auto& a : atoms) a.radius = 0.3;
+  ortdraw();
+  draw();
+  auto lines = pslines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "v"), std::count(lines.begin(), lines.end(), "r"));
+  // Three silhouettes; six bond drawings (each bond over its two atoms and in its place), in halves.
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "f"), 3 + 6 * 2);
+  EXPECT_TRUE(target.drawings().empty());
+  TempDir dir;
+  std::string file = dir.file("ellipsoids.ps");
+  std::ofstream(file) << "%!PS-Adobe-3.0\n" << psprolog() << ps.text << "end showpage\n";
+  std::string out;
+  EXPECT_EQ(rungs("-sDEVICE=nullpage '" + file + "'", out), 0) << out;
+  EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+  EXPECT_TRUE(ui.shown.empty());
 }
 
 }  // namespace
