@@ -154,6 +154,12 @@ bool isspace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool elementsok() { return okelements; }
 
+void beginatomread() {
+  okelements = readelem();
+  if (!okelements) msgbox("Error in file ELEMENTS - standard defaults will be used");
+  foundforms = doforms = formlimitshown = false;
+}
+
 void initimport(int mode) {
   setasideforimport();
   newcrys();

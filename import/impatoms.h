@@ -53,3 +53,8 @@ void imptform(double h, double k, double l, double d);
 
 // The element tables were read for this import (otherwise every atom gets plain defaults).
 bool elementsok();
+
+// Starts reading atoms into the structure in memory, without an import: the element tables
+// are read again ("Error in file ELEMENTS - standard defaults will be used" when they cannot
+// be) and the crystal-form question is asked afresh.
+void beginatomread();

@@ -1,0 +1,158 @@
+// Atom list from a free-form input file.
+#include "import/atomfile.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "core/arrays.h"
+#include "core/lineio.h"
+#include "core/modelarrays.h"
+#include "core/records.h"
+#include "core/uimessages.h"
+#include "core/viewutil.h"
+#include "import/freeform.h"
+#include "import/impatoms.h"
+#include "import/impcell.h"
+#include "import/impdispatch.h"
+#include "import/imprecords.h"
+#include "symmetry/sgservice.h"
+#include "symmetry/symcon.h"
+
+namespace {
+
+template <class T>
+std::vector<T> copyof(const T* p, int n) {
+  return p && n > 0 ? std::vector<T>(p, p + n) : std::vector<T>{};
+}
+
+template <class T>
+void putback(T* p, const std::vector<T>& saved) {
+  if (p && !saved.empty()) std::memcpy(p, saved.data(), saved.size() * sizeof(T));
+}
+
+// What a read into the structure in place may change, kept so that a read that yields
+// nothing can be undone: the records and the contents of the input-atom arrays. The arrays
+// themselves may have grown meanwhile; they are kept as they are now.
+class Snapshot {
+ public:
+  Snapshot()
+      : bc_(std::make_unique<ct_bc>(bc)),
+        inat_(copyof(inat, bc.natom)),
+        pdbat_(copyof(pdbat, bc.natom)),
+        elip_(copyof(elip, bc.natom)),
+        atvec_(copyof(atvec, bc.natom)) {
+    std::memcpy(title_, wxgen.title, sizeof title_);
+  }
+  void restore() {
+    struct Live {
+      void* p;
+      int cap;
+    };
+    std::vector<Live> live;
+    for (const ModelArray& a : modelarrays()) live.push_back({a.get(), a.capacity ? *a.capacity : 0});
+    bc = *bc_;
+    std::size_t k = 0;
+    for (const ModelArray& a : modelarrays()) {
+      a.set(live[k].p);
+      if (a.capacity) *a.capacity = live[k].cap;
+      ++k;
+    }
+    putback(inat, inat_);
+    putback(pdbat, pdbat_);
+    putback(elip, elip_);
+    putback(atvec, atvec_);
+    std::memcpy(wxgen.title, title_, sizeof title_);
+  }
+
+ private:
+  std::unique_ptr<ct_bc> bc_;
+  std::vector<_inat> inat_;
+  std::vector<_pdbat> pdbat_;
+  std::vector<_elip> elip_;
+  std::vector<_atvec> atvec_;
+  char title_[sizeof wxgen.title];
+};
+
+template <std::size_t N, std::size_t M>
+void copyfield(char (&to)[N], const char (&from)[M]) {
+  std::memset(to, 0, N);
+  std::memcpy(to, from, strnlen(from, M < N ? M : N - 1));
+}
+
+// The file's header over the structure's, where the file gives it.
+void takeover(const _lsymm& ls) {
+  if (ls.title[0]) copyfield(wxgen.title, ls.title);
+  if (ls.cellfound) {
+    for (int k = 0; k < 3; ++k) {
+      bc.cellabc[k] = ls.cell[k];
+      bc.cellang[k] = ls.cell[k + 3];
+    }
+    setisyst();
+    if (ls.axtype > 0) bc.axtype = ls.axtype;
+    if (ls.rhombaxes > 0) bc.rhombaxes = static_cast<unsigned>(ls.rhombaxes - 1);
+  }
+  if (ls.latletter[0]) {
+    bc.latletter = ls.latletter[0];
+    bc.lattice = setlat(ls.latletter[0]);
+    bc.noncentric = ls.noncentric;
+  }
+  if (ls.symxyz) {
+    bc.symopt = SymOption::custom;
+    bc.nsymmat = 0;
+    (void)symcon();  // an operator that does not parse is reported; Calculate stops at it
+    if (bc.sghm[0] == '\0') (void)xyz2space();
+    return;
+  }
+  bc.symkind = -1;
+  if (ls.sghm[0]) {
+    copyfield(bc.sghm, ls.sghm);
+    bc.symkind = 0;
+  }
+  if (ls.sghall[0]) {
+    copyfield(bc.sghall, ls.sghall);
+    bc.symkind = 1;
+  }
+  if (bc.symkind == 0 || bc.symkind == 1)
+    (void)assignsym(bc.symkind);  // a symbol it does not know is reported
+  else
+    bc.symkind = 0;
+}
+
+}  // namespace
+
+void dorfsub(const char* path, int mode) {
+  closeimpfile();
+  limpfile = path ? openregular(path) : nullptr;
+  if (!limpfile) {
+    msgbox("Open failed for atom input file");
+    return;
+  }
+  setimpno(IMPFREEFORM);
+  beginatomread();
+  Snapshot before;
+  int kept = bc.natom;
+  if (bc.natom > 0) {
+    const int answer = askyesnocancel("Delete current atoms ?", "");
+    if (answer == MB_CANCEL) {
+      closeimpfile();
+      return;
+    }
+    if (answer == MB_YES) {
+      bc.natom = 0;
+      bc.hastfac = 0;
+      kept = 0;
+    }
+  }
+  bc.xyzsymok = 0;
+  _lsymm ls{};
+  const bool read = rfsub(mode, ls);
+  closeimpfile();
+  if (!read || bc.natom <= kept) {
+    before.restore();
+    if (read) msgbox("No atoms found in import file");
+    return;
+  }
+  takeover(ls);
+}
