@@ -6,10 +6,11 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "core/colour.h"
+#include "core/lineio.h"
 #include "core/matrix.h"
 #include "core/paths.h"
 #include "core/reset.h"
@@ -194,11 +195,18 @@ bool commandfileusable(const std::string& path) {
     msgbox("This is a folder, not a file: " + path);
     return false;
   }
-  std::ifstream probe(path, std::ios::binary);
-  if (!probe) {
-    msgbox("Cannot read file " + path + ": " + std::strerror(errno ? errno : EACCES));
+  if (!S_ISREG(st.st_mode)) {
+    // A pipe would block the start until something writes to it; a device may never end.
+    msgbox("This is not a regular file: " + path);
     return false;
   }
+  std::string why;
+  std::FILE* probe = openregular(path, &why);
+  if (!probe) {
+    msgbox("Cannot read file " + path + ": " + why);
+    return false;
+  }
+  std::fclose(probe);
   return true;
 }
 

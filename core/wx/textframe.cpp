@@ -10,11 +10,11 @@
 #include <wx/tokenzr.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <string>
 
 #include "core/atomicfile.h"
+#include "core/lineio.h"
 #include "core/matrix.h"
 #include "core/startup.h"
 #include "core/uimessages.h"
@@ -40,9 +40,12 @@ _winpos placeof(const _winpos* pos) { return clampwindow(pos ? *pos : _winpos{},
 // The file's text: UTF-8 when it is valid UTF-8, else taken byte by byte (Latin-1), so that
 // a listing with old 8-bit characters still shows. "" when it cannot be read.
 wxString filetext(const wxString& path) {
-  std::ifstream in(std::string(path.utf8_str()), std::ios::binary);
-  if (!in) return {};
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::FILE* fp = openregular(std::string(path.utf8_str()));
+  if (!fp) return {};
+  std::string bytes;
+  const bool read = readall(fp, bytes);
+  std::fclose(fp);
+  if (!read) return {};
   wxString text = wxString::FromUTF8(bytes);
   if (text.empty() && !bytes.empty()) text = wxString::From8BitData(bytes.data(), bytes.size());
   return text;

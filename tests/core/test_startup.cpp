@@ -230,6 +230,7 @@ TEST(Startup, FileNamedOnTheCommandLineMustBeAReadableFile) {
   { std::ofstream(dir.file("locked.str")) << "TITLE x\n"; }
   chmod(dir.file("locked.str").c_str(), 0);
   std::filesystem::create_directory(dir.file("folder.str"));
+  ASSERT_EQ(mkfifo(dir.file("pipe.str").c_str(), 0600), 0);
   struct Row {
     std::string path;
     bool usable;
@@ -239,6 +240,8 @@ TEST(Startup, FileNamedOnTheCommandLineMustBeAReadableFile) {
       {dir.file("missing.str"), false, "File not found: "},
       {dir.file("folder.str"), false, "This is a folder, not a file: "},
       {dir.file("locked.str"), geteuid() == 0, "Cannot read file "},  // root reads anything
+      {dir.file("pipe.str"), false, "This is not a regular file: "},  // nothing waits for a writer
+      {"/dev/zero", false, "This is not a regular file: "},
   };
   for (const Row& r : rows) {
     ScopedScriptedUi sui;
