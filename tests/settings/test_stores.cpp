@@ -2,6 +2,7 @@
 // configuration groups, the rules of particular lines, damaged and missing files, where the
 // files are read and written, and start-up with the real stores.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 
@@ -613,6 +614,19 @@ TEST_F(Stores, FailedWritesLeaveTheOldFileAndSaySo) {
   EXPECT_EQ(ui.shown[0].text, "Error writing SCRPTR part of Config file");
   EXPECT_EQ(ui.shown[1].text, "Error writing DEFAULTS part of Config file");
   EXPECT_EQ(failing.values.size(), 10u);  // what was written before stays
+}
+
+// Save archive with a write-protected SCRPTR: the DEFAULTS file is written, SCRPTR stays.
+TEST_F(Stores, AWriteProtectedFileIsNotReplaced) {
+  writefile(user.file("SCRPTR"), "protected scrptr\n");
+  ASSERT_EQ(chmod(user.file("SCRPTR").c_str(), 0444), 0);
+  stores.wrtdflt();
+  stores.writesc();
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, "Could not open SCRPTR for write");
+  EXPECT_EQ(readfile(user.file("SCRPTR")), "protected scrptr\n");
+  EXPECT_EQ(readfile(user.file("DEFAULTS")), settextfile(defaultsset()));
+  EXPECT_EQ(user.entries(), 2u);
 }
 
 TEST_F(Stores, TheShippedFilesAreWhatTheWritersMakeFromTheDefaults) {
