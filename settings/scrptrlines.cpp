@@ -58,8 +58,9 @@ void afterbondsearch(const LineRead& r) {
   if (r.passed) bc.impmolec = bc.impbound;
 }
 
-void afterskeletal(const LineRead& r) {
-  if (!r.passed) return;
+// Also when the check fails: the direct fields have taken what converted, and an unusable
+// mode kept now would be held only at the next read, so the next save would differ.
+void afterskeletal(const LineRead&) {
   bc.skelcolmode = std::min(bc.skelcolmode, 1);
   bc.skelrotmode = std::min(bc.skelrotmode, 3);
 }

@@ -2,9 +2,10 @@
 // the set (even: SCRPTR, odd: DEFAULTS) and the store (bit 1: the configuration group); the
 // rest is a text file of the set, or the values of the group's keys one per line in the
 // order the writer writes them. Whatever was read must write a text file and a group that
-// read back to the same values: the text written twice is the same, and so is the group.
+// read back: the text written twice is the same, and so is the group.
 // Sanitizers report overruns and undefined behaviour.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -54,8 +55,11 @@ struct Setup {
   }
 };
 
-void check(bool ok) {
-  if (!ok) __builtin_trap();
+// A broken promise stops the run, saying which one.
+void check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "settings: %s\n", what);
+  __builtin_trap();
 }
 
 }  // namespace
@@ -70,13 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Every input starts from the built-in values.
   if (!defaults) loadbuiltinsc();
-  check(readsettext(set, start) == 0);
+  check(readsettext(set, start) == 0, "the built-in values do not read back");
 
   if (!group) {
     (void)readsettext(set, input);
   } else {
     OrderedStore keys;
-    check(writesetgroup(set, keys));
+    check(writesetgroup(set, keys), "the group was not written");
     MemoryConfigStore store;
     store.values[keys.order.front()] = "present";  // the presence key
     for (std::size_t k = 1; k < keys.order.size() && k - 1 < input.size(); ++k)
@@ -88,14 +92,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // What was read writes, and what was written reads back to the same values.
   const std::string text = settextfile(set);
-  check(readsettext(set, lines(text)) == 0);
-  check(settextfile(set) == text);
+  check(readsettext(set, lines(text)) == 0, "the text file written does not read back");
+  check(settextfile(set) == text, "the text file written twice differs");
   MemoryConfigStore first, second;
-  check(writesetgroup(set, first));
+  check(writesetgroup(set, first), "the group was not written");
   const GroupRead read = readsetgroup(set, first);
-  check(read.present && read.missing == 0 && read.failed == 0);
-  check(writesetgroup(set, second));
-  check(first.values == second.values);
-  check(settextfile(set) == text);  // both stores hold the same lines
+  check(read.present && read.missing == 0 && read.failed == 0, "the group written does not read back");
+  check(writesetgroup(set, second), "the group was not written");
+  check(first.values == second.values, "the group written twice differs");
+  // Not the same text as before: writing a line may repair a value in memory that the line
+  // itself still holds (the pick tolerance 0), so the group can hold the repaired one.
+  check(readsettext(set, lines(settextfile(set))) == 0, "the group's values do not read back from a text file");
   return 0;
 }

@@ -366,8 +366,9 @@ TEST_F(Stores, GroupLinesWithFewerOrBadValues) {
   EXPECT_STREQ(wxgen.impext[0], ".inp");
   EXPECT_EQ(r.failed, 0);
 
-  for (auto [stored, read] : {std::pair{7, 3}, {-1, -1}}) {
-    readgroupwith(sc, "scrptr/line43", "0 " + std::to_string(stored) + " 100");
+  // Held also when the line fails its check: the next save would write another value.
+  for (auto [stored, read] : {std::pair{"0 7 100", 3}, {"0 -1 100", -1}, {"0 7 100 5", 3}}) {
+    readgroupwith(sc, "scrptr/line43", stored);
     EXPECT_EQ(bc.skelrotmode, read) << stored;
   }
 
