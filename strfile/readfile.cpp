@@ -1026,6 +1026,13 @@ void finoutr(std::FILE* fp, const char* path, int& error) {
   try {
     resetforread();
     ok = readlayout(fp, r);
+    // The older layouts have no record of their own for the cell: a cell that is no cell is
+    // refused here, as the current layout's reader refuses it, or the file saved next would
+    // not read again.
+    if (ok && r.layout != Layout::Current && !cellusable(bc.cellabc, bc.cellang)) {
+      msgbox(badcellmessage);
+      ok = false;
+    }
     if (ok) read = StructureModel::detach(readvalues());
   } catch (const std::bad_alloc&) {
     ok = false;

@@ -119,6 +119,7 @@ TEST_F(Damaged, EachFaultIsRefusedOrReadAsANewStructureWould) {
       {"cell-negative.str", 1, {badcell, "Error in reading data file"}, [] { return bc.magaxes == 1; }, false},
       {"cell-angle-180.str", 1, {badcell, "Error in reading data file"}, [] { return bc.magaxes == 1; }, false},
       {"cell-angles-open.str", 1, {badcell, "Error in reading data file"}, [] { return bc.magaxes == 1; }, false},
+      {"owin-cell-negative.str", 1, {badcell, "Error in reading data file"}, [] { return bc.magaxes == 1; }, false},
       // A hexadecimal float is no number: the line is damaged.
       // A text that does not parse is said at once, kept, and stops the calculation.
       {"symop-no-parse.str", 0, {"Failed to parse symmetry operator number 2"},
