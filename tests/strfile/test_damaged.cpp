@@ -193,7 +193,7 @@ TEST_F(Damaged, EveryAcceptedFileSavesTheSameTwice) {
     std::string folder;
     bool allaccepted;
   } folders[] = {
-      {std::string(ORVEX_SOURCE_DIR) + "/tests/fuzz/corpus", true},
+      {std::string(ORVEX_SOURCE_DIR) + "/tests/fuzz/corpus", false},  // with inputs the fuzzer found
       {std::string(ORVEX_SOURCE_DIR) + "/examples", true},
       {std::string(ORVEX_TESTDATA_DIR) + "/strfile", true},
       {damaged, false},
