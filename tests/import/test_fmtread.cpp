@@ -2,6 +2,8 @@
 // limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -75,6 +77,32 @@ TEST(FormatReader, IntegerFieldsReadBlanksAfterTheFirstDigitAsZeros) {
     EXPECT_EQ(v, c.value);
     EXPECT_EQ(zuerr(1), c.error);
   }
+}
+
+// Fields as gfortran reads them with BLANK='ZERO' (tools/gen_fortran_fields.sh): each line
+// of the reference is  kind|format|field|value.
+TEST(FormatReader, FieldsReadAsFortranReadsThem) {
+  std::ifstream in(std::string(ORVEX_TESTDATA_DIR) + "/import/fortran_fields.txt");
+  int n = 0;
+  for (std::string line; std::getline(in, line); ++n) {
+    SCOPED_TRACE(line);
+    const std::size_t p1 = line.find('|'), p2 = line.find('|', p1 + 1), p3 = line.rfind('|');
+    ASSERT_TRUE(p1 != std::string::npos && p2 != std::string::npos && p3 > p2);
+    const std::string format = line.substr(p1 + 1, p2 - p1 - 1), field = line.substr(p2 + 1, p3 - p2 - 1);
+    ASSERT_EQ(zird_seqbeg(field.c_str(), static_cast<int>(field.size()), format.c_str()), 1);
+    const double expected = std::stod(line.substr(p3 + 1));
+    if (line[0] == 'I') {
+      int v = -1;
+      zreadfmt(1, "%ld", &v);
+      EXPECT_EQ(v, static_cast<int>(expected));
+    } else {
+      double v = -1;
+      zreadfmt(1, "%f", &v);
+      EXPECT_NEAR(v, expected, 1e-12 * std::max(1.0, std::abs(expected)));
+    }
+    EXPECT_EQ(zuerr(1), FMTOK);
+  }
+  EXPECT_GT(n, 0);
 }
 
 TEST(FormatReader, ConversionsTakeFieldsInOrder) {
