@@ -5,12 +5,15 @@
 #include <wx/dcclient.h>
 #include <wx/wx.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "core/matrix.h"
 #include "core/orientbox.h"
 #include "core/records.h"
 #include "core/wx/cursors.h"
+#include "core/wx/dialogutil.h"
 #include "core/wx/helpconnection.h"
 #include "core/wx/wxfonts.h"
 #include "graphics/graphrules.h"
@@ -18,6 +21,10 @@
 int hbut = 26, interbutv = 6, interbuth = 6, bmsiz = 32;
 
 namespace {
+
+// The bars' width in the layout's pixels, which grow with a larger font (panewid and the
+// others are the bars' real widths).
+const int barwidth = 100;
 
 // Derived once from the constants above.
 const int bmsiz2 = 32;
@@ -96,13 +103,19 @@ DBLPanel::DBLPanel(wxWindow* parent, int id, const wxPoint& pos, const wxSize& s
     y += hbut + interbutv;
   }
   y += 2 * hbut - 17 - (hbut + interbutv);  // the label lies below the Print button
-  // GTK's default widths overrun a bar 100 pixels wide: the labels keep to the button width.
-  new wxStaticText(this, 6001, "   Model Mode", wxPoint(lbut, y), wxSize(wbut, -1), wxST_NO_AUTORESIZE);
+  // GTK's default widths overrun a bar 100 pixels wide: the labels keep to the bar. Their
+  // leading blanks, which centred them in the old fonts, would push the ends of the words
+  // out of it ("Drawing Mode" alone is wider than a button): centred across the bar instead.
+  auto modelabel = [this](const wxString& label, int y) {
+    new wxStaticText(this, 6001, wxString(label).Trim(false), wxPoint(0, y), wxSize(barwidth - 3, -1),
+                     wxST_NO_AUTORESIZE | wxALIGN_CENTRE_HORIZONTAL);
+  };
+  modelabel("   Model Mode", y);
   y += hbut + interbutv - hbut / 2;
   const wxString models[] = {"Standard", "Ellipsoid", "Cavities (3D)", "Protein (3D)"};
   modechoice = new wxChoice(this, ID_DBL_MODEL, wxPoint(lbut, y), wxSize(wbut, hbut + 2), 4, models);
   y += hbut + interbutv;
-  new wxStaticText(this, 6001, "  Drawing Mode", wxPoint(lbut, y), wxSize(wbut, -1), wxST_NO_AUTORESIZE);
+  modelabel("  Drawing Mode", y);
   y += hbut;
   const wxString drawings[] = {"2D Single", "2D St pair", "OGL Single", "OGL St pair", "OGL Quad Stereo"};
   drawchoice = new wxChoice(this, ID_DBL_DRAWING, wxPoint(lbut, y), wxSize(wbut, hbut + 2), 5, drawings);
@@ -116,6 +129,7 @@ DBLPanel::DBLPanel(wxWindow* parent, int id, const wxPoint& pos, const wxSize& s
   showmodes();
   iaxflg = 0;
   SetCursor(cursorOf(wxgen.curarrow));
+  scalelayout(this);
   thinpen = wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID);
   thickpen = wxPen(*wxBLACK, 2, wxPENSTYLE_SOLID);
 }
@@ -191,30 +205,33 @@ DBRPanel::DBRPanel(wxWindow* parent, int id, const wxPoint& pos, const wxSize& s
                    const wxString& name)
     : wxPanel(parent, id, pos, size, style, name) {
   const wxString tools[] = {"Atom ID", "Rotate"};
-  modebox = new wxRadioBox(this, ID_DBR_MOUSE, "Cursor", wxPoint(4, 4), wxSize(panewidr - 12, -1), 2, tools, 1,
+  modebox = new wxRadioBox(this, ID_DBR_MOUSE, "Cursor", wxPoint(4, 4), wxSize(barwidth - 12, -1), 2, tools, 1,
                            wxRA_SPECIFY_COLS);
   if (wxgen.mousetool == MouseTool::rotate) modebox->SetSelection(1);
-  clinocheck = new wxCheckBox(this, ID_DBR_CLINO, "Clino View", wxPoint(4, 76), wxSize(panewidr - 20, hbut));
+  clinocheck = new wxCheckBox(this, ID_DBR_CLINO, "Clino View", wxPoint(4, 76), wxSize(barwidth - 20, hbut));
   // GTK cannot lay a check box out in less than its own width, which "Clino View" passes
-  // (a Gtk-CRITICAL at every show): it gets that width, moved left to stay inside the bar.
-  const int clinowidth = std::max(panewidr - 20, clinocheck->GetBestSize().x);
-  clinocheck->SetSize(std::clamp(panewidr - 3 - clinowidth, 0, 4), 76, clinowidth, hbut);
+  // (a Gtk-CRITICAL at every show): it gets that width, in the layout's pixels, moved left
+  // to stay inside the bar.
+  const int clinowidth =
+      std::max(barwidth - 20, static_cast<int>(std::ceil(clinocheck->GetBestSize().x / layoutscale())));
+  clinocheck->SetMinSize(wxSize(clinowidth, hbut));
+  clinocheck->SetSize(std::clamp(barwidth - 3 - clinowidth, 0, 4), 76, clinowidth, hbut);
   clinocheck->SetValue(wxgen.clinoon != 0);
-  const wxSize full(panewidr - 2 * interbuth, hbut);
+  const wxSize full(barwidth - 2 * interbuth, hbut);
   new wxButton(this, ID_DBR_CENTER, "Set Center", wxPoint(interbuth, 108), full);
-  new wxStaticBox(this, 8042, "Rescale", wxPoint(4, 142), wxSize(panewidr - 8, 3 * hbut + 12));
+  new wxStaticBox(this, 8042, "Rescale", wxPoint(4, 142), wxSize(barwidth - 8, 3 * hbut + 12));
   new wxBitmapButton(this, ID_DBR_UP, OrvexBitmaps(17), wxPoint(15, 160), wxSize(bmsiz, bmsiz));
   new wxBitmapButton(this, ID_DBR_DN, OrvexBitmaps(18), wxPoint(53, 160), wxSize(bmsiz, bmsiz));
   rescaletext = new wxTextCtrl(this, ID_DBL_STEP, fixed2(bc.rescalepct), wxPoint(12, 200), wxSize(32, 24));
   new wxStaticText(this, 8043, "%", wxPoint(50, 200), wxSize(20, 20));
-  new wxStaticBox(this, 8044, "Orientation", wxPoint(4, 236), wxSize(panewidr - 8, 2 * (hbut + 18)));
-  new wxButton(this, ID_DBR_ORIGINAL, "Original", wxPoint(8, 254), wxSize(panewidr - 16, hbut));
-  new wxButton(this, ID_DBR_INITIAL, "Initial", wxPoint(8, 292), wxSize(panewidr - 16, hbut));
+  new wxStaticBox(this, 8044, "Orientation", wxPoint(4, 236), wxSize(barwidth - 8, 2 * (hbut + 18)));
+  new wxButton(this, ID_DBR_ORIGINAL, "Original", wxPoint(8, 254), wxSize(barwidth - 16, hbut));
+  new wxButton(this, ID_DBR_INITIAL, "Initial", wxPoint(8, 292), wxSize(barwidth - 16, hbut));
   new wxButton(this, ID_DBR_TOOL, "Delete Tool", wxPoint(interbuth, 336), full);
   new wxButton(this, ID_DBR_SHOWALL, "Show All", wxPoint(interbuth, 372), full);
   new wxButton(this, ID_DBR_MOVELABEL, "Move Labels", wxPoint(interbuth, 408), full);
   new wxButton(this, ID_DBR_RESETSCALE, "Reset Scale", wxPoint(interbuth, 444), full);
-  const wxSize groupsize(panewidr - 8, hbut + 24), fieldsize(52, hbut - 2);
+  const wxSize groupsize(barwidth - 8, hbut + 24), fieldsize(52, hbut - 2);
   stereobox = new wxStaticBox(this, ID_DBR_STEREOBOX, "Stereo Angle", wxPoint(4, 477), groupsize);
   stereotext = new wxTextCtrl(this, ID_DBR_STANGLE, fixed2(wxgen.stangle), wxPoint(12, 497), fieldsize);
   stereolabel = new wxStaticText(this, 8049, "deg", wxPoint(70, 497), wxSize(20, 22));
@@ -223,7 +240,7 @@ DBRPanel::DBRPanel(wxWindow* parent, int id, const wxPoint& pos, const wxSize& s
   persplabel = new wxStaticText(this, 8049, "A", wxPoint(70, 547), wxSize(20, 22));
   int helpy = 580;
   if (bc.nmolec > 0) {
-    const int x = panewidr / 2 - 40;
+    const int x = barwidth / 2 - 40;
     new wxStaticText(this, 6602, "Int-mol. bnds", wxPoint(x, 576), wxSize(80, hbut));
     const wxString modes[] = {"Normal", "Highlight", "Dim", "Hide"};
     interchoice = new wxChoice(this, ID_DBR_INTER, wxPoint(x, 599), wxSize(80, hbut), 4, modes);
@@ -233,6 +250,7 @@ DBRPanel::DBRPanel(wxWindow* parent, int id, const wxPoint& pos, const wxSize& s
   }
   helpbutton = new wxButton(this, ID_BAR_HELP, "Help", wxPoint(interbuth, helpy), full);
   SetCursor(cursorOf(wxgen.curarrow));
+  scalelayout(this);
 }
 
 void DBRPanel::OnButtonhelp(wxCommandEvent&) {

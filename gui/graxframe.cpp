@@ -374,6 +374,8 @@ GraxFrame::GraxFrame(wxFrame* parent, const wxString& title, const wxPoint& pos,
   SetBackgroundStyle(wxBG_STYLE_PAINT);  // the self-drawn picture covers its area
   myseticon(this, wxgen.buildname.c_str());
 
+  // The bars' controls grow with a larger font, and the bars with them.
+  panewid = panewidr = panewidm = scaledpx(100);
   if (bc.dbleft) leftbar = new DBLPanel(this, -1, wxPoint(0, 0), wxSize(-1, -1), wxSIMPLE_BORDER, "DialogBar");
   if (bc.dbright)
     rightbar = new DBRPanel(this, 12345, wxPoint(0, 0), wxSize(-1, -1), wxSIMPLE_BORDER, "DialogBar");

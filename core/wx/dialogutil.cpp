@@ -42,9 +42,9 @@ double layoutscale() {
   return scale;
 }
 
-namespace {
-
 int scaledpx(int px) { return static_cast<int>(std::ceil(px * layoutscale())); }
+
+namespace {
 
 // A size given by the layout, with wx's -1 for "the control's own" left as it is.
 wxSize scaledgiven(const wxSize& size) {

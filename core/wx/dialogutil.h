@@ -18,6 +18,8 @@ int dialogControlHeight();
 // multiplied by it, so that a larger font or text scale cuts no label while the default font
 // keeps the layout's own pixels. Measured once.
 double layoutscale();
+// A length of a pixel layout scaled by layoutscale().
+int scaledpx(int px);
 // Grows the pixel layout built into `win` by layoutscale(), once, after its controls exist:
 // the sizes its code gave the controls (their minimum sizes), the spacers of its sizers, the
 // places of controls set by pixels without a sizer; inside panels, boxes and notebooks too.

@@ -2,7 +2,9 @@
 // canvas kind after mode changes, the paint through the cached picture, the mouse on the 2-D
 // canvas, and the picture of examples/nacl.str as the X server shows it.
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/menu.h>
+#include <wx/stattext.h>
 #include <wx/wx.h>
 
 #include <cmath>
@@ -19,6 +21,7 @@
 #include "core/reset.h"
 #include "core/startup.h"
 #include "core/uimessages.h"
+#include "core/wx/dialogutil.h"
 #include "core/wx/initframe.h"
 #include "core/wx/mainwin.h"
 #include "core/wx/realapp.h"
@@ -27,6 +30,7 @@
 #include "gui/dlgbars.h"
 #include "gui/graxframe.h"
 #include "strfile/openfile.h"
+#include "tests/gui/fontruns.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -100,6 +104,27 @@ TEST_F(GraphicsWindow, ItsFramesCarryTheProgramIcon) {
   for (wxTopLevelWindow* w : {static_cast<wxTopLevelWindow*>(f), static_cast<wxTopLevelWindow*>(listing)})
     EXPECT_EQ(w->GetIcons().GetIconCount(), 7u) << w->GetTitle() << ": icons/orvex-<size>.png beside the program";
   listing->Destroy();
+}
+
+// Run by the test below in the font settings it gives, and in the suite's own.
+TEST_F(GraphicsWindow, BarsHoldTheirControlsAndLabels) {
+  GraxFrame* f = open();
+  for (wxWindow* bar : {static_cast<wxWindow*>(f->leftbar), static_cast<wxWindow*>(f->rightbar)}) {
+    const int width = bar->GetClientSize().x;
+    for (wxWindow* w : bar->GetChildren()) {
+      if (!w->IsShown()) continue;
+      EXPECT_LE(w->GetRect().GetRight(), width - 1)
+          << "control " << w->GetId() << " overruns its bar at a layout scale of " << layoutscale();
+      if (dynamic_cast<wxStaticText*>(w) || dynamic_cast<wxCheckBox*>(w)) {
+        EXPECT_LE(w->GetTextExtent(w->GetLabel()).x, w->GetSize().x)
+            << w->GetLabel() << " is cut at a layout scale of " << layoutscale();
+      }
+    }
+  }
+}
+
+TEST(GraphicsWindowFonts, NothingIsCutAtLargerFontsAndTextScales) {
+  runInFonts("GraphicsWindow.BarsHoldTheirControlsAndLabels");
 }
 
 // ---- menus
