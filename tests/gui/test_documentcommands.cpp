@@ -44,6 +44,7 @@
 #include "core/wx/validialog.h"
 #include "core/wx/wxui.h"
 #include "gui/canvas.h"
+#include "gui/cbutimport.h"
 #include "gui/cimpgen.h"
 #include "graphics/docrules.h"
 #include "gui/dlgbars.h"
@@ -407,6 +408,54 @@ TEST_F(DocumentCommands, ExitAnsweredNoKeepsBothWindows) {
   EXPECT_EQ(wxgen.datastate, DataState::calculated);
 }
 
+TEST_F(DocumentCommands, FailedImportKeepsTheStructureAndTheWindow) {
+  opennacl();
+  ASSERT_NE(grframe, nullptr);
+  // The quartz file without its data_ line: read to its end, then refused.
+  const std::string bad = work.file("nodata.cif");
+  {
+    std::ifstream in(quartzcif);
+    std::ofstream out(bad);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("data_", 0) != 0) out << line << "\n";
+  }
+  GraxFrame* before = grframe;
+  const wxString title = grframe->GetTitle();
+  const std::vector<std::string> history = wxgen.filehist.files;
+  const int natom = bc.natom, generated = bc.ngnatom;
+  const std::string label = inat[0].label;
+  const int bonds = bc.nbond;
+  ASSERT_GT(bonds, 0);
+  wxString question, text;
+  wxTEST_DIALOG(command(grframe, 13864),
+                Answer<Cbutimport>([](Cbutimport* d) {
+                  EXPECT_TRUE(d->TransferDataToWindow());
+                  auto* choice = dynamic_cast<wxChoice*>(d->FindWindow(18461));
+                  EXPECT_TRUE(choice && choice->SetStringSelection("CIF"));
+                  EXPECT_TRUE(d->TransferDataFromWindow());
+                  return static_cast<int>(ID_DIALOG_OK);
+                }),
+                Answer<Cimpgen>([](Cimpgen* d) {
+                  EXPECT_TRUE(d->TransferDataToWindow());
+                  EXPECT_TRUE(d->TransferDataFromWindow());
+                  return static_cast<int>(ID_DIALOG_OK);
+                }),
+                ChooseFile(wxString::FromUTF8(bad)), AnswerBox(wxID_YES, &question), AnswerBox(wxID_OK, &text));
+  settle();
+  // The user lets the import delete the bonds; the failed import gives them back.
+  EXPECT_EQ(question, "There are bonds present - do you want to delete them ?");
+  EXPECT_EQ(text, "No data_ line found");
+  EXPECT_EQ(bc.nbond, bonds);
+  EXPECT_EQ(grframe, before);
+  EXPECT_EQ(grframe->GetTitle(), title);
+  EXPECT_EQ(wxgen.filehist.files, history);
+  EXPECT_EQ(wxgen.datastate, DataState::calculated);
+  EXPECT_EQ(bc.natom, natom);
+  EXPECT_EQ(bc.ngnatom, generated);
+  EXPECT_EQ(inat[0].label, label);
+  EXPECT_FALSE(fs::exists(work.file("nodata.str")));
+}
+
 // ---- listings and the Window menu
 
 // The text windows open now, with the given title.
@@ -495,6 +544,54 @@ TEST_F(DocumentCommands, ClosingAnEditedTextWindowAsksToSave) {
     EXPECT_EQ(readfile(file), answer == wxID_YES ? listing + "my note\n" : listing);
     windows = textwindows("Totals and Memory Usage (File: Totals.ord)");
     EXPECT_TRUE(windows.empty());
+  }
+}
+
+TEST_F(DocumentCommands, TextWindowSaveAsAndItsPrintedPages) {
+  opennacl();
+  ASSERT_NE(grframe, nullptr);
+  command(grframe, 13916);
+  settle();
+  std::vector<TextFrame*> windows = textwindows("Generated Atoms (File: Genatoms.ord)");
+  ASSERT_EQ(windows.size(), 1u);
+  TextFrame* text = windows[0];
+  const wxString path = text->path();
+  // Save As cancelled: file, text and title as they were.
+  text->textctrl()->ChangeValue("edited\n");
+  wxString caption;
+  wxTEST_DIALOG(command(text, 18451), ChooseFile("", &caption));
+  EXPECT_EQ(caption, "Save a Text File");
+  EXPECT_EQ(text->path(), path);
+  EXPECT_EQ(text->GetTitle(), "Generated Atoms (File: Genatoms.ord)");
+  EXPECT_EQ(text->textctrl()->GetValue(), "edited\n");
+  // Save As a name: the text goes there and the title names it.
+  const std::string mine = work.file("atoms.txt");
+  wxTEST_DIALOG(command(text, 18451), ChooseFile(wxString::FromUTF8(mine)));
+  EXPECT_EQ(readfile(mine), "edited\n");
+  EXPECT_EQ(text->path(), wxString::FromUTF8(mine));
+  EXPECT_EQ(text->GetTitle(), "Text file [atoms.txt]");
+  EXPECT_NE(readfile(std::string(path.utf8_str())), "edited\n") << "the listing itself is left";
+
+  // The pages offered for the text printed: one more than the lines need when they fill them.
+  wxgen.textlet.size = 12;
+  wxgen.paperid = wxPAPER_A4;  // 2970 tenths of a millimetre: 841 points
+  wxgen.margintop = wxgen.marginbottom = 0.5;
+  const int perpage = (841 - 72 - 36) / 12;
+  const struct {
+    int lines, pages;
+    bool lastprinted;  // the last page offered is printed (page 1 always is)
+  } cases[] = {{0, 1, true}, {perpage - 1, 1, true}, {perpage, 2, false}, {2 * perpage + 1, 3, true}};
+  for (const auto& c : cases) {
+    wxString body;
+    for (int i = 0; i < c.lines; ++i) body << "line " << i << "\n";
+    TextPrintout printout("My printout", body);
+    int minpage = 0, maxpage = 0, from = 0, to = 0;
+    printout.GetPageInfo(&minpage, &maxpage, &from, &to);
+    EXPECT_EQ(minpage, 1);
+    EXPECT_EQ(maxpage, c.pages) << c.lines;
+    EXPECT_EQ(to, c.pages);
+    EXPECT_TRUE(printout.HasPage(1));
+    EXPECT_EQ(printout.HasPage(c.pages), c.lastprinted) << c.lines;
   }
 }
 
