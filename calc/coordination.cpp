@@ -167,12 +167,7 @@ void bondl(int mode) {
 }
 
 void pollig(int i, int code) {
-  int poly = 0;
-  for (int p = 1; p <= bc.ngnpoly && poly == 0; ++p) {
-    int centre;
-    pacpol(p, 2, 1, centre);
-    if (centre == i) poly = p;
-  }
+  const int poly = polyofcentre(i);
   if (poly == 0) {
     msgbox("Polyhedron not found for atom " + std::to_string(i), "Message", MB_OK);
     return;

@@ -407,6 +407,7 @@ void polyh() {
       if (made == Outcome::Stop) builder.stop();
     }
   }
+  pacpolindex();
 
   if (testing && !builder.stopped())
     for (int g = 0; g < n; ++g)
@@ -416,23 +417,86 @@ void polyh() {
 }
 
 // ---- reading the packed list
+//
+// Every reader of the program goes through pacpol, and the drawing asks for each polyhedron
+// and each edge many times per picture: an index of record starts and a centre-to-first-record
+// table turn the walk along the chain of next-record starts into one lookup. The index is built
+// from the same walk, so a broken chain gives the same zeros as walking it.
+
+namespace {
+
+struct PolyIndex {
+  const int* list = nullptr;  // the list the index was built for
+  int count = -1;             // bc.ngnpoly then
+  int capacity = 0;           // bc.gnpolymax then
+  std::vector<long long> start;  // start position of record r at [r]; 0 where the chain broke
+  std::vector<int> first;        // first record of each central atom (index = atom), 0 none
+};
+
+PolyIndex index_;
+
+bool inlist(long long pos) { return pos >= 1 && pos <= bc.gnpolymax; }
+
+// Whether the index still describes the list: same list, same count, and the record's own
+// next-record start still leads where the index says.
+bool indexcurrent(int poly) {
+  if (index_.list != bc.gnpoly || index_.count != bc.ngnpoly || index_.capacity != bc.gnpolymax) return false;
+  const long long s = index_.start[poly];
+  if (s == 0 || poly == bc.ngnpoly) return true;
+  return bc.gnpoly[s - 1] == index_.start[poly + 1] || index_.start[poly + 1] == 0;
+}
+
+}  // namespace
+
+void pacpolindex() {
+  index_ = PolyIndex{};
+  index_.list = bc.gnpoly;
+  index_.count = bc.ngnpoly;
+  index_.capacity = bc.gnpolymax;
+  const int n = bc.gnpoly ? std::max(bc.ngnpoly, 0) : 0;
+  index_.start.assign(n + 2, 0);
+  long long start = 1;
+  for (int r = 1; r <= n; ++r) {
+    if (!inlist(start)) break;
+    index_.start[r] = start;
+    const long long next = bc.gnpoly[start - 1];
+    if (next <= start) break;
+    start = next;
+  }
+  index_.first.assign(std::max(bc.ngnatom, 0) + 1, 0);
+  for (int r = 1; r <= n; ++r) {
+    const long long s = index_.start[r];
+    if (s == 0 || !inlist(s + 2)) continue;
+    const int centre = bc.gnpoly[s + 1];
+    if (centre < 1) continue;
+    if (centre >= static_cast<int>(index_.first.size())) index_.first.resize(centre + 1, 0);
+    if (index_.first[centre] == 0) index_.first[centre] = r;
+  }
+}
 
 void pacpol(int poly, int item, int group, int& value) {
   value = 0;
   if (!bc.gnpoly || poly < 1 || poly > bc.ngnpoly || item < 0 || item > 7) return;
+  if (!indexcurrent(poly)) pacpolindex();
   // Positions count from 1; record 1 starts at position 1.
-  auto inlist = [](long long pos) { return pos >= 1 && pos <= bc.gnpolymax; };
-  long long start = 1;
-  for (int r = 1; r < poly; ++r) {
-    if (!inlist(start)) return;
-    const long long next = bc.gnpoly[start - 1];
-    if (next <= start) return;
-    start = next;
-  }
+  const long long start = index_.start[poly];
+  if (start == 0) return;
   long long pos = start + item;
   if (item >= 4) {
     if (!inlist(start + 1) || group < 1 || group > bc.gnpoly[start]) return;
     pos += 4LL * (group - 1);
   }
   if (inlist(pos)) value = bc.gnpoly[pos - 1];
+}
+
+int polyofcentre(int atom) {
+  if (!bc.gnpoly || bc.ngnpoly < 1 || atom < 1) return 0;
+  if (!indexcurrent(1)) pacpolindex();
+  int p = atom < static_cast<int>(index_.first.size()) ? index_.first[atom] : 0;
+  int centre = 0;
+  if (p != 0) pacpol(p, 2, 1, centre);
+  if (p != 0 && centre == atom) return p;
+  // The list changed under the index (written by hand, or a record rewritten): walk again.
+  pacpolindex();
+  return atom < static_cast<int>(index_.first.size()) ? index_.first[atom] : 0;
 }

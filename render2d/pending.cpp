@@ -19,7 +19,6 @@ std::string num(double v) {
 
 std::vector<std::string>& pendingcalls() { return calls; }
 
-void drawpolyhedron(int n) { calls.push_back("drawpolyhedron(" + std::to_string(n) + ")"); }
 void planglab(int g) { calls.push_back("planglab(" + std::to_string(g) + ")"); }
 void labelbo(int bond, double length, double y, double z) {
   calls.push_back("labelbo(" + std::to_string(bond) + "," + num(length) + "," + num(y) + "," + num(z) + ")");

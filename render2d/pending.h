@@ -6,8 +6,6 @@
 #include <vector>
 
 // ---- items of the scene walk
-// The polyhedron about central atom n (from 1).
-void drawpolyhedron(int n);
 // Labels drawn during the walk: angle g and bond b (from 0), atom labels of atom n (from 1).
 void planglab(int g);
 void labelbo(int bond, double length, double y, double z);

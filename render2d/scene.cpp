@@ -18,6 +18,7 @@
 #include "render2d/ellipsoid.h"
 #include "render2d/itemstyle.h"
 #include "render2d/pending.h"
+#include "render2d/polydraw.h"
 #include "render2d/primitives.h"
 #include "render2d/psprim.h"
 #include "render2d/thermalaxes.h"
@@ -240,7 +241,7 @@ struct Walk {
     }
     atomdim(n - 1);
     if (plotcode(n) == PlotCode::centre && !(ellipsoidmode() && bc.ortdispopt != 4)) {
-      drawpolyhedron(n);
+      drawpolyhedron(n, ref);
       labels(n);
       return true;
     }

@@ -234,7 +234,7 @@ TEST_F(Walk, AtomKindsFiltersAndLabels) {
       {"hidden atom: its label only", -1, 0, 0, "ALA", {"labelsub(1)"}, 0},
       {"ligand without its sphere", 3, 0, 0, "ALA", {"labelsub(1)"}, 0},
       {"ligand as a sphere", 3, 1, 0, "ALA", {"labelsub(1)"}, 1},
-      {"polyhedron centre", 2, 0, 0, "ALA", {"drawpolyhedron(1)", "labelsub(1)"}, 0},
+      {"polyhedron centre without a polyhedron: its label only", 2, 0, 0, "ALA", {"labelsub(1)"}, 0},
       {"water hidden", 1, 0, 2, "HOH", {}, 0},
       {"water kept while only hetero atoms are hidden otherwise", 1, 0, 2, "SO4", {"labelsub(1)"}, 1},
       {"hetero atoms hidden", 1, 0, 1, "SO4", {}, 0},
