@@ -13,6 +13,7 @@
 #include "graphics/graphrules.h"
 #include "render2d/driver.h"
 #include "render2d/drawtarget.h"
+#include "render2d/overlays.h"
 #include "render2d/pending.h"
 
 double stepangle(std::string_view text) {

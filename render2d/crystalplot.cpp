@@ -8,6 +8,7 @@
 #include "core/records.h"
 #include "core/view.h"
 #include "render2d/cellgeom.h"
+#include "render2d/labels.h"
 #include "render2d/pending.h"
 #include "render2d/primitives.h"
 

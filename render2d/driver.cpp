@@ -9,6 +9,8 @@
 #include "render2d/crystalplot.h"
 #include "render2d/depthsort.h"
 #include "render2d/drawtarget.h"
+#include "render2d/labels.h"
+#include "render2d/overlays.h"
 #include "render2d/pending.h"
 #include "render2d/primitives.h"
 #include "render2d/scalefit.h"

@@ -11,6 +11,7 @@
 #include "render2d/atomdraw.h"
 #include "render2d/ellipsoid.h"
 #include "render2d/itemstyle.h"
+#include "render2d/labels.h"
 #include "render2d/pending.h"
 #include "render2d/primitives.h"
 #include "render2d/psprim.h"

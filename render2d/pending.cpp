@@ -19,28 +19,13 @@ std::string num(double v) {
 
 std::vector<std::string>& pendingcalls() { return calls; }
 
-void planglab(int g) { calls.push_back("planglab(" + std::to_string(g) + ")"); }
-void labelbo(int bond, double length, double y, double z) {
-  calls.push_back("labelbo(" + std::to_string(bond) + "," + num(length) + "," + num(y) + "," + num(z) + ")");
-}
-void labelsub(int atom) { calls.push_back("labelsub(" + std::to_string(atom) + ")"); }
-void maglabsub(int atom) { calls.push_back("maglabsub(" + std::to_string(atom) + ")"); }
 void psover(int& atom) { calls.push_back("psover(" + std::to_string(atom) + ")"); }
-
-
-void fontscale() { note("fontscale"); }
-void labelall() { note("labelall"); }
-void laballbo() { note("laballbo"); }
-void atomark() { note("atomark"); }
-void plgrid() { note("plgrid"); }
-void plottitle(double dpi, double height) {
-  calls.push_back("plottitle(" + num(dpi) + "," + num(height) + ")");
-}
-void labelgen(double y, double z, char* text, _letter* let) {
-  calls.push_back("labelgen(" + num(y) + "," + num(z) + "," + std::string(text ? text : "") + ")");
-}
-
 void psini() { note("psini"); }
+void pslabel(int x, int y, const char* text, const char* font, int size) {
+  calls.push_back("pslabel(" + std::to_string(x) + "," + std::to_string(y) + "," + std::string(text ? text : "") +
+                  "," + std::string(font ? font : "") + "," + std::to_string(size) + ")");
+}
+void chpen(int pen) { calls.push_back("chpen(" + std::to_string(pen) + ")"); }
 void pslcap(double& height, double& width) {
   calls.push_back("pslcap(" + num(height) + "," + num(width) + ")");
 }

@@ -5,31 +5,17 @@
 #include <string>
 #include <vector>
 
-// ---- items of the scene walk
-// Labels drawn during the walk: angle g and bond b (from 0), atom labels of atom n (from 1).
-void planglab(int g);
-void labelbo(int bond, double length, double y, double z);
-void labelsub(int atom);
-void maglabsub(int atom);
-
-// ---- lettering, labels, grid, title and marks
-void fontscale();
-void labelall();
-void laballbo();
-void atomark();
-void plgrid();
-void plottitle(double dpi, double height);
-struct _letter;
-// Writes `text` centred at the drawing position (y, z) with the lettering `let`.
-void labelgen(double y, double z, char* text, _letter* let);
-
 // ---- output devices
 // Atom n (from 1) on PostScript with its hidden parts clipped away.
 void psover(int& atom);
 // The PostScript shading set-up used instead of the zone tables.
 void psini();
+// A label at the page point (x, y) in PostScript font `font` of `size` points.
+void pslabel(int x, int y, const char* text, const char* font, int size);
 void pslcap(double& height, double& width);
 void cmxplt(double x1, double y1, double x2, double y2, int style);
+// Takes pen `pen` of the plotter.
+void chpen(int pen);
 // Pen-plotter hidden-line drawing of one segment (a back crystal edge with kind 2, its corner
 // numbers in bc.polycentre and bc.polycentre2).
 void overbond(int kind, int& count, int pass, double& x1, double& y1, double& x2, double& y2,

@@ -17,6 +17,7 @@
 #include "render2d/ellbond.h"
 #include "render2d/ellipsoid.h"
 #include "render2d/itemstyle.h"
+#include "render2d/labels.h"
 #include "render2d/pending.h"
 #include "render2d/polydraw.h"
 #include "render2d/primitives.h"

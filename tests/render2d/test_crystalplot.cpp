@@ -12,6 +12,7 @@
 #include "core/matrix.h"
 #include "core/records.h"
 #include "core/settingrecords.h"
+#include "render2d/devmap.h"
 #include "core/view.h"
 #include "render2d/cellgeom.h"
 #include "render2d/crystalplot.h"
@@ -232,6 +233,25 @@ TEST_F(CrystalPlot, CellCornersAndEdges) {
 
 // ---- axes
 
+// The letters written, each as "text@x,y" with its device centre, from the background box
+// drawn before it.
+Lines letters(const RecordTarget& target) {
+  Lines out;
+  const auto d = target.drawings();
+  for (size_t i = 1; i < d.size(); ++i)
+    if (d[i].op == RecordTarget::Text && d[i - 1].op == RecordTarget::Rectangle) {
+      const auto& r = d[i - 1].args;
+      out.push_back(d[i].text + "@" + std::to_string(r[0] + r[2] / 2) + "," + std::to_string(r[1] + r[3] / 2));
+    }
+  return out;
+}
+
+// The same for a letter written at the drawing point (y, z).
+std::string letter(const char* text, double y, double z) {
+  const _point p = devpoint(y, z, bc.labelscale);
+  return std::string(text) + "@" + std::to_string(p.x) + "," + std::to_string(p.y);
+}
+
 TEST_F(CrystalPlot, AxisLetters) {
   struct {
     int axtype, rhomb;
@@ -254,9 +274,10 @@ TEST_F(CrystalPlot, HexagonalMovableAxesAreLettered) {
   bc.axtype = 6;
   bc.axcell = 1;
   axilet.show = 1;
+  axilet.opaque = 1;
   plot(2, 0);
   // The letter of c is behind the axes, so it comes first; the others after the lines.
-  EXPECT_EQ(calls("labelgen"), (Lines{"labelgen(0,0,c)", "labelgen(1,0,a1)", "labelgen(-0.5,0.866025,a2)"}));
+  EXPECT_EQ(letters(target), (Lines{letter("c", 0, 0), letter("a1", 1, 0), letter("a2", -0.5, 0.866025)}));
   EXPECT_EQ(lines(), 3);
   axilet.show = 0;
 }
@@ -303,15 +324,16 @@ TEST_F(CrystalPlot, CornerAxesPointIntoTheFrame) {
   wxgen.devdpi = 72;
   wxgen.disph = 0.4;  // the primitives add it back
   axilet.show = 1;
+  axilet.opaque = 1;
   struct {
     int pos;
     const char* start;  // the corner point in pixels
     Lines letters;
   } rows[] = {
       // Corner (-5.84, -3.84) less the displacement; c (-2, 1) would leave the frame.
-      {1, "54 246", {"labelgen(-4.24,-3.84,a)", "labelgen(-6.24,-1.84,b)", "labelgen(-4.24,-4.84,-c)"}},
+      {1, "54 246", {letter("a", -4.24, -3.84), letter("b", -6.24, -1.84), letter("-c", -4.24, -4.84)}},
       // Corner (5.84, 3.84): a and b turn round, c (-2, 1) points in.
-      {3, "346 54", {"labelgen(3.44,3.84,-a)", "labelgen(5.44,1.84,-b)", "labelgen(3.44,4.84,c)"}},
+      {3, "346 54", {letter("-a", 3.44, 3.84), letter("-b", 5.44, 1.84), letter("c", 3.44, 4.84)}},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.pos);
@@ -320,9 +342,11 @@ TEST_F(CrystalPlot, CornerAxesPointIntoTheFrame) {
     bc.axpos = r.pos;
     plot(2, 0);
     ASSERT_EQ(lines(), 3);
-    for (const auto& c : target.drawings())
+    for (const auto& c : target.drawings()) {
+      if (c.op != RecordTarget::Line) continue;
       EXPECT_EQ(std::to_string(c.args[0]) + " " + std::to_string(c.args[1]), r.start) << c.str();
-    Lines got = calls("labelgen");
+    }
+    Lines got = letters(target);
     std::sort(got.begin(), got.end());
     Lines want = r.letters;
     std::sort(want.begin(), want.end());

@@ -32,13 +32,20 @@ class Driver : public RenderTest {
     wxgen.scrscale = 25;
   }
 
-  // The pending calls that lay down the parts of a picture.
-  static Lines parts() {
+  // The parts of a picture after the structure, in order: texts, and the lines of the marks
+  // and the grid (by their colours, while they are on).
+  Lines parts() const {
     Lines out;
-    for (const auto& c : pendingcalls())
-      if (c.rfind("plot", 0) == 0 || c == "atomark()" || c == "plgrid()" ||
-          c == "labelall()" || c == "laballbo()")
-        out.push_back(c);
+    for (const auto& c : target.drawings()) {
+      std::string part;
+      if (c.op == RecordTarget::Text)
+        part = "text " + c.text;
+      else if (c.op == RecordTarget::Line && bc.markon && c.pen.colour == bc.markcolor)
+        part = "marks";
+      else if (c.op == RecordTarget::Line && bc.gridon && c.pen.colour == bc.gridcolor)
+        part = "grid";
+      if (!part.empty() && (out.empty() || out.back() != part)) out.push_back(part);
+    }
     return out;
   }
 
@@ -110,6 +117,7 @@ TEST_F(Driver, EmptySceneClearsAndStillDrawsEdgesAxesAndTitle) {
   bc.nsort = 0;
   bc.backedges = 1;
   wxgen.titlelet.show = 1;
+  std::strcpy(wxgen.title, "Title");
   wxgen.dashlen = 0.25;
   bc.skelover = 1;  // the scene walk would clear it
   drawatoms();
@@ -117,7 +125,7 @@ TEST_F(Driver, EmptySceneClearsAndStillDrawsEdgesAxesAndTitle) {
   ASSERT_FALSE(target.calls.empty());
   EXPECT_EQ(target.calls[0].str(), "clear 0x203040");
   EXPECT_EQ(linecolours(), (Lines{"back", "front", "axes"}));
-  EXPECT_EQ(parts(), (Lines{"plottitle(72,300)"}));
+  EXPECT_EQ(parts(), (Lines{"text Title"}));
   EXPECT_EQ(wxgen.scrdash, 18);
   EXPECT_EQ(wxgen.devkind, 0);
   EXPECT_EQ(wxgen.outdevice, 0);
@@ -179,8 +187,11 @@ TEST_F(Driver, SortMarksGridAndLabelsAfterThePicture) {
   bc.resort = 1;
   bc.nsort = 0;
   bc.markon = 1;
+  bc.markcolor = 0x00ff00;
   bc.gridon = 1;
-  atmlet.show = 1;
+  bc.gridcolor = 0xff0000;
+  bc.gridstep = 1;
+  atmlet.show = 2;
   atmlet.sequence = 1;
   bndlet.show = 1;
   bndlet.sequence = 1;
@@ -188,7 +199,7 @@ TEST_F(Driver, SortMarksGridAndLabelsAfterThePicture) {
   EXPECT_EQ(bc.nsort, 3);  // sorted before the picture
   EXPECT_EQ(sortlist()[0], 3);
   EXPECT_EQ(bc.resort, 0u);
-  EXPECT_EQ(parts(), (Lines{"laballbo()", "labelall()", "atomark()", "plgrid()"}));
+  EXPECT_EQ(parts(), (Lines{"text 1", "text 2", "text 3", "marks", "grid"}));
   // The shading tables were not valid: built for this picture.
   EXPECT_EQ(bc.shadinit, 1);
   EXPECT_EQ(bc.nshadtab, 30);
@@ -221,7 +232,7 @@ TEST_F(Driver, ScreenStereoPairSharesOneScaleAndTurnsBack) {
   EXPECT_NEAR(bc.gnxyz[2][1], 0, 1e-8);
   // Each image rebuilds the shading, valid or not.
   EXPECT_EQ(bc.nshadtab, 30);
-  EXPECT_EQ(count("fontscale()"), 2);
+  EXPECT_EQ(bc.fontfac, 1.0);  // the lettering sized for the screen
   EXPECT_EQ(wxgen.xcen, 200);
   EXPECT_EQ(wxgen.prxcen, 80);
   EXPECT_EQ(wxgen.ppmaxx, 1000);
@@ -308,7 +319,7 @@ TEST_F(Driver, PrintedStereoPairOnATurnedPage) {
   EXPECT_NEAR(wxgen.prscale, 0.96 * 0.92 * 750 / (4 * std::cos(2 * wxgen.degrad)), 1e-6);
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(wxgen.rottot[i][i], 1, 1e-8);
   EXPECT_EQ(bc.drawpass, 1);
-  EXPECT_EQ(count("atomark()"), 0);
+  EXPECT_TRUE(parts().empty());
 }
 
 TEST_F(Driver, ImoutDrawsThroughPostScriptWhenPrintingViaPostScript) {
@@ -317,7 +328,7 @@ TEST_F(Driver, ImoutDrawsThroughPostScriptWhenPrintingViaPostScript) {
   imout(0, 0, 850, 1100);
   EXPECT_EQ(wxgen.outdevice, 2);
   EXPECT_EQ(wxgen.scrscale, 12);
-  EXPECT_EQ(count("fontscale()"), 1);
+  EXPECT_EQ(bc.fontfac, 1.0);
   pendingcalls().clear();
   wxgen.calcerr = 1;
   imout(0, 0, 850, 1100);

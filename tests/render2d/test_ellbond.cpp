@@ -265,8 +265,12 @@ TEST_F(EllBond, BondOverLabelsTheBondsItDraws) {
   bndlet.show = 1;
   bndlet.sequence = 0;
   place(2, 5, 3, 0);
+  bndlet.opaque = 0;
   bondover(2);
-  EXPECT_EQ(pendingcalls(), Lines{"labelbo(0,2,0,0)"});
+  Lines texts;
+  for (const auto& c : target.drawings())
+    if (c.op == RecordTarget::Text) texts.push_back(c.text);
+  EXPECT_EQ(texts, Lines{"2.00"});
   bndlet = _letter{};
 }
 

@@ -303,14 +303,17 @@ TEST_F(Poly, ShadedFacesAndSkeletalSpokes) {
 
 TEST_F(Poly, TheSceneWalkDrawsThePolyhedronAtItsCentre) {
   tetrahedron(0.5);
-  atmlet.show = 1;
+  atmlet.show = 2;
   atmlet.sequence = 0;
   bc.resort = 1;
   sortht(bc.nsort);
   draw();
   EXPECT_FALSE(ofkind(RecordTarget::Polygon).empty());
-  const Lines& calls = pendingcalls();
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "labelsub(1)"), calls.end());
+  // The centre's label after its polyhedron.
+  auto d = target.drawings();
+  auto text = std::find_if(d.begin(), d.end(), [](const auto& c) { return c.op == RecordTarget::Text && c.text == "1"; });
+  ASSERT_NE(text, d.end());
+  EXPECT_LT(std::find_if(d.begin(), d.end(), [](const auto& c) { return c.op == RecordTarget::Polygon; }), text);
   atmlet = _letter{};
 }
 

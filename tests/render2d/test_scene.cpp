@@ -84,7 +84,7 @@ TEST_F(Walk, BondsGoFromTheFartherAtomToTheNearerWithTheirLabels) {
   gnbond[1].length = 3.32;
   bndlet.show = 1;
   bndlet.sequence = 0;
-  atmlet.show = 1;
+  atmlet.show = 2;  // generated-atom numbers
   atmlet.sequence = 0;
   inishd();
   sort();
@@ -98,8 +98,11 @@ TEST_F(Walk, BondsGoFromTheFartherAtomToTheNearerWithTheirLabels) {
   EXPECT_GT(b[1].args[0], b[1].args[2]);
   EXPECT_EQ(b[1].args[1], 100);
   EXPECT_EQ(b[1].args[3], 100);
-  EXPECT_EQ(calls("labelbo"), (Lines{"labelbo(1,3.32,1,1.5)", "labelbo(0,2.83,1,0)"}));
-  EXPECT_EQ(calls("labelsub"), (Lines{"labelsub(2)", "labelsub(3)", "labelsub(1)"}));
+  Lines bondtexts, atomtexts;
+  for (const auto& t : ofkind(RecordTarget::Text))
+    (t.text.find('.') != std::string::npos ? bondtexts : atomtexts).push_back(t.text);
+  EXPECT_EQ(bondtexts, (Lines{"3.32", "2.83"}));
+  EXPECT_EQ(atomtexts, (Lines{"2", "3", "1"}));
   EXPECT_EQ(ofkind(RecordTarget::Ellipse).size(), 3u);
   bndlet = _letter{};
   atmlet = _letter{};
@@ -230,13 +233,14 @@ TEST_F(Walk, AtomKindsFiltersAndLabels) {
     size_t ellipses;
   };
   const Case cases[] = {
-      {"sphere", 1, 0, 0, "ALA", {"labelsub(1)"}, 1},
-      {"hidden atom: its label only", -1, 0, 0, "ALA", {"labelsub(1)"}, 0},
-      {"ligand without its sphere", 3, 0, 0, "ALA", {"labelsub(1)"}, 0},
-      {"ligand as a sphere", 3, 1, 0, "ALA", {"labelsub(1)"}, 1},
-      {"polyhedron centre without a polyhedron: its label only", 2, 0, 0, "ALA", {"labelsub(1)"}, 0},
+      {"sphere", 1, 0, 0, "ALA", {"1"}, 1},
+      // The walk hands it to the labels, whose filter leaves out atoms not plotted.
+      {"hidden atom: no label while non-plotting atoms are not labelled", -1, 0, 0, "ALA", {}, 0},
+      {"ligand without its sphere", 3, 0, 0, "ALA", {"1"}, 0},
+      {"ligand as a sphere", 3, 1, 0, "ALA", {"1"}, 1},
+      {"polyhedron centre without a polyhedron: its label only", 2, 0, 0, "ALA", {"1"}, 0},
       {"water hidden", 1, 0, 2, "HOH", {}, 0},
-      {"water kept while only hetero atoms are hidden otherwise", 1, 0, 2, "SO4", {"labelsub(1)"}, 1},
+      {"water kept while only hetero atoms are hidden otherwise", 1, 0, 2, "SO4", {"1"}, 1},
       {"hetero atoms hidden", 1, 0, 1, "SO4", {}, 0},
   };
   for (const auto& c : cases) {
@@ -250,7 +254,7 @@ TEST_F(Walk, AtomKindsFiltersAndLabels) {
     scene::atoms({{0, 0, 0}});
     gnatom[0].plotcode = c.plotcode;
     bc.ligandsph = c.plotcode == 3 ? c.setting : 0;
-    atmlet.show = 1;
+    atmlet.show = 2;
     atmlet.sequence = 0;
     pdb.hide = c.pdbhide;
     pdbat[0].kind = 2;
@@ -258,7 +262,9 @@ TEST_F(Walk, AtomKindsFiltersAndLabels) {
     inishd();
     sort();
     draw();
-    EXPECT_EQ(pendingcalls(), c.calls);
+    Lines texts;
+    for (const auto& t : ofkind(RecordTarget::Text)) texts.push_back(t.text);
+    EXPECT_EQ(texts, c.calls);
     EXPECT_EQ(ofkind(RecordTarget::Ellipse).size(), c.ellipses);
   }
   pdb = _pdb{};
@@ -339,12 +345,19 @@ TEST_F(Walk, AngleLabelsOnlyWhenShownAndNotHidden) {
   scene::atoms({{0, 0, 0}, {0, 1, 0}, {0, 0, 1}});
   scene::angles({{0, 1, 2}, {0, 2, 1}});
   gnang[1].hidden = 1;
+  for (int g = 0; g < 2; ++g) {
+    gnang[g].angle = 90;
+    gnang[g].arc[0] = 1;
+    gnang[g].ratio = 1;
+  }
+  anglet.opaque = 0;
   sort();
   draw();
-  EXPECT_TRUE(calls("planglab").empty());
+  EXPECT_TRUE(ofkind(RecordTarget::Text).empty());
   anglet.show = 1;
   draw();
-  EXPECT_EQ(calls("planglab"), Lines{"planglab(0)"});
+  ASSERT_EQ(ofkind(RecordTarget::Text).size(), 1u);
+  EXPECT_EQ(ofkind(RecordTarget::Text)[0].text, " 90.0");
   anglet = _letter{};
 }
 
