@@ -369,7 +369,9 @@ void dspace(int h, int k, int l, double& d) {
   double ca = std::cos(bc.cellang[0] * wxgen.degrad), sa = std::sin(bc.cellang[0] * wxgen.degrad);
   double cb = std::cos(bc.cellang[1] * wxgen.degrad), sb = std::sin(bc.cellang[1] * wxgen.degrad);
   double cg = std::cos(bc.cellang[2] * wxgen.degrad), sg = std::sin(bc.cellang[2] * wxgen.degrad);
-  double s = h * h * sa * sa / (a * a) + k * k * sb * sb / (b * b) + l * l * sg * sg / (c * c) +
+  // In doubles: indices typed by the user may be as large as an int holds.
+  const double hd = h, kd = k, ld = l;
+  double s = hd * hd * sa * sa / (a * a) + kd * kd * sb * sb / (b * b) + ld * ld * sg * sg / (c * c) +
              2.0 * h * k / (a * b) * (ca * cb - cg) + 2.0 * k * l / (b * c) * (cb * cg - ca) +
              2.0 * l * h / (c * a) * (cg * ca - cb);
   double v2 = 1.0 - ca * ca - cb * cb - cg * cg + 2.0 * ca * cb * cg;

@@ -17,6 +17,7 @@
 #include "gui/cresetsc.h"
 #include "gui/dlgbars.h"
 #include "gui/graxframe.h"
+#include "input/wx/cbndry.h"
 #include "input/wx/cbonds.h"
 #include "symmetry/wx/csymdlg.h"
 
@@ -24,6 +25,10 @@ namespace {
 
 int runsymmetry(wxWindow* parent) {
   getsymmetry(parent);
+  return 1;
+}
+int runboundary(wxWindow* parent) {
+  getboundary(parent);
   return 1;
 }
 int runbonds(wxWindow* parent) {
@@ -49,7 +54,7 @@ struct DialogCommand {
 };
 const DialogCommand dialogcommands[] = {
     {13940, "getsymmetry", runsymmetry, DialogRule::input},
-    {13941, "getboundary", nullptr, DialogRule::input},
+    {13941, "getboundary", runboundary, DialogRule::input},
     {13942, "Cfaces", nullptr, DialogRule::input},
     {13944, "CPolyhedra", nullptr, DialogRule::input},
     {13945, "Cbonds", runbonds, DialogRule::input},

@@ -1,12 +1,15 @@
 // Driving dialogs in tests: pressing a button by its id, and answering a modal dialog.
 #pragma once
 #include <gtest/gtest.h>
+#include <wx/modalhook.h>
 #include <wx/testing.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/wx.h>
 
 #include <functional>
+
+#include "core/wx/csavechange.h"
 
 // Sends the button event of the child `id` of `window`, as a click on it does.
 inline void click(wxWindow* window, int id) {
@@ -69,4 +72,77 @@ class KeyWhenShown {
   int ticks_ = 0;
   bool pressed_ = false;
   wxTimer timer_;
+};
+// Runs `driver` on the modal dialog of type D once it is shown; closes it with Cancel should
+// the driver leave it open. A driver that opens a further dialog registers its driver first;
+// a dialog that opens only after the current one has ended is waited for.
+template <class D>
+void whenshown(std::function<void(D*)> driver, int tries = 1000) {
+  wxTheApp->CallAfter([driver, tries] {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<D*>(w); d && d->IsModal()) {
+        driver(d);
+        if (d->IsModal()) d->EndModal(wxID_CANCEL);
+        return;
+      }
+    if (tries > 0) {
+      // Again a little later, from a timer: the event loop of the next dialog runs it.
+      auto* timer = new wxTimer;
+      timer->Bind(wxEVT_TIMER, [timer, driver, tries](wxTimerEvent&) {
+        wxTheApp->CallAfter([timer] { delete timer; });
+        whenshown<D>(driver, tries - 1);
+      });
+      timer->StartOnce(10);
+      return;
+    }
+    ADD_FAILURE() << "no modal dialog of the expected type";
+  });
+}
+
+// A timer that ends any dialog still modal, so that a failing test does not hang.
+// ModalWatch does it for every dialog a command opens.
+class Guard {
+ public:
+  explicit Guard(wxDialog& d) {
+    timer_.Bind(wxEVT_TIMER, [&d](wxTimerEvent&) {
+      if (d.IsModal()) d.EndModal(-1);
+    });
+    timer_.StartOnce(20000);
+  }
+
+ private:
+  wxTimer timer_;
+};
+
+class ModalWatch {
+ public:
+  ModalWatch() {
+    timer_.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+      for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal()) d->EndModal(-1);
+    });
+    timer_.Start(20000);
+  }
+
+ private:
+  wxTimer timer_;
+};
+
+// Answers "Save Changes" without showing it and counts the questions.
+class SaveAnswers : public wxModalDialogHook {
+ public:
+  explicit SaveAnswers(int answer) : answer_(answer) { Register(); }
+  ~SaveAnswers() override { Unregister(); }
+  int asked = 0;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    if (!dynamic_cast<Csavechange*>(dialog)) return wxID_NONE;
+    ++asked;
+    return answer_;
+  }
+  void Exit(wxDialog*) override {}
+
+ private:
+  int answer_;
 };

@@ -31,54 +31,6 @@ namespace {
 
 enum { ID_CBONDS_LIST = 6139, ID_CHBONDS_LIST = 6042 };
 
-// Runs `driver` on the modal dialog of type D once it is shown; closes it with Cancel should
-// the driver leave it open.
-template <class D>
-void whenshown(std::function<void(D*)> driver) {
-  wxTheApp->CallAfter([driver] {
-    for (wxWindow* w : wxTopLevelWindows)
-      if (auto* d = dynamic_cast<D*>(w); d && d->IsModal()) {
-        driver(d);
-        if (d->IsModal()) d->EndModal(wxID_CANCEL);
-        return;
-      }
-    ADD_FAILURE() << "no modal dialog of the expected type";
-  });
-}
-
-// A timer that ends any dialog still modal, so that a failing test does not hang.
-class Guard {
- public:
-  explicit Guard(wxDialog& d) {
-    timer_.Bind(wxEVT_TIMER, [&d](wxTimerEvent&) {
-      if (d.IsModal()) d.EndModal(-1);
-    });
-    timer_.StartOnce(20000);
-  }
-
- private:
-  wxTimer timer_;
-};
-
-// Answers "Save Changes" without showing it and counts the questions.
-class SaveAnswers : public wxModalDialogHook {
- public:
-  explicit SaveAnswers(int answer) : answer_(answer) { Register(); }
-  ~SaveAnswers() override { Unregister(); }
-  int asked = 0;
-
- protected:
-  int Enter(wxDialog* dialog) override {
-    if (!dynamic_cast<Csavechange*>(dialog)) return wxID_NONE;
-    ++asked;
-    return answer_;
-  }
-  void Exit(wxDialog*) override {}
-
- private:
-  int answer_;
-};
-
 wxTextCtrl* field(wxWindow* d, int id) { return dynamic_cast<wxTextCtrl*>(d->FindWindow(id)); }
 void type(wxWindow* d, int id, const char* text) { field(d, id)->SetValue(text); }  // as typed: events
 wxString label(wxWindow* d, int id) { return d->FindWindow(id)->GetLabel(); }
