@@ -880,6 +880,8 @@ void monoclinicaxis() {
 
 void complete(const FileRead& r) {
   bool older = r.layout != Layout::Current;
+  // Connectivity records are bonds at the start of the list: never more than the list holds.
+  bc.nconnrec = std::clamp(bc.nconnrec, 0, bc.nbond);
   if (fragmentmode() && frag && bc.fragcap >= 1 && bc.nfrag >= 1) {
     double det = 0;
     determ(frag[0].xxm, det);
