@@ -817,7 +817,9 @@ template <std::size_t N>
 void besidefile(char (&name)[N], const std::string& folder) {
   if (!name[0] || name[0] == '/') return;
   std::string full = (folder == "/" ? "" : folder) + "/" + name;
-  // A folder too long for the field leaves the name as the file gives it.
+  // A folder too long for the field, or for the record that stores the name again (127
+  // characters are read back), leaves the name as the file gives it.
+  if (full.size() > 127) return;
   static_cast<void>(copyiffits(name, full));
 }
 
