@@ -884,6 +884,8 @@ void complete(const FileRead& r) {
   bool older = r.layout != Layout::Current;
   // Connectivity records are bonds at the start of the list: never more than the list holds.
   bc.nconnrec = std::clamp(bc.nconnrec, 0, bc.nbond);
+  // The light table holds MAXLIGHTS, whatever count an older file gave.
+  wxgen.nlights = std::clamp(wxgen.nlights, 0, MAXLIGHTS);
   if (fragmentmode() && frag && bc.fragcap >= 1 && bc.nfrag >= 1) {
     double det = 0;
     determ(frag[0].xxm, det);
