@@ -245,17 +245,17 @@ void linecolour(unsigned fill, int fillpat, unsigned rimc, int rimpat) {
 }
 
 void linebond(int a, int b, int v, const BondSegment& s) {
-  const _inbo& spec = bondspec();
+  const _inbo& rec = bondspec();
   int saved = bc.backedges;
   // A dashed bond takes the back-edge dashes of the line primitives.
-  if (spec.dashed == 1) bc.backedges = 1;
-  const int style = spec.dashed == 1 ? 1 : 0;
+  if (rec.dashed == 1) bc.backedges = 1;
+  const int style = rec.dashed == 1 ? 1 : 0;
   if (bc.bocolmode != 1 || vectorbond()) {
     if (vectorbond()) {
       psize(vect.width);
       bondcolour(true, v, 0);
     } else {
-      linecolour(spec.fillcol, spec.fillpat, spec.rimcol, spec.rimpat);
+      linecolour(rec.fillcol, rec.fillpat, rec.rimcol, rec.rimpat);
       dimmed();
     }
     setcolin();
@@ -268,7 +268,7 @@ void linebond(int a, int b, int v, const BondSegment& s) {
       if (in)
         linecolour(in->fillcol, in->fillpat, in->rimcol, in->rimpat);
       else
-        linecolour(spec.fillcol, spec.fillpat, spec.rimcol, spec.rimpat);
+        linecolour(rec.fillcol, rec.fillpat, rec.rimcol, rec.rimpat);
       setcolin();
       if (end == a)
         line(s.eP[0], s.eP[1], my, mz, style);
@@ -282,12 +282,12 @@ void linebond(int a, int b, int v, const BondSegment& s) {
 }  // namespace
 
 void bondcolour(bool rim, int v, int surface) {
-  const _inbo& spec = bondspec();
+  const _inbo& rec = bondspec();
   const _inat* in = vectorbond() && vect.colsrc ? inputatom(v) : nullptr;
   if (rim)
-    colset(in ? in->rimcol : spec.rimcol, in ? in->rimpat : spec.rimpat, surface);
+    colset(in ? in->rimcol : rec.rimcol, in ? in->rimpat : rec.rimpat, surface);
   else
-    colset(in ? in->fillcol : spec.fillcol, in ? in->fillpat : spec.fillpat, surface);
+    colset(in ? in->fillcol : rec.fillcol, in ? in->fillpat : rec.fillpat, surface);
   dimmed();
 }
 

@@ -271,8 +271,8 @@ const _inat* inputof(int n) {
 
 void halfcolour(int n) {
   const _inat* in = inputof(n);
-  const _inbo& spec = bondspec();
-  colsetinit(in ? in->fillcol : spec.fillcol, in ? in->fillpat : spec.fillpat, bc.initshades != 0);
+  const _inbo& rec = bondspec();
+  colsetinit(in ? in->fillcol : rec.fillcol, in ? in->fillpat : rec.fillpat, bc.initshades != 0);
   if (bc.dimresult) dimcol();
   shadefraction();
 }

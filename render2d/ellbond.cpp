@@ -337,15 +337,15 @@ void bondover(int g) {
       return true;
     if (bond.at1 != g && bond.at2 != g) return true;
     bc.curinbo = bond.spec;
-    const _inbo* spec = inbo && bond.spec >= 1 && bond.spec <= bc.nbond ? &inbo[bond.spec - 1] : nullptr;
+    const _inbo* rec = inbo && bond.spec >= 1 && bond.spec <= bc.nbond ? &inbo[bond.spec - 1] : nullptr;
     // A bond of a line style ends the pass: the bonds after it are not drawn over this atom.
-    if (spec && bond.length >= 0 && spec->radius == 0) return false;
+    if (rec && bond.length >= 0 && rec->radius == 0) return false;
     const int other = bond.at1 == g ? bond.at2 : bond.at1;
     const double delta = depth(g) - depth(other);
     const double limit = (bond.spec == -99 && bond.polycen > 0 ? 0.4 : 0.7) * bond.length;
     if (!(delta >= -wxgen.tol && delta < limit)) return true;
     // Polyhedron edges and bonds without an input record take the common width.
-    psize(bc.lwbondon && spec ? spec->linewidth : bc.lwbond);
+    psize(bc.lwbondon && rec ? rec->linewidth : bc.lwbond);
     ortbond(other, g, 1, b);
     if (bndlet.show && bndlet.sequence == 0 && bond.labeloff == 0)
       labelbo(b - 1, bond.length, (xyzgen(g - 1, 1) + xyzgen(other - 1, 1)) / 2,

@@ -231,9 +231,9 @@ void poutline(int& poly, int& nedges, int& status, int* flags, int n) {
 
 // ---- faces
 
-void shpol(int centre, int poly, int nedges, int spec) {
-  jtypol = spec;
-  const _inpo* type = polytype(spec);
+void shpol(int centre, int poly, int nedges, int polytypeno) {
+  jtypol = polytypeno;
+  const _inpo* type = polytype(polytypeno);
   if (!type) return;
   const int count = std::min(nedges, MAXPOLYEDGES);
   std::vector<int> handled;
@@ -293,7 +293,7 @@ void shpol(int centre, int poly, int nedges, int spec) {
         psstroke();
       else
         frpoly(1);
-      if (type->hachpat != 0) hachure(spec);
+      if (type->hachpat != 0) hachure(polytypeno);
     }
   }
 }
@@ -405,8 +405,8 @@ void hachinit() {
   }
 }
 
-void hachure(int spec) {
-  const _inpo* type = polytype(spec);
+void hachure(int polytypeno) {
+  const _inpo* type = polytype(polytypeno);
   if (!type || !hatchready || type->hachpat < 1 || type->hachpat > 6) return;
   double s = type->hachspace;
   if (s < 0.005) s = 0.3;

@@ -24,9 +24,9 @@ extern int kseg[4];            // pen down in quarter q of each spacing unit
 // polyhedron is not drawn. At most MAXPOLYEDGES edges are classified; n is not used.
 void poutline(int& poly, int& nedges, int& status, int* flags, int n);
 
-// Draws the visible faces of record `poly` (nedges edges, polyhedron type `spec`): filled or
+// Draws the visible faces of record `poly` (nedges edges, polyhedron type `polytypeno`): filled or
 // shaded, outlined, hatched. The caller has set the line width and, on PostScript, a new path.
-void shpol(int centre, int poly, int nedges, int spec);
+void shpol(int centre, int poly, int nedges, int polytypeno);
 
 // Chains the n edges of bc.polin / bc.polvflags into one polygon: bc.polout, bc.polvflags0,
 // point list 1 (first point repeated; bc.npolout counts it). Corners behind bc.atdepth are
@@ -37,8 +37,8 @@ void shpol(int centre, int poly, int nedges, int spec);
 
 // The hatch frame (hscor, cface, base1, base2) of the first bc.npolout corners of hpolc.
 void hachinit();
-// Hatches the polygon in hpolc with the pattern and spacing of polyhedron type `spec`.
-void hachure(int spec);
+// Hatches the polygon in hpolc with the pattern and spacing of polyhedron type `polytypeno`.
+void hachure(int polytypeno);
 // Dashed hatch line from (y1, z1) to (y2, z2) with the pattern in kseg; (cy, cz) is the line's
 // origin and u1, u2 the positions of the ends from it in spacing units; s is not used.
 void patplt(double y1, double z1, double y2, double z2, double cy, double cz, double u1, double u2, double s);
