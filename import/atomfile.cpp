@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "core/arrays.h"
 #include "core/lineio.h"
 #include "core/modelarrays.h"
 #include "core/records.h"
+#include "core/textutil.h"
 #include "core/uimessages.h"
 #include "core/viewutil.h"
 #include "import/freeform.h"
@@ -75,15 +77,15 @@ class Snapshot {
   char title_[sizeof wxgen.title];
 };
 
-template <std::size_t N, std::size_t M>
-void copyfield(char (&to)[N], const char (&from)[M]) {
-  std::memset(to, 0, N);
-  std::memcpy(to, from, strnlen(from, M < N ? M : N - 1));
+// A field of the import record, which need not be terminated.
+template <std::size_t M>
+std::string_view field(const char (&from)[M]) {
+  return {from, strnlen(from, M)};
 }
 
 // The file's header over the structure's, where the file gives it.
 void takeover(const _lsymm& ls) {
-  if (ls.title[0]) copyfield(wxgen.title, ls.title);
+  if (ls.title[0]) storetext(wxgen.title, field(ls.title));
   if (ls.cellfound) {
     for (int k = 0; k < 3; ++k) {
       bc.cellabc[k] = ls.cell[k];
@@ -107,11 +109,11 @@ void takeover(const _lsymm& ls) {
   }
   bc.symkind = -1;
   if (ls.sghm[0]) {
-    copyfield(bc.sghm, ls.sghm);
+    storetext(bc.sghm, field(ls.sghm));
     bc.symkind = 0;
   }
   if (ls.sghall[0]) {
-    copyfield(bc.sghall, ls.sghall);
+    storetext(bc.sghall, field(ls.sghall));
     bc.symkind = 1;
   }
   if (bc.symkind == 0 || bc.symkind == 1)

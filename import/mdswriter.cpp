@@ -15,15 +15,11 @@
 #include "core/records.h"
 #include "core/uimessages.h"
 
-namespace {
-
 void closemodesfile() {
   if (wxgen.mdstate != 0 && wxgen.mdfp) std::fclose(wxgen.mdfp);
   wxgen.mdfp = nullptr;
   wxgen.mdstate = 0;
 }
-
-}  // namespace
 
 MdsWriter::~MdsWriter() {
   if (fp_) abandon();
@@ -47,6 +43,8 @@ bool MdsWriter::create(const std::string& path, int capacity) {
     return false;
   }
   closemodesfile();
+  // Not AtomicFile: its stream cannot seek, and the counts and positions are written again at
+  // the end. The same rule holds: a temporary file beside the target, renamed when complete.
   target_ = target.string();
   temp_ = target_ + ".XXXXXX";
   std::vector<char> name(temp_.begin(), temp_.end());

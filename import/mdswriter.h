@@ -13,6 +13,9 @@
 
 struct _mode;
 
+// Closes the program's modes file, if one is open (state 0).
+void closemodesfile();
+
 class MdsWriter {
  public:
   MdsWriter() = default;

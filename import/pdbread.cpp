@@ -111,12 +111,6 @@ std::string elementtext(const std::string& line, bool version2, bool tableread) 
   return name;
 }
 
-template <std::size_t N>
-void store(char (&to)[N], const std::string& from) {
-  std::memset(to, 0, N);
-  std::memcpy(to, from.data(), std::min(from.size(), N - 1));
-}
-
 std::uint64_t pairkey(int a, int b) {
   const auto lo = static_cast<std::uint32_t>(std::min(a, b));
   const auto hi = static_cast<std::uint32_t>(std::max(a, b));
@@ -164,7 +158,7 @@ bool Reader::read() {
       std::string id = columns(line, 63, 66);
       std::string title = id.empty() ? columns(line, 11, 63) : id + " " + columns(line, 11, 63);
       trim(title, false, true, false);
-      store(wxgen.title, title);
+      storetext(wxgen.title, title);
     } else if (startsci(line, "TER")) {
     } else if (startsci(line, "CRYST1")) {
       symbol_ = columns(line, 56, 66);
@@ -187,9 +181,7 @@ void Reader::scaleline(const std::string& line, int row) {
   if (n == 4) {
     (row == 0 ? shift_.x : row == 1 ? shift_.y : shift_.z) = v[3];
   } else {
-    char text[32];
-    std::snprintf(text, sizeof text, "Error reading SCALE%d line", row + 1);
-    msgbox(text);
+    msgbox(numbered("Error reading SCALE%d line", row + 1));
   }
 }
 
@@ -207,16 +199,16 @@ bool Reader::atomline(const std::string& line, bool hetatm) {
   _pdbat& p = pdbat[n - 1];
   p = _pdbat{};
   p.altloc = alt;
-  store(p.resname, columns(line, 18, 20));
+  storetext(p.resname, columns(line, 18, 20));
   if (!fieldint(columns(line, 7, 11), p.serial, false)) p.serial = 0;
   if (firstdiff_ == 0 && p.serial != n) firstdiff_ = n;
   p.kind = hetatm ? 2 : 1;
 
-  store(a.label, elementtext(line, version2_, tableread));
+  storetext(a.label, elementtext(line, version2_, tableread));
   setdeflt(n, tableread);
   std::string name = columns(line, 13, 16);
   name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
-  store(a.label, name);
+  storetext(a.label, name);
 
   p.chain = column(line, 22);
   if (!fieldint(columns(line, 23, 27), p.resseq, false)) p.resseq = 0;
@@ -320,9 +312,9 @@ void Reader::molecule() {
     bc.cellabc[k] = 1.0;
     bc.cellang[k] = 90.0;
   }
-  store(bc.sghm, "P1");
-  store(bc.sghall, "P 1");
-  store(bc.sgnumber, "1");
+  storetext(bc.sghm, "P1");
+  storetext(bc.sghall, "P 1");
+  storetext(bc.sgnumber, "1");
   bc.ptgsym = 1;
   bc.lattice = Lattice::primitive;
   bc.latletter = 'P';
@@ -351,9 +343,9 @@ void Reader::tocrystal() {
   bc.transoff[0] = bc.transoff[1] = bc.transoff[2] = 0;
   bc.symkind = 0;
   bc.symopt = SymOption::spacegroup;
-  store(bc.sghm, symbol_);
-  store(bc.sghall, "");
-  store(bc.sgnumber, "");
+  storetext(bc.sghm, symbol_);
+  storetext(bc.sghall, "");
+  storetext(bc.sgnumber, "");
   (void)assignsym(0);  // a symbol it does not know is reported; the user chooses the group then
   stdbound(0);
 }
@@ -363,10 +355,7 @@ bool Reader::finish() {
   molecule();
   setarrow();
   if (altmet_) {
-    char text[96];
-    std::snprintf(text, sizeof text, "Atoms in alternate locations found - accepted only those designated '%c'",
-                  accepted_);
-    msgbox(text);
+    msgbox(numbered("Atoms in alternate locations found - accepted only those designated '%c'", accepted_));
   }
   // A SCALE matrix of a crystal differs from the identity on all of its diagonal.
   bool crystal = true;

@@ -13,6 +13,7 @@
 #include "core/pathutil.h"
 #include "core/records.h"
 #include "core/scan.h"
+#include "core/textutil.h"
 #include "core/uihooks.h"
 #include "core/uimessages.h"
 #include "import/mdswriter.h"
@@ -49,12 +50,6 @@ class Numbers {
   std::size_t pos_ = 0;
 };
 
-std::string numbered(const char* format, int n) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, n);
-  return text;
-}
-
 }  // namespace
 
 int readmodes() {
@@ -78,9 +73,7 @@ int readmodesfile(const std::string& path) {
   if (!bc.hasvectors || !atvec) {
     if (!nalatvec(bc.natom + 4)) {
       std::fclose(in);
-      if (wxgen.mdstate != 0 && wxgen.mdfp) std::fclose(wxgen.mdfp);
-      wxgen.mdfp = nullptr;
-      wxgen.mdstate = 0;
+      closemodesfile();
       bc.mdnmode = 0;
       msgbox("Memory allocation for vectors failed");
       return 0;
