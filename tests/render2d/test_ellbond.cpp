@@ -30,7 +30,7 @@ class EllBond : public RenderTest {
  protected:
   _inat atoms[2] = {};
   _elip tf[2] = {};
-  _inbo spec[2] = {};
+  _inbo inputbonds[2] = {};
   _gnatom gen[3] = {};
   _gnbond bnd[2] = {};
   double xyz[3][3] = {};
@@ -69,11 +69,11 @@ class EllBond : public RenderTest {
     elip = tf;
     bc.natom = 2;
     bc.hastfac = 1;
-    spec[0].radius = 0.05;
-    spec[0].fillcol = 0x0000ff;
-    spec[0].rimcol = 0x000000;
-    spec[1].radius = 0;  // a line bond
-    inbo = spec;
+    inputbonds[0].radius = 0.05;
+    inputbonds[0].fillcol = 0x0000ff;
+    inputbonds[0].rimcol = 0x000000;
+    inputbonds[1].radius = 0;  // a line bond
+    inbo = inputbonds;
     bc.nbond = 2;
     for (int i = 0; i < 3; ++i) {
       gen[i].inatno = i % 2 + 1;
