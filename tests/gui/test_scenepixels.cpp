@@ -134,12 +134,10 @@ void compare(const std::vector<int>& a, const std::vector<int>& b, int ncolours,
   }
 }
 
-TEST(ScenePixels, ScreenAndPostScriptRoadsAgree) {
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  TempDir dir;
-
-  scene();
-  wxBitmap bitmap(S, S, 24);
+// The scene `make` builds, drawn on a white bitmap of `size` pixels through the device context.
+wxImage screenroad(void (*make)(), int size) {
+  make();
+  wxBitmap bitmap(size, size, 24);
   {
     wxMemoryDC dc(bitmap);
     WxDcTarget target(dc);
@@ -151,20 +149,29 @@ TEST(ScenePixels, ScreenAndPostScriptRoadsAgree) {
     draw();
     wxgen.curdc = nullptr;
   }
-  wxImage screen = bitmap.ConvertToImage();
+  return bitmap.ConvertToImage();
+}
 
-  scene();
+// The same scene as the body of a colour PostScript page.
+void postscriptroad(void (*make)(), StringSink& body) {
+  make();
+  ScopedPsSink sink(&body);
+  wxgen.outdevice = OutDevice::postscript;
+  wxgen.devkind = DevKind::postscript;
+  wxgen.psdpi = 72;
+  wxgen.psbw = 0;
+  bc.prefflag6 = 1;
+  inishd();
+  draw();
+}
+
+TEST(ScenePixels, ScreenAndPostScriptRoadsAgree) {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  TempDir dir;
+
+  const wxImage screen = screenroad(scene, S);
   StringSink body;
-  {
-    ScopedPsSink sink(&body);
-    wxgen.outdevice = OutDevice::postscript;
-    wxgen.devkind = DevKind::postscript;
-    wxgen.psdpi = 72;
-    wxgen.psbw = 0;
-    bc.prefflag6 = 1;
-    inishd();
-    draw();
-  }
+  postscriptroad(scene, body);
   std::string eps = dir.file("scene.eps"), png = dir.file("scene.png");
   writeeps(eps, body.text);
   std::string gsout = ghostscript(eps, png);
@@ -241,33 +248,9 @@ TEST(ScenePixels, TiltedCylindersAgreeOnBothRoads) {
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   TempDir dir;
 
-  cylinders();
-  wxBitmap bitmap(S2, S2, 24);
-  {
-    wxMemoryDC dc(bitmap);
-    WxDcTarget target(dc);
-    wxgen.curdc = &target;
-    wxgen.outdevice = OutDevice::screen;
-    wxgen.devkind = DevKind::screen;
-    target.clear(0xffffff);
-    inishd();
-    draw();
-    wxgen.curdc = nullptr;
-  }
-  wxImage screen = bitmap.ConvertToImage();
-
-  cylinders();
+  const wxImage screen = screenroad(cylinders, S2);
   StringSink body;
-  {
-    ScopedPsSink sink(&body);
-    wxgen.outdevice = OutDevice::postscript;
-    wxgen.devkind = DevKind::postscript;
-    wxgen.psdpi = 72;
-    wxgen.psbw = 0;
-    bc.prefflag6 = 1;
-    inishd();
-    draw();
-  }
+  postscriptroad(cylinders, body);
   // Each cylinder: both ends of its outline and the near cap are arcs of the ellipse operator.
   size_t arcs = 0;
   for (size_t at = 0; (at = body.text.find(" e\n", at)) != std::string::npos; ++at) ++arcs;
