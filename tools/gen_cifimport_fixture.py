@@ -24,6 +24,8 @@ import sys
 
 import gemmi
 
+from cellimages import distinct
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "tests", "data", "import", "cifimport_gemmi.tsv")
 SHARED = os.path.join(HERE, "..", "..", "shared", "testdata")
@@ -75,13 +77,7 @@ def macro(path):
     images = 0
     for cra in atoms:
         f = cell.fractionalize(cra.atom.pos)
-        seen = []
-        for op in ops:
-            x = op.apply_to_xyz([f.x, f.y, f.z])
-            x = [v - math.floor(v) for v in x]
-            if not any(all(min(abs(a - b), 1 - abs(a - b)) < 1e-4 for a, b in zip(x, y)) for y in seen):
-                seen.append(x)
-        images += len(seen)
+        images += len(distinct([op.apply_to_xyz([f.x, f.y, f.z]) for op in ops], 1e-4))
     return (cell.a, cell.b, cell.c, cell.alpha, cell.beta, cell.gamma, sg.number, len(atoms), images)
 
 

@@ -18,6 +18,8 @@ import os
 import gemmi
 import numpy
 
+from cellimages import distinct
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "tests", "data")
 FILES = ["5e5z_peptide.pdb", "1orc.pdb"]
@@ -39,14 +41,8 @@ def angle(p, q):
     return math.degrees(math.acos(numpy.dot(p, q) / (numpy.linalg.norm(p) * numpy.linalg.norm(q))))
 
 
-def images(ops, site, tol=1e-3):
-    found = []
-    for op in ops:
-        p = [v % 1.0 for v in op.apply_to_xyz(site)]
-        p = [0.0 if v > 1 - 1e-5 else v for v in p]
-        if not any(all(min(abs(a - b), 1 - abs(a - b)) < tol for a, b in zip(p, q)) for q in found):
-            found.append(p)
-    return found
+def images(ops, site):
+    return distinct([op.apply_to_xyz(site) for op in ops], 1e-3)
 
 
 def main():

@@ -20,18 +20,15 @@ import os
 
 import cctbx.xray
 
+from cellimages import distinct
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "tests", "data")
 FILES = ["jkd77_P21n_fraction_symm.res", "I-43d_cubic_LATT-2.res"]
 
 
-def images(group, site, tol=1e-3):
-    found = []
-    for op in group.all_ops():
-        p = [v % 1.0 for v in op * site]
-        if not any(all(min(abs(a - b), 1 - abs(a - b)) < tol for a, b in zip(p, q)) for q in found):
-            found.append(p)
-    return found
+def images(group, site):
+    return distinct([op * site for op in group.all_ops()], 1e-3)
 
 
 def main():
