@@ -11,10 +11,14 @@
 #include "import/cifread.h"
 #include "import/fmtread.h"
 #include "import/freeform.h"
+#include "import/fullprof.h"
 #include "import/gsas.h"
+#include "import/ortep.h"
 #include "import/impsession.h"
 #include "import/pdbread.h"
+#include "import/rietan.h"
 #include "import/shelx.h"
+#include "import/xtlview.h"
 
 std::FILE* limpfile = nullptr;
 
@@ -27,9 +31,15 @@ const Reader readers[] = {
     nullptr,  // 1 CCDC FDAT
     qshelx,   // 2 SHELX
     readcif,  // 3 CIF and mmCIF
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 4 to 11
+    nullptr,  // 4 DBWS
+    nullptr,  // 5 LHPM
+    nullptr, nullptr, nullptr,  // 6 to 8
+    qortep,   // 9 ORTEP
+    qxtlview, // 10 XTLVIEW
+    qrietan,  // 11 RIETAN
     qgsas,    // 12 GSAS
-    nullptr, nullptr,
+    nullptr,
+    qfullp,   // 14 FULLPROF
     qpdb,     // 15 PDB
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr,  // 23 Gaussian checkpoint: never read
