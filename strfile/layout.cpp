@@ -2,6 +2,7 @@
 #include "strfile/layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "core/cnumeric.h"
 #include "core/colour.h"
 #include "core/records.h"
+#include "core/scan.h"
 #include "core/settingrecords.h"
 #include "core/textutil.h"
 #include "core/viewdata.h"
@@ -522,6 +524,21 @@ void append(std::string& line, const char* conv, double v) {
   std::snprintf(buf, sizeof buf, conv, v);
   line += buf;
 }
+
+}  // namespace
+
+double asfilekeeps(double v) {
+  if (!std::isfinite(v)) return v;
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%13.5e", v);
+  const char* p = buf;
+  while (*p == ' ') ++p;
+  double kept = v;
+  if (scandouble(p, kept) == 0) return v;
+  return kept;
+}
+
+namespace {
 
 // A text as it goes into the file: line ends would break the line into records of their own.
 std::string filetext(const StrRef& r) {

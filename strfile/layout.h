@@ -105,6 +105,9 @@ int strvalues(const StrRecord& rec, int item, int sub);
 // locale. Returns false when a field's conversion does not suit its values (a table fault).
 [[nodiscard]] bool strformat(const StrRecord& rec, int item, int sub, std::string& line);
 
+// A real as the file keeps it: written " %13.5e" and read back.
+double asfilekeeps(double v);
+
 // Values the writer derives for the file that no record field holds: the temperature-factor
 // form of GNIN4 (0 none, 1 coefficients, 2 principal axes).
 extern int strtfform;

@@ -407,6 +407,25 @@ TEST_F(StrRules, FragmentInverseIsRecomputed) {
   EXPECT_DOUBLE_EQ(frag[0].xxmi[0][1], 0.0);
 }
 
+TEST_F(StrRules, FragmentInverseIsOfTheDigitsTheFileKeeps) {
+  // More digits than the file writes: the inverse is taken of the matrix as it is saved, so a
+  // saved file reopens with the same inverse instead of one off in the last digit.
+  set("GNIN1", "GNIN1  6 1 7 0 0 0 0 0 0 0");
+  set("GNNM1", "GNNM1  2 1 0 0 6 24 0 1 0 2");
+  add("FRTIT  Whole");
+  add("FRBAS  1 2 0 0 0");
+  add("XXM1   3.0000049 0 0 0 7.0000012 0");
+  add("XXM2   0 0 0.33333333333");
+  add("XXMI1  9 9 9 9 9 9");
+  add("XXMI2  9 9 9");
+  ASSERT_EQ(read(), 0);
+  ASSERT_NE(frag, nullptr);
+  EXPECT_DOUBLE_EQ(frag[0].xxm[0][0], 3.0000049);  // the matrix itself is kept as read
+  EXPECT_EQ(frag[0].xxmi[0][0], 1 / 3.0);
+  EXPECT_EQ(frag[0].xxmi[1][1], 1 / 7.0);
+  EXPECT_EQ(frag[0].xxmi[2][2], 1 / 0.333333);
+}
+
 // ---- files named inside the structure file
 
 TEST_F(StrRules, ModesFileIsTakenBesideTheStructureFile) {
