@@ -9,6 +9,7 @@
 #include "core/uihooks.h"
 #include "core/uimessages.h"
 #include "import/cifread.h"
+#include "import/dbws.h"
 #include "import/fmtread.h"
 #include "import/freeform.h"
 #include "import/fullprof.h"
@@ -31,8 +32,8 @@ const Reader readers[] = {
     nullptr,  // 1 CCDC FDAT
     qshelx,   // 2 SHELX
     readcif,  // 3 CIF and mmCIF
-    nullptr,  // 4 DBWS
-    nullptr,  // 5 LHPM
+    [](int noask) { return qdbws(0, noask); },  // 4 DBWS
+    [](int noask) { return qdbws(1, noask); },  // 5 LHPM
     nullptr, nullptr, nullptr,  // 6 to 8
     qortep,   // 9 ORTEP
     qxtlview, // 10 XTLVIEW
