@@ -14,6 +14,7 @@
 #include "import/freeform.h"
 #include "import/fullprof.h"
 #include "import/gsas.h"
+#include "import/icsd.h"
 #include "import/ortep.h"
 #include "import/impsession.h"
 #include "import/pdbread.h"
@@ -34,7 +35,9 @@ const Reader readers[] = {
     readcif,  // 3 CIF and mmCIF
     [](int noask) { return qdbws(0, noask); },  // 4 DBWS
     [](int noask) { return qdbws(1, noask); },  // 5 LHPM
-    nullptr, nullptr, nullptr,  // 6 to 8
+    [](int noask) { return allicsd(noask, 6); },  // 6 ICSD RETRIEVE
+    [](int noask) { return allicsd(noask, 7); },  // 7 ICSD CAN/SND
+    [](int noask) { return allicsd(noask, 8); },  // 8 ICSD Original
     qortep,   // 9 ORTEP
     qxtlview, // 10 XTLVIEW
     qrietan,  // 11 RIETAN
@@ -42,7 +45,9 @@ const Reader readers[] = {
     nullptr,
     qfullp,   // 14 FULLPROF
     qpdb,     // 15 PDB
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr,
+    [](int noask) { return allicsd(noask, 19); },  // 19 ICSD FINDIT
+    nullptr, nullptr, nullptr,
     nullptr,  // 23 Gaussian checkpoint: never read
     nullptr, nullptr,
     nullptr,  // 26 no format
