@@ -1,4 +1,4 @@
-// libFuzzer target for the CIF, free-form, SHELX, GSAS and PDB readers: any bytes are imported
+// libFuzzer target for the CIF, free-form, SHELX, GSAS, PDB and ICSD readers: any bytes are imported
 // over the structure the last input left; the first byte chooses the reader. A reader that
 // fails must give the structure back. Sanitizers report overruns and undefined behaviour.
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "import/cifread.h"
 #include "import/freeform.h"
 #include "import/gsas.h"
+#include "import/icsd.h"
 #include "import/impdispatch.h"
 #include "import/impsession.h"
 #include "import/pdbread.h"
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) return 0;
   limpfile = fmemopen(const_cast<std::uint8_t*>(data + 1), size - 1, "r");
   if (!limpfile) return 0;
-  bool (*const readers[])(int) = {readcif, qinput, qshelx, qgsas, qpdb};
+  bool (*const readers[])(int) = {readcif, qinput, qshelx, qgsas, qpdb, [](int noask) { return allicsd(noask, 6); }};
   const bool ok = readers[data[0] % (sizeof readers / sizeof readers[0])](1);
   closeimpfile();
   if (!ok) abandonimport();
