@@ -14,6 +14,7 @@
 #include "graphics/graphrules.h"
 #include "gui/canvas.h"
 #include "gui/ccavity.h"
+#include "gui/cexport.h"
 #include "gui/cresetsc.h"
 #include "gui/dlgbars.h"
 #include "gui/graxframe.h"
@@ -261,7 +262,9 @@ void GraxFrame::onsctobm(wxCommandEvent&) {
 }
 
 void GraxFrame::onexport(wxCommandEvent&) {
-  if (exportallowed()) (void)dialogstub("Cexport");
+  if (!exportallowed()) return;
+  Cexport dialog;
+  (void)dialog.dodialog(this);
 }
 
 // ---- rotation buttons, colour, delete tool

@@ -34,6 +34,44 @@ class Answer : public wxExpectModalBase<T, Answer<T>> {
   std::function<int(T*)> act_;
 };
 
+// A file chooser answered as a user does: with `path` and OK, or Cancel when it is empty.
+class ChooseFile : public wxExpectModalBase<wxFileDialog, ChooseFile> {
+ public:
+  ChooseFile(wxString path, wxString* title = nullptr) : path_(std::move(path)), title_(title) {}
+
+ protected:
+  int OnInvoked(wxFileDialog* dialog) const override {
+    if (title_) *title_ = dialog->GetMessage();
+    if (path_.empty()) return wxID_CANCEL;
+    dialog->SetPath(path_);
+    for (int i = 0; i < 200 && dialog->GetPath() != path_; ++i) wxYield(), wxMilliSleep(10);
+    return wxID_OK;
+  }
+
+ private:
+  wxString path_;
+  wxString* title_;
+};
+
+// The message box answered with `answer`; its text and caption are kept.
+class AnswerBox : public wxExpectModalBase<wxMessageDialog, AnswerBox> {
+ public:
+  AnswerBox(int answer, wxString* text = nullptr, wxString* caption = nullptr)
+      : answer_(answer), text_(text), caption_(caption) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dialog) const override {
+    if (text_) *text_ = dialog->GetMessage();
+    if (caption_) *caption_ = dialog->GetTitle();
+    return answer_;
+  }
+
+ private:
+  int answer_;
+  wxString* text_;
+  wxString* caption_;
+};
+
 // Presses `key` on the real keyboard once a dialog of type T is on the screen, with the mouse
 // over it; gives up after some seconds and ends the dialog with wxID_ABORT, so that a key that
 // does not arrive fails the test instead of hanging it. Start it before the call that shows

@@ -45,6 +45,7 @@
 #include "core/wx/wxui.h"
 #include "gui/canvas.h"
 #include "gui/cbutimport.h"
+#include "gui/cexport.h"
 #include "gui/cimpgen.h"
 #include "graphics/docrules.h"
 #include "gui/dlgbars.h"
@@ -88,25 +89,6 @@ int run(const std::vector<std::string>& args, std::string* err = nullptr) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A file chooser answered as a user does: with `path` and OK, or Cancel when it is empty.
-class ChooseFile : public wxExpectModalBase<wxFileDialog, ChooseFile> {
- public:
-  ChooseFile(wxString path, wxString* title = nullptr) : path_(std::move(path)), title_(title) {}
-
- protected:
-  int OnInvoked(wxFileDialog* dialog) const override {
-    if (title_) *title_ = dialog->GetMessage();
-    if (path_.empty()) return wxID_CANCEL;
-    dialog->SetPath(path_);
-    for (int i = 0; i < 200 && dialog->GetPath() != path_; ++i) wxYield(), wxMilliSleep(10);
-    return wxID_OK;
-  }
-
- private:
-  wxString path_;
-  wxString* title_;
-};
-
 // The save chooser accepted with what it proposes; `proposed` receives it.
 class AcceptProposal : public wxExpectModalBase<wxFileDialog, AcceptProposal> {
  public:
@@ -122,25 +104,6 @@ class AcceptProposal : public wxExpectModalBase<wxFileDialog, AcceptProposal> {
 
  private:
   wxString* proposed_;
-};
-
-// The message box answered with `answer`; its text and caption are kept.
-class AnswerBox : public wxExpectModalBase<wxMessageDialog, AnswerBox> {
- public:
-  AnswerBox(int answer, wxString* text = nullptr, wxString* caption = nullptr)
-      : answer_(answer), text_(text), caption_(caption) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* dialog) const override {
-    if (text_) *text_ = dialog->GetMessage();
-    if (caption_) *caption_ = dialog->GetTitle();
-    return answer_;
-  }
-
- private:
-  int answer_;
-  wxString* text_;
-  wxString* caption_;
 };
 
 class DocumentCommands : public ::testing::Test {
@@ -750,6 +713,12 @@ TEST_F(DocumentCommands, OutputCommandsRefusedWhereTheyCannotWork) {
   EXPECT_EQ(text, "No generated atoms present - must Calculate");
   EXPECT_TRUE(dialogs.empty());
   wxgen.datastate = DataState::calculated;
+  wxString exporttitle;
+  wxTEST_DIALOG(command(grframe, 13880), Answer<Cexport>([&](Cexport* d) {
+                  exporttitle = d->GetTitle();
+                  return static_cast<int>(ID_DIALOG_CANCEL);
+                }));
+  EXPECT_EQ(exporttitle, "Export Atom Data File (Molecular)");
 
   grframe->do2d3dmode(DrawMode::glsingle);
   settle();
