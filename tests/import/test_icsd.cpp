@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,7 +93,7 @@ struct Layout {
 
 class IcsdLayouts : public Icsd {
  protected:
-  void checkentry(const Layout& l, int pick, int code) {
+  void checkentry(const Layout& l, int pick, int code, const std::string& path = "") {
     static const Oracle oracle;
     const Oracle::Entry& want = oracle.entries.at(code);
     UiHooks hooks = uihooks();
@@ -102,7 +103,7 @@ class IcsdLayouts : public Icsd {
     opened = 0;
     calctest::freshstructure();
     ui.clear();
-    ASSERT_TRUE(readfile(l.reader, icsdfile(l.file)));
+    ASSERT_TRUE(readfile(l.reader, path.empty() ? icsdfile(l.file) : path));
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(getxdatnam(1), l.names[0]);
     EXPECT_EQ(getxdatnam(2), l.names[1]);
@@ -141,6 +142,53 @@ TEST_F(IcsdLayouts, EachEntryAlone) {
     SCOPED_TRACE(l.file);
     checkentry(l, 1, 86350);
     checkentry(l, 2, 59959);
+  }
+}
+
+// Lines of any length: every line of each fixture made 300 characters longer with blanks.
+TEST_F(IcsdLayouts, LongLinesReadTheSame) {
+  for (const Layout& l : layouts) {
+    SCOPED_TRACE(l.file);
+    std::ifstream in(icsdfile(l.file));
+    std::string line, text;
+    while (std::getline(in, line)) text += line + std::string(300, ' ') + "\n";
+    const std::string path = dir.file(std::string("long-") + l.file);
+    imptest::writefile(path, text);
+    checkentry(l, 1, 86350, path);
+    checkentry(l, 2, 59959, path);
+  }
+}
+
+// Seeded bytes after a layout's first records: a message or an entry, never an overrun, and
+// the structure before a failed import comes back.
+TEST_F(Icsd, SeededBytes) {
+  UiHooks hooks = uihooks();
+  hooks.choosedataset = [] { return wxgen.ndatasets; };
+  ScopedUiHooks scoped(hooks);
+  const char* heads[] = {
+      " COL  ICSD Collection Code 1\n PARM\n      ",
+      " COL  ICSD Collection Code 1 DATE=1\n PARM\n      Fe    1 ",
+      " **** COLL ICSD CODE 1\n At  No\n Fe    1 ",
+      "ID: 1\nCE: A=4 SYS=C\n   Z=1\nAT COORDS:\n           Fe1   ",
+      "*data for ICSD #1\nColl Code 1\nAtom  # OX ITF(B)\n Fe 1 ",
+  };
+  std::mt19937 random(45);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (const char* head : heads) {
+    for (int round = 0; round < 4; ++round) {
+      SCOPED_TRACE(std::string(head).substr(0, 12) + " round " + std::to_string(round));
+      std::string text = head;
+      for (int k = 0; k < 4096; ++k) {
+        const int b = byte(random);
+        // Plenty of line ends, blanks, digits and the letters of the tags.
+        text += b < 24 ? '\n' : b < 64 ? ' ' : b < 100 ? static_cast<char>('0' + b % 10) : b < 110 ? '(' : static_cast<char>(b);
+      }
+      calctest::freshstructure();
+      ui.clear();
+      if (!readtext(retrieve, text, "seeded.ret")) abandonimport();
+      EXPECT_EQ(limpfile, nullptr);
+      EXPECT_FALSE(importpending());
+    }
   }
 }
 
