@@ -269,10 +269,19 @@ TEST(IcsdFractions, TableAndNumbers) {
   }
 }
 
+std::vector<int> cursor;
+
 TEST_F(Icsd, NoMarker) {
+  UiHooks hooks = uihooks();
+  hooks.setwatch = [](int on) { cursor.push_back(on); };
+  ScopedUiHooks scoped(hooks);
+  cursor.clear();
   EXPECT_FALSE(readtext(retrieve, "data_x\n_cell_length_a 4\n", "x.ret"));
   EXPECT_TRUE(ui.sawText("ICSD file type not identified"));
   EXPECT_EQ(limpfile, nullptr);
+  ASSERT_FALSE(cursor.empty());
+  EXPECT_EQ(cursor.front(), 1);
+  EXPECT_EQ(cursor.back(), 0);  // the arrow again
 }
 
 // One RETRIEVE entry of `body` lines after its marker and cell.
@@ -544,14 +553,15 @@ TEST_F(Icsd, CansndCells) {
     int axtype;
     const char* symbol;
     double cell[6];
+    int rhombaxes;  // the structure's: 1 rhombohedral axes; -1 not looked at
   } cases[] = {
-      {"rhombohedral", canentry("CE: A=5.0 ALPHA=80.0 SYS=R SPGR=R-3mR\n   Z=1\n"), 4, "R-3m", {5, 5, 5, 80, 80, 80}},
-      {"hexagonal axes", canentry("CE: A=5.0 C=12.0 SYS=R SPGR=R-3mH\n   Z=3\n"), 4, "R-3m", {5, 5, 12, 90, 90, 120}},
-      {"cubic", canentry("CE: A=5.431(2) SYS=C SPGR=Fd-3m\n   Z=8\n"), 7, "Fd-3m", {5.431, 5.431, 5.431, 90, 90, 90}},
+      {"rhombohedral", canentry("CE: A=5.0 ALPHA=80.0 SYS=R SPGR=R-3mR\n   Z=1\n"), 4, "R-3m", {5, 5, 5, 80, 80, 80}, 1},
+      {"hexagonal axes", canentry("CE: A=5.0 C=12.0 SYS=R SPGR=R-3mH\n   Z=3\n"), 4, "R-3m", {5, 5, 12, 90, 90, 120}, 0},
+      {"cubic", canentry("CE: A=5.431(2) SYS=C SPGR=Fd-3m\n   Z=8\n"), 7, "Fd-3m", {5.431, 5.431, 5.431, 90, 90, 90}, -1},
       {"continued", canentry("CE: A=5.0 B=6.0 C=7.0 SYS=M\n   BETA=100.5 SPGR=P121/c1\n"), 2, "P121/c1",
-       {5, 6, 7, 90, 100.5, 90}},
+       {5, 6, 7, 90, 100.5, 90}, -1},
       {"a value that does not read", canentry("CE: A=4.0 B=x C=4.0 SYS=T SPGR=P4/mmm\n   Z=1\n"), 5, "P4/mmm",
-       {4, 4, 4, 90, 90, 90}},
+       {4, 4, 4, 90, 90, 90}, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -559,6 +569,9 @@ TEST_F(Icsd, CansndCells) {
     ASSERT_TRUE(readtext(cansnd, c.text, "c.cry"));
     EXPECT_EQ(bc.axtype, c.axtype);
     EXPECT_EQ(std::string(bc.sghm), c.symbol);
+    if (c.rhombaxes >= 0) {
+      EXPECT_EQ(static_cast<int>(bc.rhombaxes), c.rhombaxes);
+    }
     for (int k = 0; k < 3; ++k) {
       EXPECT_NEAR(bc.cellabc[k], c.cell[k], 1e-12);
       EXPECT_NEAR(bc.cellang[k], c.cell[k + 3], 1e-12);
