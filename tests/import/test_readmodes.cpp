@@ -14,56 +14,13 @@
 #include "core/arrays.h"
 #include "core/records.h"
 #include "import/readmodes.h"
+#include "tests/import/mdsfile.h"
 #include "tests/import/readerfixture.h"
 
 namespace {
 
-struct MdsMode {
-  std::string species;
-  double freq = 0;
-  std::vector<double> values;  // four per atom
-};
-
-struct MdsFile {
-  std::string title;
-  std::int32_t natom = 0, nmap = 0, nmode = 0;
-  std::vector<MdsMode> modes;
-  std::size_t size = 0;
-  bool ok = false;
-};
-
-// The layout: title[80], natom, nmap, nmode (i32), nmap map entries, nmode 16-byte positions,
-// and at each position a 56-byte record and natom groups of four doubles.
-MdsFile readmds(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  MdsFile f;
-  f.size = bytes.size();
-  if (bytes.size() < 92) return f;
-  f.title = std::string(bytes.data(), strnlen(bytes.data(), 80));
-  std::memcpy(&f.natom, bytes.data() + 80, 4);
-  std::memcpy(&f.nmap, bytes.data() + 84, 4);
-  std::memcpy(&f.nmode, bytes.data() + 88, 4);
-  const std::size_t table = 92 + 4 * static_cast<std::size_t>(f.nmap);
-  for (int k = 0; k < f.nmode; ++k) {
-    std::int64_t pos = 0;
-    if (table + 16 * (k + 1) > bytes.size()) return f;
-    std::memcpy(&pos, bytes.data() + table + 16 * k, 8);
-    if (pos < 0 || static_cast<std::size_t>(pos) + 56 + 32 * f.natom > bytes.size()) return f;
-    MdsMode m;
-    const char* rec = bytes.data() + pos;
-    m.species = std::string(rec, strnlen(rec, 8));
-    std::memcpy(&m.freq, rec + 8, 8);
-    std::int64_t own = 0;
-    std::memcpy(&own, rec + 40, 8);
-    if (own != pos) return f;
-    m.values.resize(4 * static_cast<std::size_t>(f.natom));
-    std::memcpy(m.values.data(), rec + 56, 32 * static_cast<std::size_t>(f.natom));
-    f.modes.push_back(m);
-  }
-  f.ok = true;
-  return f;
-}
+using imptest::MdsFile;
+using imptest::readmds;
 
 class ReadModes : public imptest::ReaderTest {
  protected:
