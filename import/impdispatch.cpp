@@ -8,11 +8,13 @@
 #include "core/records.h"
 #include "core/uihooks.h"
 #include "core/uimessages.h"
+#include "import/adf.h"
 #include "import/cifread.h"
 #include "import/dbws.h"
 #include "import/fmtread.h"
 #include "import/freeform.h"
 #include "import/fullprof.h"
+#include "import/gaussian.h"
 #include "import/gsas.h"
 #include "import/icsd.h"
 #include "import/ortep.h"
@@ -49,7 +51,8 @@ const Reader readers[] = {
     [](int noask) { return allicsd(noask, 19); },  // 19 ICSD FINDIT
     nullptr, nullptr, nullptr,
     nullptr,  // 23 Gaussian checkpoint: never read
-    nullptr, nullptr,
+    qloggauss,  // 24 Gaussian log
+    qadf,       // 25 ADF output
     nullptr,  // 26 no format
 };
 static_assert(sizeof readers / sizeof readers[0] == 27);

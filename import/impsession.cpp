@@ -19,9 +19,10 @@ namespace {
 
 std::unique_ptr<StructureModel> previous;
 
-// Values outside bc that an import sets: the vector style of the files with vibration modes.
+// Values outside bc that an import sets: the vector style of the files with vibration modes,
+// and the name of their modes file, which goes with the open stream of the structure's.
 std::span<const ModelBytes> importvalues() {
-  static const ModelBytes values[] = {modelbytes(vect)};
+  static const ModelBytes values[] = {modelbytes(vect), modelbytes(wxgen.mdfile)};
   return values;
 }
 
