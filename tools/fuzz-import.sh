@@ -3,8 +3,8 @@
 # (libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer) and runs it for 60 seconds, or
 # for the seconds given as the first argument. Exits non-zero when the fuzzer finds a crash;
 # its input is left in the build directory (build-fuzz/, or $FUZZ_BUILD). The first byte of
-# an input chooses the reader (0 CIF, 1 free-form, 4 PDB, 5 ICSD), so the seeds are the test files
-# behind that byte.
+# an input chooses the reader (0 CIF, 1 free-form, 4 PDB, 5 ICSD, 6 Gaussian log, 7 ADF), so the
+# seeds are the test files behind that byte.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build-fuzz}
@@ -24,6 +24,12 @@ for f in "$root"/tests/data/pdb/*.pdb; do
 done
 for f in "$root"/tests/data/icsd/two.*; do
   { printf '\005'; cat "$f"; } > "$corpus/icsd-$(basename "$f")"
+done
+for f in "$root"/tests/data/gaussian/*; do
+  { printf '\006'; cat "$f"; } > "$corpus/$(basename "$f")"
+done
+for f in "$root"/tests/data/adf/*; do
+  { printf '\007'; cat "$f"; } > "$corpus/$(basename "$f")"
 done
 printf '\001TITL x\nCELL 5 5 5 90 90 90\nHALL -P 2ybc\nFIELDS LAB TYP COO RAD TFU\nDEFAULT RMC=1 2 3 PEN=2\nO1 8 0.1 0.2 0.3 1.4\n0.02 0 0 0 0 0\n' \
   > "$corpus/freeform.inp"

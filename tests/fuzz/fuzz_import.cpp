@@ -1,16 +1,19 @@
-// libFuzzer target for the CIF, free-form, SHELX, GSAS, PDB and ICSD readers: any bytes are imported
-// over the structure the last input left; the first byte chooses the reader. A reader that
-// fails must give the structure back. Sanitizers report overruns and undefined behaviour.
+// libFuzzer target for the CIF, free-form, SHELX, GSAS, PDB, ICSD, Gaussian and ADF readers:
+// any bytes are imported over the structure the last input left; the first byte chooses the
+// reader. A reader that fails must give the structure back. Sanitizers report overruns and undefined behaviour.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "core/paths.h"
 #include "core/records.h"
 #include "core/uihooks.h"
 #include "core/uimessages.h"
+#include "import/adf.h"
 #include "import/cifread.h"
 #include "import/freeform.h"
+#include "import/gaussian.h"
 #include "import/gsas.h"
 #include "import/icsd.h"
 #include "import/impdispatch.h"
@@ -39,6 +42,9 @@ struct Setup {
     installuihooks(hooks);
     Paths::overrideProgramDir(ORVEX_SOURCE_DIR "/data");
     initatoms();
+    // The modes files of the Gaussian and ADF readers go beside the imported file's name.
+    char folder[] = "/tmp/orvex-fuzz-XXXXXX";
+    if (mkdtemp(folder)) std::snprintf(wxgen.impfile, sizeof wxgen.impfile, "%s/input.log", folder);
   }
 };
 
@@ -49,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) return 0;
   limpfile = fmemopen(const_cast<std::uint8_t*>(data + 1), size - 1, "r");
   if (!limpfile) return 0;
-  bool (*const readers[])(int) = {readcif, qinput, qshelx, qgsas, qpdb, [](int noask) { return allicsd(noask, 6); }};
+  bool (*const readers[])(int) = {readcif,   qinput, qshelx, qgsas, qpdb, [](int noask) { return allicsd(noask, 6); },
+                                  qloggauss, qadf};
   const bool ok = readers[data[0] % (sizeof readers / sizeof readers[0])](1);
   closeimpfile();
   if (!ok) abandonimport();
