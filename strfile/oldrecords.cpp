@@ -11,6 +11,7 @@
 #include "core/records.h"
 #include "core/scan.h"
 #include "core/textutil.h"
+#include "core/uimessages.h"
 
 namespace {
 
@@ -128,6 +129,29 @@ void OldLimits::reached(const char* what, int limit) {
 
 int oldahead(int announced, int extra) { return std::clamp(announced, 0, 1 << 16) + extra; }
 
+bool roomforfragments() {
+  if (bc.bndoption != Boundary::inputatoms) return true;
+  if (bc.nfrag < 0) return false;
+  if (bc.nfrag >= bc.fragcap && !growblock(frag, bc.fragcap, oldahead(bc.nfrag, 1))) {
+    msgbox("Allocation of memory for fragments failed", "Message");
+    return false;
+  }
+  return true;
+}
+
+bool allocateinputs() {
+  if (nalinat(oldahead(bc.natom, 100)) != 1) return false;
+  if (bc.nbond && ialinbo(oldahead(bc.nbond, 4)) != 1) return false;
+  return !bc.npoly || ialinpo(oldahead(bc.npoly, 4)) == 1;
+}
+
+void holdsymmat(OldLimits& lim) {
+  if (bc.nsymmat > MAXSYMOP) {
+    lim.reached("symmetry matrices", MAXSYMOP);
+    bc.nsymmat = MAXSYMOP;
+  }
+}
+
 bool roomforatom(int i) { return i < bc.natommax || ialinat(std::max(i + 1, bc.natommax + 100)) == 1; }
 bool roomforbond(int i) { return i < bc.nbondmax || ialinbo(std::max(i + 1, bc.nbondmax + 4)) == 1; }
 bool roomforpoly(int i) { return i < bc.npolymax || ialinpo(std::max(i + 1, bc.npolymax + 4)) == 1; }
@@ -159,14 +183,18 @@ const OldRecord formrows[] = {
 
 }  // namespace
 
+void keepform(int set, int j, const _infm& f, OldLimits& lim) {
+  if (j < MAXFORM)
+    infm[set][j] = f;
+  else if (j == MAXFORM)
+    lim.reached("crystal forms", MAXFORM);
+}
+
 bool readforms(std::FILE* fp, int set, int n, OldLimits& lim) {
   for (int j = 0; j < n; ++j) {
     form = _infm{};
     if (!readrows(fp, formrows)) return false;
-    if (j < MAXFORM)
-      infm[set][j] = form;
-    else if (j == MAXFORM)
-      lim.reached("crystal forms", MAXFORM);
+    keepform(set, j, form, lim);
   }
   return true;
 }

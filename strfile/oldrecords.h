@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "core/records.h"
+
 // Where one value goes: an int, unsigned or double field, a text buffer, a string, or nowhere.
 struct OldTo {
   enum Kind : unsigned char { None, Int, UInt, Double, Text, String };
@@ -89,6 +91,18 @@ class OldLimits {
 // Input records reserved ahead from a count in the file; more are added as records arrive.
 int oldahead(int announced, int extra);
 
+// In fragment mode (boundary option 6) the fragment array made room for bc.nfrag fragments;
+// false for a negative count and, after "Allocation of memory for fragments failed", when
+// memory runs out.
+[[nodiscard]] bool roomforfragments();
+
+// The input arrays allocated ahead for the counts bc.natom, bc.nbond and bc.npoly; false
+// after the allocator's message.
+[[nodiscard]] bool allocateinputs();
+
+// bc.nsymmat held to the matrix table, with its limit message.
+void holdsymmat(OldLimits& lim);
+
 // Room for input atom, bond or polyhedron `i` (from 0); false after the allocator's message.
 [[nodiscard]] bool roomforatom(int i);
 [[nodiscard]] bool roomforbond(int i);
@@ -100,6 +114,10 @@ void setlabel(char (&label)[8], const std::string& token);
 // Reads n free-format integers (" %d") of a list into `table` of `cap` entries; values past
 // it are read and dropped with one limit message. False when one does not convert.
 [[nodiscard]] bool readintlist(std::FILE* fp, int n, int* table, int cap, const char* what, OldLimits& lim);
+
+// Keeps form j (from 0) of a file's form set `set` of infm; a form past the table is dropped
+// with one limit message.
+void keepform(int set, int j, const _infm& f, OldLimits& lim);
 
 // Reads `n` crystal forms (number, h, k, l, central distance) into form set `set` of infm;
 // forms past the table are read and dropped with one limit message.

@@ -398,14 +398,7 @@ Step counts() {
 }
 
 Step allocate() {
-  if (fragmentmode() && bc.nfrag < 0) return Step::Hard;
-  if (fragmentmode() && bc.nfrag >= bc.fragcap && !growblock(frag, bc.fragcap, oldahead(bc.nfrag, 1))) {
-    msgbox("Allocation of memory for fragments failed", "Message");
-    return Step::Hard;
-  }
-  if (nalinat(oldahead(bc.natom, 100)) != 1) return Step::Hard;
-  if (bc.nbond && ialinbo(oldahead(bc.nbond, 4)) != 1) return Step::Hard;
-  if (bc.npoly && ialinpo(oldahead(bc.npoly, 4)) != 1) return Step::Hard;
+  if (!roomforfragments() || !allocateinputs()) return Step::Hard;
   bc.hastfac = (tfflags & 3) != 0;
   if (bc.hastfac && nalelip(oldahead(bc.natom, 100)) != 1) return Step::Hard;
   return Step::On;
@@ -668,10 +661,7 @@ Step readoruniv(Reader& rd) {
   ON(rd.rows(header));
   ON(counts());
   int filematrices = bc.nsymmat, fileforms = bc.nformbnd;
-  if (bc.nsymmat > MAXSYMOP) {
-    rd.lim.reached("symmetry matrices", MAXSYMOP);
-    bc.nsymmat = MAXSYMOP;
-  }
+  holdsymmat(rd.lim);
   ON(rd.rows(settings));
   ON(allocate());
   ON(rd.rows(values));

@@ -262,25 +262,15 @@ bool readowin(std::FILE* fp, bool& uiso) {
   OldLimits lim;
   connflag = 0;
   if (!readrows(fp, header)) return false;
-  if (fragmentmode() && (bc.nfrag < 0 || bc.nfrag >= bc.fragcap)) {
-    if (bc.nfrag < 0 || !growblock(frag, bc.fragcap, oldahead(bc.nfrag, 1))) {
-      msgbox("Allocation of memory for fragments failed", "Message");
-      return false;
-    }
-  }
+  if (!roomforfragments()) return false;
   if (bc.noldnplot < 0 || !readintlist(fp, bc.noldnplot, bc.oldnplot, 200, "non-plotting atoms", lim)) return false;
   bc.noldnplot = std::min(bc.noldnplot, 200);
   if (bc.nsymmat < 0) return false;
-  if (bc.nsymmat > MAXSYMOP) {
-    lim.reached("symmetry matrices", MAXSYMOP);
-    bc.nsymmat = MAXSYMOP;
-  }
+  holdsymmat(lim);
   if (!readrows(fp, counts)) return false;
   for (int n : {bc.nsymop, bc.legacyopt, bc.nformbnd, bc.natom, bc.npoly, bc.nbond})
     if (n < 0) return false;
-  if (nalinat(oldahead(bc.natom, 100)) != 1) return false;
-  if (bc.nbond && ialinbo(oldahead(bc.nbond, 4)) != 1) return false;
-  if (bc.npoly && ialinpo(oldahead(bc.npoly, 4)) != 1) return false;
+  if (!allocateinputs()) return false;
   if (!readrows(fp, settings)) return false;
   std::string line;
   if (bc.nsymop) {
