@@ -31,6 +31,7 @@ Field field[FMTLEVELS][FMTENTRIES];
 int nfields[FMTLEVELS];
 int ixfield = 0;  // next field of level 0 to convert
 int icloc = 0;    // column (from 0) where it starts
+bool strict = false;
 
 // Passes over the skip fields at the current one.
 void skipfields() {
@@ -96,6 +97,17 @@ std::string zerofilled(int w) {
   return text;
 }
 
+// Under strict fields: false (and FMTBADVALUE) when the w columns hold a character of no number.
+bool numberlike(int w, const char* allowed) {
+  if (!strict) return true;
+  for (int k = 0; k < w; ++k)
+    if (!std::strchr(allowed, fline[icloc + k])) {
+      iferr = FMTBADVALUE;
+      return false;
+    }
+  return true;
+}
+
 long long rdfint() {
   const Field* f = current();
   if (!f || icloc >= lfstring) return 0;
@@ -109,7 +121,7 @@ long long rdfint() {
     iferr = FMTNOFIELDS;
     return 0;
   }
-  const long long v = leadinginteger(zerofilled(w));
+  const long long v = numberlike(w, " +-0123456789*") ? leadinginteger(zerofilled(w)) : 0;
   advance(w);
   return v;
 }
@@ -137,7 +149,9 @@ double rdfdbl() {
   const int w = cutwidth(*f);
   const std::string text(fline + icloc, static_cast<std::size_t>(w));
   double v;
-  if (text.find('.') != std::string::npos) {
+  if (!numberlike(w, " +-.0123456789eEdD*")) {
+    v = 0.0;
+  } else if (text.find('.') != std::string::npos) {
     v = leadingreal(text);
   } else {
     // No point written: the last d columns are the fraction.
@@ -435,6 +449,15 @@ void zrewind(int) {
 std::FILE* zufp(int) { return unit1; }
 
 int zuerr(int) { return iferr; }
+
+void zstrictfields(bool on) { strict = on; }
+
+int zfieldsleft(int) {
+  int n = 0;
+  for (int k = ixfield; k < nfields[0]; ++k)
+    if (field[0][k].kind != SKIP) ++n;
+  return n;
+}
 
 int zird_seqbeg(const char* text, int len, const char* format) {
   len = std::max(0, std::min(len, FMTLINE));

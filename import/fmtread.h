@@ -22,6 +22,7 @@ enum FmtError : int {
   FMTOK = 0,
   FMTEOF = 1,         // no line left
   FMTKIND = 2,        // a conversion met a field of another kind
+  FMTBADVALUE = 3,    // a numeric field holding what is no number (strict fields only)
   FMTBADCHAR = 4,     // unknown character in a format
   FMTNOFIELDS = 5,    // no fields, an integer field narrower than 1, or a real one without room
   FMTNOFILE = -1,     // the file could not be opened
@@ -104,6 +105,14 @@ void zrewind(int unit);
 // The open file, for callers that read some of its lines themselves.
 std::FILE* zufp(int unit);
 int zuerr(int unit);
+// While on, an I or F field holding a character that belongs to no number sets FMTBADVALUE
+// and reads 0, as a FORTRAN read refuses it; digits, blanks, signs, a point, an exponent letter
+// and the asterisks of a number too wide for its field pass. Off by default.
+void zstrictfields(bool on);
+
+// Fields of the current format not yet converted on the current line (skip fields not
+// counted): 0 when a record's further values belong on the next line.
+int zfieldsleft(int unit);
 
 // Reads the next line, parses `format` and converts fields by `conversions`. Returns the
 // number of conversion items, or with an empty list the number of fields; 0 at the end of the

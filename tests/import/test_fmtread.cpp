@@ -79,6 +79,41 @@ TEST(FormatReader, IntegerFieldsReadBlanksAfterTheFirstDigitAsZeros) {
   }
 }
 
+// Strict fields refuse a numeric field with characters of no number, as FORTRAN does; the
+// asterisks FORTRAN writes for a number too wide for its field read as 0.
+TEST(FormatReader, StrictFieldsRefuseWhatIsNoNumber) {
+  struct Case {
+    const char* format;
+    const char* line;
+    bool real;
+    double value;
+    int error;
+  } cases[] = {
+      {"(I3)", "abc", false, 0, FMTBADVALUE}, {"(I3)", "***", false, 0, FMTOK},
+      {"(I3)", " -1", false, -1, FMTOK},      {"(F8.2)", "  1.5e2 ", true, 150.0, FMTOK},
+      {"(F8.2)", "   1.5x ", true, 0, FMTBADVALUE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.format) + " '" + c.line + "'");
+    for (bool on : {true, false}) {
+      zstrictfields(on);
+      ASSERT_EQ(fields(c.format, c.line), 1);
+      double d = -1;
+      int i = -1;
+      if (c.real)
+        zreadfmt(1, "%f", &d);
+      else
+        zreadfmt(1, "%d", &i);
+      if (on) {
+        EXPECT_EQ(c.real ? d : i, c.value);
+        EXPECT_EQ(zuerr(1), c.error);
+      } else {
+        EXPECT_EQ(zuerr(1), FMTOK);  // the default reads on
+      }
+    }
+  }
+}
+
 // Fields as gfortran reads them with BLANK='ZERO' (tools/gen_fortran_fields.sh): each line
 // of the reference is  kind|format|field|value.
 TEST(FormatReader, FieldsReadAsFortranReadsThem) {
