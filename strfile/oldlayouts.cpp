@@ -1,5 +1,5 @@
-// The older layouts of the structure data file whose readers come later: the dispatch
-// recognises them and says so; and the splitting of operator lines.
+// What the readers of the older layouts share: the splitting of operator lines and the
+// conversions of old colour numbers and shades.
 #include "strfile/oldlayouts.h"
 
 #include <algorithm>
@@ -10,17 +10,6 @@
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "symmetry/symoplist.h"
-
-namespace {
-
-void notreadyet(const char* layout, int& error) {
-  msgbox(std::string("Structure data files of the older layout ") + layout + " cannot be read yet");
-  error = 1;
-}
-
-}  // namespace
-
-void finoutold(std::FILE*, int& error) { notreadyet("without keyword", error); }
 
 void splitsar(const char* text, int n) {
   constexpr std::size_t OPMAX = 63;

@@ -1,7 +1,10 @@
 #!/usr/bin/python3
-"""Writes NaCl (the structure of examples/nacl.str) in the older layouts of the structure
-data file, record by record from the layouts' record tables, into tests/data/strfile/.
-It does not use the program's readers."""
+"""Writes NaCl (the structure of examples/nacl.str) and alpha-quartz (the COD CIF as gemmi
+reads it) in the older layouts of the structure data file, record by record from the layouts'
+record tables, into tests/data/strfile/. It does not use the program's readers.
+
+Run by hand with the Debian interpreter (python3-gemmi): /usr/bin/python3 tools/gen_oldlayout_fixtures.py"""
+import math
 import os
 import sys
 
@@ -20,6 +23,48 @@ FORMS = [(-1, 0, 0, 0.0001), (1, 0, 0, 5.6401), (0, -1, 0, 0.0001), (0, 1, 0, 5.
          (0, 0, -1, 0.0001), (0, 0, 1, 5.6401)]
 
 
+def matrices(cell):
+    """xtocart (rows: Cartesian a, b, c) and carttox of a cell, each as nine values row by row."""
+    a, b, c, al, be, ga = cell[0], cell[1], cell[2], *(math.radians(x) for x in cell[3:])
+    cy = (math.cos(al) - math.cos(be) * math.cos(ga)) / math.sin(ga)
+    rows = [[a, 0, 0], [b * math.cos(ga), b * math.sin(ga), 0],
+            [c * math.cos(be), c * cy, c * math.sqrt(1 - math.cos(be) ** 2 - cy ** 2)]]
+    det = (rows[0][0] * (rows[1][1] * rows[2][2] - rows[1][2] * rows[2][1])
+           - rows[0][1] * (rows[1][0] * rows[2][2] - rows[1][2] * rows[2][0])
+           + rows[0][2] * (rows[1][0] * rows[2][1] - rows[1][1] * rows[2][0]))
+    inv = [[0.0] * 3 for _ in range(3)]
+    for i in range(3):
+        for j in range(3):
+            m = [[rows[r][q] for q in range(3) if q != i] for r in range(3) if r != j]
+            inv[i][j] = (-1) ** (i + j) * (m[0][0] * m[1][1] - m[0][1] * m[1][0]) / det
+    clean = lambda v: 0.0 if abs(v) < 1e-12 else v
+    return [clean(v) for r in rows for v in r], [clean(v) for r in inv for v in r]
+
+
+NACL = {"title": "Sodium chloride (rock salt), NaCl", "cell": (A, A, A, 90, 90, 90), "lattice": 5,
+        "noncentric": 0, "axtype": 7, "ops": OPS, "symbols": ("m-3m", "Oh", "F", "Fm-3m"),
+        "hall": "-F 4 2 3", "number": 225, "atoms": ATOMS, "bonds": BONDS, "forms": FORMS}
+
+
+def quartz():
+    """alpha-quartz as gemmi reads the COD CIF (tests/data/cif): cell, operators, sites."""
+    import gemmi
+    cif = os.path.join(OUT, "..", "cif", "cod_1526860_alpha_quartz_P3121.cif")
+    st = gemmi.read_small_structure(cif)
+    sg = st.find_spacegroup()
+    c = st.cell
+    colours = {"Si": 0x0080FF, "O": 0x0000FF}
+    atoms = [(site.label, site.element.atomic_number, site.fract.x, site.fract.y, site.fract.z,
+              0.4 if site.element.name == "Si" else 0.6, 0, colours.get(site.element.name, 0))
+             for site in st.sites]
+    return {"title": "alpha-quartz, SiO2 (COD 1526860)", "cell": (c.a, c.b, c.c, c.alpha, c.beta, c.gamma),
+            "lattice": 1, "noncentric": 1, "axtype": 6, "ops": [o.triplet() for o in sg.operations().sym_ops],
+            "symbols": ("32", "D3", "P", sg.hm.replace(" ", "")), "hall": sg.hall.strip(), "number": sg.number,
+            "atoms": atoms, "bonds": [(14, 8, 1.7, 0.0, 0.1)],
+            "forms": [(-1, 0, 0, 0.0001), (1, 0, 0, 4.9020), (0, -1, 0, 0.0001), (0, 1, 0, 4.9020),
+                      (0, 0, -1, 0.0001), (0, 0, 1, 5.3989)]}
+
+
 def ints(*v):
     return " " + " ".join(str(x) for x in v) + "\n"
 
@@ -28,14 +73,16 @@ def reals(*v):
     return " " + " ".join("%.6f" % x for x in v) + "\n"
 
 
-def owin(tail, widthdot=(1, 3, 5, 2), uiso_last=False):
-    s = ["OWIN Sodium chloride (rock salt), NaCl\n"]
+def owin(tail, widthdot=(1, 3, 5, 2), uiso_last=False, st=NACL):
+    ATOMS, BONDS, FORMS, OPS = st["atoms"], st["bonds"], st["forms"], st["ops"]
+    xtocart, carttox = matrices(st["cell"])
+    s = ["OWIN " + st["title"] + "\n"]
     # H1: lattice, calcout, noncentric, crysatoms, clinoon, slicemode, perspon, autocentre,
     # ucellsubopt, unused, nfrag, celldashed, listangles, interfrag, symopt
-    s.append(ints(5, 0, 0, 1, 0, 0, 0, 1, 1, 0, 1, 0, 0, 0, 1))
+    s.append(ints(st["lattice"], 0, st["noncentric"], 1, 0, 0, 0, 1, 1, 0, 1, 0, 0, 0, 1))
     # H2: oldflags5, sliceabs, oldflags6, oldflags7, axtype, indivdist, initroton, applyori,
     # clinoon, bndoption, connectivity flag
-    s.append(ints(0, 0, 0, 0, 7, 0, 1, 0, 0, 1, 0))
+    s.append(ints(0, 0, 0, 0, st["axtype"], 0, 1, 0, 0, 1, 0))
     # H3: axcell, rhombaxes, scalemode, filever, fading, backedges, ptgsym, oldflags1-4
     s.append(ints(2, 0, 1, 6, 0, 2, 0, 0, 0, 0, 0))
     # H4: three hexadecimal colours, three pens, two shades
@@ -50,10 +97,10 @@ def owin(tail, widthdot=(1, 3, 5, 2), uiso_last=False):
     s.append(reals(50, 0, 0, 0.1, 0.5, 1, 0.5, 0))  # H11
     s.append(reals(0.45, 0.2, 0, 0, 0.5))      # H12
     s.append(reals(0, 0, 0))                   # H13 initrot
-    s.append(reals(A, A, A, 90, 90, 90))       # H14 cell
+    s.append(reals(*st["cell"]))               # H14 cell
     # H16: the rest of the line, then one operator line
     s.append(";".join(OPS) + "\n")
-    s.append(" m-3m Oh F Fm-3m\n")             # H19
+    s.append(" %s %s %s %s\n" % st["symbols"])  # H19
     s.append("\n")                             # H20: no Cartesian symmetry file
     for k, (h, kk, l, d) in enumerate(FORMS):  # H21
         s.append(" %d %d %d %d   %.6f\n" % (k + 1, h, kk, l, d))
@@ -74,8 +121,8 @@ def owin(tail, widthdot=(1, 3, 5, 2), uiso_last=False):
     s.append(reals(4, 110))                    # S3
     s.append(reals(0.9, -0.3, 0.3, 0, 0, 0))   # S4
     s.append(ints(1, 1, 1, 1, *widthdot))      # S5
-    s.append(reals(A, 0, 0, 0, A, 0, 0, 0, A))  # S6 xtocart
-    s.append(reals(1 / A, 0, 0, 0, 1 / A, 0, 0, 0, 1 / A))
+    s.append(reals(*xtocart))                  # S6 xtocart
+    s.append(reals(*carttox))
     s.append(reals(0.25, 0.25))                # S9
     s.append(reals(0.5, -0.5))                 # S10
     if tail:
@@ -98,17 +145,19 @@ def rgb16(packed):
     return (comp16(packed & 0xFF), comp16((packed >> 8) & 0xFF), comp16((packed >> 16) & 0xFF))
 
 
-def oruniv(version, poly=False, conntab=0):
+def oruniv(version, poly=False, conntab=0, st=NACL):
     """NaCl in the previous, keyword-less layout of `version` (a string as on the file's line)."""
+    ATOMS, BONDS, FORMS, OPS = st["atoms"], st["bonds"], st["forms"], st["ops"]
+    xtocart, carttox = matrices(st["cell"])
     v = float(version)
-    s = ["ORUNIV\n", "Sodium chloride (rock salt), NaCl\n", version + "\n"]
+    s = ["ORUNIV\n", st["title"] + "\n", version + "\n"]
     npoly = 1 if poly else 0
     # 3: natom nbond npoly nformdisp nformbnd legacyopt nsymop nsymmat noldnplot
     s.append(ints(len(ATOMS), len(BONDS), npoly, 0, len(FORMS), 0, 2, 0, 0))
     # 4: crysatoms clinoon perspon autocentre nfrag celldashed listangles interfrag symopt conntab
     s.append(ints(1, 0, 0, 1, 1, 0, 0, 0, 1, conntab))
     # 5: sliceabs axtype indivdist initroton bndoption axcell rhombaxes scalemode fading backedges
-    s.append(ints(0, 7, 0, 1, 1, 2, 0, 1, 0, 2))
+    s.append(ints(0, st["axtype"], 0, 1, 1, 2, 0, 1, 0, 2))
     # 6: ptgsym facesymdisp facesymbnd dispformmode cartsym primcell atomrims bondrims polyedges initshades
     s.append(ints(0, 0, 2, 2, 0, 0, 1, 1, 1, 1))
     # 7: shadeatoms shadebonds shadepolys stereo nshadezones stipbase primdisp calcout ortnplane unused
@@ -127,12 +176,13 @@ def oruniv(version, poly=False, conntab=0):
     s.append(ints(15, 15, 15, 0, 0, 0))        # 18 shades and pens
     s.append(ints(*rgb16(0), *rgb16(0xFFFFFF)))  # 19 back-edge, front-edge colours
     s.append(ints(*rgb16(0), *rgb16(0xFFFFFF)))  # 20 axes, background colours
-    s.append(ints(0, 5))                       # 21 noncentric lattice
-    s.append(" %.6f %.6f %.6f %.6f %.6f %.6f\n" % (A, A, A, 90, 90, 90))  # 22, 23: rest of line
-    s.append("%-5s %-5s %c %s\n" % ("m-3m", "Oh", "F", "Fm-3m"))  # 23 symbol columns
+    s.append(ints(st["noncentric"], st["lattice"]))  # 21 noncentric lattice
+    s.append(" %.6f %.6f %.6f %.6f %.6f %.6f\n" % st["cell"])  # 22, 23: rest of line
+    s.append("%-5s %-5s %c %s\n" % st["symbols"])  # 23 symbol columns
     s.append("\n")                             # 24 no Cartesian symmetry file
-    s.append(";".join(OPS[:12]) + "\n")        # 25: two operator lines
-    s.append(";".join(OPS[12:]) + "\n")
+    half = len(OPS) // 2
+    s.append(";".join(OPS[:half]) + "\n")      # 25: two operator lines
+    s.append(";".join(OPS[half:]) + "\n")
     s.append(ints(0, 0, 0))                    # 28 transoff
     s.append(ints(0, 0, 0, 0, 0, 0))           # 29 celllim
     s.append(ints(1, 1, 1, 1, 1, 1))           # 30 noprint
@@ -165,8 +215,8 @@ def oruniv(version, poly=False, conntab=0):
         s.append(ints(*rgb16(0), *rgb16(0xFFFFFF)))
         if v > 4.8101:
             s.append(" 0 %.6f\n" % 0.0)
-    s.append(reals(A, 0, 0, 0, A, 0, 0, 0, A))  # xtocart, column by column
-    s.append(reals(1 / A, 0, 0, 0, 1 / A, 0, 0, 0, 1 / A))
+    s.append(reals(*(xtocart[3 * (k % 3) + k // 3] for k in range(9))))  # xtocart, column by column
+    s.append(reals(*(carttox[3 * (k % 3) + k // 3] for k in range(9))))
     for k in range(conntab):                   # connectivity pairs, triples from 4.099
         s.append(ints(k + 1, 2 - k, 7) if v >= 4.099 else ints(k + 1, 2 - k))
     if v < 4.3:
@@ -182,8 +232,8 @@ def oruniv(version, poly=False, conntab=0):
         return "".join(s)
     s.append(ints(0))                          # T8 nxad
     s.append(ints(0))                          # T9 nxld; T10 rest of the line, Hall symbol
-    s.append("-F 4 2 3\n")
-    s.append("225\n")                          # T11
+    s.append(st["hall"] + "\n")
+    s.append("%d\n" % st["number"])            # T11
     s.append(ints(0, 0, 0, 0, 0))              # T12 symkind magsym hasvectors showvec hasvib
     s.append(ints(1, 1, 1, 0, 0, 0))           # T17
     s.append(reals(0.5, 0.2, 0))               # T18 ortdefrad axdisp unused
@@ -240,6 +290,172 @@ def oruniv(version, poly=False, conntab=0):
     return "".join(s)
 
 
+# ---- the oldest layout: fixed-column records cut by FORMATs
+
+def fields(fmt):
+    """The fields of a FORMAT such as "(i3,2x,a6,3f10.5)": (kind, width, decimals), X included."""
+    out = []
+    for item in fmt.strip("()").split(","):
+        item = item.strip().lower()
+        k = 0
+        while item[k].isdigit():
+            k += 1
+        rep = int(item[:k]) if k else 1
+        kind, spec = item[k], item[k + 1:]
+        if kind == "x":
+            out.append(("x", rep, 0))
+            continue
+        w, _, d = spec.partition(".")
+        out.extend([(kind, int(w), int(d or 0))] * rep)
+    return out
+
+
+def cut(kind, w, d, v):
+    if kind == "i":
+        t = "%d" % v
+        return t.rjust(w) if len(t) <= w else "*" * w   # FORTRAN stars a number too wide
+    if kind == "f":
+        return ("%.*f" % (d, v)).rjust(w)[:w]
+    return str(v)[:w].ljust(w)
+
+
+def rec(fmt, *values):
+    """One record: the values in the FORMAT's fields, going on to further lines when the
+    FORMAT's fields are used up, as FORMATted output does."""
+    fl = fields(fmt)
+    lines, line, k = [], "", 0
+    for n, v in enumerate(values):
+        while fl[k % len(fl)][0] == "x":
+            line += " " * fl[k % len(fl)][1]
+            k += 1
+            if k % len(fl) == 0:
+                lines.append(line.rstrip())
+                line = ""
+        kind, w, d = fl[k % len(fl)]
+        line += cut(kind, w, d, v)
+        k += 1
+        if k % len(fl) == 0 and n < len(values) - 1:
+            lines.append(line.rstrip())
+            line = ""
+    lines.append(line.rstrip())
+    return "".join(l + "\n" for l in lines)
+
+
+# Colour numbers of the conversion palette: 0 black, 15 white, 9 blue; shades on the old
+# 13-step scale, 13 the full one.
+BLACK, WHITE, BLUE = 0, 15, 9
+ATOMNUMBERS = {"Na1": (BLACK, BLUE), "Cl1": (BLACK, WHITE)}
+
+
+def oldest(filever, natoms=None, poly=False, fragments=False, structure=None):
+    """NaCl (or `structure`) in the oldest layout with file-format number `filever`."""
+    st = structure or NACL
+    sixteen = filever % 2 == 0 and filever != 0
+    first = filever == 0
+    wide = filever > 2
+    s = [st["title"] + "\n"]
+    bnd = 6 if fragments else 1
+    # 1: lattice calcout noncentric crysatoms clinoon slicemode perspon autocentre, two unused,
+    # nfrag celldashed listangles interfrag symopt
+    s.append(rec("(20i3)", st["lattice"], 0, st["noncentric"], 1, 0, 0, 0, 1, 0, 0, 2 if fragments else 1,
+                  0, 0, 0, 1))
+    # 2: oldflags5 sliceabs oldflags6 oldflags7 axtype indivdist initroton applyori clinoon
+    # bndoption connectivity flag
+    s.append(rec("(20i3)", 0, 0, 0, 0, st.get("axtype", 7), 0, 1, 0, 0, bnd, 1 if fragments else 0))
+    # 3: axcell rhombaxes scalemode filever fading backedges ptgsym oldflags1-4
+    s.append(rec("(20i3)", 2, 0, 1, filever, 0, 2, 0, 0, 0, 0, 0))
+    if sixteen:  # 4: back-edge, front-edge, axes colours, three pens, two shades
+        s.append(rec("(9i6,5i3)", *rgb16(0), *rgb16(0xFFFFFF), *rgb16(0), 0, 0, 0, 15, 15))
+    else:
+        s.append(rec("(20i3)", BLACK, WHITE, 0, 0, BLACK, 0, 13, 13))
+    # 5: facesymbnd dispformmode noldnplot cartsym primcell nsymmat axesshade
+    s.append(rec("(20i3)", 2, 2, 0, 0, 0, 0, 15 if sixteen else 13))
+    ops = st["ops"]
+    oplines = [";".join(ops[k:k + 8]) for k in range(0, len(ops), 8)]
+    atoms = st["atoms"] if natoms is None else [
+        ("Na%d" % (i + 1), 11, (i % 10) / 10, (i // 10 % 10) / 10, (i // 100) / 100, 1.02, 0, 0x0080FF)
+        for i in range(natoms)]
+    npoly = 1 if poly else 0
+    n = len(atoms)
+    # 8: nsymop legacyopt nformbnd natom npoly nbond, second atom count
+    counts = (len(oplines), 0, len(st["forms"]), n if n < 1000 or wide else -1, npoly, len(st["bonds"]), n)
+    s.append(rec("(15i5)" if wide else "(6i3,i5)", *counts))
+    s.append(rec("(20i3)", 0, 0, 0, 0, 0, 0, 0, 0, 0))    # 9 transoff, celllim
+    s.append(rec("(20i3)", 1, 1, 1, 1, 1, 1))             # 10 noprint
+    s.append(rec("(8f10.5)", 50, 0, 0, 0.1, 0.5, 1, 0.5, 0))  # 11
+    if sixteen:                                            # 12
+        s.append(rec("(8f10.5)", 0.45, 0.2, 0.3, 0.4, 0.5))
+    else:
+        s.append(rec("(8f10.5)", 0.45, 0.2, 0, 0.5, 0))
+    s.append(rec("(8f10.5)", 0, 0, 0))                     # 13 initrot
+    s.append(rec("(8f10.5)", *st["cell"]))                 # 14
+    if fragments:                                          # 15 orientation, row by row
+        s.append(rec("(6f13.5)", 1, 0, 0, 0, 1, 0))
+        s.append(rec("(6f13.5)", 0, 0, 1, 0.25, -0.25))
+        s.append(rec("(6f13.5)", 1, 0, 0, 0, 1, 0))
+        s.append(rec("(6f13.5)", 0, 0, 1))
+    s.extend(l + "\n" for l in oplines)                    # 16
+    pg, sch, let, hm = st["symbols"]                       # 19 symbols in columns
+    s.append("%-5s %-5s %c %-10s\n" % (pg, sch, let, hm))
+    fmt = "(4i7,2x,f10.5)" if wide else "(4i5,2x,f10.5)"
+    for k, (h, kk, l, d) in enumerate(st["forms"]):        # 20 boundary forms
+        s.append(rec(fmt, k + 1, h, kk, l, d))
+    if filever > 0:                                        # 21 no display forms of their own
+        s.append(rec("(20i3)", 0, 0))
+    afmt = "(%s,2x,a6,i3,2x,3f10.5,f7.3,2x,%s)" % ("i5" if wide else "i3", "6i6,3i3" if sixteen else "8i3")
+    for i, (lab, t, x, y, z, r, rim, fill) in enumerate(atoms):   # 22
+        if sixteen:
+            s.append(rec(afmt, i + 1, lab, t, x, y, z, r, *rgb16(rim), *rgb16(fill), 15, 0, 1))
+        elif first:
+            rn, fn = ATOMNUMBERS.get(lab, (BLACK, BLUE))
+            # fill selector 3 takes the second fill colour and shade
+            s.append(rec(afmt, i + 1, lab, t, x, y, z, r, 3, rn, WHITE, fn, 13, 0, 6, 1))
+        else:
+            rn, fn = ATOMNUMBERS.get(lab, (BLACK, BLUE))
+            s.append(rec(afmt, i + 1, lab, t, x, y, z, r, rn, fn, 15, 0, 1, 0, 0, 0))
+    if poly:                                               # 24
+        head = (1, 6, 11, 17, 0, 0, 0, 0, 0, 0, 3.0, 0)
+        if sixteen:
+            s.append(rec("(10i3,2f10.5,6i6,3i3)", *head, *rgb16(0), *rgb16(0x0080FF), 15, 0, 1))
+        else:
+            s.append(rec("(10i3,2f10.5,5i3)", *head, BLACK, BLUE, 13, 6, 1))
+    for i, (t1, t2, dmax, dmin, rad) in enumerate(st["bonds"]):   # 25
+        if sixteen:
+            s.append(rec("(3i3,1x,3f10.5,2x,6i6,3i3)", i + 1, t1, t2, dmax, dmin, rad, *rgb16(0), *rgb16(0xFFFFFF),
+                         15, 0, 1))
+        elif first:
+            s.append(rec("(3i3,1x,3f10.5,2x,8i3)", i + 1, t1, t2, dmax, dmin, rad, 1, BLACK, WHITE, BLUE, 13, 2, 6, 1))
+        else:
+            s.append(rec("(3i3,1x,3f10.5,2x,8i3)", i + 1, t1, t2, dmax, dmin, rad, BLACK, WHITE, 15, 0, 1, 0, 0, 0))
+    if filever <= 0:
+        return "".join(s)
+    # 26: atomrims bondrims polyedges shadeatoms shadebonds shadepolys stereo zones halfzones
+    # initshades stipbase primdisp
+    s.append(rec("(20i3)", 1, 1, 1, 0, 0, 0, 0, 4, 0, 1, 32, 0))
+    if sixteen:
+        s.append(rec("(9i6,5i3)", *rgb16(0xFFFFFF)))
+    else:
+        s.append(rec("(20i3)", 32, 3, 1, 0))               # stipbase oldslot palsel primdisp
+    s.append(rec("(8f10.5)", 4, 110, 0.9, -0.3, 0.3, 0, 0, 0))
+    if sixteen:
+        s.append(rec("(20i3)", 1, 1, 1, 1, 1, 3, 5, 2))    # widthscr, widthdot
+    if filever <= 4:
+        return "".join(s)
+    xtocart, carttox = matrices(st["cell"])
+    s.append(rec("(8f10.5)", *xtocart, *carttox))   # 27 row by row
+    if fragments:
+        s.append(rec("(15i5)", 2))                         # 28 connectivity
+        s.append(rec("(15i5)", 1, 2, 2, 1))
+        for f, (first_, last) in enumerate(((1, 1), (2, 2))):   # 29
+            s.append(rec("(a63)", "Fragment %d" % (f + 1)))
+            s.append(rec("(20i3)", first_, last))
+            # xxm, xxmi, xrac column by column: xxm has 1 2 3 in its first column
+            s.append(rec("(8f10.5)", 1, 2, 3, 0, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1,
+                         1, 0, 0, 0, 1, 0, 0, 0, 1))
+            s.append(rec("(8f10.5)", 0.5 * f, 0, 0, 0.25, 0, 0, 0, 0, 0))
+    return "".join(s)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     files = {
@@ -251,6 +467,16 @@ def main():
     files["nacl_oruniv_4.09_conntab.str"] = oruniv("4.09", conntab=2)
     files["nacl_oruniv_4.93_poly.str"] = oruniv("4.93", poly=True)
     files["nacl_oruniv_4.95_poly.str"] = oruniv("4.95", poly=True)
+    for filever in range(7):
+        files["nacl_oldest_%d.str" % filever] = oldest(filever)
+    files["nacl_oldest_5_poly.str"] = oldest(5, poly=True)
+    files["nacl_oldest_6_poly.str"] = oldest(6, poly=True)
+    files["nacl_oldest_6_fragments.str"] = oldest(6, fragments=True)
+    files["oldest_2_1200atoms.str"] = oldest(2, natoms=1200)
+    q = quartz()
+    files["quartz_owin.str"] = owin(False, st=q)
+    files["quartz_oruniv_4.95.str"] = oruniv("4.95", st=q)
+    files["quartz_oldest_6.str"] = oldest(6, structure=q)
     for name, text in files.items():
         with open(os.path.join(OUT, name), "w") as f:
             f.write(text)

@@ -3,10 +3,14 @@
 // damaged files fail and keep the structure in memory.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <fstream>
+#include <vector>
 #include <sstream>
 #include <string>
 
+#include "calc/unitcell.h"
 #include "core/arrays.h"
 #include "core/records.h"
 #include "core/settingrecords.h"
@@ -45,6 +49,14 @@ class OldLayouts : public ::testing::Test {
     finoutr(path.c_str(), error);
     return error;
   }
+  // Opens and calculates a fixture as the Open command does, from a clean start: 2 when both
+  // succeeded.
+  int openfixture(const std::string& name) {
+    clearstructure();
+    ui.clear();
+    bc.calcquery = 0;
+    return openstrfile(put("opened.str", text(datadir + name)));
+  }
   // The fixture with its `n`th line (from 1) replaced.
   std::string withline(const std::string& name, int n, const std::string& line) {
     std::istringstream in(text(datadir + name));
@@ -72,11 +84,7 @@ void expectnaclblock() {
 TEST_F(OldLayouts, NaclFixturesOpenAndCalculateLikeTheExample) {
   for (const char* name : {"nacl_owin.str", "nacl_owin_tail.str"}) {
     SCOPED_TRACE(name);
-    clearstructure();
-    ui.clear();
-    std::string path = put("nacl.str", text(datadir + name));
-    bc.calcquery = 0;
-    ASSERT_EQ(openstrfile(path), 2);
+    ASSERT_EQ(openfixture(name), 2);
     EXPECT_STREQ(wxgen.title, " Sodium chloride (rock salt), NaCl");
     EXPECT_EQ(bc.natom, 2);
     EXPECT_STREQ(inat[0].label, "Na1");
@@ -176,11 +184,7 @@ TEST_F(OldLayouts, OwinDamagedRecordsFailOrAreCut) {
 TEST_F(OldLayouts, OrunivFixturesOpenAndCalculateLikeTheExample) {
   for (const char* version : {"4.09", "4.3", "4.80", "4.93", "4.95"}) {
     SCOPED_TRACE(version);
-    clearstructure();
-    ui.clear();
-    std::string path = put("nacl.str", text(datadir + "nacl_oruniv_" + version + ".str"));
-    bc.calcquery = 0;
-    ASSERT_EQ(openstrfile(path), 2);
+    ASSERT_EQ(openfixture(std::string("nacl_oruniv_") + version + ".str"), 2);
     EXPECT_FALSE(ui.sawText(readfailed));
     EXPECT_STREQ(wxgen.title, "Sodium chloride (rock salt), NaCl");
     EXPECT_EQ(bc.natom, 2);
@@ -351,32 +355,400 @@ TEST_F(OldLayouts, OrunivFlagsWithoutTheirRecordsAreCleared) {
   EXPECT_EQ(bc.natom, 2);
 }
 
-// ---- the oldest layout's colour numbers and shades
+// ---- alpha-quartz in each older layout
 
-TEST(OldColours, ColourNumbersTakeTheirPaletteEntry) {
-  for (int k = 0; k < 16; ++k) bc.convpal[k][0] = bc.convpal[k][1] = bc.convpal[k][2] = 10 * k;
-  struct Case {
-    int number, entry, storedback;
-  };
-  const Case cases[] = {{200, 12, 12}, {15, 15, 15}, {16, 1, 1},  {31, 1, 1},
-                        {0, 0, 0},     {255, 15, 15}, {256, 0, 0}, {-3, 0, 0}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.number);
-    int n = c.number;
-    EXPECT_EQ(colcon(n), rgb2cref(10 * c.entry, 10 * c.entry, 10 * c.entry));
-    EXPECT_EQ(n, c.storedback);
+// gemmi's unit-cell sites of the quartz CIF (tests/data/calc/unitcell_gemmi.txt).
+std::vector<std::array<double, 3>> quartzsites() {
+  std::ifstream in(datadir + "../calc/unitcell_gemmi.txt");
+  std::vector<std::array<double, 3>> sites;
+  bool quartz = false;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream f(line);
+    std::string tag;
+    f >> tag;
+    if (tag == "structure") {
+      std::string file;
+      f >> file;
+      quartz = file == "cod_1526860_alpha_quartz_P3121.cif";
+    } else if (tag == "site" && quartz) {
+      std::array<double, 3> s{};
+      f >> s[0] >> s[1] >> s[2];
+      sites.push_back(s);
+    }
+  }
+  return sites;
+}
+
+TEST_F(OldLayouts, QuartzInEachLayoutGivesGemmisUnitCell) {
+  const std::vector<std::array<double, 3>> sites = quartzsites();
+  ASSERT_EQ(sites.size(), 9u);
+  for (const char* name : {"quartz_oruniv_4.95.str", "quartz_owin.str", "quartz_oldest_6.str"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(openfixture(name), 2);
+    EXPECT_EQ(bc.natom, 2);
+    EXPECT_EQ(bc.nsymop, 6);
+    EXPECT_EQ(bc.nucellat, 9);
+    // The unit cell of the structure as read, with the operators the calculation built.
+    ucarray();
+    calcunitcell();
+    ASSERT_EQ(bc.nucatoms, 9);
+    std::vector<bool> used(sites.size());
+    for (int a = 0; a < bc.nucatoms; ++a) {
+      bool found = false;
+      for (std::size_t s = 0; s < sites.size() && !found; ++s) {
+        bool same = !used[s];
+        for (int i = 0; i < 3 && same; ++i) {
+          double d = std::fabs(uc[a].xyz[i] - sites[s][i]);
+          same = std::min(d, 1.0 - d) < 1e-5;
+        }
+        if (same) found = used[s] = true;
+      }
+      EXPECT_TRUE(found) << "unit-cell atom " << a << " at " << uc[a].xyz[0] << " " << uc[a].xyz[1] << " "
+                         << uc[a].xyz[2];
+    }
   }
 }
 
-TEST(OldColours, OldShadesOnTheCurrentScale) {
+// ---- the oldest layout
+
+namespace {
+
+std::string oldest(int filever) { return "nacl_oldest_" + std::to_string(filever) + ".str"; }
+
+// A fixture as lines (numbered from 1) to change before it is read.
+struct Lines {
+  explicit Lines(const std::string& name) {
+    std::istringstream in(text(datadir + name));
+    for (std::string l; std::getline(in, l);) v.push_back(l);
+  }
+  Lines& set(int n, const std::string& line) {
+    v.at(static_cast<std::size_t>(n - 1)) = line;
+    return *this;
+  }
+  Lines& insert(int n, const std::vector<std::string>& lines) {
+    v.insert(v.begin() + (n - 1), lines.begin(), lines.end());
+    return *this;
+  }
+  // The line number of the first line beginning with `prefix`, 0 without.
+  int find(const std::string& prefix) const {
+    for (std::size_t k = 0; k < v.size(); ++k)
+      if (v[k].rfind(prefix, 0) == 0) return static_cast<int>(k + 1);
+    return 0;
+  }
+  Lines& cutbefore(int n) {
+    v.resize(static_cast<std::size_t>(n - 1));
+    return *this;
+  }
+  std::string joined() const {
+    std::string out;
+    for (const std::string& l : v) out += l + "\n";
+    return out;
+  }
+  std::vector<std::string> v;
+};
+
+unsigned palette(int entry) { return rgb2cref(bc.convpal[entry][0], bc.convpal[entry][1], bc.convpal[entry][2]); }
+
+// The shade scale of the defaults and a conversion palette of distinct entries.
+void olddefaults() {
   bc.nshadecolf = 31.0;
   bc.maxshadeno = 15;
-  const int shades[][2] = {{0, 0}, {1, 2}, {2, 5}, {6, 14}, {7, 15}, {13, 15}, {14, 2}, {-2, 0}};
-  for (const auto& s : shades) {
-    int v = s[0];
-    newver(v);
-    EXPECT_EQ(v, s[1]) << "old shade " << s[0];
+  for (int k = 0; k < 16; ++k) bc.convpal[k][0] = 10 * k, bc.convpal[k][1] = 5 * k, bc.convpal[k][2] = 255 - k;
+}
+
+// n numbers (1, 2, ...) right-justified in `width` columns, `perline` to a line.
+std::vector<std::string> numberlines(int n, int perline, int width) {
+  std::vector<std::string> out;
+  std::string l;
+  for (int k = 1; k <= n; ++k) {
+    std::string v = std::to_string(k);
+    l += std::string(static_cast<std::size_t>(width) - v.size(), ' ') + v;
+    if (k % perline == 0 || k == n) out.push_back(l), l.clear();
   }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(OldLayouts, OldestFixturesOpenAndCalculateLikeTheExample) {
+  for (const char* name : {"nacl_oldest_0.str", "nacl_oldest_1.str", "nacl_oldest_2.str", "nacl_oldest_3.str",
+                           "nacl_oldest_4.str", "nacl_oldest_5.str", "nacl_oldest_6.str", "nacl_oldest_5_poly.str",
+                           "nacl_oldest_6_poly.str"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(openfixture(name), 2);
+    EXPECT_FALSE(ui.sawText(readfailed));
+    EXPECT_STREQ(wxgen.title, "Sodium chloride (rock salt), NaCl");
+    EXPECT_EQ(bc.natom, 2);
+    EXPECT_STREQ(inat[0].label, "Na1");
+    EXPECT_STREQ(inat[1].label, "Cl1");
+    EXPECT_EQ(inat[1].type, 17);
+    EXPECT_DOUBLE_EQ(inat[1].xyz[2], 0.5);
+    EXPECT_DOUBLE_EQ(inat[0].radius, 1.02);
+    EXPECT_EQ(bc.nsymop, 24);
+    EXPECT_EQ(bc.lattice, 5);
+    EXPECT_DOUBLE_EQ(bc.cellabc[0], 5.64);
+    EXPECT_EQ(bc.latletter, 'F');
+    EXPECT_STREQ(bc.sghm, "Fm-3m     ");  // the symbol's columns as they stand
+    EXPECT_STREQ(bc.ptgroup, "");         // no point-group symmetry in these files
+    EXPECT_EQ(bc.nformbnd, 6);
+    EXPECT_NEAR(infm[1][3].dist, 5.6401, 1e-9);
+    EXPECT_EQ(infm[1][3].hkl[1], 1);
+    ASSERT_EQ(bc.nbond, 1);
+    EXPECT_DOUBLE_EQ(inbo[0].dmax, 3.0);
+    expectnaclblock();
+  }
+}
+
+// What each file-format number carries: the colour form, where the file ends and the held
+// shading values.
+TEST_F(OldLayouts, OldestFileFormatNumbersReadTheirVariant) {
+  struct Case {
+    int filever;
+    bool sixteen;    // 16-bit colour triples, else colour numbers
+    double darkest;  // 0 in the earliest form
+    int nzones;      // taken only above 4
+    double xtocart;  // read only above 4
+  };
+  const Case cases[] = {
+      {0, false, 0, 0, 0}, {1, false, 0.1, 0, 0}, {2, true, 0.1, 0, 0},      {3, false, 0.1, 0, 0},
+      {4, true, 0.1, 0, 0}, {5, false, 0.1, 4, 5.64}, {6, true, 0.1, 4, 5.64},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filever);
+    clearstructure();
+    olddefaults();
+    ui.clear();
+    ASSERT_EQ(read(datadir + oldest(c.filever)), 0);
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(bc.filever, c.filever);
+    EXPECT_DOUBLE_EQ(bc.darkest, c.darkest);
+    EXPECT_EQ(bc.calcout, 2);  // 0 in the file
+    if (c.nzones) {
+      EXPECT_EQ(bc.nshadezones, c.nzones);
+      EXPECT_DOUBLE_EQ(bc.darkangle, 110.0);
+      EXPECT_DOUBLE_EQ(bc.illumvec[1], -0.3);
+    } else {
+      EXPECT_NE(bc.darkangle, 110.0);
+    }
+    EXPECT_DOUBLE_EQ(bc.xtocart[0][0], c.xtocart);
+    if (c.filever > 0) {
+      EXPECT_EQ(bc.curfrag, 0);  // set by the shading block
+    }
+    EXPECT_EQ(bc.shadinit, 0);
+    if (c.filever == 0) {
+      // Fill selector 3: the second fill colour (9) and shade (6, on the new scale 14).
+      EXPECT_EQ(inat[0].fillcol, palette(9));
+      EXPECT_EQ(inat[0].fillpat, 14);
+      EXPECT_EQ(inat[0].rimpat, 15);            // old 13
+      EXPECT_EQ(inbo[0].fillcol, palette(15));  // selector 1: the first fill
+      EXPECT_EQ(inbo[0].fillpat, 5);            // old 2
+    } else if (c.sixteen) {
+      EXPECT_EQ(inat[0].fillcol, 0x0080FFu);
+      EXPECT_EQ(inat[0].rimpat, 15);
+      EXPECT_EQ(bc.frontedgecol, 0xFFFFFFu);
+      EXPECT_EQ(wxgen.backcolor, 0xFFFFFFu);
+      EXPECT_DOUBLE_EQ(bc.oldscale[1], 0.4);
+      EXPECT_EQ(bc.widthdot[2], 5);
+      EXPECT_EQ(bc.axesshade, 15);
+      EXPECT_EQ(wxgen.stipbase, 32);
+    } else {
+      EXPECT_EQ(inat[0].fillcol, palette(9));
+      EXPECT_EQ(inat[1].fillcol, palette(15));
+      EXPECT_EQ(inat[0].rimpat, 15);  // taken as it stands
+      EXPECT_EQ(bc.frontedgecol, palette(15));
+      EXPECT_EQ(bc.oldslot, 3);
+      EXPECT_EQ(bc.palsel, 1);
+      EXPECT_EQ(bc.axesshade, 15);  // old 13
+      EXPECT_EQ(wxgen.stipbase, 32);
+    }
+  }
+}
+
+// Counts and atom numbers are 3 columns wide up to 2 and 5 above: a file read with the other
+// width misreads its counts and fails.
+TEST_F(OldLayouts, OldestWidthFollowsTheFileFormatNumber) {
+  EXPECT_EQ(read(put("as4.str", Lines(oldest(2)).set(4, "  2  0  1  4  0  2  0  0  0  0  0").joined())), 1);
+  EXPECT_TRUE(ui.sawText(readfailed));
+  ui.clear();
+  EXPECT_EQ(read(put("as2.str", Lines(oldest(4)).set(4, "  2  0  1  2  0  2  0  0  0  0  0").joined())), 1);
+  ui.clear();
+  ASSERT_EQ(read(datadir + oldest(4)), 0);
+  EXPECT_EQ(bc.natom, 2);
+  EXPECT_EQ(bc.nsymop, 24);
+}
+
+// A narrow file of more atoms than three columns hold carries -1 and the count in the last field.
+TEST_F(OldLayouts, OldestNarrowFileOfManyAtoms) {
+  ASSERT_EQ(read(datadir + "oldest_2_1200atoms.str"), 0);
+  ASSERT_EQ(bc.natom, 1200);
+  EXPECT_STREQ(inat[999].label, "Na1000");
+  EXPECT_STREQ(inat[1199].label, "Na1200");
+  EXPECT_DOUBLE_EQ(inat[1199].xyz[0], 0.9);
+  EXPECT_DOUBLE_EQ(inat[1199].xyz[2], 0.11);
+}
+
+// calcout 2 has an extra line before the non-plotting list; the final value is 2 for 0 and
+// 1, 0 above 2. listangles outside 0-2 becomes 0, dispformmode above 2 becomes 2.
+TEST_F(OldLayouts, OldestHeaderRules) {
+  struct Case {
+    const char* first;  // record 1
+    const char* fifth;  // record 5
+    int calcout, listangles, dispformmode;
+  };
+  const Case cases[] = {
+      {"  5  1  0  1  0  0  0  1  0  0  1  0  2  0  1", "  2  2  0  0  0  0 15", 2, 2, 2},
+      {"  5  2  0  1  0  0  0  1  0  0  1  0  3  0  1", "  2  7  0  0  0  0 15", 2, 0, 2},
+      {"  5  5  0  1  0  0  0  1  0  0  1  0 -1  0  1", "  2  1  0  0  0  0 15", 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    clearstructure();
+    ui.clear();
+    Lines file(oldest(6));
+    file.set(2, c.first).set(6, c.fifth);
+    if (c.first[5] == '2') file.insert(7, {"a line of its own, skipped"});
+    ASSERT_EQ(read(put("header.str", file.joined())), 0);
+    EXPECT_EQ(bc.calcout, c.calcout);
+    EXPECT_EQ(bc.listangles, c.listangles);
+    EXPECT_EQ(bc.dispformmode, c.dispformmode);
+    EXPECT_EQ(bc.natom, 2);
+  }
+}
+
+// Fragment mode above 4: the orientation row by row, connectivity pairs, the fragments with
+// their matrices column by column.
+TEST_F(OldLayouts, OldestFragmentsOrientationAndConnectivity) {
+  ASSERT_EQ(read(datadir + "nacl_oldest_6_fragments.str"), 0);
+  EXPECT_DOUBLE_EQ(wxgen.disph, 0.25);
+  EXPECT_DOUBLE_EQ(wxgen.dispv, -0.25);
+  EXPECT_DOUBLE_EQ(bc.oriinit[2][2], 1.0);
+  ASSERT_EQ(bc.conntab, 2);
+  EXPECT_EQ(bc.nconnrec, 1);
+  EXPECT_EQ(bc.ibctab[0].at2, 2);
+  EXPECT_EQ(bc.ibctab[1].at1, 2);
+  EXPECT_EQ(bc.ibctab[1].code, 0);
+  ASSERT_EQ(bc.nfrag, 2);
+  EXPECT_EQ(bc.curfrag, 1);
+  EXPECT_STREQ(frag[1].title, "Fragment 2");
+  EXPECT_EQ(frag[1].first, 2);
+  EXPECT_EQ(frag[1].last, 2);
+  EXPECT_DOUBLE_EQ(frag[1].xxm[0][0], 1.0);
+  EXPECT_DOUBLE_EQ(frag[1].xxm[1][0], 2.0);
+  EXPECT_DOUBLE_EQ(frag[1].xxm[2][0], 3.0);
+  EXPECT_DOUBLE_EQ(frag[1].xxm[0][1], 0.0);
+  EXPECT_DOUBLE_EQ(frag[1].vecc[0], 0.5);
+  EXPECT_DOUBLE_EQ(frag[1].vecs[0], 0.25);
+}
+
+TEST_F(OldLayouts, OldestPolyhedraInBothColourForms) {
+  for (int filever : {5, 6}) {
+    SCOPED_TRACE(filever);
+    clearstructure();
+    olddefaults();
+    ASSERT_EQ(read(datadir + "nacl_oldest_" + std::to_string(filever) + "_poly.str"), 0);
+    ASSERT_EQ(bc.npoly, 1);
+    EXPECT_EQ(inpo[0].cn, 6);
+    EXPECT_EQ(inpo[0].central, 11);
+    EXPECT_EQ(inpo[0].ligands[0], 17);
+    EXPECT_DOUBLE_EQ(inpo[0].dmax, 3.0);
+    EXPECT_DOUBLE_EQ(inpo[0].hachspace, 0.3);
+    EXPECT_EQ(inpo[0].fillcol, filever == 6 ? 0x0080FFu : palette(9));
+    EXPECT_EQ(inpo[0].fillpat, filever == 6 ? 0 : 14);  // old 6 on the new scale
+  }
+}
+
+// Individual distances: one record per atom of the boundary forms' distances and the slice
+// offset. An operator line longer than the layout's 127 characters is read whole, and a
+// label's blanks are removed.
+TEST_F(OldLayouts, OldestIndividualDistancesLongLinesAndLabels) {
+  Lines file(oldest(6));
+  const std::string dists = "   0.10000   0.20000   0.30000   0.40000   0.50000   0.60000   0.70000";
+  file.set(3, "  0  0  0  0  7  1  1  0  0  1  0");
+  file.insert(file.find("  1 11 17"), {dists, dists});
+  file.set(7, "    1    0    6    2    0    1    2");
+  file.set(14, file.v[13] + ";" + file.v[14] + ";" + file.v[15]);
+  file.v.erase(file.v.begin() + 14, file.v.begin() + 16);
+  int na = file.find("    1  Na1");
+  file.set(na, "    1  N a 1 " + file.v[na - 1].substr(13));
+  ASSERT_EQ(read(put("indiv.str", file.joined())), 0);
+  EXPECT_EQ(bc.indivdist, 1);
+  EXPECT_EQ(bc.nsymop, 24);
+  EXPECT_DOUBLE_EQ(bc.indivdst[1][1], 0.1);
+  EXPECT_DOUBLE_EQ(bc.indivdst[6][2], 0.6);
+  EXPECT_DOUBLE_EQ(bc.slcoff[2], 0.7);
+  EXPECT_STREQ(inat[0].label, "Na1");
+  EXPECT_EQ(bc.natom, 2);
+}
+
+// Damaged and oversized records: a read or a failure, never past a table; a failure keeps
+// the structure that was open.
+TEST_F(OldLayouts, OldestDamagedRecordsFailOrAreCut) {
+  struct Case {
+    const char* what;
+    std::string file;
+    bool reads;
+    const char* message;  // shown besides the outcome, or null
+  };
+  std::vector<std::string> forms(30, "      1      0      0      1     1.00000");
+  std::vector<std::string> nplot = numberlines(500, 10, 3);
+  nplot.insert(nplot.begin(), "  2  2500  0  0  0 15");
+  std::vector<std::string> nplotfree = numberlines(500, 37, 4);
+  nplotfree.insert(nplotfree.begin(), "  2  2500  0  0  0 15");
+  Lines wideforms(oldest(6));
+  wideforms.set(7, "    3    0   36    2    0    1    2").insert(wideforms.find("      1     -1"), forms);
+  const Case cases[] = {
+      {"negative atoms", Lines(oldest(6)).set(7, "    3    0    6   -2    0    1   -3").joined(), false, nullptr},
+      {"no second count", Lines(oldest(2)).set(7, "  3  0  6 -1  0  1   -4").joined(), false, nullptr},
+      {"atoms the file lacks", Lines(oldest(6)).set(7, "    3    0    6 99999    0    1    2").joined(), false,
+       nullptr},
+      {"nsymmat 200", Lines(oldest(6)).set(6, "  2  2  0  0  0200 15").joined(), true,
+       "Limit reached for symmetry matrices: 192"},
+      {"500 non-plotting, narrow", Lines(oldest(2)).set(6, nplot[0]).insert(7, {nplot.begin() + 1, nplot.end()}).joined(),
+       true, "Limit reached for non-plotting atoms: 200"},
+      {"500 non-plotting, wide",
+       Lines(oldest(6)).set(6, nplotfree[0]).insert(7, {nplotfree.begin() + 1, nplotfree.end()}).joined(), true,
+       "Limit reached for non-plotting atoms: 200"},
+      {"36 forms", wideforms.joined(), true, "Limit reached for crystal forms: 20"},
+      {"symbols of 300", Lines(oldest(6)).set(17, "m-3mmmOhhhhhhF Fm-3m" + std::string(280, 'x')).joined(), true,
+       nullptr},
+      {"letters for the cell", Lines(oldest(6)).set(13, "      five      five      five").joined(), false, nullptr},
+      {"ends in the atoms", Lines(oldest(6)).cutbefore(Lines(oldest(6)).find("    2  Cl1")).joined(), false, nullptr},
+      {"ends in the bonds", Lines(oldest(2)).cutbefore(Lines(oldest(2)).find("  1 11 17")).joined(), false, nullptr},
+      {"ends in the shading", Lines(oldest(3)).cutbefore(Lines(oldest(3)).find("   4.00000")).joined(), false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearstructure();
+    ui.clear();
+    EXPECT_EQ(read(put("damaged.str", c.file)), c.reads ? 0 : 1);
+    if (c.message) {
+      EXPECT_TRUE(ui.sawText(c.message)) << c.message;
+    }
+    EXPECT_EQ(ui.sawText(readfailed), !c.reads);
+  }
+  ASSERT_EQ(read(put("nplot.str", cases[4].file)), 0);
+  EXPECT_EQ(bc.oldnplot[0], 1);
+  EXPECT_EQ(bc.noldnplot, 200);
+  EXPECT_EQ(bc.oldnplot[199], 200);
+  EXPECT_EQ(bc.natom, 2);  // the records after the list in place
+  ASSERT_EQ(read(put("nplot.str", cases[5].file)), 0);
+  EXPECT_EQ(bc.oldnplot[199], 200);
+  EXPECT_EQ(bc.natom, 2);
+  ASSERT_EQ(read(put("forms.str", cases[6].file)), 0);
+  EXPECT_EQ(bc.nformbnd, 20);
+  EXPECT_EQ(bc.natom, 2);
+  ASSERT_EQ(read(put("symbols.str", cases[7].file)), 0);
+  EXPECT_STREQ(bc.schoenflies, "");  // ptgsym is clear
+  EXPECT_EQ(bc.latletter, 'h');
+  EXPECT_STREQ(bc.sghm, " Fm-3mxxxx");
+  EXPECT_STREQ(bc.cartsymfile, "");  // cartsym is clear
+
+  // The structure that was open stays when a read fails.
+  ASSERT_EQ(read(datadir + oldest(5)), 0);
+  EXPECT_EQ(read(put("short.str", cases[9].file)), 1);
+  EXPECT_EQ(bc.natom, 2);
+  EXPECT_EQ(bc.filever, 5);
+  EXPECT_STREQ(inat[1].label, "Cl1");
 }
 
 }  // namespace

@@ -283,7 +283,7 @@ TEST_F(StrReader, FirstLineDecidesTheLayout) {
       // the previous layout: the title, then no version number on the third line
       {"ORUNIV 4.5", false, "Error reading data file - line: 3"},
       {"OWIN Quartz", false, nullptr},  // an OWIN file it is not
-      {"oruniv2", false, "Structure data files of the older layout without keyword cannot be read yet"},
+      {"oruniv2", false, nullptr},  // the oldest layout, whose numbers these lines are not
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first);
