@@ -69,6 +69,18 @@ std::string owinfile(int n) {
   });
 }
 
+// The oldest layout's wide counts have five columns: 99,999 atoms at most.
+std::string oldestfile(int n) {
+  char counts[80];
+  std::snprintf(counts, sizeof counts, "%5d%5d%5d%5d%5d%5d%5d", 3, 0, 6, n, 0, 1, n);
+  return bigfile("nacl_oldest_6.str", n, 7, counts, 25, 26, [](int i, double x, double y, double z) {
+    char s[200];
+    std::snprintf(s, sizeof s, "%5d  X%-5d%3d  %10.5f%10.5f%10.5f%7.3f  %6d%6d%6d%6d%6d%6d%3d%3d%3d\n", i + 1,
+                  i % 100000, 11 + i % 2 * 6, x, y, z, 1.0, 0, 0, 0, -1, -32640, 0, 15, 0, 1);
+    return std::string(s);
+  });
+}
+
 void readeach(benchmark::State& state, const std::string& path, int n) {
   static ScriptedUi quiet;
   setUi(&quiet);
@@ -96,7 +108,13 @@ void BM_readowin(benchmark::State& state) {
   readeach(state, owinfile(n), n);
 }
 
+void BM_readoldest(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  readeach(state, oldestfile(n), n);
+}
+
 }  // namespace
 
 BENCHMARK(BM_readoruniv)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_readowin)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_readoldest)->Arg(1000)->Arg(10000)->Arg(99999)->Unit(benchmark::kMillisecond);
