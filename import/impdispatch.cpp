@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/busycursor.h"
+#include "core/fmtread.h"
 #include "core/lineio.h"
 #include "core/records.h"
 #include "core/uihooks.h"
@@ -11,7 +12,6 @@
 #include "import/adf.h"
 #include "import/cifread.h"
 #include "import/dbws.h"
-#include "import/fmtread.h"
 #include "import/freeform.h"
 #include "import/fullprof.h"
 #include "import/gaussian.h"

@@ -10,7 +10,7 @@
 #include "core/records.h"
 #include "core/textutil.h"
 #include "core/uimessages.h"
-#include "import/fmtread.h"
+#include "core/fmtread.h"
 #include "import/impatoms.h"
 #include "import/impdispatch.h"
 #include "import/impend.h"

@@ -12,7 +12,7 @@
 #include "core/records.h"
 #include "core/scan.h"
 #include "core/viewutil.h"
-#include "import/fmtread.h"
+#include "core/fmtread.h"
 #include "strfile/oldlayouts.h"
 #include "strfile/oldrecords.h"
 

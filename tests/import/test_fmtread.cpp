@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/uimessages.h"
-#include "import/fmtread.h"
+#include "core/fmtread.h"
 #include "tests/support/tempdir.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "core/records.h"
 #include "core/uihooks.h"
 #include "import/impdispatch.h"
-#include "import/fmtread.h"
+#include "core/fmtread.h"
 #include "import/impformats.h"
 #include "import/impsession.h"
 #include "tests/import/readerfixture.h"

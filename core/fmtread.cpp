@@ -1,5 +1,5 @@
 // The fixed-column reader: parsing FORMAT texts and converting the fields of a line.
-#include "import/fmtread.h"
+#include "core/fmtread.h"
 
 #include <cctype>
 #include <charconv>
