@@ -15,6 +15,7 @@
 #include "core/textutil.h"
 #include "core/uimessages.h"
 #include "import/impatoms.h"
+#include "import/impcolumns.h"
 #include "import/impdispatch.h"
 #include "import/impend.h"
 #include "import/imprecords.h"
@@ -44,15 +45,6 @@ Record recordof(const std::string& line) {
     if (keyat(line, k.column, k.key)) return k.record;
   return OTHER;
 }
-
-// Columns from `first` (from 1) to `last`, or to the end when last is 0.
-std::string columns(const std::string& line, std::size_t first, std::size_t last = 0) {
-  if (line.size() < first) return {};
-  const std::size_t n = last ? last - first + 1 : std::string::npos;
-  return line.substr(first - 1, n);
-}
-
-char columnchar(const std::string& line, std::size_t column) { return line.size() >= column ? line[column - 1] : ' '; }
 
 class Reader {
  public:
