@@ -17,7 +17,7 @@ void completecell(_lsymm& s) {
       }
       break;
     case 4:  // trigonal
-      if (s.rhombaxes) {
+      if (s.rhombaxes == RhombAxes::rhombohedral) {
         c[1] = c[2] = c[0];
         c[4] = c[5] = c[3];
       } else {

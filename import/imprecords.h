@@ -17,6 +17,13 @@ enum ImportCode : int {
   IMPADF = 25,
 };
 
+// _lsymm.rhombaxes: endimport decides from the cell (0) or takes the axes named.
+namespace RhombAxes {
+inline constexpr int fromcell = 0;
+inline constexpr int hexagonal = 1;
+inline constexpr int rhombohedral = 2;
+}  // namespace RhombAxes
+
 struct _impat {
   double xyz[3];       // fractional, or Cartesian (Angstrom) for a molecule without cell
   double uiso;         // the isotropic value (U or B) as the format gives it
@@ -57,9 +64,7 @@ struct _lsymm {
   int sgno;             // 1..232 assigns the group by number when no symbol is given
   int axtype;           // crystal system 1..8; 0 derive it from the cell
   int noncentric;       // 1 non-centrosymmetric, 0 centrosymmetric
-  // endimport: 0 decide from the cell, 1 hexagonal, 2 rhombohedral axes; completecell takes
-  // any non-zero value as rhombohedral.
-  int rhombaxes;
+  int rhombaxes;        // RhombAxes
   int lattice;          // centring 1..7; 0 or less from the first letter of sghm
   int spare1, spare2;   // the filters' own
   int monoaxis;         // 0 b, 1 a, 2 c unique
@@ -92,6 +97,7 @@ struct _vector {
 
 // Completes the cell of `s` from its crystal system (s.axtype) before the filter hands it to
 // endimport: monoclinic puts the free angle into beta and sets s.monoaxis; trigonal,
-// tetragonal, hexagonal and cubic copy the equal edges and set gamma 120 where it belongs.
+// tetragonal, hexagonal and cubic copy the equal edges and set gamma 120 where it belongs
+// (trigonal on rhombohedral axes: three equal edges and angles).
 // Angles are compared exactly with 90; none but the monoclinic one is set to 90.
 void completecell(_lsymm& s);
