@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -39,6 +40,17 @@ bool makeDirs(const std::string& dir) {
 const std::string& programDir() {
   static const std::string dir = directoryOf(readExe());
   return programOverride.empty() ? dir : programOverride;
+}
+
+std::string inFolderOf(const std::string& from, const std::string& name) {
+  if (name.empty() || name[0] == '/') return {};
+  for (std::size_t start = 0; start <= name.size();) {
+    const std::size_t end = std::min(name.find('/', start), name.size());
+    if (name.compare(start, end - start, "..") == 0 && end - start == 2) return {};
+    start = end + 1;
+  }
+  const std::string dir = directoryOf(absolute(from));
+  return dir.empty() ? name : (dir == "/" ? "/" : dir + "/") + name;
 }
 
 std::string programFile(const std::string& name) {

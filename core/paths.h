@@ -26,6 +26,10 @@ std::string absolute(const std::string& path);
 std::string fileNameOf(const std::string& path);
 std::string directoryOf(const std::string& path);
 
+// A file named inside the file `from` (a symmetry file, an include): `name` in the folder of
+// `from`. "" for a name that would leave that folder (absolute, or going up with "..").
+std::string inFolderOf(const std::string& from, const std::string& name);
+
 // Per-user runtime directory for sockets: $XDG_RUNTIME_DIR, else /tmp/orvex-<uid>.
 std::string runtimeDir();
 
