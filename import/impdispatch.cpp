@@ -10,8 +10,10 @@
 #include "core/uihooks.h"
 #include "core/uimessages.h"
 #include "import/adf.h"
+#include "import/ammin.h"
 #include "import/cifread.h"
 #include "import/dbws.h"
+#include "import/fdat.h"
 #include "import/freeform.h"
 #include "import/fullprof.h"
 #include "import/gaussian.h"
@@ -19,9 +21,13 @@
 #include "import/icsd.h"
 #include "import/ortep.h"
 #include "import/impsession.h"
+#include "import/iza.h"
 #include "import/pdbread.h"
+#include "import/quavern.h"
 #include "import/rietan.h"
 #include "import/shelx.h"
+#include "import/tovik.h"
+#include "import/wien2k.h"
 #include "import/xtlview.h"
 
 std::FILE* limpfile = nullptr;
@@ -32,7 +38,7 @@ namespace {
 using Reader = bool (*)(int noask);
 const Reader readers[] = {
     qinput,   // 0 free-form input
-    nullptr,  // 1 CCDC FDAT
+    fdat,     // 1 CCDC FDAT
     qshelx,   // 2 SHELX
     readcif,  // 3 CIF and mmCIF
     [](int noask) { return qdbws(0, noask); },  // 4 DBWS
@@ -44,12 +50,15 @@ const Reader readers[] = {
     qxtlview, // 10 XTLVIEW
     qrietan,  // 11 RIETAN
     qgsas,    // 12 GSAS
-    nullptr,
+    qammin,   // 13 American Mineralogist
     qfullp,   // 14 FULLPROF
     qpdb,     // 15 PDB
-    nullptr, nullptr, nullptr,
+    nullptr, nullptr,
+    qquaver,  // 18 QUAVERN structure
     [](int noask) { return allicsd(noask, 19); },  // 19 ICSD FINDIT
-    nullptr, nullptr, nullptr,
+    qrorvex,  // 20 Tovik ORVEX
+    qwien,    // 21 WIEN2k
+    qiza,     // 22 IZA zeolites
     nullptr,  // 23 Gaussian checkpoint: never read
     qloggauss,  // 24 Gaussian log
     qadf,       // 25 ADF output
