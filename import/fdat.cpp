@@ -7,11 +7,11 @@
 #include <string>
 
 #include "core/busycursor.h"
+#include "core/fmtread.h"
 #include "core/lineio.h"
 #include "core/records.h"
 #include "core/textutil.h"
 #include "core/uimessages.h"
-#include "import/fmtread.h"
 #include "import/impatoms.h"
 #include "import/impdispatch.h"
 #include "import/impend.h"
