@@ -122,18 +122,18 @@ int batlist(double dist, const double xyz[3], int inputatom) {
   return 0;
 }
 
-void bondl(int mode) {
+bool bondl(int mode) {
   mettens();
   if (bc.cartsym) {
-    if (!readcart()) return;
+    if (!readcart()) return false;
   } else if (!bc.keepsymmat) {
-    if (!symcon()) return;
+    if (!symcon()) return false;
   }
   // Magnetic anti-translations are plain further translations here.
   std::vector<std::array<double, 3>> translations{{0, 0, 0}};
   for (const std::array<double, 3>& w : antitranslationvectors()) translations.push_back(w);
 
-  if (!openlisting("BONDS.ORD")) return;
+  if (!openlisting("BONDS.ORD")) return false;
   filehead(wxgen.lstfile, "Coordination", "Atoms dialog in the Input1");
 
   rdiag(bc.ortident);
@@ -163,7 +163,7 @@ void bondl(int mode) {
     collect(centre, origin, translations, lo, hi);
     listcentre(centre);
   }
-  static_cast<void>(closelisting());  // a failed write has said so
+  return closelisting();
 }
 
 void pollig(int i, int code) {

@@ -20,8 +20,9 @@ struct CoordinationList {
 extern CoordinationList coordlist;
 
 // Writes BONDS.ORD: mode -1 all input atoms as centres, n >= 1 input atom n only. Nothing is
-// written when the Cartesian symmetry file cannot be read.
-void bondl(int mode);
+// written when the Cartesian symmetry file cannot be read. True when the listing was written
+// whole, so that only a written listing is shown.
+[[nodiscard]] bool bondl(int mode);
 
 // Adds a neighbour at distance `dist` and fractional `xyz` of input atom `inputatom` unless
 // the list holds one within 0.0002 in every coordinate. 1 when added or already there; 0 when

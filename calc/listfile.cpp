@@ -28,7 +28,7 @@ bool closelisting() {
   const bool closed = std::fclose(wxgen.lstfile) == 0;
   wxgen.lstfile = nullptr;
   if (written && closed) return true;
-  msgbox("Error opening " + listingname + " file (initial)", "Message", MB_OK);
+  msgbox("Error writing " + listingname + " file", "Message", MB_OK);
   return false;
 }
 

@@ -10,8 +10,8 @@
 // created; then nothing is written.
 [[nodiscard]] bool openlisting(const char* name);
 // Closes wxgen.lstfile and clears it; false when a write on the way or the close failed (a
-// full disk), after the message of a listing that would not open, so that a short listing is
-// never shown as complete.
+// full disk), after "Error writing <name> file" (caption "Message"), so that a short listing
+// is never shown as complete.
 [[nodiscard]] bool closelisting();
 
 // Header of a listing: program, version, date and time, structure file, title, and the

@@ -18,8 +18,10 @@
 #include "gui/cresetsc.h"
 #include "gui/dlgbars.h"
 #include "gui/graxframe.h"
+#include "input/wx/catoms.h"
 #include "input/wx/cbndry.h"
 #include "input/wx/cbonds.h"
+#include "input/wx/ctitleaxes.h"
 #include "symmetry/wx/csymdlg.h"
 
 namespace {
@@ -151,12 +153,14 @@ void GraxFrame::UpdateUIdialogcommand(wxUpdateUIEvent& event) {
 }
 
 void GraxFrame::ontitleaxes(wxCommandEvent& event) {
-  (void)dialogstub("CTitleAxes");
+  CTitleAxes dialog;
+  (void)dialog.dodialog(nullptr);
   if (afterdialog(DialogRule::input, false).recalc) OnButtoncalc(event);
 }
 
 void GraxFrame::onatoms(wxCommandEvent&) {
-  (void)dialogstub("Catoms");
+  Catoms dialog;
+  (void)dialog.dodialog(this);
   wxgen.modified = 1;
   if (textopen[ListingSlot::coordination] && textwin[ListingSlot::coordination])
     textwin[ListingSlot::coordination]->Raise();

@@ -6,10 +6,12 @@
 #include "core/records.h"
 #include "core/uihooks.h"
 #include "core/wx/commandstubs.h"
+#include "core/wx/mainwin.h"
 #include "core/wx/textframe.h"
 #include "graphics/docrules.h"
 #include "gui/cavitytext.h"
 #include "gui/graxframe.h"
+#include "input/wx/clstinp.h"
 
 void GraxFrame::showlisting(int slot, const wxString& path, const wxString& title) {
   if (slot < 0 || slot >= ListingSlot::count) return;
@@ -26,8 +28,15 @@ void GraxFrame::showlisting(int slot) {
   showlisting(slot, wxString::FromUTF8(listingpath(slot)), listingkinds[slot].title);
 }
 
+bool graphicswindowpresent() { return grframe != nullptr; }
+
+void showcoordinationlisting() {
+  if (grframe) grframe->showlisting(ListingSlot::coordination);
+}
+
 void GraxFrame::onlistinput(wxCommandEvent&) {
-  if (!dialogstub("Clstinp")) return;
+  Clstinp dialog;
+  if (!dialog.dodialog(this)) return;
   showlisting(ListingSlot::input);
   wxgen.modified = 1;
 }

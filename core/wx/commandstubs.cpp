@@ -43,6 +43,19 @@ int Cmaglab::dodialog(wxWindow*) {
   return 0;
 }
 
+int Catomsnote::dodialog(int n, int adding, wxWindow*) {
+  recordcommand("Catomsnote::dodialog(" + std::to_string(n) + ", " + std::to_string(adding) + ")");
+  return 0;
+}
+int Caddh::dodialog(wxWindow*) {
+  recordcommand("Caddh::dodialog");
+  return 0;
+}
+int Czzmatrix::dodialog(wxWindow*) {
+  recordcommand("Czzmatrix::dodialog");
+  return 0;
+}
+
 int dialogstub(const char* name, int cancelled) {
   recordcommand(std::string(name) + "::dodialog");
   return cancelled;

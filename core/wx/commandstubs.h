@@ -53,6 +53,20 @@ class Cmaglab {  // Shubnikov labels
   int dodialog(wxWindow* parent);
 };
 
+// ---- dialogs the input atom list opens: dodialog returns 1 when the dialog ended with OK
+class Catomsnote {  // input atom editor on atom n (from 1); `adding` for a new last atom
+ public:
+  int dodialog(int n, int adding, wxWindow* parent);
+};
+class Caddh {  // added hydrogens
+ public:
+  int dodialog(wxWindow* parent);
+};
+class Czzmatrix {  // Z-matrix builder, adding its molecule or replacing the atoms
+ public:
+  int dodialog(wxWindow* parent);
+};
+
 // ---- graphics window
 // The dialogs of the graphics window's commands that come with their own subsystems: records
 // "<name>::dodialog" and returns `cancelled`, what the dialog returns when cancelled.

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "core/paths.h"
@@ -143,6 +144,11 @@ void drawcolorbox(wxDC* dc, wxWindow* win, int r, int g, int b, int id) {
                                 static_cast<unsigned char>(b & 255))));
   dc->DrawRectangle(rect);
   dc->SetBrush(old);
+}
+
+void dofontstring(wxWindow* window, const wxString& face, int size, int id) {
+  if (wxWindow* line = window ? window->FindWindow(id) : nullptr)
+    line->SetLabel(wxString::Format("%s - %d pt", face, std::abs(size)));
 }
 
 wxWindow* dummyradio(wxWindow* panel, wxSizer* sizer) {

@@ -42,6 +42,10 @@ int dlgtextwid(wxWindow* win, const wxString& text);
 // current pen of `dc`; nothing when `win` has no such child. Called from paint handlers.
 void drawcolorbox(wxDC* dc, wxWindow* win, int r, int g, int b, int id);
 
+// The description of a lettering's font, "<face> - <size> pt" (the size as its absolute
+// value), as the label of the child `id` of `window`; nothing when there is none.
+void dofontstring(wxWindow* window, const wxString& face, int size, int id);
+
 // A 1 x 1 radio box without items (id 7346) that some dialogs place among their controls.
 wxWindow* dummyradio(wxWindow* panel, wxSizer* sizer);
 

@@ -10,3 +10,8 @@ void newmainwin();
 // Reads the structure file `path`, asks whether to calculate and calculates; true when the
 // file was read. A file that cannot be read has been reported by the reader.
 [[nodiscard]] bool readafile(const std::string& path);
+
+// Whether the graphics window exists (the atom list's Coordination and Add Hydrogens need it).
+bool graphicswindowpresent();
+// Shows BONDS.ORD in the graphics window's coordination text window, made or reloaded.
+void showcoordinationlisting();

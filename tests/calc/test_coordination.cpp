@@ -76,7 +76,7 @@ TEST_F(Coordination, SodiumInRockSalt) {
   bc.coordcl = 3.0;
   bc.coordmax = 32;
   bc.coordangles = 0;
-  bondl(1);
+  ASSERT_TRUE(bondl(1));
   const auto all = lines("BONDS.ORD");
   ASSERT_GT(all.size(), 8u);
   EXPECT_EQ(all[3], " Listing from Coordination command, Atoms dialog in the Input1 menu");
@@ -97,7 +97,7 @@ TEST_F(Coordination, FullListStopsOncePerListing) {
   bc.coordcl = 6.5;
   bc.coordmax = 40;  // the list still holds 32
   ScopedScriptedUi ui;
-  bondl(-1);
+  ASSERT_TRUE(bondl(-1));
   const auto all = lines("BONDS.ORD");
   EXPECT_EQ(neighbours(all, 1).size(), 32u);
   EXPECT_EQ(neighbours(all, 2).size(), 32u);
@@ -109,7 +109,7 @@ TEST_F(Coordination, FullListStopsOncePerListing) {
 TEST_F(Coordination, SiliconInQuartz) {
   quartz();
   bc.coordcl = 2.0;
-  bondl(2);
+  ASSERT_TRUE(bondl(2));
   auto list = neighbours(lines("BONDS.ORD"), 2);
   ASSERT_EQ(list.size(), 4u);
   std::vector<double> d;
@@ -135,7 +135,7 @@ TEST_F(Coordination, CentreMovesOneCellAtMost) {
     addatom("A", 1, c.x, 0, 0);
     addatom("B", 2, 0.05, 0, 0);
     bc.coordcl = 3.6;
-    bondl(1);
+    ASSERT_TRUE(bondl(1));
     const auto all = lines("BONDS.ORD");
     const auto list = neighbours(all, 1);
     ASSERT_EQ(list.size(), 1u) << c.x;
@@ -161,7 +161,7 @@ TEST_F(Coordination, ThirdCentringsOfEachLattice) {
     setsymmetry(c.lattice, 1, {"x,y,z"});
     addatom("A", 1, 0, 0, 0);
     bc.coordcl = 6.0;
-    bondl(1);
+    ASSERT_TRUE(bondl(1));
     const auto list = neighbours(lines("BONDS.ORD"), 1);
     ASSERT_EQ(list.size(), 2u) << c.lattice;
     for (int i = 0; i < 2; ++i) {
@@ -179,7 +179,7 @@ TEST_F(Coordination, BondsAndAnglesBetweenLigands) {
   bc.coordcl = 3.0;
   bc.coordll = 4.0;
   bc.coordangles = 1;
-  bondl(1);
+  ASSERT_TRUE(bondl(1));
   const auto all = lines("BONDS.ORD");
   auto at = std::find(all.begin(), all.end(), "  Outer atoms - bonds and angles");
   ASSERT_NE(at, all.end());
@@ -230,7 +230,7 @@ TEST_F(Coordination, NeighbourAtTheLimitAndNotTheCentre) {
   setsymmetry(1, 1, {"x,y,z"});
   addatom("A", 1, 0, 0, 0);
   bc.coordcl = 5.0;  // the images one cell away, exactly at the limit
-  bondl(1);
+  ASSERT_TRUE(bondl(1));
   const auto list = neighbours(lines("BONDS.ORD"), 1);
   EXPECT_EQ(list.size(), 6u);
   for (const Neighbour& n : list) EXPECT_NEAR(n.d, 5.0, 1e-12);
@@ -243,7 +243,7 @@ TEST_F(Coordination, NothingWrittenWithoutSymmetryOrFile) {
   {
     ScopedScriptedUi ui;
     ui.answers = {MB_CANCEL};  // no browsing for it
-    bondl(1);
+    EXPECT_FALSE(bondl(1));
     EXPECT_TRUE(ui.sawText("Error opening Cartesian symmetry file - browse to find file ?"));
   }
   bc.cartsymfile[0] = '\0';
@@ -252,7 +252,7 @@ TEST_F(Coordination, NothingWrittenWithoutSymmetryOrFile) {
   bc.cartsym = 0;
   unwritableuserdir();
   ScopedScriptedUi ui;
-  bondl(1);
+  EXPECT_FALSE(bondl(1));
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text, "Error opening BONDS.ORD file (initial)");
   EXPECT_EQ(wxgen.lstfile, nullptr);

@@ -230,7 +230,7 @@ TEST_F(InputListing, UnwritableListing) {
 }
 
 TEST_F(InputListing, AFullDiskIsReportedNotShownAsAListing) {
-  // The listing opens but its writes fail: the same message as a listing that would not open.
+  // The listing opens but its writes fail: said so, and the listing is not taken as written.
   struct Case {
     const char* file;
     std::function<void()> write;
@@ -247,7 +247,7 @@ TEST_F(InputListing, AFullDiskIsReportedNotShownAsAListing) {
     ScopedScriptedUi ui;
     c.write();
     ASSERT_EQ(ui.shown.size(), 1u) << c.file;
-    EXPECT_EQ(ui.shown[0].text, "Error opening " + std::string(c.file) + " file (initial)");
+    EXPECT_EQ(ui.shown[0].text, "Error writing " + std::string(c.file) + " file");
   }
 }
 
