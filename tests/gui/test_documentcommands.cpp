@@ -52,6 +52,7 @@
 #include "gui/graxframe.h"
 #include "import/impformats.h"
 #include "input/wx/cgenbond.h"
+#include "input/wx/clstinp.h"
 #include "settings/pagesetup.h"
 #include "strfile/savefile.h"
 #include "tests/gui/dialogdriver.h"
@@ -566,12 +567,19 @@ TEST_F(DocumentCommands, WindowMenuRaisesOnlyWhatIsOpen) {
   command(grframe, 14035);  // no powder window: nothing happens
   command(grframe, 14037);
 
-  // List Input ends as Cancel while its dialog is missing: no window, not modified.
+  // List Input cancelled: no window, not modified; after OK its listing in its window.
   wxgen.modified = 0;
+  whenshown<Clstinp>([](Clstinp* d) { click(d, ID_DIALOG_CANCEL); });
   command(grframe, 13915);
   settle();
   EXPECT_TRUE(textwindows("Input Data (File: Input.ord)").empty());
   EXPECT_EQ(wxgen.modified, 0);
+  whenshown<Clstinp>([](Clstinp* d) { click(d, ID_DIALOG_OK); });
+  command(grframe, 13915);
+  settle();
+  EXPECT_EQ(textwindows("Input Data (File: Input.ord)").size(), 1u);
+  EXPECT_TRUE(enabled(grframe, 14037));
+  EXPECT_EQ(wxgen.modified, 1);
 
   command(grframe, 13917);
   settle();

@@ -54,6 +54,7 @@ enum {
   AT_FROM = 7607,
   AT_TO = 7608,
   AT_FILENAME = 7609,
+  AT_READ = 7610,
   AT_COORD = 7612,
   AT_HEXCART = 7615,
   AT_DX = 7617,
@@ -370,6 +371,23 @@ TEST_F(InputDialogs, AddAppendsAndOkStoresTheFileName) {
   EXPECT_EQ(result, 1);
   EXPECT_STREQ(bc.infile, "/data/atoms.inp");
   EXPECT_EQ(calls, (std::vector<std::string>{"Catomsnote::dodialog(1, 1)"}));
+}
+
+TEST_F(InputDialogs, ReadNamedFileStaysAfterCancel) {
+  Paths::overrideProgramDir(ORVEX_SOURCE_DIR "/data");
+  const std::string path = user.file("atoms.inp");
+  std::ofstream(path) << "C1 0.1 0.2 0.3\nC2 0.2 0.3 0.4\nO1 0.3 0.4 0.5\n";
+  Catoms dialog;
+  run<Catoms>(dialog, [&](Catoms* d) {
+    type(d, AT_FILENAME, wxString::FromUTF8(path));
+    click(d, AT_READ);
+    ASSERT_EQ(listof(d)->GetCount(), 3u);
+    EXPECT_EQ(listof(d)->GetString(2).substr(0, 9), "     3 O1");
+    click(d, ID_DIALOG_CANCEL);
+  });
+  Paths::overrideProgramDir("");
+  EXPECT_EQ(bc.natom, 3);
+  EXPECT_EQ(std::string(bc.infile), path);
 }
 
 TEST_F(InputDialogs, CoordinationNeedsTheGraphicsWindow) {
