@@ -27,7 +27,7 @@ namespace {
 std::string gaussianlog(int n, long& lines) {
   const std::string path = "/tmp/orvex-bench-gauss-" + std::to_string(getpid()) + "-" + std::to_string(n) + ".log";
   std::ofstream out(path);
-  char line[160];
+  char line[400];
   lines = 0;
   out << " Stoichiometry    C" << n << "\n                         Standard orientation:\n"
       << " ---------------------------------------------------------------------\n"
@@ -108,7 +108,11 @@ void BM_read(benchmark::State& state) {
     std::snprintf(wxgen.impfile, sizeof wxgen.impfile, "%s", path.c_str());
     limpfile = std::fopen(path.c_str(), "r");
     const bool ok = limpfile && reader(1);
-    if (!ok || bc.natom != n || bc.mdnmode != 3 * n - 6) state.SkipWithError("the file was not read");
+    if (!ok || bc.natom != n || bc.mdnmode != 3 * n - 6) {
+      const std::string why = quiet.shown.empty() ? "" : ": " + quiet.shown.front().text;
+      state.SkipWithError(("the file was not read" + why).c_str());
+      break;
+    }
     state.PauseTiming();
     closemodesfile();
     std::remove(mds.c_str());  // no replace question in the next round
