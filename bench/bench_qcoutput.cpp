@@ -120,6 +120,9 @@ void BM_read(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * lines);
+  closemodesfile();
+  abandonimport();
+  std::remove(mds.c_str());
   std::remove(path.c_str());
   quiet.clear();
   setUi(nullptr);

@@ -31,6 +31,10 @@ done
 for f in "$root"/tests/data/adf/*; do
   { printf '\007'; cat "$f"; } > "$corpus/$(basename "$f")"
 done
+# The real outputs are longer than an input may be: their molecules and modes alone.
+{ printf '\006'; sed -n '343,375p;1512,2000p' "$root"/tests/data/gaussian/g16_dvb_freq_hpmodes.out; } > "$corpus/dvb-modes.out"
+{ printf '\007'; sed -n '2370,2380p;3440,3470p' "$root"/tests/data/adf/adf2014_water_opt_analytical_freq.out; } \
+  > "$corpus/water-modes.out"
 printf '\001TITL x\nCELL 5 5 5 90 90 90\nHALL -P 2ybc\nFIELDS LAB TYP COO RAD TFU\nDEFAULT RMC=1 2 3 PEN=2\nO1 8 0.1 0.2 0.3 1.4\n0.02 0 0 0 0 0\n' \
   > "$corpus/freeform.inp"
 cd "$build"
