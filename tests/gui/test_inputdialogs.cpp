@@ -246,6 +246,23 @@ TEST_F(InputDialogs, EdgesAboveTheirLimitStopOk) {
   EXPECT_EQ(bc.cellabc[1], 1000.0);
 }
 
+TEST_F(InputDialogs, HiddenFieldsAreCheckedToo) {
+  // A cubic cell whose hidden b lies outside its range: OK is refused for it.
+  bc.axtype = AxesType::cubic;
+  bc.cellabc[0] = 5;
+  bc.cellabc[1] = 2000;
+  CTitleAxes dialog;
+  const int result = run<CTitleAxes>(dialog, [&](CTitleAxes* d) {
+    EXPECT_FALSE(shown(d, TA_CELL + 1));
+    click(d, ID_DIALOG_OK);
+    EXPECT_TRUE(d->IsModal());
+    EXPECT_TRUE(ui.sawText("Value of 2000 is higher than limit of 1000"));
+    click(d, ID_DIALOG_CANCEL);
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(bc.cellabc[1], 2000.0);
+}
+
 TEST_F(InputDialogs, FontThenCancelKeepsOnlyTheFont) {
   bc.axtype = AxesType::cubic;
   std::snprintf(wxgen.title, sizeof wxgen.title, "%s", "Rock salt");
@@ -419,8 +436,12 @@ TEST_F(InputDialogs, InputListingSections) {
     click(d, ID_DIALOG_OK);
   }));
   const std::string path = user.file("INPUT.ORD");
+  // Nothing ticked: the header alone.
   const std::string header = readtext(path);
-  EXPECT_NE(header.find(" Listing from List Input command, File menu\n"), std::string::npos);
+  const std::string tail = " Listing from List Input command, File menu\n"
+                           " Close this window or click on graphics window to return to normal operating mode\n\n";
+  ASSERT_GE(header.size(), tail.size());
+  EXPECT_EQ(header.substr(header.size() - tail.size()), tail);
 
   Clstinp all;
   EXPECT_TRUE(run<Clstinp>(all, [](Clstinp* d) {
