@@ -3,8 +3,9 @@
 # (libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer) and runs it for 60 seconds, or
 # for the seconds given as the first argument. Exits non-zero when the fuzzer finds a crash;
 # its input is left in the build directory (build-fuzz/, or $FUZZ_BUILD). The first byte of
-# an input chooses the reader (0 CIF, 1 free-form, 4 PDB, 5 ICSD, 6 Gaussian log, 7 ADF), so the
-# seeds are the test files behind that byte.
+# an input chooses the reader (0 CIF, 1 free-form, 4 PDB, 5 ICSD, 6 Gaussian log, 7 ADF,
+# 8 FULLPROF, 9 ORTEP, 10 RIETAN, 11 XTLVIEW, 12 DBWS, 13 LHPM), so the seeds are the test files
+# behind that byte and the seeds of tests/fuzz/import, which carry it already.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build-fuzz}
@@ -37,6 +38,7 @@ done
   > "$corpus/water-modes.out"
 printf '\001TITL x\nCELL 5 5 5 90 90 90\nHALL -P 2ybc\nFIELDS LAB TYP COO RAD TFU\nDEFAULT RMC=1 2 3 PEN=2\nO1 8 0.1 0.2 0.3 1.4\n0.02 0 0 0 0 0\n' \
   > "$corpus/freeform.inp"
+cp "$root"/tests/fuzz/import/* "$corpus"/
 cd "$build"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ./bin/fuzz_import -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -print_final_stats=1 "$corpus"

@@ -1,6 +1,7 @@
-// libFuzzer target for the CIF, free-form, SHELX, GSAS, PDB, ICSD, Gaussian and ADF readers:
-// any bytes are imported over the structure the last input left; the first byte chooses the
-// reader. A reader that fails must give the structure back. Sanitizers report overruns and undefined behaviour.
+// libFuzzer target for the CIF, free-form, SHELX, GSAS, PDB, ICSD, Gaussian, ADF, FULLPROF,
+// ORTEP, RIETAN, XTLVIEW, DBWS and LHPM readers: any bytes are imported over the structure the
+// last input left; the first byte chooses the reader. A reader that fails must give the
+// structure back. Sanitizers report overruns and undefined behaviour.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,14 +13,19 @@
 #include "core/uimessages.h"
 #include "import/adf.h"
 #include "import/cifread.h"
+#include "import/dbws.h"
 #include "import/freeform.h"
+#include "import/fullprof.h"
 #include "import/gaussian.h"
 #include "import/gsas.h"
 #include "import/icsd.h"
 #include "import/impdispatch.h"
 #include "import/impsession.h"
+#include "import/ortep.h"
 #include "import/pdbread.h"
+#include "import/rietan.h"
 #include "import/shelx.h"
+#include "import/xtlview.h"
 #include "settings/defaults.h"
 
 namespace {
@@ -34,6 +40,7 @@ class FuzzUi : public UiMessages {
 
 struct Setup {
   FuzzUi ui;
+  std::string logfile, namedfile;
   Setup() {
     setUi(&ui);
     UiHooks hooks;
@@ -44,8 +51,34 @@ struct Setup {
     initatoms();
     // The modes files of the Gaussian and ADF readers go beside the imported file's name.
     char folder[] = "/tmp/orvex-fuzz-XXXXXX";
-    if (mkdtemp(folder)) std::snprintf(wxgen.impfile, sizeof wxgen.impfile, "%s/input.log", folder);
+    if (!mkdtemp(folder)) std::abort();
+    logfile = std::string(folder) + "/input.log";
+    // The readers that open their file by its name read the input from here.
+    namedfile = std::string(folder) + "/input.dat";
   }
+  ~Setup() { std::remove(namedfile.c_str()); }
+};
+
+// The readers by the first byte.
+struct Reader {
+  bool (*read)(int);
+  bool byname;
+};
+const Reader readers[] = {
+    {readcif, false},
+    {qinput, false},
+    {qshelx, false},
+    {qgsas, false},
+    {qpdb, false},
+    {[](int noask) { return allicsd(noask, 6); }, false},
+    {qloggauss, false},
+    {qadf, false},
+    {qfullp, false},
+    {qortep, true},
+    {qrietan, false},
+    {qxtlview, false},
+    {[](int noask) { return qdbws(0, noask); }, true},
+    {[](int noask) { return qdbws(1, noask); }, true},
 };
 
 }  // namespace
@@ -53,11 +86,19 @@ struct Setup {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Setup setup;
   if (size < 2) return 0;
-  limpfile = fmemopen(const_cast<std::uint8_t*>(data + 1), size - 1, "r");
-  if (!limpfile) return 0;
-  bool (*const readers[])(int) = {readcif,   qinput, qshelx, qgsas, qpdb, [](int noask) { return allicsd(noask, 6); },
-                                  qloggauss, qadf};
-  const bool ok = readers[data[0] % (sizeof readers / sizeof readers[0])](1);
+  const Reader& r = readers[data[0] % (sizeof readers / sizeof readers[0])];
+  const std::string& path = r.byname ? setup.namedfile : setup.logfile;
+  std::snprintf(wxgen.impfile, sizeof wxgen.impfile, "%s", path.c_str());
+  if (r.byname) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return 0;
+    std::fwrite(data + 1, 1, size - 1, f);
+    std::fclose(f);
+  } else {
+    limpfile = fmemopen(const_cast<std::uint8_t*>(data + 1), size - 1, "r");
+    if (!limpfile) return 0;
+  }
+  const bool ok = r.read(1);
   closeimpfile();
   if (!ok) abandonimport();
   if (importpending()) __builtin_trap();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -317,6 +318,19 @@ TEST_F(Fullprof, FilesThatEndEarly) {
     EXPECT_EQ(bc.natom, 2);
     EXPECT_DOUBLE_EQ(bc.cellabc[0], 5.412223);
   }
+}
+
+// The line number reads the same under a locale that writes a decimal comma.
+TEST_F(Fullprof, LineNumberUnderADecimalComma) {
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale";
+  Phase p;
+  p.atoms = {atom0("C1", "0.1 0.2 0.3"), atom0("C2", "0.2 0.2 0.3")};
+  const std::string whole = head(1) + phasetext(p);
+  const bool read = readtext(qfullp, whole.substr(0, whole.find("C2")), "cut.pcr");
+  std::setlocale(LC_ALL, "C");
+  EXPECT_FALSE(read);
+  ASSERT_FALSE(ui.shown.empty());
+  EXPECT_EQ(ui.shown.back().text, "Error reading file - line: 11.410000");
 }
 
 }  // namespace
