@@ -296,6 +296,8 @@ bool fdat(int noask) {
     if (doimpgen() != 1) return false;
     if (!getimpname(0)) return false;
   }
+  // The formatted reader opens the file by its name; a stream opened for it beforehand goes.
+  closeimpfile();
   if (!zopenfunit(UNIT)) return false;
   initimport(0);
   const bool molecule = getimolec() != 0;

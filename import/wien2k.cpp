@@ -150,7 +150,11 @@ class Reader {
   bool atom() {
     std::string line;
     if (!next(5, line)) return false;
-    if (line.compare(0, 4, "ATOM") != 0) msgbox("ATOM line not found");
+    // Said once for the file, not for each atom.
+    if (line.compare(0, 4, "ATOM") != 0 && !noatomline_) {
+      msgbox("ATOM line not found");
+      noatomline_ = true;
+    }
     _impat at{};
     at.xyz[0] = columnreal(line, 13, 22);
     at.xyz[1] = columnreal(line, 26, 35);
@@ -199,7 +203,7 @@ class Reader {
 
   _lsymm& sym_;
   double progress_ = 1;
-  bool memoryout_ = false;
+  bool memoryout_ = false, noatomline_ = false;
 };
 
 }  // namespace
