@@ -4,8 +4,9 @@
 # for the seconds given as the first argument. Exits non-zero when the fuzzer finds a crash;
 # its input is left in the build directory (build-fuzz/, or $FUZZ_BUILD). The first byte of
 # an input chooses the reader (0 CIF, 1 free-form, 4 PDB, 5 ICSD, 6 Gaussian log, 7 ADF,
-# 8 FULLPROF, 9 ORTEP, 10 RIETAN, 11 XTLVIEW, 12 DBWS, 13 LHPM), so the seeds are the test files
-# behind that byte and the seeds of tests/fuzz/import, which carry it already.
+# 8 FULLPROF, 9 ORTEP, 10 RIETAN, 11 XTLVIEW, 12 DBWS, 13 LHPM, 14 WIEN2k, 15 IZA, 16 American
+# Mineralogist, 17 FDAT, 18 QUAVERN, 19 Tovik), so the seeds are the test files behind that byte
+# and the seeds of tests/fuzz/import, which carry it already.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build-fuzz}
@@ -36,6 +37,20 @@ done
 { printf '\006'; sed -n '343,375p;1512,2000p' "$root"/tests/data/gaussian/g16_dvb_freq_hpmodes.out; } > "$corpus/dvb-modes.out"
 { printf '\007'; sed -n '2370,2380p;3440,3470p' "$root"/tests/data/adf/adf2014_water_opt_analytical_freq.out; } \
   > "$corpus/water-modes.out"
+# The readers of WIEN2k, IZA, American Mineralogist, FDAT, QUAVERN and Tovik files, by their byte.
+seed() {
+  byte=$1
+  shift
+  for f in "$@"; do
+    { printf "\\$(printf '%03o' "$byte")"; cat "$f"; } > "$corpus/seed$byte-$(basename "$f")"
+  done
+}
+seed 14 "$root"/tests/data/wien2k/*.struct
+seed 15 "$root"/tests/data/iza/*.iza
+seed 16 "$root"/tests/data/ammin/*.amc
+seed 17 "$root"/tests/data/fdat/*.fdt
+seed 18 "$root"/tests/data/quavern/*.qvn
+seed 19 "$root"/tests/data/tovik/*.inp
 printf '\001TITL x\nCELL 5 5 5 90 90 90\nHALL -P 2ybc\nFIELDS LAB TYP COO RAD TFU\nDEFAULT RMC=1 2 3 PEN=2\nO1 8 0.1 0.2 0.3 1.4\n0.02 0 0 0 0 0\n' \
   > "$corpus/freeform.inp"
 cp "$root"/tests/fuzz/import/* "$corpus"/

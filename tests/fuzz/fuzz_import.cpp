@@ -1,5 +1,6 @@
 // libFuzzer target for the CIF, free-form, SHELX, GSAS, PDB, ICSD, Gaussian, ADF, FULLPROF,
-// ORTEP, RIETAN, XTLVIEW, DBWS and LHPM readers: any bytes are imported over the structure the
+// ORTEP, RIETAN, XTLVIEW, DBWS, LHPM, WIEN2k, IZA, American Mineralogist, CCDC FDAT, QUAVERN and
+// Tovik readers: any bytes are imported over the structure the
 // last input left; the first byte chooses the reader. A reader that fails must give the
 // structure back. Sanitizers report overruns and undefined behaviour.
 #include <cstdint>
@@ -12,8 +13,10 @@
 #include "core/uihooks.h"
 #include "core/uimessages.h"
 #include "import/adf.h"
+#include "import/ammin.h"
 #include "import/cifread.h"
 #include "import/dbws.h"
+#include "import/fdat.h"
 #include "import/freeform.h"
 #include "import/fullprof.h"
 #include "import/gaussian.h"
@@ -21,10 +24,14 @@
 #include "import/icsd.h"
 #include "import/impdispatch.h"
 #include "import/impsession.h"
+#include "import/iza.h"
 #include "import/ortep.h"
 #include "import/pdbread.h"
+#include "import/quavern.h"
 #include "import/rietan.h"
 #include "import/shelx.h"
+#include "import/tovik.h"
+#include "import/wien2k.h"
 #include "import/xtlview.h"
 #include "settings/defaults.h"
 
@@ -79,6 +86,12 @@ const Reader readers[] = {
     {qxtlview, false},
     {[](int noask) { return qdbws(0, noask); }, true},
     {[](int noask) { return qdbws(1, noask); }, true},
+    {qwien, false},
+    {qiza, false},
+    {qammin, false},
+    {fdat, true},
+    {qquaver, false},
+    {qrorvex, false},
 };
 
 }  // namespace
