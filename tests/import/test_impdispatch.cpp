@@ -113,7 +113,7 @@ TEST_F(Dispatch, CancelOrFailureKeepsTheStructure) {
   }
 }
 
-TEST_F(Dispatch, ShelxAndGsasThroughOptionsAndChooser) {
+TEST_F(Dispatch, ReadersThroughOptionsAndChooser) {
   struct Case {
     int code;
     std::string path, title, extension;
@@ -121,6 +121,12 @@ TEST_F(Dispatch, ShelxAndGsasThroughOptionsAndChooser) {
   } cases[] = {
       {2, ORVEX_TESTDATA_DIR "/shelx/jkd77_P21n_fraction_symm.res", "Import SHELX-93 File", "ins", 44},
       {12, ORVEX_TESTDATA_DIR "/gsas/FAP_fluorapatite_P63m.EXP", "Import GSAS File", "exp", 7},
+      {1, ORVEX_TESTDATA_DIR "/fdat/azathioprine.fdt", "Import CCDC FDAT File", "fdt", 26},
+      {13, ORVEX_TESTDATA_DIR "/ammin/KCl.amc", "Import Am Mineral File", "amc", 2},
+      {18, ORVEX_TESTDATA_DIR "/quavern/quartz.qvn", "Import QUAVERN (.QVN) File", "qvn", 2},
+      {20, ORVEX_TESTDATA_DIR "/tovik/MgI2.inp", "Import Tovik ORVEX File", "inp", 2},
+      {21, ORVEX_TESTDATA_DIR "/wien2k/lacoo3_LaCoO3_Pm-3m_48ops.struct", "Import WIEN2K File", "stw", 3},
+      {22, ORVEX_TESTDATA_DIR "/iza/LTA.iza", "Import IZA (zeolites) File", "iza", 4},
   };
   ScopedUiHooks hooks(scripted());
   for (const Case& c : cases) {

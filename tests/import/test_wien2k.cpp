@@ -14,6 +14,7 @@
 #include "import/impsession.h"
 #include "import/wien2k.h"
 #include "symmetry/symoplist.h"
+#include "tests/import/oracletable.h"
 #include "tests/import/readerfixture.h"
 
 namespace {
@@ -30,33 +31,12 @@ std::string filetext(const std::string& path) {
   return s.str();
 }
 
-struct Oracle {
-  std::string file;
-  double cell[6];
-  int cellatoms, sgno;
-};
-
-// tools/gen_wien2k_fixture.py: ASE's reading of each file, spglib's group.
-std::vector<Oracle> oracle() {
-  std::ifstream in(structfile("wien2k_ase.tsv"));
-  std::vector<Oracle> rows;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream f(line);
-    Oracle o;
-    f >> o.file;
-    for (double& v : o.cell) f >> v;
-    f >> o.cellatoms >> o.sgno;
-    rows.push_back(o);
-  }
-  return rows;
-}
-
 TEST_F(Wien2k, FilesAgainstAse) {
-  const std::vector<Oracle> rows = oracle();
+  // tools/gen_wien2k_fixture.py: ASE's reading of each file, spglib's group; columns cell
+  // atoms and space-group number after the cell.
+  const auto rows = imptest::oraclerows(structfile("wien2k_ase.tsv"));
   ASSERT_EQ(rows.size(), 3u);
-  for (const Oracle& o : rows) {
+  for (const imptest::OracleRow& o : rows) {
     SCOPED_TRACE(o.file);
     ui.clear();
     ASSERT_TRUE(readfile(qwien, structfile(o.file)));
@@ -64,9 +44,9 @@ TEST_F(Wien2k, FilesAgainstAse) {
       EXPECT_NEAR(bc.cellabc[k], o.cell[k], 1e-5);
       EXPECT_NEAR(bc.cellang[k], o.cell[k + 3], 1e-5);
     }
-    EXPECT_EQ(bc.sgno, o.sgno);
+    EXPECT_EQ(bc.sgno, o.count(1));
     atomin();
-    EXPECT_EQ(bc.nucellat, o.cellatoms);
+    EXPECT_EQ(bc.nucellat, o.count(0));
   }
 }
 
