@@ -28,6 +28,7 @@ _gnang* gnang = nullptr;
 _cylgen* cylgen = nullptr;
 _planegen* planegen = nullptr;
 _genlab* genlab = nullptr;
+int genlabcount = 0;
 
 namespace {
 

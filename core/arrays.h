@@ -264,6 +264,7 @@ extern _gnang* gnang;        // ngnang, gnangcap
 extern _cylgen* cylgen;      // ncylgen, cylgencap
 extern _planegen* planegen;  // nplanegen, planegencap
 extern _genlab* genlab;      // while labels are moved; made and freed by the label moving
+extern int genlabcount;      // entries of genlab (the label counts when it was made)
 
 // ---- allocation and growth
 // All return 1, or 0 after the failure message (caption "Message"). A failed first

@@ -252,7 +252,7 @@ bool axesclick(double h, double v) {
   return redraw;
 }
 
-bool dragstep(int x, int y) {
+bool dragstep(int x, int y, double toolx) {
   wxgen.dragstep = 0.1f;  // the single-precision value the step has always had
   const int dx = x - wxgen.lastmouse.x, dy = y - wxgen.lastmouse.y;
   const bool xcounts = std::abs(dx) >= 2, ycounts = std::abs(dy) >= 2;
@@ -264,7 +264,7 @@ bool dragstep(int x, int y) {
     rotmat(angle);
   };
   bool moved = false;
-  if (x < wxgen.margin && ycounts) {
+  if (x < wxgen.margin + toolx && ycounts) {
     turn(1, 0, 0, dy * wxgen.dragstep);
     moved = true;
   } else if (y < wxgen.margin && xcounts) {

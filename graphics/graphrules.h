@@ -96,9 +96,10 @@ bool axesclick(double h, double v);
 
 // One step of a drag rotation to the pointer at (x, y): 0.1 degree per pixel, a component
 // counting from 2 pixels; in the left strip (x < margin) a vertical move, in the top strip a
-// horizontal move spins about the screen normal. When it turned, the scene is rotated and
-// wxgen.lastmouse moves to the pointer; returns whether it turned.
-bool dragstep(int x, int y);
+// horizontal move spins about the screen normal. `toolx` is the picture's left edge in the
+// pointer's coordinates (the left bar of the window that draws itself). When it turned, the
+// scene is rotated and wxgen.lastmouse moves to the pointer; returns whether it turned.
+bool dragstep(int x, int y, double toolx = 0);
 
 // ---- the picture of a paint
 

@@ -231,7 +231,8 @@ void atlabelgen(int kind, int item, double y, double z, char* text, _letter* let
     z += movelist[m - 1].dy;
   }
   int box[4];
-  const int entry = genlab ? boxentry(kind, item) : -1;
+  int entry = genlab ? boxentry(kind, item) : -1;
+  if (entry >= genlabcount) entry = -1;  // a recalculation since the table was made added labels
   writelabel(y, z, text, let, entry >= 0 ? box : nullptr);
   if (entry >= 0 && !ps() && wxgen.curdc) std::copy(box, box + 4, genlab[entry].box);
 }

@@ -144,6 +144,7 @@ TEST_F(Labels, AtomLabelBoxesOnTheScreenAndThePrinter) {
   const int entries = bc.ngnatom;
   std::vector<_genlab> boxes(entries);
   genlab = boxes.data();
+  genlabcount = entries;
   struct Case {
     int device;
     int box[4];  // left, right, bottom, top
@@ -166,6 +167,13 @@ TEST_F(Labels, AtomLabelBoxesOnTheScreenAndThePrinter) {
     EXPECT_EQ(rects[0].args, (std::vector<int>{c.box[0], 94, c.box[1] - c.box[0], 12}));
     EXPECT_EQ(rects[0].brush.colour, atmlet.bgcolor);
   }
+  // A table made before a recalculation added labels: the new labels' boxes go nowhere.
+  boxes.assign(entries, _genlab{});
+  genlabcount = 0;
+  target.reset();
+  labelsub(1);
+  EXPECT_EQ(texts(), Lines{"Na1"});
+  EXPECT_EQ(boxes[0].box[1], 0);
   genlab = nullptr;
 }
 
