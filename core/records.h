@@ -830,10 +830,10 @@ struct ct_bc {
   int molwhich;
 
   // ---- export, molecules and interaction options
-  int expolybond;
-  int exstrip;
-  int exformat;
-  int exwhich;
+  int expolybond;         // polyhedra written as bonds from their centres (Molfile, MOL2)
+  int exstrip;            // atom names cut at the first character that is not a letter
+  int exformat;           // ExportFormat
+  int exwhich;            // ExportWhich
   int hlgroup;            // highlighted molecule, -1 none
   int nmolec;
   int interbomode;        // bonds between molecules: 0 normal, 1 highlight, 2 dim, 3 hide
@@ -1000,6 +1000,20 @@ namespace MouseTool {
 inline constexpr int identify = 0;
 inline constexpr int rotate = 1;
 }  // namespace MouseTool
+
+// ct_bc.exformat: the file format of a molecular export.
+namespace ExportFormat {
+inline constexpr int molfile = 0;  // MDL Molfile V3000
+inline constexpr int xmol = 1;
+inline constexpr int pdb = 2;
+inline constexpr int mol2 = 3;  // SYBYL
+}  // namespace ExportFormat
+
+// ct_bc.exwhich: the atoms of a molecular export.
+namespace ExportWhich {
+inline constexpr int asdrawn = 0;
+inline constexpr int all = 1;  // any value but asdrawn
+}  // namespace ExportWhich
 
 // _wxgen.datastate: how far the structure in memory has come.
 namespace DataState {

@@ -8,19 +8,7 @@
 #include <utility>
 #include <vector>
 
-// ct_bc.exformat: the file format of a molecular export.
-namespace ExportFormat {
-inline constexpr int molfile = 0;  // MDL Molfile V3000
-inline constexpr int xmol = 1;
-inline constexpr int pdb = 2;
-inline constexpr int mol2 = 3;  // SYBYL
-}  // namespace ExportFormat
-
-// ct_bc.exwhich: the atoms of a molecular export.
-namespace ExportWhich {
-inline constexpr int asdrawn = 0;
-inline constexpr int all = 1;  // any value but asdrawn
-}  // namespace ExportWhich
+#include "core/records.h"
 
 // What one export writes.
 struct ExportSet {

@@ -632,8 +632,8 @@ void setanalysisdefaults() {
   bc.impmolec = 0;
   bc.expolybond = 1;
   bc.exstrip = 1;
-  bc.exformat = 0;  // MDL Molfile
-  bc.exwhich = 0;
+  bc.exformat = ExportFormat::molfile;
+  bc.exwhich = ExportWhich::asdrawn;
   geninpval = {1, 1, 1, 1, 1, 0};
   bc.wizconfirm = 1;
   bc.ingensys = 0;

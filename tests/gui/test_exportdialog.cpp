@@ -147,6 +147,9 @@ TEST_F(ExportDialog, FailuresOfTheFileAreReported) {
   ASSERT_EQ(mkdir(locked.c_str(), 0555), 0);
   const std::string old = dir.file("old.pdb");
   std::ofstream(old) << "older\n";
+  const std::string kept = dir.file("kept.pdb");
+  std::ofstream(kept) << "kept\n";
+  chmod(kept.c_str(), 0444);
   struct Case {
     const char* what;
     std::string path;
@@ -154,11 +157,12 @@ TEST_F(ExportDialog, FailuresOfTheFileAreReported) {
     const char* message;
   } cases[] = {
       {"read-only folder", locked + "/a.pdb", -1, "File open failed"},
+      {"write-protected file", kept, -1, "File open failed"},
       {"write fails", old, 200, "File write failed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.failafter < 0 && access(locked.c_str(), W_OK) == 0) continue;  // root writes anywhere
+    if (c.path == locked + "/a.pdb" && access(locked.c_str(), W_OK) == 0) continue;  // root writes anywhere
     AtomicFile::failAfterBytes(c.failafter);
     wxString text, caption;
     Cexport dialog;
@@ -172,6 +176,7 @@ TEST_F(ExportDialog, FailuresOfTheFileAreReported) {
     EXPECT_EQ(caption, "Message");
   }
   EXPECT_EQ(readfile(old), "older\n");
+  EXPECT_EQ(readfile(kept), "kept\n");
   EXPECT_FALSE(fs::exists(locked + "/a.pdb"));
   chmod(locked.c_str(), 0755);
 }

@@ -549,11 +549,17 @@ TEST_F(MolExport, FailuresSayWhyAndKeepTheOlderFile) {
   }
   chmod(locked.c_str(), 0755);
 
-  // A folder is never replaced by a file, whoever runs the test.
-  ui.clear();
-  exported(exportgen, "locked");
-  ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_EQ(ui.shown[0].text, "File open failed");
+  // A folder or a write-protected file is never replaced, whoever runs the test.
+  const std::string kept = dir.file("kept.xyz");
+  std::ofstream(kept) << "kept\n";
+  chmod(kept.c_str(), 0444);
+  for (const char* name : {"locked", "kept.xyz"}) {
+    ui.clear();
+    exported(exportgen, name);
+    ASSERT_EQ(ui.shown.size(), 1u) << name;
+    EXPECT_EQ(ui.shown[0].text, "File open failed") << name;
+  }
+  EXPECT_EQ(readall(kept), "kept\n");
 
   ui.clear();
   EXPECT_EQ(lines(exported(exportpdb, "old.pdb")).size(), 38u);  // replaced whole
