@@ -23,6 +23,7 @@ UiHooks withdefaults(UiHooks h) {
   if (!h.choosesavefile) h.choosesavefile = cancelled;
   if (!h.genbonds) h.genbonds = nogenbonds;
   if (!h.impgen) h.impgen = noimpgen;
+  if (!h.impvib) h.impvib = noimpgen;
   if (!h.chooseopenfile) h.chooseopenfile = noopenfile;
   if (!h.choosedataset) h.choosedataset = nodataset;
   return h;

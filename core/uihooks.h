@@ -39,6 +39,8 @@ struct UiHooks {
   int (*genbonds)() = nullptr;
   // The import options dialog for the import in wxgen.impno: 1 after OK, 0 after Cancel.
   int (*impgen)() = nullptr;
+  // The options dialog of the motion-file import: 1 after OK, 0 otherwise.
+  int (*impvib)() = nullptr;
   // The open chooser of an import: the chosen path, or "" when it was cancelled.
   std::string (*chooseopenfile)(const OpenFileRequest& request) = nullptr;
   // The data-set chooser over wxgen.dsname: the chosen set from 1, or 0 for none.

@@ -14,6 +14,7 @@
 #include "core/wx/initframe.h"
 #include "gui/cciflst.h"
 #include "gui/cimpgen.h"
+#include "gui/cimpvib.h"
 
 namespace {
 enum { ID_FORMATTEXT = 18462, ID_FORMAT = 18461 };
@@ -22,6 +23,11 @@ int nentries() { return std::clamp(wxgen.nimplist, 0, NIMPLIST); }
 
 int windowimpgen() {
   Cimpgen dialog;
+  return dialog.dodialog(iniframe);
+}
+
+int windowimpvib() {
+  Cimpvib dialog;
   return dialog.dodialog(iniframe);
 }
 
@@ -67,6 +73,7 @@ int importformatdialog(wxWindow* parent) {
 
 void importwindowhooks(UiHooks& hooks) {
   hooks.impgen = windowimpgen;
+  hooks.impvib = windowimpvib;
   hooks.choosedataset = windowdataset;
   hooks.chooseopenfile = windowopenfile;
 }

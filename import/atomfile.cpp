@@ -3,13 +3,10 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "core/arrays.h"
 #include "core/lineio.h"
-#include "core/modelarrays.h"
 #include "core/records.h"
 #include "core/textutil.h"
 #include "core/uimessages.h"
@@ -18,64 +15,12 @@
 #include "import/impatoms.h"
 #include "import/impcell.h"
 #include "import/impdispatch.h"
+#include "import/inplace.h"
 #include "import/imprecords.h"
 #include "symmetry/sgservice.h"
 #include "symmetry/symcon.h"
 
 namespace {
-
-template <class T>
-std::vector<T> copyof(const T* p, int n) {
-  return p && n > 0 ? std::vector<T>(p, p + n) : std::vector<T>{};
-}
-
-template <class T>
-void putback(T* p, const std::vector<T>& saved) {
-  if (p && !saved.empty()) std::memcpy(p, saved.data(), saved.size() * sizeof(T));
-}
-
-// What a read into the structure in place may change, kept so that a read that yields
-// nothing can be undone: the records and the contents of the input-atom arrays. The arrays
-// themselves may have grown meanwhile; they are kept as they are now.
-class Snapshot {
- public:
-  Snapshot()
-      : bc_(std::make_unique<ct_bc>(bc)),
-        inat_(copyof(inat, bc.natom)),
-        pdbat_(copyof(pdbat, bc.natom)),
-        elip_(copyof(elip, bc.natom)),
-        atvec_(copyof(atvec, bc.natom)) {
-    std::memcpy(title_, wxgen.title, sizeof title_);
-  }
-  void restore() {
-    struct Live {
-      void* p;
-      int cap;
-    };
-    std::vector<Live> live;
-    for (const ModelArray& a : modelarrays()) live.push_back({a.get(), a.capacity ? *a.capacity : 0});
-    bc = *bc_;
-    std::size_t k = 0;
-    for (const ModelArray& a : modelarrays()) {
-      a.set(live[k].p);
-      if (a.capacity) *a.capacity = live[k].cap;
-      ++k;
-    }
-    putback(inat, inat_);
-    putback(pdbat, pdbat_);
-    putback(elip, elip_);
-    putback(atvec, atvec_);
-    std::memcpy(wxgen.title, title_, sizeof title_);
-  }
-
- private:
-  std::unique_ptr<ct_bc> bc_;
-  std::vector<_inat> inat_;
-  std::vector<_pdbat> pdbat_;
-  std::vector<_elip> elip_;
-  std::vector<_atvec> atvec_;
-  char title_[sizeof wxgen.title];
-};
 
 // A field of the import record, which need not be terminated.
 template <std::size_t M>
@@ -133,7 +78,7 @@ void dorfsub(const char* path, int mode) {
   }
   setimpno(IMPFREEFORM);
   beginatomread();
-  Snapshot before;
+  InPlaceSnapshot before;
   int kept = bc.natom;
   if (bc.natom > 0) {
     const int answer = askyesnocancel("Delete current atoms ?", "");

@@ -27,6 +27,7 @@
 #include "import/rietan.h"
 #include "import/shelx.h"
 #include "import/tovik.h"
+#include "import/vibmot.h"
 #include "import/wien2k.h"
 #include "import/xtlview.h"
 
@@ -53,7 +54,8 @@ const Reader readers[] = {
     qammin,   // 13 American Mineralogist
     qfullp,   // 14 FULLPROF
     qpdb,     // 15 PDB
-    nullptr, nullptr,
+    nullptr,
+    qvibimport,  // 17 motion file of the vibration program
     qquaver,  // 18 QUAVERN structure
     [](int noask) { return allicsd(noask, 19); },  // 19 ICSD FINDIT
     qrorvex,  // 20 Tovik ORVEX

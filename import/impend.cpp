@@ -55,13 +55,15 @@ void copyfield(char (&to)[N], const char* from, std::size_t fromsize) {
 }
 #define COPYFIELD(to, from) copyfield(to, from, sizeof from)
 
+void translations(int off) { bc.transoff[0] = bc.transoff[1] = bc.transoff[2] = off; }
+
+}  // namespace
+
 void setoperators(const char* text) {
   std::memset(bc.symop[0], 0, SYMOPLEN);
   std::memcpy(bc.symop[0], text, std::strlen(text));
   bc.nsymop = 1;
 }
-
-void translations(int off) { bc.transoff[0] = bc.transoff[1] = bc.transoff[2] = off; }
 
 void moleculereset() {
   bc.slicemode = 0;
@@ -74,6 +76,8 @@ void moleculereset() {
   bc.nformdisp = 0;
   bc.nformbnd = 0;
 }
+
+namespace {
 
 // A centring with the single operator x,y,z, the inversion where `centric`; the lattice is
 // the symbol's, which may be a Hall symbol's.

@@ -14,6 +14,12 @@ extern bool isCSD;
 // complete; false when it had to stop, and the structure in memory before the import is back.
 [[nodiscard]] bool endimport(bool forcexyz, _lsymm ls);
 
+// The single operator `text` (such as "X,Y,Z;") as the structure's operator list.
+void setoperators(const char* text);
+// The view and boundary options a structure shown as a molecule starts from: no slice, no
+// display or boundary forms, no initial rotation.
+void moleculereset();
+
 // Removes every input atom that lies closer than wxgen.tol along x, y and z (as stored, no
 // lattice translation) to an earlier atom that stays, with its thermal, vector and PDB
 // records; says so once ("Duplicate atoms (multiple occupancies?) are being removed").

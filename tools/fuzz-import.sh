@@ -5,7 +5,8 @@
 # its input is left in the build directory (build-fuzz/, or $FUZZ_BUILD). The first byte of
 # an input chooses the reader (0 CIF, 1 free-form, 4 PDB, 5 ICSD, 6 Gaussian log, 7 ADF,
 # 8 FULLPROF, 9 ORTEP, 10 RIETAN, 11 XTLVIEW, 12 DBWS, 13 LHPM, 14 WIEN2k, 15 IZA, 16 American
-# Mineralogist, 17 FDAT, 18 QUAVERN, 19 Tovik), so the seeds are the test files behind that byte
+# Mineralogist, 17 FDAT, 18 QUAVERN, 19 Tovik,
+# 20 motion file), so the seeds are the test files behind that byte
 # and the seeds of tests/fuzz/import, which carry it already.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -51,6 +52,7 @@ seed 16 "$root"/tests/data/ammin/*.amc
 seed 17 "$root"/tests/data/fdat/*.fdt
 seed 18 "$root"/tests/data/quavern/*.qvn
 seed 19 "$root"/tests/data/tovik/*.inp
+seed 20 "$root"/tests/data/mot/*.mot
 printf '\001TITL x\nCELL 5 5 5 90 90 90\nHALL -P 2ybc\nFIELDS LAB TYP COO RAD TFU\nDEFAULT RMC=1 2 3 PEN=2\nO1 8 0.1 0.2 0.3 1.4\n0.02 0 0 0 0 0\n' \
   > "$corpus/freeform.inp"
 cp "$root"/tests/fuzz/import/* "$corpus"/

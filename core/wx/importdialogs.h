@@ -8,6 +8,6 @@
 // The import-format dialog (Cbutimport): the chosen entry's import code, -1 for Cancel.
 int importformatdialog(wxWindow* parent);
 
-// Puts the import options dialog, the import file chooser and the data-set chooser into the
+// Puts the import options dialogs, the import file chooser and the data-set chooser into the
 // window hooks.
 void importwindowhooks(UiHooks& hooks);

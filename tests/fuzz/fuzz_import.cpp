@@ -1,6 +1,6 @@
 // libFuzzer target for the CIF, free-form, SHELX, GSAS, PDB, ICSD, Gaussian, ADF, FULLPROF,
-// ORTEP, RIETAN, XTLVIEW, DBWS, LHPM, WIEN2k, IZA, American Mineralogist, CCDC FDAT, QUAVERN and
-// Tovik readers: any bytes are imported over the structure the
+// ORTEP, RIETAN, XTLVIEW, DBWS, LHPM, WIEN2k, IZA, American Mineralogist, CCDC FDAT, QUAVERN,
+// Tovik and motion-file readers: any bytes are imported over the structure the
 // last input left; the first byte chooses the reader. A reader that fails must give the
 // structure back. Sanitizers report overruns and undefined behaviour.
 #include <cstdint>
@@ -32,6 +32,7 @@
 #include "import/shelx.h"
 #include "import/tovik.h"
 #include "import/wien2k.h"
+#include "import/vibmot.h"
 #include "import/xtlview.h"
 #include "settings/defaults.h"
 
@@ -56,7 +57,8 @@ struct Setup {
     installuihooks(hooks);
     Paths::overrideProgramDir(ORVEX_SOURCE_DIR "/data");
     initatoms();
-    // The modes files of the Gaussian and ADF readers go beside the imported file's name.
+    // The modes files of the Gaussian, ADF and motion-file readers go beside the imported
+    // file's name.
     char folder[] = "/tmp/orvex-fuzz-XXXXXX";
     if (!mkdtemp(folder)) std::abort();
     logfile = std::string(folder) + "/input.log";
@@ -92,6 +94,7 @@ const Reader readers[] = {
     {fdat, true},
     {qquaver, false},
     {qrorvex, false},
+    {qvibimport, false},
 };
 
 }  // namespace
@@ -99,6 +102,8 @@ const Reader readers[] = {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Setup setup;
   if (size < 2) return 0;
+  // The modes file of the input before goes, so that no question keeps it from being written.
+  std::remove((setup.logfile.substr(0, setup.logfile.size() - 4) + ".mds").c_str());
   const Reader& r = readers[data[0] % (sizeof readers / sizeof readers[0])];
   const std::string& path = r.byname ? setup.namedfile : setup.logfile;
   std::snprintf(wxgen.impfile, sizeof wxgen.impfile, "%s", path.c_str());

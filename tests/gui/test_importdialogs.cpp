@@ -12,11 +12,14 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/records.h"
 #include "gui/cbutimport.h"
 #include "gui/cciflst.h"
 #include "gui/cimpgen.h"
+#include "gui/cimpvib.h"
+#include "core/wx/commandstubs.h"
 #include "import/impatoms.h"
 #include "import/impformats.h"
 #include "tests/gui/dialogdriver.h"
@@ -210,6 +213,69 @@ TEST_F(ImportDialogs, CancelChangesNoOption) {
   EXPECT_EQ(bc.impbound, 1);
   EXPECT_EQ(wxgen.checkxyz, 0);
   EXPECT_STREQ(wxgen.impext[3], ".cif");
+}
+
+TEST_F(ImportDialogs, MotionFileOptions) {
+  bc.readdflt = 0;
+  bc.vibradmode = 0;
+  bc.vibconstrad = 0.2;
+  bc.vibsecond = 2;
+  bc.vibimpmode = 0;
+  std::vector<std::string> calls;
+  setStubRecorder([&](const std::string& call) { calls.push_back(call); });
+  struct Case {
+    const char* what;
+    std::function<void(Cimpvib*)> act;
+    int result, radmode, second, impmode;
+    double radius;
+  } cases[] = {
+      {"Cancel",
+       [](Cimpvib* d) {
+         radio(d, 6027)->SetSelection(1);
+         text(d, 6546)->SetValue("0.5");
+         click(d, ID_DIALOG_CANCEL);
+       },
+       0, 0, 2, 0, 0.2},
+      {"molecule", [](Cimpvib* d) {
+         radio(d, 6022)->SetSelection(1);
+         radio(d, 6024)->SetSelection(1);
+         text(d, 6546)->SetValue("0.35");
+         click(d, ID_DIALOG_OK);
+       },
+       1, 1, 1, 0, 0.35},
+      {"crystal", [](Cimpvib* d) {
+         radio(d, 6024)->SetSelection(2);
+         radio(d, 6027)->SetSelection(1);
+         click(d, ID_DIALOG_OK);
+       },
+       1, 1, 0, 1, 0.35},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Cimpvib dialog;
+    const int result = runmodal<Cimpvib>([&] { return dialog.dodialog(nullptr); }, [&](Cimpvib* d) {
+      EXPECT_EQ(d->GetTitle(), "Import Quavern .MOT File");
+      EXPECT_EQ(radio(d, 6027)->GetString(1), "Show as a crystal (Bravais cell)");
+      EXPECT_EQ(radio(d, 6024)->GetCount(), 3u);
+      EXPECT_EQ(d->FindWindow(6098)->GetLabel(), "Vectors...");
+      c.act(d);
+    });
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(bc.vibradmode, c.radmode);
+    EXPECT_EQ(bc.vibsecond, c.second);  // crystal mode shows the secondary atoms as the primary
+    EXPECT_EQ(bc.vibimpmode, c.impmode);
+    EXPECT_DOUBLE_EQ(bc.vibconstrad, c.radius);
+  }
+  // The options shown are the stored ones; the vectors button opens the atom vectors dialog.
+  Cimpvib dialog;
+  runmodal<Cimpvib>([&] { return dialog.dodialog(nullptr); }, [](Cimpvib* d) {
+    EXPECT_EQ(radio(d, 6027)->GetSelection(), 1);
+    EXPECT_EQ(radio(d, 6022)->GetSelection(), 1);
+    EXPECT_EQ(text(d, 6546)->GetValue(), "0.35");
+    click(d, 6098);
+  });
+  setStubRecorder({});
+  EXPECT_EQ(calls, (std::vector<std::string>{"Cvector::dodialog"}));
 }
 
 }  // namespace
