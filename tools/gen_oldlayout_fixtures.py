@@ -180,9 +180,9 @@ def oruniv(version, poly=False, conntab=0, st=NACL):
     s.append(" %.6f %.6f %.6f %.6f %.6f %.6f\n" % st["cell"])  # 22, 23: rest of line
     s.append("%-5s %-5s %c %s\n" % st["symbols"])  # 23 symbol columns
     s.append("\n")                             # 24 no Cartesian symmetry file
-    half = len(OPS) // 2
-    s.append(";".join(OPS[:half]) + "\n")      # 25: two operator lines
-    s.append(";".join(OPS[half:]) + "\n")
+    half = len(OPS) // 2                       # 25: two operator lines, each
+    s.append("".join(op + "; " for op in OPS[:half]) + "\n")  # operator ended by "; "
+    s.append("".join(op + "; " for op in OPS[half:]) + "\n")
     s.append(ints(0, 0, 0))                    # 28 transoff
     s.append(ints(0, 0, 0, 0, 0, 0))           # 29 celllim
     s.append(ints(1, 1, 1, 1, 1, 1))           # 30 noprint
