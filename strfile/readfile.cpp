@@ -807,22 +807,6 @@ void resetforread() {
   bc.filever = 0;  // only a number read from this file counts
 }
 
-std::string folderof(const char* path) {
-  std::string folder = directorypart(Paths::absolute(path ? path : ""));
-  return folder.empty() ? Paths::launchDir() : folder;
-}
-
-// A file named inside the structure file is taken relative to the structure file's folder.
-template <std::size_t N>
-void besidefile(char (&name)[N], const std::string& folder) {
-  if (!name[0] || name[0] == '/') return;
-  std::string full = (folder == "/" ? "" : folder) + "/" + name;
-  // A folder too long for the field, or for the record that stores the name again (127
-  // characters are read back), leaves the name as the file gives it.
-  if (full.size() > 127) return;
-  static_cast<void>(copyiffits(name, full));
-}
-
 bool regularfile(const char* path) {
   struct stat st;
   return stat(path, &st) == 0 && S_ISREG(st.st_mode);
@@ -1020,6 +1004,20 @@ bool readlayout(std::FILE* fp, FileRead& r) {
 }
 
 }  // namespace
+
+std::string folderof(const char* path) {
+  std::string folder = directorypart(Paths::absolute(path ? path : ""));
+  return folder.empty() ? Paths::launchDir() : folder;
+}
+
+void besidefile(char* name, std::size_t size, const std::string& folder) {
+  if (!name[0] || name[0] == '/') return;
+  std::string full = (folder == "/" ? "" : folder) + "/" + name;
+  // A folder too long for the field, or for the record that stores the name again (127
+  // characters are read back), leaves the name as the file gives it.
+  if (full.size() > 127) return;
+  static_cast<void>(copyiffits(name, size, full));
+}
 
 void finoutr(std::FILE* fp, const char* path, int& error) {
   error = 1;

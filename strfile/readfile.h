@@ -1,7 +1,9 @@
 // Reading a structure data file: the dispatch over the four layouts by the first line, the
 // reader of the current layout ("ORUNIV2"), and the completion of the structure read.
 #pragma once
+#include <cstddef>
 #include <cstdio>
+#include <string>
 
 // Set by the reader of the current layout when the file carries a NEWDRW record. The dispatch
 // clears it before reading and derives the drawing modes itself when it is still false.
@@ -21,3 +23,14 @@ void finoutr(const char* path, int& error);
 // The same from a file already open (not closed here); `path` names it, and paths named inside
 // the file are taken relative to its folder.
 void finoutr(std::FILE* fp, const char* path, int& error);
+
+// The folder of the file `path` (absolute; the folder the program started in when it has none).
+std::string folderof(const char* path);
+
+// A file named inside a structure file is taken relative to that file's folder: a relative
+// `name` (of `size` bytes) becomes folder/name when that fits in 127 characters.
+void besidefile(char* name, std::size_t size, const std::string& folder);
+template <std::size_t N>
+void besidefile(char (&name)[N], const std::string& folder) {
+  besidefile(name, N, folder);
+}
