@@ -20,6 +20,7 @@
 #include "import/gsas.h"
 #include "import/icsd.h"
 #include "import/ortep.h"
+#include "import/orvexfile.h"
 #include "import/impsession.h"
 #include "import/iza.h"
 #include "import/pdbread.h"
@@ -54,7 +55,7 @@ const Reader readers[] = {
     qammin,   // 13 American Mineralogist
     qfullp,   // 14 FULLPROF
     qpdb,     // 15 PDB
-    nullptr,
+    rdorvex,  // 16 the program's own structure files
     qvibimport,  // 17 motion file of the vibration program
     qquaver,  // 18 QUAVERN structure
     [](int noask) { return allicsd(noask, 19); },  // 19 ICSD FINDIT
