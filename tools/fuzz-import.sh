@@ -6,7 +6,7 @@
 # an input chooses the reader (0 CIF, 1 free-form, 4 PDB, 5 ICSD, 6 Gaussian log, 7 ADF,
 # 8 FULLPROF, 9 ORTEP, 10 RIETAN, 11 XTLVIEW, 12 DBWS, 13 LHPM, 14 WIEN2k, 15 IZA, 16 American
 # Mineralogist, 17 FDAT, 18 QUAVERN, 19 Tovik,
-# 20 motion file), so the seeds are the test files behind that byte
+# 20 motion file, 21 the program's own structure files), so the seeds are the test files behind that byte
 # and the seeds of tests/fuzz/import, which carry it already.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -53,6 +53,7 @@ seed 17 "$root"/tests/data/fdat/*.fdt
 seed 18 "$root"/tests/data/quavern/*.qvn
 seed 19 "$root"/tests/data/tovik/*.inp
 seed 20 "$root"/tests/data/mot/*.mot
+seed 21 "$root"/examples/*.str "$root"/tests/data/strfile/*oruniv*.str
 printf '\001TITL x\nCELL 5 5 5 90 90 90\nHALL -P 2ybc\nFIELDS LAB TYP COO RAD TFU\nDEFAULT RMC=1 2 3 PEN=2\nO1 8 0.1 0.2 0.3 1.4\n0.02 0 0 0 0 0\n' \
   > "$corpus/freeform.inp"
 cp "$root"/tests/fuzz/import/* "$corpus"/

@@ -1,6 +1,7 @@
 // libFuzzer target for the CIF, free-form, SHELX, GSAS, PDB, ICSD, Gaussian, ADF, FULLPROF,
 // ORTEP, RIETAN, XTLVIEW, DBWS, LHPM, WIEN2k, IZA, American Mineralogist, CCDC FDAT, QUAVERN,
-// Tovik and motion-file readers: any bytes are imported over the structure the
+// Tovik and motion-file readers
+// and the import of the program's own structure files: any bytes are imported over the structure the
 // last input left; the first byte chooses the reader. A reader that fails must give the
 // structure back. Sanitizers report overruns and undefined behaviour.
 #include <cstdint>
@@ -26,13 +27,14 @@
 #include "import/impsession.h"
 #include "import/iza.h"
 #include "import/ortep.h"
+#include "import/orvexfile.h"
 #include "import/pdbread.h"
 #include "import/quavern.h"
 #include "import/rietan.h"
 #include "import/shelx.h"
 #include "import/tovik.h"
-#include "import/wien2k.h"
 #include "import/vibmot.h"
+#include "import/wien2k.h"
 #include "import/xtlview.h"
 #include "settings/defaults.h"
 
@@ -95,6 +97,7 @@ const Reader readers[] = {
     {qquaver, false},
     {qrorvex, false},
     {qvibimport, false},
+    {rdorvex, false},
 };
 
 }  // namespace
