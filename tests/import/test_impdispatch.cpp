@@ -49,7 +49,7 @@ const std::string kcl = ORVEX_TESTDATA_DIR "/cif/amcsd_KCl_rocksalt_Fm3m_ops_onl
 TEST_F(Dispatch, CodesWithoutReaderReturnFalseWithoutDialogs) {
   ScopedUiHooks hooks(scripted());
   script = {};
-  for (int code : {-1, 16, 23, 26, 27, 100}) {
+  for (int code : {-1, 17, 23, 26, 27, 100}) {
     SCOPED_TRACE(code);
     EXPECT_FALSE(switchimport(code));
   }

@@ -471,3 +471,25 @@ TEST_F(OrvexImport, CommandLineByTheExtensionOfCode16) {
   EXPECT_EQ(bc.natom, 2);
   EXPECT_EQ(label(1), "Cl1");
 }
+
+// Through the dispatch: the options, then the chooser of the format "ORVEX".
+TEST_F(OrvexImport, DispatchAsksOptionsAndFile) {
+  setimportformats();
+  static int options = 0;
+  static std::vector<OpenFileRequest> choosers;
+  static std::string chosen;
+  options = 0;
+  choosers.clear();
+  chosen = std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str";
+  UiHooks h = uihooks();
+  h.impgen = [] { return ++options, 1; };
+  h.chooseopenfile = [](const OpenFileRequest& r) { return choosers.push_back(r), chosen; };
+  ScopedUiHooks hooks(h);
+  ASSERT_TRUE(switchimport(16));
+  EXPECT_EQ(options, 1);
+  ASSERT_EQ(choosers.size(), 1u);
+  EXPECT_EQ(choosers[0].title, "Import ORVEX File");
+  EXPECT_EQ(choosers[0].extension, "str");
+  EXPECT_EQ(bc.natom, 2);
+  EXPECT_EQ(limpfile, nullptr);
+}
