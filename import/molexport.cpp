@@ -19,7 +19,7 @@
 
 namespace {
 
-// A polyhedron has at most this many corners (the coordination limit of its specification);
+// A polyhedron has at most this many corners (the coordination limit of an input polyhedron);
 // the corner list grows past it only for a list that breaks the rule.
 constexpr int MAXPOLYCORNER = 32;
 
