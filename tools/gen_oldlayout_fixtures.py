@@ -301,11 +301,11 @@ def fields(fmt):
         while item[k].isdigit():
             k += 1
         rep = int(item[:k]) if k else 1
-        kind, spec = item[k], item[k + 1:]
+        kind, size = item[k], item[k + 1:]
         if kind == "x":
             out.append(("x", rep, 0))
             continue
-        w, _, d = spec.partition(".")
+        w, _, d = size.partition(".")
         out.extend([(kind, int(w), int(d or 0))] * rep)
     return out
 

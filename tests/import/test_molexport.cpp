@@ -361,8 +361,8 @@ TEST_F(MolExport, VectorEndPointsAndShaftsAreNeverWritten) {
   EXPECT_EQ(lines(exported(exportgen, "vec.xyz")).size(), 27u);
 }
 
-// Ti at the centre of six O at 2 A; a polyhedron of Ti with O from 1.8 to 2.2 A and no bond
-// specification, so that every bond of the files is a converted polyhedron edge.
+// Ti at the centre of six O at 2 A; a polyhedron of Ti with O from 1.8 to 2.2 A and no input
+// bond record, so that every bond of the files is a converted polyhedron edge.
 void titanate() {
   // Input atoms taken as they stand are Cartesian: a cell of 1 A keeps the fractions equal.
   calctest::inputasgenerated();
@@ -401,7 +401,7 @@ TEST_F(MolExport, PolyhedronBecomesBondsFromItsCentre) {
   }();
   const std::vector<int> order = cornerorder();
   ASSERT_EQ(order.size(), 6u);
-  ASSERT_EQ(bc.ngnbond, 0);  // no bond specification: every bond written is a converted one
+  ASSERT_EQ(bc.ngnbond, 0);  // no input bond record: every bond written is a converted one
   bc.exwhich = ExportWhich::all;
   bc.expolybond = 1;
   ExportSet set = selection(true);

@@ -86,7 +86,7 @@ TEST_F(OrvexImport, TheExampleFileThroughCode16) {
   EXPECT_DOUBLE_EQ(bc.cellabc[0], 5.64);
   EXPECT_STREQ(bc.sghall, "-F 4 2 3");
   EXPECT_EQ(std::string(wxgen.title), "Sodium chloride (rock salt), NaCl");
-  // Its bond specification and lettering are not taken.
+  // Its input bond records and lettering are not taken.
   for (int k = 0; k < bc.nbond; ++k) EXPECT_NE(inbo[k].dmax, 3.0);
   wxgen.calcerr = 0;
   atomin();

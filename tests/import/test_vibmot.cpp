@@ -119,7 +119,7 @@ TEST_F(Motion, ExtendedFileAsAMolecule) {
   EXPECT_DOUBLE_EQ(bc.celldisp[2], 1.5);
   EXPECT_DOUBLE_EQ(vect.scale, 2.5);
   EXPECT_DOUBLE_EQ(bc.carttox[1][1], 0.1);
-  // Both O-H bonds give one specification: the first is 0.957 A in the 10 A cell, the second
+  // Both O-H bonds give one input bond record: the first is 0.957 A in the 10 A cell, the second
   // (0.9576 A) is within its 0.2 A allowance.
   ASSERT_EQ(bc.nbond, 1);
   EXPECT_EQ(inbo[0].type1, 8);

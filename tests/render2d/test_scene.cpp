@@ -321,7 +321,7 @@ TEST_F(Walk, EndOnBondBetweenSpheresIsLeftOut) {
   scene::bonds({{1, 2}, {3, 1}});
   gnbond[0].length = gnbond[1].length = 2;
   gnatom[2].plotcode = 4;
-  gnbond[1].spec = -99;  // no specification: the common width
+  gnbond[1].spec = -99;  // no input bond record: the common width
   bc.lwbondon = 1;
   bc.lwbond = 0.01;
   sort();
@@ -333,7 +333,7 @@ TEST_F(Walk, EndOnBondBetweenSpheresIsLeftOut) {
   EXPECT_EQ(b[0].args[1], 100);
   EXPECT_GT(b[0].args[2], 100);
   EXPECT_LT(b[0].args[3], 100);
-  // The bond without a specification is the last item that sets a width.
+  // The bond without an input bond record is the last item that sets a width.
   gnatom[0].plotcode = 4;
   gnatom[1].plotcode = 0;
   draw();
