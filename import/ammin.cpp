@@ -237,11 +237,7 @@ class Reader {
 bool qammin(int noask) {
   _lsymm sym{};
   sym.noncentric = 1;
-  setimpno(13);
-  if (!noask) {
-    if (doimpgen() != 1) return false;
-    if (!getimpname(1)) return false;
-  }
+  if (!askimport(13, noask, 1)) return false;
   initimport(0);
   setwatch();
   if (!allocatom(20)) {

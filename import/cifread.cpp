@@ -534,11 +534,7 @@ bool readcif(int noask) {
   isCSD = false;
   _lsymm ls{};
   ls.noncentric = 1;
-  setimpno(3);
-  if (!noask) {
-    if (doimpgen() != 1) return false;
-    if (!getimpname(1)) return false;
-  }
+  if (!askimport(3, noask, 1)) return false;
   initimport(0);
   if (!allocatom(20)) {
     closeimpfile();

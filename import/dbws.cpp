@@ -308,11 +308,7 @@ class Control {
 bool qdbws(int kind, int noask) {
   _lsymm sym{};
   sym.noncentric = 1;
-  setimpno(kind == DBWS ? 4 : 5);
-  if (!noask) {
-    if (doimpgen() != 1) return false;
-    if (!getimpname(0)) return false;
-  }
+  if (!askimport(kind == DBWS ? 4 : 5, noask, 0)) return false;
   if (!zopenfunit(UNIT)) return false;
   initimport(0);
   Control control(kind, sym);

@@ -291,11 +291,7 @@ void fdataxes(int code, const char* symbol, int& axtype, int& rhombaxes) {
 bool fdat(int noask) {
   _lsymm sym{};
   sym.noncentric = 1;
-  setimpno(1);
-  if (!noask) {
-    if (doimpgen() != 1) return false;
-    if (!getimpname(0)) return false;
-  }
+  if (!askimport(1, noask, 0)) return false;
   // The formatted reader opens the file by its name; a stream opened for it beforehand goes.
   closeimpfile();
   if (!zopenfunit(UNIT)) return false;

@@ -440,11 +440,7 @@ class Pcr {
 bool qfullp(int noask) {
   _lsymm sym{};
   sym.noncentric = 1;
-  setimpno(14);
-  if (!noask) {
-    if (doimpgen() != 1) return false;
-    if (!getimpname(1)) return false;
-  }
+  if (!askimport(14, noask, 1)) return false;
   initimport(0);
   setwatch();
   Pcr pcr(sym);

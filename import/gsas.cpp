@@ -214,11 +214,7 @@ class Reader {
 bool qgsas(int noask) {
   _lsymm sym{};
   sym.noncentric = 1;
-  setimpno(12);
-  if (!noask) {
-    if (doimpgen() != 1) return false;
-    if (!getimpname(1)) return false;
-  }
+  if (!askimport(12, noask, 1)) return false;
   initimport(0);
   Reader reader(sym);
   if (!reader.choosephase()) {

@@ -187,11 +187,7 @@ int markerkind(const std::string& line, int& code) {
 
 bool allicsd(int noask, int code) {
   using namespace icsd;
-  setimpno(code);
-  if (!noask) {
-    if (doimpgen() != 1) return false;
-    if (!getimpname(1)) return false;
-  }
+  if (!askimport(code, noask, 1)) return false;
   initimport(0);
   setwatch();
   if (!allocatom(20)) {

@@ -87,6 +87,12 @@ void setimpno(int k) { wxgen.impno = k; }
 
 int doimpgen() { return uihooks().impgen(); }
 
+bool askimport(int code, int noask, int open) {
+  setimpno(code);
+  if (noask) return true;
+  return doimpgen() == 1 && getimpname(open);
+}
+
 bool getimpname(int open) {
   const int k = wxgen.impno;
   if (k < 0 || k >= NIMPFORMAT) return false;

@@ -27,6 +27,10 @@ int doimpgen();
 // wxgen.impfile; false when nothing was chosen or the file was not opened.
 [[nodiscard]] bool getimpname(int open);
 
+// The start every reader shares: the import code, then, unless `noask`, the options dialog and
+// the file chooser (getimpname(open)). False when either was cancelled or failed.
+[[nodiscard]] bool askimport(int code, int noask, int open);
+
 // Opens wxgen.impfile as unit `unit` of the formatted reader; false after "File open failed".
 [[nodiscard]] bool zopenfunit(int unit);
 

@@ -88,11 +88,7 @@ bool qiza(int noask) {
   storetext(sym.sgnumber, "2");
   storetext(sym.schoenflies, "i");
   storetext(sym.ptgroup, "B1");
-  setimpno(22);
-  if (!noask) {
-    if (doimpgen() != 1) return false;
-    if (!getimpname(1)) return false;
-  }
+  if (!askimport(22, noask, 1)) return false;
   initimport(2);
   if (!allocatom(20)) {
     closeimpfile();

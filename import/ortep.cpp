@@ -118,11 +118,7 @@ bool atomcards(const _lsymm& sym) {
 
 bool qortep(int noask) {
   _lsymm sym{};
-  setimpno(9);
-  if (!noask) {
-    if (doimpgen() != 1) return false;
-    if (!getimpname(0)) return false;
-  }
+  if (!askimport(9, noask, 0)) return false;
   if (!zopenfunit(UNIT)) return false;
   initimport(0);
   char title[81] = {};

@@ -439,11 +439,7 @@ bool xinoutr(std::FILE* fp, _lsymm& sym) {
 
 bool rdorvex(int noask) {
   ls = _lsymm{};
-  setimpno(16);
-  if (!noask) {
-    if (doimpgen() != 1) return false;
-    if (!getimpname(1)) return false;
-  }
+  if (!askimport(16, noask, 1)) return false;
   initimport(0);
   std::string first;
   bool ok = false;

@@ -378,11 +378,7 @@ bool Reader::finish() {
 
 bool qpdb(int noask) {
   bc.nconnrec = 0;
-  setimpno(IMPPDB);
-  if (!noask) {
-    if (doimpgen() != 1) return false;
-    if (!getimpname(1)) return false;
-  }
+  if (!askimport(IMPPDB, noask, 1)) return false;
   initimport(0);
   Reader reader;
   reader.tableread = readelem();

@@ -19,11 +19,7 @@
 namespace qcout {
 
 bool beginimport(int code, int noask) {
-  setimpno(code);
-  if (!noask) {
-    if (doimpgen() != 1) return false;
-    if (!getimpname(1)) return false;
-  }
+  if (!askimport(code, noask, 1)) return false;
   initimport(4);
   wxgen.impnmode = 0;  // the count of this file's modes, none until a section is finished
   if (!allocatom(20)) {

@@ -191,11 +191,7 @@ class Reader {
 bool qquaver(int noask) {
   _lsymm sym{};
   sym.noncentric = 1;
-  setimpno(18);
-  if (!noask) {
-    if (doimpgen() != 1) return false;
-    if (!getimpname(1)) return false;
-  }
+  if (!askimport(18, noask, 1)) return false;
   initimport(0);
   setwatch();
   if (!allocatom(20)) {

@@ -160,11 +160,7 @@ class Xyz {
 bool qrietan(int noask) {
   _lsymm sym{};
   sym.noncentric = 1;
-  setimpno(11);
-  if (!noask) {
-    if (doimpgen() != 1) return false;
-    if (!getimpname(1)) return false;
-  }
+  if (!askimport(11, noask, 1)) return false;
   initimport(2);
   setwatch();
   Xyz xyz(sym);

@@ -419,11 +419,7 @@ bool rshelx(_lsymm& sym, bool& lattfound, bool& symmfound, const ShelxAtomSink& 
 
 bool qshelx(int noask) {
   _lsymm sym{};
-  setimpno(2);
-  if (!noask) {
-    if (doimpgen() != 1) return false;
-    if (!getimpname(1)) return false;
-  }
+  if (!askimport(2, noask, 1)) return false;
   initimport(2);
   if (!allocatom(20)) {
     closeimpfile();

@@ -168,11 +168,7 @@ bool qrorvex(int noask) {
   const double cell[6] = {1, 1, 1, 90, 90, 90};
   std::memcpy(sym.cell, cell, sizeof cell);
   sym.cellfound = 1;
-  setimpno(20);
-  if (!noask) {
-    if (doimpgen() != 1) return false;
-    if (!getimpname(1)) return false;
-  }
+  if (!askimport(20, noask, 1)) return false;
   setwatch();
   initimport(0);
   if (!allocatom(20)) {

@@ -231,11 +231,7 @@ std::string wienrowtext(const std::string& row) {
 bool qwien(int noask) {
   _lsymm sym{};
   sym.noncentric = 1;
-  setimpno(21);
-  if (!noask) {
-    if (doimpgen() != 1) return false;
-    if (!getimpname(1)) return false;
-  }
+  if (!askimport(21, noask, 1)) return false;
   initimport(0);
   setwatch();
   Reader reader(sym);

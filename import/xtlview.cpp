@@ -262,11 +262,7 @@ bool qxtlview(int noask) {
   _lsymm sym{};
   sym.noncentric = 1;
   storetext(sym.title, "XTLVIEW file");
-  setimpno(10);
-  if (!noask) {
-    if (doimpgen() != 1) return false;
-    if (!getimpname(1)) return false;
-  }
+  if (!askimport(10, noask, 1)) return false;
   initimport(0);
   if (!allocatom(20)) {
     closeimpfile();
