@@ -56,6 +56,11 @@ int Czzmatrix::dodialog(wxWindow*) {
   return 0;
 }
 
+bool cursorpick(double h, double v) {
+  recordcommand("cursorpick(" + std::to_string(h) + ", " + std::to_string(v) + ")");
+  return false;
+}
+
 int dialogstub(const char* name, int cancelled) {
   recordcommand(std::string(name) + "::dodialog");
   return cancelled;

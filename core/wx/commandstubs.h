@@ -68,6 +68,9 @@ class Czzmatrix {  // Z-matrix builder, adding its molecule or replacing the ato
 };
 
 // ---- graphics window
+// Atom identification at the cursor: the generated atoms near the structure point (h right, v up,
+// Angstrom) in their dialogs; true when the picture is to be redrawn (the stub: false).
+bool cursorpick(double h, double v);
 // The dialogs of the graphics window's commands that come with their own subsystems: records
 // "<name>::dodialog" and returns `cancelled`, what the dialog returns when cancelled.
 int dialogstub(const char* name, int cancelled = 0);
