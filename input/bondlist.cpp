@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/alerts.h"
 #include "core/colour.h"
 #include "core/records.h"
 
@@ -31,7 +30,10 @@ const TableName* tableof(int code) {
   return nullptr;
 }
 
-bool valid(int n) { return inbo && n >= 1 && n <= bc.nbondmax + 1; }
+// The record past the capacity is the spare one of the generated bonds' style.
+RecordArray<_inbo> bonds() { return {inbo, bc.nbond, bc.nbondmax, ialinbo, firstbond, 1}; }
+
+bool valid(int n) { return bonds().exists(n); }
 
 int clamp255(int v) { return std::clamp(v, 0, 255); }
 
@@ -68,19 +70,9 @@ _inbo firstbond() {
   return b;
 }
 
-bool setbonddefault(int n) {
-  if (n < 1) return false;
-  if (bc.nbondmax == 0 && !ialinbo(4)) return false;
-  if (!valid(n)) return false;
-  inbo[n - 1] = n == 1 ? firstbond() : inbo[n - 2];
-  return true;
-}
+bool setbonddefault(int n) { return bonds().setdefault(n); }
 
-bool appendbondrecord() {
-  if (bc.nbond + 1 > bc.nbondmax && !ialinbo(0)) return false;
-  ++bc.nbond;
-  return true;
-}
+bool appendbondrecord() { return bonds().append(); }
 
 void deleteconnrecords() {
   const int k = std::clamp(bc.nconnrec, 0, bc.nbond);
@@ -90,11 +82,7 @@ void deleteconnrecords() {
   bc.conntab = 0;
 }
 
-void deletebondrecord(int n) {
-  if (!inbo || n < 1 || n > bc.nbond) return;
-  std::memmove(inbo + n - 1, inbo + n, sizeof(_inbo) * static_cast<size_t>(bc.nbond - n));
-  --bc.nbond;
-}
+void deletebondrecord(int n) { bonds().remove(n); }
 
 std::string bonddeletequestion(int n) {
   if (n <= bc.nconnrec) return "Delete all connectivity tables ?";
@@ -175,18 +163,31 @@ void rekind(BondEditState& s) {
   if (s.kind == BondKind::style || bc.conntab == 0) return;
   s.kind = s.n > bc.nconnrec ? BondKind::ordinary : BondKind::table;
 }
+
+class BondSteps : public RecordSteps {
+ public:
+  explicit BondSteps(const BondFields* shown = nullptr) : shown_(shown) {}
+  int& count() override { return bc.nbond; }
+  int capacity() override { return bc.nbondmax; }
+  bool grow() override { return ialinbo(0) != 0; }
+  bool setdefault(int n) override { return setbonddefault(n); }
+  bool differs(int n) override { return shown_ && bondfieldsdiffer(n, *shown_); }
+  void store(int n) override {
+    if (shown_) storebondfields(n, *shown_);
+  }
+
+ private:
+  const BondFields* shown_;
+};
 }  // namespace
 
 bool bondeditbegin(BondEditState& s, int n, int isnew, int kind) {
-  s.n = n;
-  s.isnew = isnew;
   s.kind = kind;
   if (bc.conntab != 0 && n <= bc.nconnrec) s.kind = BondKind::table;
-  s.defaulted = false;
-  if (s.kind != BondKind::style && s.isnew) {
-    if (!setbonddefault(n)) return false;
-    s.defaulted = true;
-  }
+  // The style record is the spare past the last bond: never defaulted here.
+  BondSteps steps;
+  if (!recordeditbegin(s, steps, n, s.kind == BondKind::style ? 0 : isnew)) return false;
+  s.isnew = isnew;
   return valid(n);
 }
 
@@ -203,45 +204,21 @@ std::string bondeditheading(const BondEditState& s) {
 bool bondeditonlast(const BondEditState& s) { return s.n >= bc.nbond; }
 
 bool bondeditlast(BondEditState& s, const BondFields& shown, const std::function<bool()>& save) {
-  if (s.n <= 1) return false;
-  const bool changed = bondfieldsdiffer(s.n, shown) || s.defaulted;
-  if (changed) {
-    if (save())
-      storebondfields(s.n, shown);
-    else if (s.isnew)
-      --bc.nbond;
-    s.defaulted = false;
-  } else if (s.isnew) {
-    --bc.nbond;
-  }
-  s.isnew = 0;
-  --s.n;
-  --bc.listsel;
+  BondSteps steps(&shown);
+  if (!recordeditlast(s, steps, save)) return false;
   rekind(s);
   return true;
 }
 
 bool bondeditnext(BondEditState& s, const BondFields& shown, const std::function<bool()>& save) {
-  if (s.n >= bc.nbond) {
-    if (s.n >= bc.nbondmax && !ialinbo(0)) return false;
-    stpeep();
-    ++bc.nbond;
-    s.isnew = 1;
-  }
-  if (bondfieldsdiffer(s.n, shown) || s.defaulted) {
-    if (save()) storebondfields(s.n, shown);
-    s.defaulted = false;
-  }
-  ++s.n;
-  ++bc.listsel;
-  if (s.isnew) {
-    if (!setbonddefault(s.n)) return false;
-    s.defaulted = true;
-  }
+  BondSteps steps(&shown);
+  if (!recordeditnext(s, steps, save)) return false;
   rekind(s);
   return true;
 }
 
 void bondeditcancel(const BondEditState& s) {
-  if (s.kind != BondKind::style && s.isnew && bc.nbond > 0) --bc.nbond;
+  if (s.kind == BondKind::style) return;
+  BondSteps steps;
+  recordeditcancel(s, steps);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/arrays.h"
+#include "input/recordsteps.h"
 
 // The name of a connectivity table in the bond list, by its code (_inbo.type1 < 0).
 std::string conntablename(int code);
@@ -57,11 +58,8 @@ BondFields bondfieldsof(int n);                     // of record n (from 1)
 void storebondfields(int n, const BondFields& f);   // colour components clamped to 0-255
 bool bondfieldsdiffer(int n, const BondFields& f);  // reals differ by more than 5e-6
 
-struct BondEditState {
-  int n = 0;           // record shown, from 1
-  int isnew = 0;       // the record was appended for this editor and not left with "Last"
+struct BondEditState : RecordEditState {
   int kind = BondKind::ordinary;
-  bool defaulted = false;  // just filled with defaults: counts as changed
 };
 // Opens record n; a new ordinary record gets its defaults. False when they could not be made.
 [[nodiscard]] bool bondeditbegin(BondEditState& s, int n, int isnew, int kind);
