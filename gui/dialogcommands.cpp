@@ -21,6 +21,8 @@
 #include "input/wx/catoms.h"
 #include "input/wx/cbndry.h"
 #include "input/wx/cbonds.h"
+#include "input/wx/cfaces.h"
+#include "input/wx/cpolyhedra.h"
 #include "input/wx/ctitleaxes.h"
 #include "symmetry/wx/csymdlg.h"
 
@@ -36,6 +38,14 @@ int runboundary(wxWindow* parent) {
 }
 int runbonds(wxWindow* parent) {
   Cbonds dialog;
+  return dialog.dodialog(parent);
+}
+int runfaces(wxWindow* parent) {
+  Cfaces dialog;
+  return dialog.dodialog(0, parent);
+}
+int runpolyhedra(wxWindow* parent) {
+  CPolyhedra dialog;
   return dialog.dodialog(parent);
 }
 int runcavity(wxWindow* parent) {
@@ -58,8 +68,8 @@ struct DialogCommand {
 const DialogCommand dialogcommands[] = {
     {13940, "getsymmetry", runsymmetry, DialogRule::input},
     {13941, "getboundary", runboundary, DialogRule::input},
-    {13942, "Cfaces", nullptr, DialogRule::input},
-    {13944, "CPolyhedra", nullptr, DialogRule::input},
+    {13942, "Cfaces", runfaces, DialogRule::input},
+    {13944, "CPolyhedra", runpolyhedra, DialogRule::input},
     {13945, "Cbonds", runbonds, DialogRule::input},
     {13946, "Catglobnote", nullptr, DialogRule::input},
     {13947, "Cvector", runvectors, DialogRule::input},

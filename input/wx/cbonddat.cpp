@@ -4,17 +4,14 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/dcclient.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "core/colour.h"
-#include "core/fieldtext.h"
 #include "core/records.h"
-#include "core/wx/commandstubs.h"
 #include "core/wx/csavechange.h"
 #include "core/wx/dialogutil.h"
+#include "input/wx/recordcontrols.h"
 
 namespace {
 enum {
@@ -27,36 +24,11 @@ enum {
   ID_MAXLABEL = 6068, ID_MAX = 6146,
   ID_INTERMOL = 6147,
   ID_LAST = 6060, ID_NEXT = 6061,
-  ID_RIMLABEL = 6072, ID_RIMR = 6122, ID_RIMG = 6123, ID_RIMB = 6124, ID_RIMSWATCH = 6125, ID_RIMBUTTON = 6126,
-  ID_FILLLABEL = 6074, ID_FILLR = 6127, ID_FILLG = 6128, ID_FILLB = 6129, ID_FILLSWATCH = 6130, ID_FILLBUTTON = 6131,
   ID_RIMPATLABEL = 6104, ID_RIMPAT = 6132,
   ID_FILLPATLABEL = 6105, ID_FILLPAT = 6133,
   ID_PENLABEL = 6107, ID_PEN = 6134,
   ID_WIDLABEL = 6001, ID_WID = 6135,
 };
-
-wxArrayString patterns() {
-  wxArrayString items;
-  items.Add("0 white");
-  for (int i = 1; i <= 14; ++i) items.Add(wxString::Format("%d", i));
-  items.Add("15 black");
-  return items;
-}
-
-wxString textof(wxWindow* dialog, int id) {
-  auto* field = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(id));
-  return field ? field->GetValue() : wxString();
-}
-
-void takeint(wxWindow* dialog, int id, int& value) {
-  int v = 0;
-  if (parseIntField(textof(dialog, id).ToStdString(), v)) value = v;
-}
-
-void takedouble(wxWindow* dialog, int id, double& value) {
-  double v = 0;
-  if (parseDoubleField(textof(dialog, id).ToStdString(), v)) value = v;
-}
 }  // namespace
 
 int Cbonddat::dodialog(int n, int isnew, int kind, wxWindow* parent) {
@@ -65,7 +37,7 @@ int Cbonddat::dodialog(int n, int isnew, int kind, wxWindow* parent) {
   ready = false;
   if (!initvalidialog(parent, "Input Bond Data", "STR_INPUT1_BONDDAT")) return 0;
   const int b = wxgen.border;
-  const wxSize field(80, dialogControlHeight()), small(50, dialogControlHeight()), swatch(40, dialogControlHeight());
+  const wxSize field(80, dialogControlHeight()), small(50, dialogControlHeight());
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(new wxButton(this, ID_LAST, "Last", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
@@ -94,36 +66,14 @@ int Cbonddat::dodialog(int n, int isnew, int kind, wxWindow* parent) {
   grid->Add(new wxCheckBox(this, ID_INTERMOL, "Inter-molecule"));
   top->Add(grid, 0, wxALL, b);
 
-  auto* colours = new wxStaticBoxSizer(wxVERTICAL, this, "Colors (RGB 0-255)");
-  struct ColourRow {
-    int label;
-    const char* text;
-    int r, g, bl, swatch, button;
-    const char* buttontext;
-    const char* names[3];
-  } rows[] = {
-      {ID_RIMLABEL, "Rim:", ID_RIMR, ID_RIMG, ID_RIMB, ID_RIMSWATCH, ID_RIMBUTTON, "Select Rim Color...",
-       {"IDC_EDITRR", "IDC_EDITRG", "IDC_EDITRB"}},
-      {ID_FILLLABEL, "Fill:", ID_FILLR, ID_FILLG, ID_FILLB, ID_FILLSWATCH, ID_FILLBUTTON, "Select Fill Color...",
-       {"IDC_EDITFR", "IDC_EDITFG", "IDC_EDITFB"}},
-  };
-  for (const ColourRow& r : rows) {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(this, r.label, r.text, wxDefaultPosition, wxSize(40, -1)), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
-    const int ids[3] = {r.r, r.g, r.bl};
-    for (int k = 0; k < 3; ++k)
-      row->Add(new wxTextCtrl(this, ids[k], "", wxDefaultPosition, small, 0, wxDefaultValidator, r.names[k]), 0, wxALL, b);
-    row->Add(new wxStaticText(this, r.swatch, "", wxDefaultPosition, swatch), 0, wxALL, b);
-    row->Add(new wxButton(this, r.button, r.buttontext), 0, wxALL, b);
-    colours->Add(row);
-  }
+  auto* colours = colourgroup(this);
   top->Add(colours, 0, wxEXPAND | wxALL, b);
 
   auto* bw = new wxStaticBoxSizer(wxHORIZONTAL, this, "Black-and-white patterns");
   bw->Add(new wxStaticText(this, ID_RIMPATLABEL, "Rim:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
-  bw->Add(new wxChoice(this, ID_RIMPAT, wxDefaultPosition, wxDefaultSize, patterns()), 0, wxALL, b);
+  bw->Add(new wxChoice(this, ID_RIMPAT, wxDefaultPosition, wxDefaultSize, shadechoices()), 0, wxALL, b);
   bw->Add(new wxStaticText(this, ID_FILLPATLABEL, "Fill:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
-  bw->Add(new wxChoice(this, ID_FILLPAT, wxDefaultPosition, wxDefaultSize, patterns()), 0, wxALL, b);
+  bw->Add(new wxChoice(this, ID_FILLPAT, wxDefaultPosition, wxDefaultSize, shadechoices()), 0, wxALL, b);
   top->Add(bw, 0, wxEXPAND | wxALL, b);
   auto* pen = new wxBoxSizer(wxHORIZONTAL);
   pen->Add(new wxStaticText(this, ID_PENLABEL, "Pen no:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
@@ -140,24 +90,15 @@ int Cbonddat::dodialog(int n, int isnew, int kind, wxWindow* parent) {
   DDX_Text(ID_MAX, fields.dmax, false, -1e10, 1e10);
   DDX_Check(ID_DASHED, fields.dashed);
   DDX_Check(ID_INTERMOL, fields.intermol);
-  DDX_Text(ID_RIMR, fields.rim[0], true, 0, 255);
-  DDX_Text(ID_RIMG, fields.rim[1], true, 0, 255);
-  DDX_Text(ID_RIMB, fields.rim[2], true, 0, 255);
-  DDX_Text(ID_FILLR, fields.fill[0], true, 0, 255);
-  DDX_Text(ID_FILLG, fields.fill[1], true, 0, 255);
-  DDX_Text(ID_FILLB, fields.fill[2], true, 0, 255);
+  bindcolours(this, fields.rim, fields.fill);
   DDX_CBIndex(ID_RIMPAT, fields.rimpat);
   DDX_CBIndex(ID_FILLPAT, fields.fillpat);
   DDX_Text(ID_PEN, fields.pen, false, -65535, 65535);
   DDX_Text(ID_WID, fields.linewidth, false, -1e10, 1e10);
 
-  Bind(wxEVT_BUTTON, &Cbonddat::OnClickedButfill, this, ID_FILLBUTTON);
   Bind(wxEVT_BUTTON, &Cbonddat::OnClickedButlast, this, ID_LAST);
   Bind(wxEVT_BUTTON, &Cbonddat::OnClickedButnext, this, ID_NEXT);
-  Bind(wxEVT_BUTTON, &Cbonddat::OnClickedButrim, this, ID_RIMBUTTON);
-  Bind(wxEVT_PAINT, &Cbonddat::OnPaint, this);
-  for (int id : {ID_FILLR, ID_FILLG, ID_FILLB}) Bind(wxEVT_TEXT, &Cbonddat::OnKillfocusf, this, id);
-  for (int id : {ID_RIMR, ID_RIMG, ID_RIMB}) Bind(wxEVT_TEXT, &Cbonddat::OnKillfocusr, this, id);
+  bindcolourevents(fields.rim, fields.fill, "bond rims", "bond fill");
   OnInitDialog();
   ready = true;
   if (MyShowModal() == ID_DIALOG_OK) {
@@ -191,24 +132,16 @@ void Cbonddat::readcontrols() {
   takedouble(this, ID_MAX, fields.dmax);
   takedouble(this, ID_WID, fields.linewidth);
   takeint(this, ID_PEN, fields.pen);
-  const int rimids[3] = {ID_RIMR, ID_RIMG, ID_RIMB}, fillids[3] = {ID_FILLR, ID_FILLG, ID_FILLB};
-  for (int k = 0; k < 3; ++k) {
-    takeint(this, rimids[k], fields.rim[k]);
-    takeint(this, fillids[k], fields.fill[k]);
-  }
+  readcolours(this, fields.rim, fields.fill);
   if (auto* c = dynamic_cast<wxCheckBox*>(FindWindow(ID_DASHED))) fields.dashed = c->GetValue();
   if (auto* c = dynamic_cast<wxCheckBox*>(FindWindow(ID_INTERMOL))) fields.intermol = c->GetValue();
-  if (auto* c = dynamic_cast<wxChoice*>(FindWindow(ID_RIMPAT)); c && c->GetSelection() >= 0) fields.rimpat = c->GetSelection();
-  if (auto* c = dynamic_cast<wxChoice*>(FindWindow(ID_FILLPAT)); c && c->GetSelection() >= 0) fields.fillpat = c->GetSelection();
+  takechoice(this, ID_RIMPAT, fields.rimpat);
+  takechoice(this, ID_FILLPAT, fields.fillpat);
 }
 
 void Cbonddat::showrecord() {
   fields = bondfieldsof(state.n);
-  ready = false;
-  TransferDataToWindow();
-  ready = true;
-  OnInitDialog();
-  Refresh();
+  showfields();
 }
 
 void Cbonddat::step(bool next) {
@@ -218,37 +151,3 @@ void Cbonddat::step(bool next) {
   if (moved) showrecord();
 }
 
-void Cbonddat::choosecolour(int* rgb, const char* what) {
-  readcontrols();
-  wxgen.curcolor = static_cast<unsigned>(rgb2cref(rgb[0], rgb[1], rgb[2]));
-  if (!Cpalcols().dodialog(what, this)) return;
-  for (int k = 0; k < 3; ++k) rgb[k] = cref2rgb(wxgen.curcolor, k);
-  ready = false;
-  TransferDataToWindow();
-  ready = true;
-  OnInitDialog();
-  Refresh();
-}
-
-void Cbonddat::OnClickedButfill(wxCommandEvent&) { choosecolour(fields.fill, "bond fill"); }
-void Cbonddat::OnClickedButrim(wxCommandEvent&) { choosecolour(fields.rim, "bond rims"); }
-
-// Typing repaints the swatch at once; the fields are checked on OK.
-void Cbonddat::OnKillfocusf(wxCommandEvent&) {
-  if (!ready) return;
-  readcontrols();
-  if (wxWindow* box = FindWindow(ID_FILLSWATCH)) RefreshRect(box->GetRect(), false);
-}
-
-void Cbonddat::OnKillfocusr(wxCommandEvent&) {
-  if (!ready) return;
-  readcontrols();
-  if (wxWindow* box = FindWindow(ID_RIMSWATCH)) RefreshRect(box->GetRect(), false);
-}
-
-void Cbonddat::OnPaint(wxPaintEvent&) {
-  wxPaintDC dc(this);
-  if (ready) readcontrols();
-  drawcolorbox(&dc, this, fields.fill[0], fields.fill[1], fields.fill[2], ID_FILLSWATCH);
-  drawcolorbox(&dc, this, fields.rim[0], fields.rim[1], fields.rim[2], ID_RIMSWATCH);
-}

@@ -1,10 +1,10 @@
 // "Input Bond Data": one input bond record at a time, with "Last" and "Next" through the
 // bond array; also the style record of generated bonds.
 #pragma once
-#include "core/wx/validialog.h"
 #include "input/bondlist.h"
+#include "input/wx/recordcontrols.h"
 
-class Cbonddat : public Validialog {
+class Cbonddat : public RecordEditor {
  public:
   // Record n (from 1); isnew when the caller has just appended it; kind BondKind::ordinary or
   // BondKind::style. 1 after OK (the record stored), 0 otherwise.
@@ -14,17 +14,10 @@ class Cbonddat : public Validialog {
   BondEditState state;
 
  private:
-  void OnInitDialog();
-  void readcontrols();  // as typed, without the checks of OK
+  void OnInitDialog() override;
+  void readcontrols() override;
   void showrecord();
   void step(bool next);
-  void choosecolour(int* rgb, const char* what);
   void OnClickedButlast(wxCommandEvent&) { step(false); }
   void OnClickedButnext(wxCommandEvent&) { step(true); }
-  void OnClickedButfill(wxCommandEvent&);
-  void OnClickedButrim(wxCommandEvent&);
-  void OnKillfocusf(wxCommandEvent&);
-  void OnKillfocusr(wxCommandEvent&);
-  void OnPaint(wxPaintEvent&);
-  bool ready = false;
 };

@@ -13,6 +13,7 @@
 #include "input/bondlist.h"
 #include "input/wx/cbonddat.h"
 #include "input/wx/cgenbond.h"
+#include "input/wx/recordcontrols.h"
 
 namespace {
 enum {
@@ -93,12 +94,6 @@ void Cbonds::OnInitDialog() {
   Refresh();
 }
 
-int Cbonds::selected() {
-  bc.listsel = list ? list->GetSelection() : wxNOT_FOUND;
-  if (bc.listsel == wxNOT_FOUND) bc.listsel = -1;
-  return bc.listsel;
-}
-
 void Cbonds::OnClickedButadd(wxCommandEvent&) {
   if (!appendbondrecord()) return;
   Cbonddat editor;
@@ -107,7 +102,7 @@ void Cbonds::OnClickedButadd(wxCommandEvent&) {
 }
 
 void Cbonds::OnClickedButrevise(wxCommandEvent&) {
-  const int n = selected() + 1;
+  const int n = takelistsel(list) + 1;
   if (n <= 0) return;
   Cbonddat editor;
   editor.dodialog(n, 0, BondKind::ordinary, this);
@@ -117,7 +112,7 @@ void Cbonds::OnClickedButrevise(wxCommandEvent&) {
 void Cbonds::OnDblclkList1(wxCommandEvent& event) { OnClickedButrevise(event); }
 
 void Cbonds::OnClickedButdel(wxCommandEvent&) {
-  const int n = selected() + 1;
+  const int n = takelistsel(list) + 1;
   if (n <= 0) return;
   if (msgbox(bonddeletequestion(n), "", MB_YES_NO) != MB_YES) return;
   if (n <= bc.nconnrec)

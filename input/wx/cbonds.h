@@ -22,6 +22,5 @@ class Cbonds : public Validialog {
   void OnClickedButrevise(wxCommandEvent&);
   void OnDblclkList1(wxCommandEvent&);
   void OnButclear(wxCommandEvent&);
-  int selected();  // the selected line into bc.listsel; -1 for none
   wxListBox* list = nullptr;
 };
