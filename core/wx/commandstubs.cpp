@@ -56,9 +56,10 @@ int Czzmatrix::dodialog(wxWindow*) {
   return 0;
 }
 
-bool cursorpick(double h, double v) {
-  recordcommand("cursorpick(" + std::to_string(h) + ", " + std::to_string(v) + ")");
-  return false;
+void fndmol() { recordcommand("fndmol()"); }
+int delstr(int n) {
+  recordcommand("delstr(" + std::to_string(n) + ")");
+  return 0;
 }
 
 int dialogstub(const char* name, int cancelled) {

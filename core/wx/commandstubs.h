@@ -68,9 +68,12 @@ class Czzmatrix {  // Z-matrix builder, adding its molecule or replacing the ato
 };
 
 // ---- graphics window
-// Atom identification at the cursor: the generated atoms near the structure point (h right, v up,
-// Angstrom) in their dialogs; true when the picture is to be redrawn (the stub: false).
-bool cursorpick(double h, double v);
+// The molecule search from the seed bc.fndseedgen / bc.fndseedkind; the molecule found is
+// number bc.nmolec (the stub records "fndmol()").
+void fndmol();
+// Deletes fragment `n` (from 1) after asking "Delete fragment number %d ?"; 1 when deleted
+// (the stub records "delstr(n)" and answers as Cancel, 0).
+int delstr(int n);
 // The dialogs of the graphics window's commands that come with their own subsystems: records
 // "<name>::dodialog" and returns `cancelled`, what the dialog returns when cancelled.
 int dialogstub(const char* name, int cancelled = 0);
