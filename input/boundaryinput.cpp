@@ -35,19 +35,6 @@ void filldistancerow(int f) {
   for (int a = 1; a <= atoms; ++a) bc.indivdst[f][a] = infm[1][f - 1].dist;
 }
 
-// The two refusals of per-atom distances; true when they can be had.
-bool indivroom() {
-  if (bc.nformbnd > indivforms) {
-    msgbox("Too many forms for independent distances");
-    return false;
-  }
-  if (bc.natom > atomlimit()) {
-    msgbox("Too many atoms for independent distances");
-    return false;
-  }
-  return true;
-}
-
 // Switches per-atom distances on and offers to set them all from the forms; false on Cancel.
 bool indivstart() {
   bc.indivdist = 1;
@@ -61,6 +48,18 @@ bool indivstart() {
 bool validform(int set, int n) { return (set == 0 || set == 1) && n >= 1 && n <= MAXFORM; }
 
 }  // namespace
+
+bool individualroom() {
+  if (bc.nformbnd > indivforms) {
+    msgbox("Too many forms for independent distances");
+    return false;
+  }
+  if (bc.natom > atomlimit()) {
+    msgbox("Too many atoms for independent distances");
+    return false;
+  }
+  return true;
+}
 
 // ---- the option loop
 
@@ -201,7 +200,7 @@ int formsok(const FormsFields& f) {
     return 1;
   }
   if (bc.indivdist) return 1;
-  if (!indivroom()) {
+  if (!individualroom()) {
     bc.indivdist = 0;
     return 0;
   }
@@ -209,7 +208,7 @@ int formsok(const FormsFields& f) {
 }
 
 void formsreset(bool individual) {
-  if (!individual || !indivroom()) return;
+  if (!individual || !individualroom()) return;
   (void)indivstart();
 }
 

@@ -44,6 +44,12 @@ void applyunitcell(const UnitCellFields& f);
 // Row i (from 0) of a list of boundary forms, with the face's interplanar spacing.
 std::string boundaryformline(int i);
 
+// ---- per-atom distances (forms) and offsets (slice)
+
+// The two refusals, with their messages: more than six boundary forms, more input atoms than
+// the per-atom store holds. True when per-atom values can be had.
+[[nodiscard]] bool individualroom();
+
 // ---- forms
 
 struct FormsFields {

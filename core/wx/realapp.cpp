@@ -14,6 +14,7 @@
 
 #include "core/paths.h"
 #include "core/records.h"
+#include "core/reset.h"
 #include "core/resetscale.h"
 #include "core/startup.h"
 #include "core/wx/commandstubs.h"
@@ -32,6 +33,7 @@
 #include "settings/pagesetup.h"
 #include "settings/stores.h"
 #include "settings/wx/wxconfigstore.h"
+#include "symmetry/sghkl.h"
 
 wxFileConfig* gl_config = nullptr;
 TextFrame* m_startxtfrm = nullptr;
@@ -191,6 +193,7 @@ void treatcommandline(const std::vector<std::string>& args) {
 bool MyApp::OnInit() {
   Paths::launchDir();  // before anything could change it: relative paths are taken from here
   installwindowhooks();  // a damaged configuration is reported in a box, not on stderr
+  sethklfactor(hklfac);  // slices with absences take the plane factor of the space group
   openconfiguration();
   installsettingsstores(gl_config);
   std::setlocale(LC_NUMERIC, "C");
