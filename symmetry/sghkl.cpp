@@ -318,15 +318,34 @@ int hklfac(int h, int k, int l) {
     return -1;
   }
   InitSgInfo(&info);
+  const T_LatticeInfo* lattice = std::strchr("ABCFIPRST", bc.latletter) && bc.latletter != '\0'
+                                     ? LatticeInfoOfCode(bc.latletter)
+                                     : nullptr;
+  if (lattice == nullptr) {
+    SetSgError("Error: Illegal lattice code");
+    FreeSgInfoLists(&info);
+    return -1;
+  }
+  // The centring goes in first: products of the operators of a centred group give its
+  // centring translations, which the list refuses until the centring is a member.
+  info.LatticeInfo = lattice;
+  if (AddLatticeTr2ListSeitzMx(&info, lattice) < 0) {
+    FreeSgInfoLists(&info);
+    return -1;
+  }
   // One report of each kind per call, however many texts fail.
   bool parsereported = false, addreported = false;
   const int nsymop = std::clamp(bc.nsymop, 0, MAXSYMOP);
   for (int i = 0; i < nsymop; ++i) {
     char text[SYMOPLEN + 1];
     const std::size_t len = SymopText(i, text);
-    // Only the stretches ended by ';' are operations; a text without one adds nothing.
+    // The stretches ended by ';' are operations. A text without one is a single operation,
+    // as the readers and the symmetry input store them; otherwise no operation of an
+    // imported structure would count and every slice would get the centring's factor alone.
     std::size_t start = 0;
-    for (std::size_t p = 1; p < len; ++p) {
+    const bool single = std::memchr(text + 1, ';', len > 1 ? len - 1 : 0) == nullptr && len > 0;
+    if (single) text[len] = ';';
+    for (std::size_t p = 1; p < len + (single ? 1 : 0); ++p) {
       if (text[p] != ';') continue;
       text[p] = '\0';
       T_RTMx smx;
@@ -334,7 +353,7 @@ int hklfac(int h, int k, int l) {
         msgbox("Error in ParseSymXYZ", "Message", MB_OK);
         parsereported = true;
       }
-      smx.TimeRev = 0;
+      smx.TimeRev = 1;  // an ordinary operation, as the identity and the centring are
       if (Add2ListSeitzMx(&info, &smx) < 0 && !addreported) {
         msgbox("Error in Add2ListSeitzMx", "Message", MB_OK);
         addreported = true;
@@ -344,17 +363,10 @@ int hklfac(int h, int k, int l) {
   }
   if (bc.noncentric == 0 && AddInversion2ListSeitzMx(&info) < 0)
     msgbox("Error AddInversion2ListSeitzMx", "Message", MB_OK);
-  const T_LatticeInfo* lattice = std::strchr("ABCFIPRST", bc.latletter) && bc.latletter != '\0'
-                                     ? LatticeInfoOfCode(bc.latletter)
-                                     : nullptr;
   int result = -1;
-  if (lattice == nullptr) {
-    SetSgError("Error: Illegal lattice code");
-  } else if (AddLatticeTr2ListSeitzMx(&info, lattice) >= 0) {
-    for (int n = 1; n <= 4 && result < 0; ++n)
-      if (IsSysAbsent_hkl(&info, n * h, n * k, n * l, nullptr) == 0) result = n;
-    if (result < 0) msgbox("IsSysAbsent failed", "Message", MB_OK);
-  }
+  for (int n = 1; n <= 4 && result < 0; ++n)
+    if (IsSysAbsent_hkl(&info, n * h, n * k, n * l, nullptr) == 0) result = n;
+  if (result < 0) msgbox("IsSysAbsent failed", "Message", MB_OK);
   FreeSgInfoLists(&info);
   return result;
 }

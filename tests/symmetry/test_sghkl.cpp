@@ -353,6 +353,9 @@ TEST_F(HklTest, PlanePeriodicity) {
       {'C', 1, {"X,Y,Z"}, 1, 0, 0, 2},
       {'R', 1, {"X,Y,Z"}, 0, 0, 1, 3},
       {'T', 1, {"X,Y,Z"}, 0, 1, 0, 3},
+      // A text without ';' is one operation, as readers store them: the screw axis counts.
+      {'P', 1, {"X,Y,Z", "-X,Y+1/2,-Z"}, 0, 1, 0, 2},
+      {'P', 1, {"X,Y,Z", "-Y,X-Y,1/3+Z", "-X+Y,-X,2/3+Z"}, 0, 0, 1, 3},
       // Stretches ended by ';' are operations: the screw axis halves (0 1 0).
       {'P', 1, {"X,Y,Z;-X,Y+1/2,-Z;"}, 0, 1, 0, 2},
       {'P', 1, {"X,Y,Z;-X,Y+1/2,-Z"}, 0, 1, 0, 1},
