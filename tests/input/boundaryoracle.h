@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/reset.h"
+#include "symmetry/sghkl.h"
+#include "tests/import/readerfixture.h"
+
 namespace boundaryoracle {
 
 struct Plane {
@@ -41,5 +45,18 @@ inline void read(std::vector<Plane>& planes, std::vector<Sphere>& spheres) {
     }
   }
 }
+
+// Real structures read from CIF files, with the space group's plane factor in force.
+class AbsenceTest : public imptest::ReaderTest {
+ protected:
+  void SetUp() override {
+    imptest::ReaderTest::SetUp();
+    sethklfactor(hklfac);
+  }
+  void TearDown() override {
+    sethklfactor(nullptr);
+    imptest::ReaderTest::TearDown();
+  }
+};
 
 }  // namespace boundaryoracle

@@ -12,9 +12,7 @@
 #include "core/uimessages.h"
 #include "import/cifread.h"
 #include "input/slicebound.h"
-#include "symmetry/sghkl.h"
 #include "tests/calc/calcfixture.h"
-#include "tests/import/readerfixture.h"
 #include "tests/input/boundaryoracle.h"
 
 using namespace calctest;
@@ -272,17 +270,7 @@ TEST_F(SliceBound, FieldsOfTheRecord) {
 
 // ---- absences on real structures
 
-class SliceAbsences : public imptest::ReaderTest {
- protected:
-  void SetUp() override {
-    imptest::ReaderTest::SetUp();
-    sethklfactor(hklfac);
-  }
-  void TearDown() override {
-    sethklfactor(nullptr);
-    imptest::ReaderTest::TearDown();
-  }
-};
+using SliceAbsences = boundaryoracle::AbsenceTest;
 
 TEST_F(SliceAbsences, FactorAndSpacingAsCctbx) {
   std::vector<boundaryoracle::Plane> planes;
@@ -296,6 +284,7 @@ TEST_F(SliceAbsences, FactorAndSpacingAsCctbx) {
       calctest::freshstructure();
       ASSERT_TRUE(readfile(readcif, boundaryoracle::path(p.file)));
       loaded = p.file;
+      ui.clear();  // the reader's own notes
     }
     bc.bndoption = Boundary::slice;
     SliceFields f;
@@ -312,7 +301,7 @@ TEST_F(SliceAbsences, FactorAndSpacingAsCctbx) {
     EXPECT_EQ(bc.formdist2, 1.0);
     EXPECT_NEAR(bc.sliced, p.d, 1e-6);
   }
-  EXPECT_TRUE(ui.shown.empty());
+  for (const auto& m : ui.shown) ADD_FAILURE() << m.text;
 }
 
 TEST_F(SliceAbsences, SiliconHundredAsShown) {

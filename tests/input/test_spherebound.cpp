@@ -26,7 +26,8 @@ class SphereBound : public ::testing::Test {
     freshstructure();
     setcell(5, 5, 5);
     const char* labels[] = {"Na1", "Cl1", "O3", "K4", "Ca5"};
-    for (int i = 0; i < 5; ++i) addatom(labels[i], 8, 0.1 * (i + 1), 0.2, 0.3 + 0.01 * i);
+    const double x[] = {0.125, 0.25, 0.375, 0.5, 0.625};
+    for (int i = 0; i < 5; ++i) addatom(labels[i], 8, x[i], 0.2, 0.3);
     bc.bndoption = Boundary::sphere;
   }
   void TearDown() override { freshstructure(); }
@@ -74,7 +75,7 @@ TEST_F(SphereBound, OkStoresCentreTranslationsAndRadius) {
   bc.slicemode = 1;
   ASSERT_TRUE(sphereok(f));
   EXPECT_EQ(bc.sphcentre, 2);
-  EXPECT_EQ(centre(), (std::vector<double>{0.2, 0.2, 0.31}));
+  EXPECT_EQ(centre(), (std::vector<double>{0.25, 0.2, 0.3}));
   EXPECT_EQ(std::vector<int>(bc.transoff, bc.transoff + 3), (std::vector<int>{0, 1, 0}));
   EXPECT_EQ(bc.sphradius, 2.5);
   EXPECT_EQ(bc.slicemode, 0u);
@@ -139,7 +140,7 @@ TEST_F(SphereBound, GetCoordinatesStoresAtOnce) {
   f.radius = 8;
   ASSERT_TRUE(spheregetcoor(f));
   EXPECT_EQ(bc.sphcentre, 3);
-  EXPECT_EQ(centre(), (std::vector<double>{0.3, 0.2, 0.32}));
+  EXPECT_EQ(centre(), (std::vector<double>{0.375, 0.2, 0.3}));
   EXPECT_EQ(std::vector<double>(f.xyz, f.xyz + 3), centre());
   EXPECT_EQ(spherelabelline(), "Label: O3");
   EXPECT_EQ(bc.sphradius, 3.0);  // the radius waits for OK
