@@ -6,14 +6,15 @@
 #include <wx/statbox.h>
 
 #include "core/records.h"
-#include "core/wx/commandstubs.h"
 #include "core/wx/dialogutil.h"
 #include "input/boundaryinput.h"
 #include "input/wx/cbndfrms.h"
 #include "input/wx/cbndmol.h"
 #include "input/wx/cbndnone.h"
+#include "input/wx/cbndsl.h"
 #include "input/wx/cbndtr.h"
 #include "input/wx/cbnducell.h"
+#include "input/wx/csphere.h"
 
 namespace {
 
@@ -54,9 +55,11 @@ class WindowBoundaryDialogs : public BoundaryDialogs {
         break;
       }
       case Boundary::slice:
-      case Boundary::slicemolecules:
-        (void)dialogstub("Cbndsl");
+      case Boundary::slicemolecules: {
+        Cbndsl dialog;
+        dialog.dodialog(parent_);
         break;
+      }
       case Boundary::molecule: {
         Cbndnone dialog;
         dialog.dodialog(0, 0, parent_);
@@ -68,9 +71,11 @@ class WindowBoundaryDialogs : public BoundaryDialogs {
         break;
       }
       case Boundary::sphere:
-      case Boundary::spheremolecules:
-        (void)dialogstub("Csphere");
+      case Boundary::spheremolecules: {
+        Csphere dialog;
+        dialog.dodialog(parent_);
         break;
+      }
       case Boundary::cellsmolecules: {
         Cbndmol dialog;
         dialog.dodialog(parent_);
