@@ -140,3 +140,19 @@ TEST_F(NewWizard, StartsFromANewEmptyStructure) {
   EXPECT_EQ(bc.axtype, AxesType::cartesian);
   EXPECT_TRUE(ui.shown.empty());  // no bonds or polyhedra: nothing to ask
 }
+
+TEST_F(NewWizard, AsksWhetherOldBondsGoWithTheOldData) {
+  ASSERT_EQ(ialinbo(4), 1);
+  bc.nbond = 2;
+  bc.wizconfirm = 0;
+  steps.ends = {NewPrompt::abort};
+  ui.answers = {MB_NO};
+  EXPECT_TRUE(donewset(steps));
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, "There are bonds present - do you want to delete them ?");
+  EXPECT_EQ(bc.nbond, 2);  // kept for the new structure
+  steps.ends = {NewPrompt::abort};
+  ui.clear();
+  EXPECT_TRUE(donewset(steps));  // Yes by default
+  EXPECT_EQ(bc.nbond, 0);
+}
