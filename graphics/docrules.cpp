@@ -11,6 +11,7 @@
 #include "core/uimessages.h"
 #include "core/view.h"
 #include "graphics/graphrules.h"
+#include "graphics/mouserules.h"
 #include "render2d/driver.h"
 #include "render2d/drawtarget.h"
 #include "render2d/overlays.h"
@@ -99,6 +100,26 @@ bool deletetoolcommand() {
     return false;
   startlasso();
   return true;
+}
+
+bool movelabelcommand() {
+  if (wxgen.lassoon) {
+    msgbox("Delete Tool is on - can't move labels", "Message");
+    return false;
+  }
+  if (mlabel.active) {
+    if (msgbox("Label moving is on - turn it off?", "Label Moving", MB_OK | MB_CANCEL) != MB_OK) return false;
+    endlabelmoving();
+    return true;
+  }
+  const bool shown = atmlet.show || bndlet.show || anglet.show;
+  if (!shown && !(bc.magsym && !bc.showvec)) {
+    msgbox("No labels to move", "Message");
+    return false;
+  }
+  if (msgbox("To move labels\nclick and move.\nDouble-click to finish", "Label Moving", MB_OK | MB_CANCEL) != MB_OK)
+    return false;
+  return startlabelmoving();
 }
 
 void switchcolour() { wxgen.bwscreen = 1 - wxgen.bwscreen; }

@@ -61,6 +61,10 @@ void doprintgraph(double w, double h, int iw, int ih, double x0, double y0, int 
 bool deletetoolcommand();
 // The delete tool on with an empty lasso.
 void startlasso();
+// The Move Labels button: refused while the delete tool is on; while label moving is on, asks
+// to turn it off; otherwise, when labels are shown, shows the hint and on OK switches label
+// moving on. True when the picture must be redrawn (which fills the label boxes).
+bool movelabelcommand();
 // Screen in colour or in black and white.
 void switchcolour();
 

@@ -10,6 +10,7 @@
 #include "core/wx/cursors.h"
 #include "core/wx/wxfonts.h"
 #include "graphics/graphrules.h"
+#include "gui/picturemouse.h"
 #include "render2d/wx/wxdctarget.h"
 
 wxBitmap* cachedbitmap() { return static_cast<wxBitmap*>(wxgen.scrbitmap); }
@@ -81,10 +82,6 @@ class WindowSurface : public PictureSurface {
   WxDcTarget* target_ = nullptr;
 };
 
-void setcursor(wxWindow* w, void* cursor) { w->SetCursor(cursorOf(cursor)); }
-
-bool inmargin(const wxPoint& pt) { return pt.x < wxgen.margin || pt.y < wxgen.margin; }
-
 }  // namespace
 
 void paintwindowpicture(wxDC& dc, int x, int width, int height, bool selfdrawn) {
@@ -99,12 +96,6 @@ wxBEGIN_EVENT_TABLE(BaseCanvas, wxWindow)
   EVT_PAINT(BaseCanvas::OnPaint)
   EVT_ERASE_BACKGROUND(BaseCanvas::OnEraseBackground)
   EVT_ENTER_WINDOW(BaseCanvas::OnEnterWindow)
-  EVT_LEFT_DOWN(BaseCanvas::Onleftdown)
-  EVT_LEFT_UP(BaseCanvas::Onleftup)
-  EVT_RIGHT_DOWN(BaseCanvas::Onrightdown)
-  EVT_RIGHT_UP(BaseCanvas::Onrightup)
-  EVT_MOTION(BaseCanvas::Onmousemove)
-  EVT_LEFT_DCLICK(BaseCanvas::Ondclick)
   EVT_MENU(wxID_ANY, BaseCanvas::OnMenuEvent)
   EVT_CHAR(BaseCanvas::OnChar)
 wxEND_EVENT_TABLE()
@@ -113,11 +104,12 @@ BaseCanvas::BaseCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
                        const wxString& name)
     : wxWindow(parent, id, pos, size, style, name) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);  // never cleared before a paint: no flicker
+  bindcanvasmouse(this);
   if (wxgen.mousetool == MouseTool::rotate) {
-    setcursor(this, wxgen.curcust2);
+    SetCursor(cursorOf(wxgen.curcust2));
     wxgen.edgecursor = 0;
   } else {
-    setcursor(this, wxgen.curcross);
+    SetCursor(cursorOf(wxgen.curcross));
   }
 }
 
@@ -139,6 +131,15 @@ void BaseCanvas::OnPaint(wxPaintEvent& event) {
   }
   wxPaintDC dc(this);
   if (!getconstants(dc)) return;
+  // The tools show the picture they draw over; the scene is not drawn meanwhile.
+  if (mlabel.active && mlabel.grabbed) {
+    drawmovlab(&dc);
+    return;
+  }
+  if (wxgen.lassoon) {
+    drawlasso(&dc);
+    return;
+  }
   const wxSize client = GetClientSize();
   paintwindowpicture(dc, 0, client.x, client.y, false);
   if (mlabel.active && !mlabel.grabbed) {
@@ -167,122 +168,6 @@ void BaseCanvas::copyscreentobm() {
   Update();
 }
 
-void BaseCanvas::Onleftdown(wxMouseEvent& event) {
-  if (realcontinuous) return;
-  wxgen.rightpress = 0;
-  if (wxgen.lassoon || mlabel.active) return;  // the delete and label tools come later
-  Buttonhandler(event.GetPosition());
-}
-
-void BaseCanvas::Onrightdown(wxMouseEvent& event) {
-  if (wxgen.inmotion) return;
-  wxgen.rightpress = 1;
-  Buttonhandler(event.GetPosition());
-}
-
-void BaseCanvas::Buttonhandler(const wxPoint& pt) {
-  if (wxgen.datastate < DataState::calculated) return;
-  if (shouldrotate()) {
-    wxgen.lastmouse = {pt.x, pt.y};
-    wxgen.leftdown = 1;
-    if (!wxgen.continuous) {
-      wxgen.savedsounds = wxgen.sounds;
-      wxgen.sounds = 0;
-      wxgen.continuous = 1;
-    }
-    const bool edge = inmargin(pt);
-    setcursor(this, edge ? wxgen.curcust1 : wxgen.curcust2);
-    wxgen.edgecursor = edge ? 1 : 0;
-    if (!HasCapture()) CaptureMouse();
-    wxgen.inmotion = 1;
-    wxgen.tempskel = 0;
-    return;
-  }
-  const double h = (pt.x - getycenter()) / wxgen.scrscale - wxgen.disph;
-  const double v = -(pt.y - wxgen.ycen2) / wxgen.scrscale - wxgen.dispv;
-  bool redraw = false;
-  switch (wxgen.mousemode) {
-    case MouseMode::identify:
-      redraw = get3D();  // atom identification comes with the picking tools
-      break;
-    case MouseMode::centre:
-      redraw = centreclick(h, v);
-      break;
-    case MouseMode::axes:
-      redraw = axesclick(h, v);
-      break;
-    case 3:
-      cursorsize(h, v);
-      break;
-    default:
-      break;
-  }
-  if (redraw) {
-    wxgen.dirty = 1;
-    Refresh(false);
-  }
-}
-
-void BaseCanvas::restorecursor(const wxPoint& pt) {
-  if (wxgen.mousetool == MouseTool::identify || wxgen.lassoon) {
-    setcursor(this, wxgen.curcross);
-    return;
-  }
-  const bool edge = inmargin(pt);
-  setcursor(this, edge ? wxgen.curcust1 : wxgen.curcust2);
-  wxgen.edgecursor = edge ? 1 : 0;
-}
-
-void BaseCanvas::endrotation() {
-  if (HasCapture()) ReleaseMouse();
-  wxgen.leftdown = 0;
-  if (wxgen.continuous) {
-    wxgen.sounds = wxgen.savedsounds;
-    wxgen.continuous = 0;
-  }
-  wxgen.inmotion = 0;
-  wxgen.dirty = 1;
-}
-
-void BaseCanvas::Onmousemove(wxMouseEvent& event) {
-  const wxPoint pt = event.GetPosition();
-  if (wxgen.mousetool == MouseTool::identify && !wxgen.inmotion) {
-    setcursor(this, wxgen.curcross);
-  } else if (wxgen.mousetool == MouseTool::rotate) {
-    if (inmargin(pt)) {
-      if (wxgen.edgecursor != 1) setcursor(this, wxgen.curcust1);
-      wxgen.edgecursor = 1;
-    } else {
-      if (wxgen.edgecursor) setcursor(this, wxgen.curcust2);
-      wxgen.edgecursor = 0;
-    }
-  }
-  if (!wxgen.leftdown) return;
-  if (dragstep(pt.x, pt.y)) {
-    wxgen.dirty = 1;
-    Refresh(false);
-    iaxflg = 0;
-    if (bc.dbleft && GetParent()) GetParent()->RefreshRect(wxRect(0, 0, panewid, panewid), false);
-  }
-}
-
-void BaseCanvas::Onleftup(wxMouseEvent& event) {
-  if (wxgen.mousemode != MouseMode::rotate) return;
-  endrotation();
-  if (get3D() && !wxgen.tempskel) copyscreentobm();
-  restorecursor(event.GetPosition());
-  Refresh(false);
-}
-
-void BaseCanvas::Onrightup(wxMouseEvent& event) {
-  endrotation();
-  restorecursor(event.GetPosition());
-  if (get3D() && !wxgen.tempskel) copyscreentobm();
-  Refresh(false);
-}
-
-void BaseCanvas::Ondclick(wxMouseEvent&) {}
-
 void BaseCanvas::OnMenuEvent(wxCommandEvent& event) { event.Skip(); }
 
 void BaseCanvas::OnChar(wxKeyEvent& event) {
@@ -301,6 +186,7 @@ BaseGLCanvas::BaseGLCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
                            const wxString& name, const int*)
     : wxWindow(parent, id, pos, size, style, name) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
+  bindcanvasmouse(this);
 }
 
 void BaseGLCanvas::OnPaint(wxPaintEvent& event) {
@@ -309,6 +195,14 @@ void BaseGLCanvas::OnPaint(wxPaintEvent& event) {
     return;
   }
   wxPaintDC dc(this);
+  if (wxgen.datastate >= DataState::calculated && mlabel.active && mlabel.grabbed) {
+    drawmovlab(&dc);
+    return;
+  }
+  if (wxgen.datastate >= DataState::calculated && wxgen.lassoon) {
+    drawlasso(&dc);
+    return;
+  }
   dc.SetBackground(wxBrush(cref2wx(wxgen.backcolor)));
   dc.Clear();
 }

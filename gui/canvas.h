@@ -23,21 +23,11 @@ class BaseCanvas : public wxWindow {
  private:
   // Set-up at the start of a paint; true when the picture is to be drawn or copied.
   bool getconstants(wxDC& dc);
-  void Buttonhandler(const wxPoint& pt);
-  // Back to the tool's cursor after a drag.
-  void restorecursor(const wxPoint& pt);
-  void endrotation();
 
   void OnSize(wxSizeEvent& event);
   void OnPaint(wxPaintEvent& event);
   void OnEraseBackground(wxEraseEvent&) {}
   void OnEnterWindow(wxMouseEvent&) {}
-  void Onleftdown(wxMouseEvent& event);
-  void Onleftup(wxMouseEvent& event);
-  void Onrightdown(wxMouseEvent& event);
-  void Onrightup(wxMouseEvent& event);
-  void Onmousemove(wxMouseEvent& event);
-  void Ondclick(wxMouseEvent& event);
   void OnMenuEvent(wxCommandEvent& event);
   void OnChar(wxKeyEvent& event);
 

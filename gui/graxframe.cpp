@@ -14,8 +14,10 @@
 #include "core/wx/mainwin.h"
 #include "core/wx/menus.h"
 #include "core/wx/wxfonts.h"
+#include "graphics/docrules.h"
 #include "gui/canvas.h"
 #include "gui/dlgbars.h"
+#include "gui/picturemouse.h"
 
 GraxFrame* grframe = nullptr;
 
@@ -344,6 +346,14 @@ wxBEGIN_EVENT_TABLE(GraxFrame, wxFrame)
   EVT_CLOSE(GraxFrame::OnCloseWindow)
 
   EVT_PAINT(GraxFrame::OnPaint)
+  EVT_LEFT_DOWN(GraxFrame::Onleftdown)
+  EVT_LEFT_UP(GraxFrame::Onleftup)
+  EVT_RIGHT_DOWN(GraxFrame::Onrightdown)
+  EVT_RIGHT_UP(GraxFrame::Onrightup)
+  EVT_LEFT_DCLICK(GraxFrame::Ondclick)
+  EVT_MOTION(GraxFrame::Onmousemove)
+  EVT_MOUSE_CAPTURE_LOST(GraxFrame::Oncapturelost)
+  EVT_BUTTON(ID_DBR_MOVELABEL, GraxFrame::OnButmovelabel)
   EVT_SIZE(GraxFrame::OnSize)
   EVT_IDLE(GraxFrame::OnGraxIdle)
 
@@ -399,6 +409,7 @@ GraxFrame::~GraxFrame() {
   if (recentmenu) removefilehistorymenu(recentmenu);
   setGraphicsWindowForCursor(nullptr);
   setcachedbitmap(nullptr);
+  freeworkbitmap();
   wxgen.datastate = DataState::none;
   if (iniframe) iniframe->Show();
   grframe = nullptr;
@@ -597,6 +608,20 @@ void GraxFrame::OnPaint(wxPaintEvent& event) {
   }
   wxPaintDC dc(this);
   if (!wxgen.nohwgl) return;
+  // The tools show the picture they draw over; the scene is not drawn meanwhile.
+  const char* tool = nullptr;
+  if (mlabel.active && mlabel.grabbed) {
+    drawmovlab(&dc);
+    tool = "Moving Labels";
+  } else if (wxgen.lassoon) {
+    drawlasso(&dc);
+    tool = "Delete Tool";
+  }
+  if (tool) {
+    dc.SetFont(fontFromSpec(wxgen.fixfont));
+    dc.DrawText(tool, static_cast<int>(wxgen.toolx + 20), 20);
+    return;
+  }
   wxgen.toolx = bc.dbleft ? panewid : 0;
   const wxSize client = GetClientSize();
   const int width = client.x - barswidth(fragshown);
@@ -609,6 +634,20 @@ void GraxFrame::OnPaint(wxPaintEvent& event) {
     dc.SetFont(fontFromSpec(wxgen.fixfont));
     dc.DrawText("Moving Labels", static_cast<int>(wxgen.toolx + 20), 20);
   }
+}
+
+// ---- the mouse on that picture (the canvases take it while they exist)
+
+void GraxFrame::Onleftdown(wxMouseEvent& event) { PictureMouse(*this, true).leftdown(event.GetPosition()); }
+void GraxFrame::Onleftup(wxMouseEvent& event) { PictureMouse(*this, true).leftup(event.GetPosition()); }
+void GraxFrame::Onrightdown(wxMouseEvent& event) { PictureMouse(*this, true).rightdown(event.GetPosition()); }
+void GraxFrame::Onrightup(wxMouseEvent& event) { PictureMouse(*this, true).rightup(event.GetPosition()); }
+void GraxFrame::Ondclick(wxMouseEvent& event) { PictureMouse(*this, true).dclick(event.GetPosition()); }
+void GraxFrame::Onmousemove(wxMouseEvent& event) { PictureMouse(*this, true).motion(event.GetPosition()); }
+void GraxFrame::Oncapturelost(wxMouseCaptureLostEvent&) { PictureMouse(*this, true).capturelost(); }
+
+void GraxFrame::OnButmovelabel(wxCommandEvent&) {
+  if (movelabelcommand()) redrawgraph();
 }
 
 // ---- model and drawing modes

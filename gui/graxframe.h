@@ -89,6 +89,15 @@ class GraxFrame : public wxFrame, private ModeWindow {
   void OnFilePrint(wxCommandEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnPaint(wxPaintEvent& event);
+  void OnButmovelabel(wxCommandEvent& event);
+
+  // The mouse on the picture the window draws itself (without a canvas).
+  void Onleftdown(wxMouseEvent& event);
+  void Onleftup(wxMouseEvent& event);
+  void Onrightdown(wxMouseEvent& event);
+  void Onrightup(wxMouseEvent& event);
+  void Ondclick(wxMouseEvent& event);
+  void Onmousemove(wxMouseEvent& event);
 
  private:
   // ModeWindow
@@ -158,6 +167,7 @@ class GraxFrame : public wxFrame, private ModeWindow {
   void OnButtonprint(wxCommandEvent& event);
   void OnDisplayColor(wxCommandEvent&);
   void OnClickedButtool(wxCommandEvent&);
+  void Oncapturelost(wxMouseCaptureLostEvent&);
 
   wxDECLARE_EVENT_TABLE();
 };
