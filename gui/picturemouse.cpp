@@ -5,12 +5,12 @@
 #include <wx/wx.h>
 
 #include "core/uimessages.h"
-#include "core/wx/commandstubs.h"
 #include "core/wx/cursors.h"
 #include "graphics/graphrules.h"
 #include "graphics/mouserules.h"
 #include "graphics/tooloverlay.h"
 #include "gui/canvas.h"
+#include "gui/cursorpick.h"
 #include "gui/graxframe.h"
 #include "render2d/wx/wxdctarget.h"
 
@@ -114,12 +114,26 @@ void PictureMouse::Buttonhandler(wxPoint p) {
       }
       [[fallthrough]];
     default:
+      if (selfdrawn_) {
+        redrawn = pickhere(h, v);
+        break;
+      }
       redrawn = cursorpick(h, v);
       // The OpenGL canvas shows no cached marks: its picture is rendered again.
-      if (!selfdrawn_ && wxgen.mousemode == MouseMode::identify && get3D()) redrawn = true;
+      if (wxgen.mousemode == MouseMode::identify && get3D()) redrawn = true;
       break;
   }
   if (redrawn) redraw();
+}
+
+bool PictureMouse::pickhere(double h, double v) {
+  const PickList picks = pickatoms(h, v);
+  static PixelRect saved{0, 0, 0, 0};  // this window's "Show last" region
+  markpicks(picks, saved);
+  // The marks show from the cached picture, before the dialog opens.
+  wxgen.dirty = 0;
+  paintnow();
+  return pickoutcome(picks, &window_) != 0;
 }
 
 void PictureMouse::startdrag(wxPoint p) {

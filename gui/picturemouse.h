@@ -25,6 +25,8 @@ class PictureMouse {
 
  private:
   void Buttonhandler(wxPoint p);
+  // The atoms at the drawing point (h, v) of the window's own picture: marks and dialog.
+  bool pickhere(double h, double v);
   void startdrag(wxPoint p);
   // The release of a drag: capture, sounds, motion flag.
   void enddrag();

@@ -284,6 +284,30 @@ TEST_F(PictureMouseTest, SkeletalDrawingWhileDragging) {
   }
 }
 
+TEST_F(PictureMouseTest, FrameClickIdentifiesOrRefuses) {
+  const struct {
+    int stereo;
+    const char* text;
+  } cases[] = {
+      {0, "No atoms at cursor"},  // the picture's corner is empty
+      {1, "No atom location for stereopairs"},
+  };
+  open(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ui.clear();
+    wxgen.mousetool = MouseTool::identify;
+    wxgen.mousemode = MouseMode::identify;
+    wxgen.stereo = c.stereo;
+    click(3, 3);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, c.text);
+    EXPECT_FALSE(grframe->HasCapture());
+  }
+  wxgen.stereo = 0;
+  settle();
+}
+
 // ---- the delete tool
 
 TEST_F(PictureMouseTest, LassoRoundHidesTheAtomsInside) {
