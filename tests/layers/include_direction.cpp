@@ -30,6 +30,7 @@ const Row rows[] = {
     {"settings", "calc"},
     {"render2d", "calc"},
     {"graphics", "render2d"},  // the graphics window's rules draw through the renderer
+    {"graphics", "strfile"},   // the thermal motion opens the modes file a structure names
     {"output", "calc"},
     {"import", "calc"},
     {"import", "strfile"},  // the modes file a structure names

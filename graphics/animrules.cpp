@@ -1,0 +1,404 @@
+// The animation loops and their rules (animrules.h).
+#include "graphics/animrules.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "core/arrays.h"
+#include "core/geom.h"
+#include "core/matrix.h"
+#include "core/records.h"
+#include "core/settingrecords.h"
+#include "core/uimessages.h"
+#include "core/view.h"
+#include "graphics/graphrules.h"
+#include "render2d/scalefit.h"
+#include "strfile/strhooks.h"
+
+int iiax = 0;
+double rloc[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+double sfac = 0, cinc = 0, cycle = 0;
+double wvmin = 1.0, timeinc = 0;
+void (*releasecapture)() = nullptr;
+
+namespace {
+
+// Speed of light, cm/s: a wavenumber in cm-1 times c is a frequency.
+constexpr double lightspeed = 2.997925e10;
+constexpr double speedfactor = 1.5;
+
+// ---- entering and leaving a loop
+
+void enterloop(EventPump& pump) {
+  if (wxgen.continuous != 1) {
+    wxgen.savedsounds = wxgen.sounds;
+    wxgen.sounds = 0;
+    wxgen.continuous = 1;
+  }
+  wxgen.inmotion = 1;
+  realcontinuous = 1;
+  pump.freezecontrols();
+  wxgen.stopreq = 0;
+}
+
+void leaveloop(EventPump& pump) {
+  if (wxgen.continuous) {
+    wxgen.sounds = wxgen.savedsounds;
+    wxgen.continuous = 0;
+  }
+  wxgen.inmotion = 0;
+  realcontinuous = 0;
+  pump.thawcontrols();
+}
+
+// Shift with F or G at the start (or end) of a frame.
+void speedkeys(KeyState& keys) {
+  if (!keys.down(KeyState::shift)) return;
+  if (keys.down('F'))
+    speedstep(true);
+  else if (keys.down('G'))
+    speedstep(false);
+}
+
+// Frames per cycle after a speed step: truncated toward zero, never below 1 (0 would make
+// the phase or time step infinite).
+int steppedframes(int frames, bool faster) {
+  const double f = faster ? frames / speedfactor : frames * speedfactor;
+  if (!(f >= 1)) return 1;
+  if (f > 1e9) return 1000000000;
+  return static_cast<int>(f);
+}
+
+// ---- the fixed scale of the vibration and the thermal motion
+
+struct SavedScale {
+  double disph, dispv, fixscrscale;
+  int scalemode, autocentre;
+};
+
+// One scale and centre for the whole animation, so that the picture stays put while atoms
+// move: the structure fitted once (times `drawscale`) and held as a fixed factor.
+SavedScale fixscale(double drawscale) {
+  const SavedScale saved{wxgen.disph, wxgen.dispv, wxgen.fixscrscale, wxgen.scalemode, wxgen.autocentre};
+  wxgen.scalemode = 0;
+  bc.newextent = 1;
+  if (saved.scalemode != 2) {
+    maxscale(wxgen.xcen, wxgen.ycen, wxgen.scrscale);
+    wxgen.scrscale *= drawscale;
+    if (wxgen.devdpi != 0 && wxgen.rescale != 0) wxgen.fixscrscale = wxgen.scrscale / wxgen.devdpi / wxgen.rescale;
+  }
+  wxgen.scalemode = 2;
+  wxgen.autocentre = 0;
+  return saved;
+}
+
+void restorescale(const SavedScale& saved) {
+  wxgen.disph = saved.disph;
+  wxgen.dispv = saved.dispv;
+  wxgen.fixscrscale = saved.fixscrscale;
+  wxgen.scalemode = saved.scalemode;
+  wxgen.autocentre = saved.autocentre;
+}
+
+// ---- coordinates
+
+// The generated-atom coordinates, kept so that every frame starts from them and the end
+// puts them back bit for bit.
+std::vector<Vec3> restpositions() {
+  std::vector<Vec3> rest(static_cast<std::size_t>(bc.ngnatom > 0 ? bc.ngnatom : 0));
+  for (std::size_t i = 0; i < rest.size(); ++i) rest[i] = Vec3::from(bc.gnxyz[i]);
+  return rest;
+}
+
+void putback(const std::vector<Vec3>& rest) {
+  for (std::size_t i = 0; i < rest.size(); ++i) rest[i].to(bc.gnxyz[i]);
+}
+
+// A vector along the cell axes in Cartesian coordinates: row vector times bc.xtocart.
+Vec3 cartesian(const double comp[3]) { return transpose(Mat33::from(bc.xtocart)) * Vec3::from(comp); }
+
+// Every generated atom at rest plus the displacement of its input atom; vector end points
+// (input atom beyond bc.natom) stay where they are.
+void displace(const std::vector<Vec3>& rest, const std::vector<Vec3>& byinput) {
+  const int ninput = static_cast<int>(byinput.size());
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    const int k = gnatom[i].inatno - 1;
+    const Vec3 p = (k >= 0 && k < ninput) ? rest[i] + byinput[static_cast<std::size_t>(k)] : rest[i];
+    p.to(bc.gnxyz[i]);
+  }
+}
+
+// ---- the modes of the thermal motion
+
+struct IncludedMode {
+  int index;      // in the mode table
+  double freq;    // cm-1
+  double tau;     // period, s
+  std::vector<Vec3> disp;  // Cartesian displacement per input atom
+};
+
+// A mode takes part at or above the minimum frequency; a mode at or below 0 cm-1 has no
+// period and never does.
+bool included(double freq) { return freq >= therm.minfreq && freq > 0; }
+
+std::int64_t modeposition(const _mode& m) {
+  std::int64_t pos = 0;
+  std::memcpy(&pos, m.filepos, sizeof pos);
+  return pos;
+}
+
+// Reads the vectors of one mode from the open modes file into `disp` (one entry per input
+// atom; the file's atoms past bc.natom are dropped, and so are mapped copies that would land
+// there). False after the message.
+bool readmodevectors(const _mode& m, std::vector<Vec3>& disp) {
+  std::FILE* fp = wxgen.mdfp;
+  const std::int64_t pos = modeposition(m);
+  if (!fp || pos < 0 || fseeko(fp, static_cast<off_t>(pos), SEEK_SET) != 0) {
+    msgbox("Mode selection failed");
+    return false;
+  }
+  _mode record;
+  if (std::fread(&record, sizeof record, 1, fp) != 1) {
+    msgbox("Mode data read failed");
+    return false;
+  }
+  const int natom = bc.natom > 0 ? bc.natom : 0;
+  std::vector<_atvec> vec(static_cast<std::size_t>(natom), _atvec{});
+  const int filatoms = bc.mdnatom > 0 ? bc.mdnatom : 0;
+  for (int a = 0; a < filatoms; ++a) {
+    double v[4];
+    if (std::fread(v, sizeof v, 1, fp) != 1) {
+      msgbox("Mode data read failed");
+      return false;
+    }
+    if (a < natom) vec[static_cast<std::size_t>(a)] = _atvec{{v[0], v[1], v[2]}, v[3]};
+  }
+  const int nmap = bc.mdnmap < 0 ? 0 : bc.mdnmap > 200 ? 200 : bc.mdnmap;
+  for (int j = 0; j < nmap; ++j) {
+    const long to = static_cast<long>(filatoms) + j, from = bc.mdatmap[j] - 1L;
+    if (to >= natom || from < 0 || from >= to) continue;
+    vec[static_cast<std::size_t>(to)] = vec[static_cast<std::size_t>(from)];
+  }
+  disp.resize(static_cast<std::size_t>(natom));
+  for (int k = 0; k < natom; ++k) disp[static_cast<std::size_t>(k)] = cartesian(vec[static_cast<std::size_t>(k)].comp);
+  return true;
+}
+
+}  // namespace
+
+// ---- rules
+
+void setfrot() {
+  rdiag(wxgen.rotinc);
+  if (iiax < 0 || iiax > 2) iiax = 0;
+  if (wxgen.clinoon) {
+    for (int j = 0; j < 3; ++j) wxgen.wvec[j] = wxgen.clinomat[iiax][j];
+  } else {
+    for (int j = 0; j < 3; ++j) wxgen.wvec[j] = j == iiax ? 1.0 : 0.0;
+  }
+  rotmat(wxgen.stepangle);
+  std::memcpy(rloc, wxgen.rotinc, sizeof rloc);
+}
+
+void haltmess() {
+  if (!realcontinuous) return;
+  if (wxgen.haltquery) {
+    if (releasecapture) releasecapture();
+    const char* text =
+        therm.animkind == 1   ? "Vibrational animation halted by keypress/mouse - Abort now? - YES to abort, NO to continue"
+        : therm.animkind == 2 ? "Thermal animation halted by keypress/mouse - Abort now? - YES to abort, NO to continue"
+                              : "Rotation halted by keypress/mouse - Abort now? - YES to abort, NO to continue";
+    if (askyesno(text, "") != MB_YES) return;
+  }
+  wxgen.stopreq = 1;
+}
+
+void speedstep(bool faster) {
+  switch (therm.animkind) {
+    case 1:
+      vect.frames = steppedframes(vect.frames, faster);
+      cinc = wxgen.twopi / vect.frames;
+      break;
+    case 2:
+      therm.frames = steppedframes(therm.frames, faster);
+      timeinc = wvmin / therm.frames;
+      break;
+    default:
+      wxgen.stepangle = faster ? wxgen.stepangle * speedfactor : wxgen.stepangle / speedfactor;
+      setfrot();
+      break;
+  }
+}
+
+double modeperiod(double wavenumber) { return 1.0 / (lightspeed * wavenumber); }
+
+double boseamplitude(double wavenumber, double temperature) {
+  // hc/k, 1.43882 cm K, from the program's own value of pi.
+  const double hck = wxgen.twopi * 0.228997;
+  const double n = temperature > 0 ? 1.0 / (std::exp(hck * wavenumber / temperature) - 1.0) : 0.0;
+  return std::sqrt(n + 0.5);
+}
+
+// ---- continuous rotation
+
+void docontinuous(EventPump& pump, KeyState& keys) {
+  const int bmcache = wxgen.bmcache;
+  enterloop(pump);
+  wxgen.bmcache = 1;
+  iiax = bc.autorotaxis;
+  setfrot();
+  do {
+    speedkeys(keys);
+    std::memcpy(wxgen.rotinc, rloc, sizeof rloc);
+    bc.fragonly = 0;
+    rotate();
+    wxgen.dirty = 1;
+    pump.yield();
+    pump.redraw();
+    if (bc.dbleft) pump.refreshorientation();
+  } while (!wxgen.stopreq);
+  rdiag(wxgen.rotinc);
+  wxgen.bmcache = bmcache;
+  leaveloop(pump);
+}
+
+// ---- vibration
+
+void dovibrate(EventPump& pump, KeyState& keys) {
+  std::vector<Vec3> rest, disp;
+  try {
+    rest = restpositions();
+    disp.resize(static_cast<std::size_t>(bc.natom > 0 ? bc.natom : 0));
+  } catch (const std::bad_alloc&) {
+    msgbox("Initial allocation of memory for the animation FAILED");
+    return;
+  }
+  if (atvec) {
+    for (std::size_t k = 0; k < disp.size(); ++k) disp[k] = cartesian(atvec[k].comp);
+  }
+  const SavedScale scale = fixscale(1.0);
+  const int bmcache = wxgen.bmcache;
+  enterloop(pump);
+  therm.animkind = 1;
+
+  if (vect.frames < 1) vect.frames = 1;
+  sfac = 0;
+  cinc = wxgen.twopi / vect.frames;
+  cycle = 0;
+  std::vector<Vec3> step(disp.size());
+  do {
+    speedkeys(keys);
+    // The positions of a frame use the factor of the frame before: the first two frames
+    // show the rest positions.
+    const double f = vect.scale * sfac;
+    for (std::size_t k = 0; k < disp.size(); ++k) step[k] = f * disp[k];
+    displace(rest, step);
+    sfac = std::sin(cycle);
+    cycle += cinc;
+    wxgen.dirty = 1;
+    pump.yield();
+    pump.redraw();
+    wxgen.dirty = 0;
+  } while (!wxgen.stopreq);
+
+  wxgen.bmcache = bmcache;
+  leaveloop(pump);
+  therm.animkind = 0;
+  restorescale(scale);
+  putback(rest);
+}
+
+// ---- thermal motion
+
+void dothermalmotion(EventPump& pump, KeyState& keys) {
+  if (wxgen.mdstate == 0) {
+    bc.mdmode = 1;
+    if (!openmdfile()) return;
+  }
+  std::vector<IncludedMode> modes;
+  double taumax = -99.9;
+  wvmin = 1.0;
+  for (int m = 0; mode && m < bc.mdnmode; ++m) {
+    if (!included(mode[m].freq)) continue;
+    const double tau = modeperiod(mode[m].freq);
+    modes.push_back({m, mode[m].freq, tau, {}});
+    if (tau < wvmin) wvmin = tau;
+    if (tau > taumax) taumax = tau;
+  }
+  if (therm.frames < 1) therm.frames = 1;
+  const double span = therm.cycles * taumax;
+  // Without a frame the sweep would loop without ever yielding.
+  if (modes.empty() || therm.tlow > therm.thigh || !(therm.tinc > 0) || span < 0) {
+    msgbox("No frames to animate - check modes, minimum frequency and temperatures");
+    return;
+  }
+
+  // The modes are read once: the orientation does not change while the loop runs.
+  std::vector<Vec3> rest, total;
+  try {
+    for (IncludedMode& m : modes) {
+      if (!readmodevectors(mode[m.index], m.disp)) return;
+    }
+    rest = restpositions();
+    total.resize(static_cast<std::size_t>(bc.natom > 0 ? bc.natom : 0));
+  } catch (const std::bad_alloc&) {
+    msgbox("Initial allocation of memory for the animation FAILED");
+    return;
+  }
+  timeinc = wvmin / therm.frames;
+
+  const SavedScale scale = fixscale(therm.drawscale);
+  _letter& title = wxgen.titlelet;
+  const int titlesize = title.size, titleopaque = title.opaque, titleshow = title.show;
+  const int bmcache = wxgen.bmcache;
+  title.opaque = therm.opaque ? 1 : 0;
+  title.show = therm.showtemp ? 1 : 0;
+
+  enterloop(pump);
+  therm.animkind = 2;
+  wxgen.bmcache = 1;
+  title.size = nint(title.size * therm.fontfac);
+
+  std::vector<double> amplitude(modes.size());
+  bool stop = false;
+  while (!stop) {
+    double ttot = 0;
+    for (therm.curtemp = therm.tlow; !stop && therm.curtemp <= therm.thigh; therm.curtemp += therm.tinc) {
+      for (std::size_t m = 0; m < modes.size(); ++m) amplitude[m] = boseamplitude(modes[m].freq, therm.curtemp);
+      for (double t = 0; t <= span; t += timeinc, ttot += timeinc) {
+        if (wxgen.mdstate == 0) {
+          msgbox("No .mds file loaded");
+          stop = true;
+          break;
+        }
+        std::fill(total.begin(), total.end(), Vec3{});
+        for (std::size_t m = 0; m < modes.size(); ++m) {
+          const double f = therm.motscale * std::sin(wxgen.twopi * ttot / modes[m].tau) * amplitude[m];
+          const std::vector<Vec3>& d = modes[m].disp;
+          for (std::size_t k = 0; k < total.size(); ++k) total[k] += f * d[k];
+        }
+        displace(rest, total);
+        pump.yield();
+        pump.redraw();
+        speedkeys(keys);
+        if (wxgen.stopreq) {
+          stop = true;
+          break;
+        }
+      }
+    }
+  }
+
+  title.opaque = titleopaque;
+  title.size = titlesize;
+  title.show = titleshow;
+  wxgen.bmcache = bmcache;
+  leaveloop(pump);
+  therm.animkind = 0;
+  restorescale(scale);
+  putback(rest);
+}
