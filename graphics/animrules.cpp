@@ -106,6 +106,16 @@ void restorescale(const SavedScale& saved) {
 
 // ---- coordinates
 
+// The generated atoms a loop started with. A command run inside a yield (a recalculation, a
+// new file) may replace them; the loop then stops and writes nothing into the new arrays.
+struct Scene {
+  double (*xyz)[3];
+  _gnatom* atoms;
+  int count;
+  static Scene now() { return {bc.gnxyz, gnatom, bc.ngnatom}; }
+  bool same() const { return bc.gnxyz == xyz && gnatom == atoms && bc.ngnatom == count; }
+};
+
 // The generated-atom coordinates, kept so that every frame starts from them and the end
 // puts them back bit for bit.
 std::vector<Vec3> restpositions() {
@@ -280,6 +290,7 @@ void dovibrate(EventPump& pump, KeyState& keys) {
   if (atvec) {
     for (std::size_t k = 0; k < disp.size(); ++k) disp[k] = cartesian(atvec[k].comp);
   }
+  const Scene scene = Scene::now();
   const SavedScale scale = fixscale(1.0);
   const int bmcache = wxgen.bmcache;
   enterloop(pump);
@@ -301,6 +312,7 @@ void dovibrate(EventPump& pump, KeyState& keys) {
     cycle += cinc;
     wxgen.dirty = 1;
     pump.yield();
+    if (!scene.same()) break;
     pump.redraw();
     wxgen.dirty = 0;
   } while (!wxgen.stopreq);
@@ -309,7 +321,7 @@ void dovibrate(EventPump& pump, KeyState& keys) {
   leaveloop(pump);
   therm.animkind = 0;
   restorescale(scale);
-  putback(rest);
+  if (scene.same()) putback(rest);
 }
 
 // ---- thermal motion
@@ -351,6 +363,7 @@ void dothermalmotion(EventPump& pump, KeyState& keys) {
   }
   timeinc = wvmin / therm.frames;
 
+  const Scene scene = Scene::now();
   const SavedScale scale = fixscale(therm.drawscale);
   _letter& title = wxgen.titlelet;
   const int titlesize = title.size, titleopaque = title.opaque, titleshow = title.show;
@@ -383,6 +396,10 @@ void dothermalmotion(EventPump& pump, KeyState& keys) {
         }
         displace(rest, total);
         pump.yield();
+        if (!scene.same()) {
+          stop = true;
+          break;
+        }
         pump.redraw();
         speedkeys(keys);
         if (wxgen.stopreq) {
@@ -400,5 +417,5 @@ void dothermalmotion(EventPump& pump, KeyState& keys) {
   leaveloop(pump);
   therm.animkind = 0;
   restorescale(scale);
-  putback(rest);
+  if (scene.same()) putback(rest);
 }

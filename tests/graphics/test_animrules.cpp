@@ -236,6 +236,25 @@ TEST_F(Animation, VectorEndsAndFrameCountsThatCannotBeUsed) {
   }
 }
 
+TEST_F(Animation, ACommandInsideAFrameReplacesTheAtoms) {
+  // A recalculation run inside the yield leaves other arrays: the loop stops and writes
+  // nothing into them.
+  givevectors();
+  vect.frames = 10;
+  vect.scale = 1;
+  const int count = bc.ngnatom;
+  FramePump pump(100);
+  pump.onframe = [&](int n) {
+    if (n == 4) --bc.ngnatom;
+  };
+  ScriptKeys keys;
+  dovibrate(pump, keys);
+  EXPECT_EQ(pump.frames, 4);
+  expectrestored(0);
+  EXPECT_EQ(wxgen.scalemode, 0);
+  bc.ngnatom = count;
+}
+
 // ---- the stop question
 
 TEST_F(Animation, HaltQuestionByKindAndAnswer) {
