@@ -10,6 +10,7 @@
 #include "core/wx/cursors.h"
 #include "core/wx/wxfonts.h"
 #include "graphics/graphrules.h"
+#include "gui/graxframe.h"
 #include "gui/picturemouse.h"
 #include "render2d/wx/wxdctarget.h"
 
@@ -171,7 +172,8 @@ void BaseCanvas::copyscreentobm() {
 void BaseCanvas::OnMenuEvent(wxCommandEvent& event) { event.Skip(); }
 
 void BaseCanvas::OnChar(wxKeyEvent& event) {
-  if (event.GetKeyCode() == WXK_ESCAPE && wxgen.fullscreen && !realcontinuous) wxgen.fullscreen = 0;
+  // Leaving by the flag alone would strand the window without its bars.
+  if (event.GetKeyCode() == WXK_ESCAPE && wxgen.fullscreen && !realcontinuous && grframe) grframe->leavefullscreen(true);
   event.Skip();
 }
 

@@ -87,8 +87,7 @@ int pickoutcome(const PickList& picks, wxWindow* parent) {
   } else if (!wxgen.fullscreen) {
     msgbox("No atoms at cursor");
   } else {
-    // The full-screen click menu comes with its own window.
-    redraw = dialogstub("Cfullscrn") ? 1 : 0;
+    redraw = fullscreenmenu(parent);
   }
   if (bc.pickcount) wxgen.modified = 1;
   return redraw;

@@ -192,6 +192,10 @@ void GraxFrame::onvibmodes(wxCommandEvent& event) {
   } else if (result == 9) {
     if (wxgen.autorecalc) OnButtoncalc(event);
     wxgen.inanim = 1;
+    if (thermal)
+      dothermalmotion(0);
+    else
+      dovibrate(0);
     redrawgraph();
     wxgen.inanim = 0;
   }

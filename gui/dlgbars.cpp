@@ -17,6 +17,7 @@
 #include "core/wx/helpconnection.h"
 #include "core/wx/wxfonts.h"
 #include "graphics/graphrules.h"
+#include "gui/graxframe.h"
 
 int hbut = 26, interbutv = 6, interbuth = 6, bmsiz = 32;
 
@@ -191,8 +192,22 @@ void DBLPanel::OnButtonhelp(wxCommandEvent&) {
 
 // The animations come with the vibration and thermal-motion commands; until then the
 // buttons keep only their guards.
-void DBLPanel::OnButtonanimate(wxCommandEvent&) {}
-void DBLPanel::OnButtonthermal(wxCommandEvent&) {}
+namespace {
+// Vibrate and Thermal: not during a loop, and only with atom vectors and no magnetic symmetry.
+void animatebutton(bool thermal) {
+  if (realcontinuous || !bc.hasvectors || bc.magsym || !grframe) return;
+  wxgen.inanim = 1;
+  if (thermal)
+    grframe->dothermalmotion(1);
+  else
+    grframe->dovibrate(1);
+  if (grframe) grframe->redrawgraph();
+  wxgen.inanim = 0;
+}
+}  // namespace
+
+void DBLPanel::OnButtonanimate(wxCommandEvent&) { animatebutton(false); }
+void DBLPanel::OnButtonthermal(wxCommandEvent&) { animatebutton(true); }
 void DBLPanel::OnButtonmodes(wxCommandEvent&) {}
 
 // ---- right bar

@@ -356,12 +356,14 @@ wxBEGIN_EVENT_TABLE(GraxFrame, wxFrame)
   EVT_BUTTON(ID_DBR_MOVELABEL, GraxFrame::OnButmovelabel)
   EVT_SIZE(GraxFrame::OnSize)
   EVT_IDLE(GraxFrame::OnGraxIdle)
+  EVT_MENU_RANGE(ID_KEYS_FIRST, ID_KEYS_LAST, GraxFrame::onaccel)
+  EVT_BUTTON(ID_DBL_FULLSCREEN, GraxFrame::OnClickedButFscreen)
+  EVT_MENU(13988, GraxFrame::onmenufull)
 
   // The commands of the later subsystems (document commands, dialogs, output, listings,
-  // rotations, the right bar, the keyboard) are bound here and do nothing yet; the entries
+  // rotations, the right bar) are bound here and do nothing yet; the entries
   // above take their ids first.
   EVT_MENU_RANGE(13857, 14044, GraxFrame::pending)
-  EVT_MENU_RANGE(ID_KEYS_FIRST, ID_KEYS_LAST, GraxFrame::pending)
   EVT_BUTTON(wxID_ANY, GraxFrame::pending)
 wxEND_EVENT_TABLE()
 

@@ -77,6 +77,22 @@ class GraxFrame : public wxFrame, private ModeWindow {
   // then the title and the recent files follow. The flag is not used.
   bool dosave(int& flag);
 
+  // Animations and full-screen mode (gui/animcommands.cpp). The loops run until stopped.
+  void docontinuous();
+  void dovibrate(int);
+  void dothermalmotion(int);
+  // One text field of each bar shown, frozen while a loop runs.
+  void freezecontrols();
+  void thawcontrols();
+  // One stereo-angle step in the stereo drawing modes, with the right bar's field; no redraw.
+  void strotup();
+  void strotdn();
+  // Leaves full-screen mode: by the click menu's Quit (the rotation tool comes back when it
+  // was chosen before), or the keyboard way (the window's old rectangle, the tool as it is).
+  void leavefullscreen(bool keyboard);
+  void OnClickedButFscreen(wxCommandEvent&);
+  void onmenufull(wxCommandEvent& event);
+
   // Event handlers that the bars and tests reach by event.
   void OnButtoncalc(wxCommandEvent& event);
   void OnButtonreplot(wxCommandEvent& event);
@@ -131,7 +147,9 @@ class GraxFrame : public wxFrame, private ModeWindow {
   void onmodesrotation(wxCommandEvent&);
   void UpdateUImodes(wxUpdateUIEvent& event);  // the eleven check marks of the submenus
 
-  void OnGraxIdle(wxIdleEvent& event) { event.Skip(); }
+  // The keyboard state: Esc leaves full-screen mode, Shift runs the key commands.
+  void OnGraxIdle(wxIdleEvent& event);
+  void onaccel(wxCommandEvent& event);  // the key commands' ids 8210 to 8225
 
   // Listings and the Window menu (gui/listings.cpp).
   void onlistinput(wxCommandEvent&);
@@ -178,3 +196,8 @@ extern GraxFrame* grframe;
 void redrawgraphwin();
 // When the left bar is shown, invalidates its orientation picture without erasing.
 void redrawdlgbar();
+// The right bar's stereo-angle field shows wxgen.stangle; nothing without the right bar.
+void setstangle();
+// The full-screen click menu (Cfullscrn) with `parent` and the action chosen; 1 when the
+// picture must be redrawn.
+int fullscreenmenu(wxWindow* parent);
