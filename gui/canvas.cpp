@@ -9,6 +9,7 @@
 #include "core/records.h"
 #include "core/wx/cursors.h"
 #include "core/wx/wxfonts.h"
+#include "graphics/animrules.h"
 #include "graphics/graphrules.h"
 #include "gui/graxframe.h"
 #include "gui/picturemouse.h"
@@ -169,7 +170,10 @@ void BaseCanvas::copyscreentobm() {
   Update();
 }
 
-void BaseCanvas::OnMenuEvent(wxCommandEvent& event) { event.Skip(); }
+void BaseCanvas::OnMenuEvent(wxCommandEvent& event) {
+  if (realcontinuous) haltmess();
+  event.Skip();
+}
 
 void BaseCanvas::OnChar(wxKeyEvent& event) {
   // Leaving by the flag alone would strand the window without its bars.

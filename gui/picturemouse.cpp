@@ -6,6 +6,7 @@
 
 #include "core/uimessages.h"
 #include "core/wx/cursors.h"
+#include "graphics/animrules.h"
 #include "graphics/graphrules.h"
 #include "graphics/mouserules.h"
 #include "graphics/tooloverlay.h"
@@ -54,7 +55,11 @@ void PictureMouse::redraw() {
 }
 
 void PictureMouse::leftdown(wxPoint p) {
-  if (realcontinuous) return;  // a running animation takes no presses
+  // A press during an animation asks it to stop, and does nothing else.
+  if (realcontinuous) {
+    haltmess();
+    return;
+  }
   wxgen.rightpress = 0;
   if (wxgen.lassoon) {
     // The lasso's own rule takes the bar off in the window that draws itself.
@@ -74,7 +79,10 @@ void PictureMouse::leftdown(wxPoint p) {
 }
 
 void PictureMouse::rightdown(wxPoint p) {
-  if (realcontinuous) return;
+  if (realcontinuous) {
+    haltmess();
+    return;
+  }
   wxgen.rightpress = 1;
   Buttonhandler(p);
 }

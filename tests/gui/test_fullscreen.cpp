@@ -2,6 +2,7 @@
 // the bars going and coming back, the click menu "Fullscreen Options" with its buttons, the
 // Esc key read from the keyboard state by the idle handler, and the key commands by id.
 #include <gtest/gtest.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/wx.h>
 
@@ -227,6 +228,32 @@ TEST_F(FullScreen, ClickMenuActionsThroughTheWindow) {
   EXPECT_EQ(fullscreenmenu(grframe), 0);
   EXPECT_DOUBLE_EQ(wxgen.rescale, 1.05);
   EXPECT_TRUE(grframe->IsFullScreen());
+}
+
+TEST_F(FullScreen, APressOnTheCanvasStopsARunningRotation) {
+  ASSERT_NE(grframe->canvas, nullptr);
+  wxgen.haltquery = 0;
+  wxgen.clinoon = 0;
+  wxgen.stepangle = 1;
+  bc.autorotaxis = 2;
+  // The press arrives inside a yield of the loop.
+  wxTheApp->CallAfter([] {
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetPosition(wxPoint(10, 10));
+    if (grframe && grframe->canvas) grframe->canvas->ProcessWindowEvent(press);
+  });
+  wxTimer guard;
+  bool stuck = false;
+  guard.Bind(wxEVT_TIMER, [&stuck](wxTimerEvent&) {
+    stuck = true;
+    wxgen.stopreq = 1;
+  });
+  guard.StartOnce(5000);
+  grframe->docontinuous();
+  guard.Stop();
+  EXPECT_FALSE(stuck) << "the press did not stop the loop";
+  EXPECT_EQ(realcontinuous, 0);
+  EXPECT_EQ(wxgen.inmotion, 0);
 }
 
 TEST_F(FullScreen, KeyCommandsByTheirIds) {
