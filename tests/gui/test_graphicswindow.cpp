@@ -31,69 +31,14 @@
 #include "gui/graxframe.h"
 #include "strfile/openfile.h"
 #include "tests/gui/fontruns.h"
+#include "tests/gui/graphicsfixture.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
-const std::string nacl = std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str";
-
-class GraphicsWindow : public ::testing::Test {
+class GraphicsWindow : public GraphicsWindowTest {
  protected:
-  void SetUp() override {
-    savedbc = std::make_unique<ct_bc>(bc);
-    savedwx = std::make_unique<_wxgen>(wxgen);
-    setcontrolsizes();
-    setrootdir();
-    geninit();
-    initapp();
-    choosefonts();
-    bc.dbleft = 1;
-    bc.dbright = 1;
-    bc.dbfrag = 0;
-    bc.nfrag = 1;
-    bc.nmolec = 0;
-    wxgen.nohwgl = 0;
-    wxgen.drawmode = DrawMode::single2d;
-    bc.dispmode = ModelMode::standard;
-    bc.wpgraph = {20, 20, 800, 600, 0};
-  }
-  void TearDown() override {
-    for (wxWindow* w : wxTopLevelWindows) w->Destroy();
-    wxYield();
-    delallpt();
-    bc = *savedbc;
-    wxgen = *savedwx;
-  }
-
-  GraxFrame* open(int clientw = 800, int clienth = 600) {
-    snprintf(wxgen.filename, sizeof wxgen.filename, "nacl.str");
-    newmainwin();
-    grframe->SetClientSize(clientw, clienth);
-    settle();
-    return grframe;
-  }
-  // Reads and calculates examples/nacl.str as the command line does.
-  void calculatenacl() {
-    bc.calcquery = 0;
-    ASSERT_EQ(openstrfile(nacl), 2);
-    ASSERT_EQ(wxgen.datastate, DataState::calculated);
-  }
-  static void settle() {
-    for (int i = 0; i < 5; ++i) {
-      wxYield();
-      if (grframe) grframe->Update();
-    }
-  }
-  static void command(int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(grframe);
-    grframe->ProcessWindowEvent(event);
-  }
   static wxRect rectof(wxWindow* w) { return wxRect(w->GetPosition(), w->GetSize()); }
-
-  ScopedScriptedUi ui;
-  std::unique_ptr<ct_bc> savedbc;
-  std::unique_ptr<_wxgen> savedwx;
 };
 
 // ---- frames

@@ -28,58 +28,29 @@
 #include "gui/graxframe.h"
 #include "render2d/depthsort.h"
 #include "strfile/openfile.h"
+#include "tests/gui/graphicsfixture.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
-const std::string nacl = std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str";
-
 // examples/nacl.str calculated, in a window of 800 x 600 with both bars.
-class PictureMouseTest : public ::testing::Test {
+class PictureMouseTest : public GraphicsWindowTest {
  protected:
-  void SetUp() override {
-    savedbc = std::make_unique<ct_bc>(bc);
-    savedwx = std::make_unique<_wxgen>(wxgen);
-    setcontrolsizes();
-    setrootdir();
-    geninit();
-    initapp();
-    bc.dbleft = 1;
-    bc.dbright = 1;
-    bc.dbfrag = 0;
-    wxgen.drawmode = DrawMode::single2d;
-    bc.dispmode = ModelMode::standard;
-    bc.wpgraph = {20, 20, 800, 600, 0};
-  }
   void TearDown() override {
-    for (wxWindow* w : wxTopLevelWindows) w->Destroy();
-    wxYield();
-    delallpt();
     lasspoint.clear();
     mlabel = _mlabel{};
-    bc = *savedbc;
-    wxgen = *savedwx;
+    GraphicsWindowTest::TearDown();
   }
 
   // The window over the calculated structure; `selfdrawn` without a canvas.
   GraxFrame* open(bool selfdrawn) {
     wxgen.nohwgl = selfdrawn ? 1 : 0;
-    bc.calcquery = 0;
-    EXPECT_EQ(openstrfile(nacl), 2);
+    calculatenacl();
     wxgen.perspon = 0;
-    snprintf(wxgen.filename, sizeof wxgen.filename, "nacl.str");
-    newmainwin();
-    grframe->SetClientSize(800, 600);
-    settle();
+    GraphicsWindowTest::open();
     target = selfdrawn ? static_cast<wxWindow*>(grframe) : grframe->canvas;
     left = selfdrawn ? 100 : 0;
     return grframe;
-  }
-  static void settle() {
-    for (int i = 0; i < 5; ++i) {
-      wxYield();
-      if (grframe) grframe->Update();
-    }
   }
   // A mouse event at picture point (x, y) of the window that takes the mouse.
   void mouse(wxEventType type, int x, int y) {
@@ -103,9 +74,6 @@ class PictureMouseTest : public ::testing::Test {
                    static_cast<int>(std::lround(wxgen.ycen2 - (wxgen.dispv + bc.gnxyz[i][2]) * wxgen.scrscale)));
   }
 
-  ScopedScriptedUi ui;
-  std::unique_ptr<ct_bc> savedbc;
-  std::unique_ptr<_wxgen> savedwx;
   wxWindow* target = nullptr;
   int left = 0;
 };
