@@ -276,6 +276,28 @@ TEST_F(PictureMouseTest, FrameClickIdentifiesOrRefuses) {
   settle();
 }
 
+TEST_F(PictureMouseTest, PressesDuringAnAnimationOnlyAskToStop) {
+  for (bool selfdrawn : {true, false}) {
+    SCOPED_TRACE(selfdrawn ? "window" : "canvas");
+    open(selfdrawn);
+    wxgen.mousemode = MouseMode::rotate;
+    wxgen.haltquery = 0;
+    realcontinuous = 1;
+    for (wxEventType press : {wxEVT_LEFT_DOWN, wxEVT_RIGHT_DOWN}) {
+      wxgen.stopreq = 0;
+      mouse(press, 300, 300);
+      EXPECT_EQ(wxgen.stopreq, 1) << "the loop is asked to stop";
+      EXPECT_EQ(wxgen.leftdown, 0) << "no drag starts";
+      EXPECT_FALSE(target->HasCapture());
+    }
+    realcontinuous = 0;
+    wxgen.stopreq = 0;
+    grframe->Destroy();
+    settle();
+    delallpt();
+  }
+}
+
 // ---- the delete tool
 
 TEST_F(PictureMouseTest, LassoRoundHidesTheAtomsInside) {
