@@ -317,3 +317,56 @@ TEST_F(AtomDialogs, ManyAtomsUnderTheCursorListTheHundredFrontmost) {
   EXPECT_EQ(cursorpick(0, 0), 0);
   EXPECT_EQ(natf, 100);
 }
+
+namespace {
+// Ends every modal dialog but the atom dialog at once with Cancel, whatever it is.
+class CancelOthers : public wxModalDialogHook {
+ public:
+  CancelOthers() { Register(); }
+  ~CancelOthers() override { Unregister(); }
+  int opened = 0;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    if (dynamic_cast<Cgenat*>(dialog)) return wxID_NONE;
+    ++opened;
+    return wxID_CANCEL;
+  }
+  void Exit(wxDialog*) override {}
+};
+}  // namespace
+
+TEST_F(AtomDialogs, ActionButtonsReachTheirDialogs) {
+  scene({{0, 0, 0, 1, 1, 1}, {0, 2, 0, 1, 1, 2}});
+  bc.bndoption = Boundary::inputatoms;
+  bc.nfrag = 2;
+  bc.dispmode = ModelMode::ellipsoids;
+  static_cast<void>(genatlines(genatfields(0)));
+  Cgenat dialog;
+  whenshown<Cgenat>([&](Cgenat* d) {
+    CancelOthers others;
+    EXPECT_EQ(label(d, 6248), "Ellipsoid");
+    click(d, 6248);
+    EXPECT_EQ(others.opened, 1);
+    // Bond: a line from the last pick, then the lines dialog.
+    click(d, ID_BOND);
+    EXPECT_EQ(bc.ncylgen, 1);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "Cgencyls::dodialog"), calls.end());
+    // Delete asks through the fragment deletion; answered as Cancel the dialog stays.
+    bc.hlgroup = 2;
+    click(d, 6047);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "delstr(2)"), calls.end());
+    EXPECT_TRUE(d->IsModal());
+    EXPECT_EQ(bc.hlgroup, -1);
+    // Edit Input, then the dialog is filled again: the atom is its own last pick.
+    ASSERT_TRUE(shown(d, 6247));
+    click(d, 6247);
+    EXPECT_EQ(bc.pickatoms[0], 1);
+    EXPECT_EQ(bc.pickatoms[1], 1);
+    EXPECT_EQ(label(d, ID_DISTANCE), "");
+    click(d, ID_DIALOG_CANCEL);
+  });
+  Guard guard(dialog);
+  EXPECT_FALSE(dialog.dodialog(1, nullptr));
+  EXPECT_FALSE(dialog.recalculated);
+}
