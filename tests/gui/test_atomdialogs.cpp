@@ -370,3 +370,30 @@ TEST_F(AtomDialogs, ActionButtonsReachTheirDialogs) {
   EXPECT_FALSE(dialog.dodialog(1, nullptr));
   EXPECT_FALSE(dialog.recalculated);
 }
+
+// Each GUI test runs in a process of its own: here no press has saved a picture yet.
+TEST_F(AtomDialogs, ShowLastWithoutASavedPictureSaysSoAndMarks) {
+  scene({{0, 0, 0, 1}});
+  blackpicture();
+  bc.markpicked = 1;
+  wxgen.bwscreen = 0;
+  wxgen.pickmark = 1;
+  EXPECT_EQ(pressone(0, 0), 0);
+  ASSERT_FALSE(ui.shown.empty());
+  EXPECT_EQ(ui.shown[0].text, "bitblt - no atom marker bitmap exists");
+  EXPECT_EQ(ui.shown[0].caption, "Message");
+  EXPECT_TRUE(white(320, 300));
+  EXPECT_EQ(wxgen.pickmark, 1);  // saved now
+
+  // drawpick puts the same marks of the last pick onto another picture.
+  wxBitmap other(600, 600, 24);
+  {
+    wxMemoryDC dc(other);
+    dc.SetBackground(*wxBLACK_BRUSH);
+    dc.Clear();
+    drawpick(&dc);
+  }
+  const wxImage image = other.ConvertToImage();
+  EXPECT_EQ(image.GetRed(320, 300), 255);
+  EXPECT_EQ(image.GetRed(280, 280), 0);
+}
