@@ -3,7 +3,6 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/choice.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -24,10 +23,6 @@ enum {
   ID_MAXLABEL = 6068, ID_MAX = 6146,
   ID_INTERMOL = 6147,
   ID_LAST = 6060, ID_NEXT = 6061,
-  ID_RIMPATLABEL = 6104, ID_RIMPAT = 6132,
-  ID_FILLPATLABEL = 6105, ID_FILLPAT = 6133,
-  ID_PENLABEL = 6107, ID_PEN = 6134,
-  ID_WIDLABEL = 6001, ID_WID = 6135,
 };
 }  // namespace
 
@@ -37,7 +32,7 @@ int Cbonddat::dodialog(int n, int isnew, int kind, wxWindow* parent) {
   ready = false;
   if (!initvalidialog(parent, "Input Bond Data", "STR_INPUT1_BONDDAT")) return 0;
   const int b = wxgen.border;
-  const wxSize field(80, dialogControlHeight()), small(50, dialogControlHeight());
+  const wxSize field(80, dialogControlHeight());
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(new wxButton(this, ID_LAST, "Last", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
@@ -66,21 +61,10 @@ int Cbonddat::dodialog(int n, int isnew, int kind, wxWindow* parent) {
   grid->Add(new wxCheckBox(this, ID_INTERMOL, "Inter-molecule"));
   top->Add(grid, 0, wxALL, b);
 
-  auto* colours = colourgroup(this);
-  top->Add(colours, 0, wxEXPAND | wxALL, b);
+  top->Add(colourgroup(this), 0, wxEXPAND | wxALL, b);
 
-  auto* bw = new wxStaticBoxSizer(wxHORIZONTAL, this, "Black-and-white patterns");
-  bw->Add(new wxStaticText(this, ID_RIMPATLABEL, "Rim:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
-  bw->Add(new wxChoice(this, ID_RIMPAT, wxDefaultPosition, wxDefaultSize, shadechoices()), 0, wxALL, b);
-  bw->Add(new wxStaticText(this, ID_FILLPATLABEL, "Fill:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
-  bw->Add(new wxChoice(this, ID_FILLPAT, wxDefaultPosition, wxDefaultSize, shadechoices()), 0, wxALL, b);
-  top->Add(bw, 0, wxEXPAND | wxALL, b);
-  auto* pen = new wxBoxSizer(wxHORIZONTAL);
-  pen->Add(new wxStaticText(this, ID_PENLABEL, "Pen no:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
-  pen->Add(new wxTextCtrl(this, ID_PEN, "", wxDefaultPosition, small, 0, wxDefaultValidator, "IDC_EDITPEN"), 0, wxALL, b);
-  pen->Add(new wxStaticText(this, ID_WIDLABEL, "Line width:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
-  pen->Add(new wxTextCtrl(this, ID_WID, "", wxDefaultPosition, small, 0, wxDefaultValidator, "IDC_EDITWID"), 0, wxALL, b);
-  top->Add(pen, 0, wxALL, b);
+  top->Add(shadegroup(this, "Black-and-white patterns", false), 0, wxEXPAND | wxALL, b);
+  top->Add(penrow(this), 0, wxALL, b);
   SetSizerAndFit(top);
 
   DDX_Text(ID_AT1, fields.type1, false, -65535, 65535);
@@ -91,10 +75,10 @@ int Cbonddat::dodialog(int n, int isnew, int kind, wxWindow* parent) {
   DDX_Check(ID_DASHED, fields.dashed);
   DDX_Check(ID_INTERMOL, fields.intermol);
   bindcolours(this, fields.rim, fields.fill);
-  DDX_CBIndex(ID_RIMPAT, fields.rimpat);
-  DDX_CBIndex(ID_FILLPAT, fields.fillpat);
-  DDX_Text(ID_PEN, fields.pen, false, -65535, 65535);
-  DDX_Text(ID_WID, fields.linewidth, false, -1e10, 1e10);
+  DDX_CBIndex(RecordIds::rimpat, fields.rimpat);
+  DDX_CBIndex(RecordIds::fillpat, fields.fillpat);
+  DDX_Text(RecordIds::pen, fields.pen, false, -65535, 65535);
+  DDX_Text(RecordIds::width, fields.linewidth, false, -1e10, 1e10);
 
   Bind(wxEVT_BUTTON, &Cbonddat::OnClickedButlast, this, ID_LAST);
   Bind(wxEVT_BUTTON, &Cbonddat::OnClickedButnext, this, ID_NEXT);
@@ -130,13 +114,13 @@ void Cbonddat::readcontrols() {
   takedouble(this, ID_RAD, fields.radius);
   takedouble(this, ID_MIN, fields.dmin);
   takedouble(this, ID_MAX, fields.dmax);
-  takedouble(this, ID_WID, fields.linewidth);
-  takeint(this, ID_PEN, fields.pen);
+  takedouble(this, RecordIds::width, fields.linewidth);
+  takeint(this, RecordIds::pen, fields.pen);
   readcolours(this, fields.rim, fields.fill);
   if (auto* c = dynamic_cast<wxCheckBox*>(FindWindow(ID_DASHED))) fields.dashed = c->GetValue();
   if (auto* c = dynamic_cast<wxCheckBox*>(FindWindow(ID_INTERMOL))) fields.intermol = c->GetValue();
-  takechoice(this, ID_RIMPAT, fields.rimpat);
-  takechoice(this, ID_FILLPAT, fields.fillpat);
+  takechoice(this, RecordIds::rimpat, fields.rimpat);
+  takechoice(this, RecordIds::fillpat, fields.fillpat);
 }
 
 void Cbonddat::showrecord() {

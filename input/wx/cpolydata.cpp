@@ -3,7 +3,6 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
@@ -24,10 +23,6 @@ enum {
   ID_LAST = 6060, ID_NEXT = 6061,
   ID_CENTLABEL = 6036, ID_CENT = 6114,
   ID_LIGLABEL = 6068, ID_LIG1 = 6115,  // to 6121
-  ID_FILLPATLABEL = 6105, ID_FILLPAT = 6133,
-  ID_RIMPATLABEL = 6104, ID_RIMPAT = 6132,
-  ID_PENLABEL = 6107, ID_PEN = 6134,
-  ID_WIDLABEL = 6001, ID_WID = 6135,
   ID_HACH0 = 6022,  // to 6027, one per hachure pattern
   ID_SPACING = 6136,
   ID_SHADE = 6137,
@@ -75,18 +70,8 @@ int Cpolydata::dodialog(int n, int isnew, wxWindow* parent) {
   top->Add(types, 0, wxALL, b);
   top->Add(colourgroup(this), 0, wxEXPAND | wxALL, b);
 
-  auto* bw = new wxStaticBoxSizer(wxHORIZONTAL, this, "Black-and-white patterns (shades)");
-  bw->Add(new wxStaticText(this, ID_FILLPATLABEL, "Fill:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
-  bw->Add(new wxChoice(this, ID_FILLPAT, wxDefaultPosition, wxDefaultSize, shadechoices()), 0, wxALL, b);
-  bw->Add(new wxStaticText(this, ID_RIMPATLABEL, "Rim:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
-  bw->Add(new wxChoice(this, ID_RIMPAT, wxDefaultPosition, wxDefaultSize, shadechoices()), 0, wxALL, b);
-  top->Add(bw, 0, wxEXPAND | wxALL, b);
-  auto* pen = new wxBoxSizer(wxHORIZONTAL);
-  pen->Add(new wxStaticText(this, ID_PENLABEL, "Pen no:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
-  pen->Add(new wxTextCtrl(this, ID_PEN, "", wxDefaultPosition, small, 0, wxDefaultValidator, "IDC_EDITPEN"), 0, wxALL, b);
-  pen->Add(new wxStaticText(this, ID_WIDLABEL, "Line width:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
-  pen->Add(new wxTextCtrl(this, ID_WID, "", wxDefaultPosition, small, 0, wxDefaultValidator, "IDC_EDITWID"), 0, wxALL, b);
-  top->Add(pen, 0, wxALL, b);
+  top->Add(shadegroup(this, "Black-and-white patterns (shades)", true), 0, wxEXPAND | wxALL, b);
+  top->Add(penrow(this), 0, wxALL, b);
 
   auto* hachure = new wxStaticBoxSizer(wxVERTICAL, this, "Hachure pattern");
   auto* pictures = new wxGridSizer(6, b, b);
@@ -111,10 +96,10 @@ int Cpolydata::dodialog(int n, int isnew, wxWindow* parent) {
   DDX_Text(ID_CENT, fields.central, false, -65535, 65535);
   for (int k = 0; k < 7; ++k) DDX_Text(ID_LIG1 + k, fields.ligands[k], false, -65535, 65535);
   bindcolours(this, fields.rim, fields.fill);
-  DDX_CBIndex(ID_FILLPAT, fields.fillpat);
-  DDX_CBIndex(ID_RIMPAT, fields.rimpat);
-  DDX_Text(ID_PEN, fields.pen, false, -65535, 65535);
-  DDX_Text(ID_WID, fields.linewidth, false, -1e10, 1e10);
+  DDX_CBIndex(RecordIds::fillpat, fields.fillpat);
+  DDX_CBIndex(RecordIds::rimpat, fields.rimpat);
+  DDX_Text(RecordIds::pen, fields.pen, false, -65535, 65535);
+  DDX_Text(RecordIds::width, fields.linewidth, false, -1e10, 1e10);
   DDX_Text(ID_SPACING, fields.hachspace, false, -1e10, 1e10);
   DDX_Check(ID_SHADE, fields.shade);
 
@@ -145,10 +130,10 @@ void Cpolydata::readcontrols() {
   takeint(this, ID_CENT, fields.central);
   for (int k = 0; k < 7; ++k) takeint(this, ID_LIG1 + k, fields.ligands[k]);
   readcolours(this, fields.rim, fields.fill);
-  takechoice(this, ID_FILLPAT, fields.fillpat);
-  takechoice(this, ID_RIMPAT, fields.rimpat);
-  takeint(this, ID_PEN, fields.pen);
-  takedouble(this, ID_WID, fields.linewidth);
+  takechoice(this, RecordIds::fillpat, fields.fillpat);
+  takechoice(this, RecordIds::rimpat, fields.rimpat);
+  takeint(this, RecordIds::pen, fields.pen);
+  takedouble(this, RecordIds::width, fields.linewidth);
   takedouble(this, ID_SPACING, fields.hachspace);
   if (auto* c = dynamic_cast<wxCheckBox*>(FindWindow(ID_SHADE))) fields.shade = c->GetValue();
 }

@@ -33,6 +33,32 @@ wxArrayString shadechoices() {
   return items;
 }
 
+wxStaticBoxSizer* shadegroup(wxWindow* dialog, const char* title, bool fillfirst) {
+  const int b = wxgen.border;
+  auto* group = new wxStaticBoxSizer(wxHORIZONTAL, dialog, title);
+  const int rows[2][2] = {{RecordIds::rimpatlabel, RecordIds::rimpat}, {RecordIds::fillpatlabel, RecordIds::fillpat}};
+  for (int k = 0; k < 2; ++k) {
+    const int* row = rows[fillfirst ? 1 - k : k];
+    group->Add(new wxStaticText(dialog, row[0], row[0] == RecordIds::rimpatlabel ? "Rim:" : "Fill:"), 0,
+               wxALIGN_CENTER_VERTICAL | wxALL, b);
+    group->Add(new wxChoice(dialog, row[1], wxDefaultPosition, wxDefaultSize, shadechoices()), 0, wxALL, b);
+  }
+  return group;
+}
+
+wxBoxSizer* penrow(wxWindow* dialog) {
+  const int b = wxgen.border;
+  const wxSize small(50, dialogControlHeight());
+  auto* pen = new wxBoxSizer(wxHORIZONTAL);
+  pen->Add(new wxStaticText(dialog, RecordIds::penlabel, "Pen no:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
+  pen->Add(new wxTextCtrl(dialog, RecordIds::pen, "", wxDefaultPosition, small, 0, wxDefaultValidator, "IDC_EDITPEN"), 0,
+           wxALL, b);
+  pen->Add(new wxStaticText(dialog, RecordIds::widthlabel, "Line width:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
+  pen->Add(new wxTextCtrl(dialog, RecordIds::width, "", wxDefaultPosition, small, 0, wxDefaultValidator, "IDC_EDITWID"),
+           0, wxALL, b);
+  return pen;
+}
+
 wxStaticBoxSizer* colourgroup(wxWindow* dialog) {
   const int b = wxgen.border;
   const wxSize small(50, dialogControlHeight()), swatch(40, dialogControlHeight());

@@ -14,11 +14,17 @@ namespace RecordIds {
 enum : int {
   rimlabel = 6072, rimred = 6122, rimgreen = 6123, rimblue = 6124, rimswatch = 6125, rimbutton = 6126,
   filllabel = 6074, fillred = 6127, fillgreen = 6128, fillblue = 6129, fillswatch = 6130, fillbutton = 6131,
+  rimpatlabel = 6104, rimpat = 6132, fillpatlabel = 6105, fillpat = 6133,
+  penlabel = 6107, pen = 6134, widthlabel = 6001, width = 6135,
 };
 }  // namespace RecordIds
 
 // "0 white", "1" ... "14", "15 black".
 wxArrayString shadechoices();
+// The group `title` of the rim and fill shade choices, fill or rim first.
+wxStaticBoxSizer* shadegroup(wxWindow* dialog, const char* title, bool fillfirst);
+// "Pen no:" and "Line width:" with their fields.
+wxBoxSizer* penrow(wxWindow* dialog);
 
 // The group "Colors (RGB 0-255)": rows "Rim:" and "Fill:", three fields each, a swatch and
 // "Select Rim Color..." / "Select Fill Color...".

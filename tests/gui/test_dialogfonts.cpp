@@ -26,8 +26,12 @@
 #include "gui/cresetsc.h"
 #include "import/impatoms.h"
 #include "import/impformats.h"
+#include "input/polyinput.h"
 #include "input/wx/cbonds.h"
+#include "input/wx/cfaces.h"
 #include "input/wx/cgenbond.h"
+#include "input/wx/cpolydata.h"
+#include "input/wx/cpolyhedra.h"
 #include "symmetry/wx/csymcu.h"
 #include "symmetry/wx/csymnote.h"
 #include "symmetry/wx/csympt.h"
@@ -128,6 +132,11 @@ TEST_F(DialogFonts, EveryLabelFitsItsRectangle) {
       {"own symmetry", [] { (void)Csymcu().dodialog(nullptr); }},
       {"bond list", [] { (void)Cbonds().dodialog(nullptr); }},
       {"bond generation", [] { (void)Cgenbond().dodialog(nullptr); }},
+      {"Polyhedra", [] { (void)CPolyhedra().dodialog(nullptr); }},
+      {"Input Polyhedron Data", [] {
+         if (appendpolyrecord()) (void)Cpolydata().dodialog(bc.npoly, 1, nullptr);
+       }},
+      {"Crystal Forms for Display", [] { (void)Cfaces().dodialog(0, nullptr); }},
       {"Save Graphics Window", [&] { doscreentobitmap(nullptr, picture); }},
   };
   for (const Row& r : rows) {

@@ -8,15 +8,21 @@
 #include <wx/radiobut.h>
 #include <wx/wx.h>
 
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/arrays.h"
 #include "core/paths.h"
 #include "core/records.h"
+#include "core/startup.h"
 #include "core/uimessages.h"
 #include "core/wx/commandstubs.h"
+#include "core/wx/mainwin.h"
+#include "core/wx/realapp.h"
+#include "gui/graxframe.h"
 #include "input/bondlist.h"
 #include "input/displayforms.h"
 #include "input/polyinput.h"
@@ -24,6 +30,7 @@
 #include "input/wx/cpolydata.h"
 #include "input/wx/cpolyhedra.h"
 #include "input/wx/crevform.h"
+#include "strfile/openfile.h"
 #include "tests/calc/calcfixture.h"
 #include "tests/input/polyfixture.h"
 #include "tests/gui/dialogdriver.h"
@@ -402,4 +409,94 @@ TEST_F(PolyDialogs, TheTwentyFirstFormIsRefused) {
     click(d, ID_DIALOG_CANCEL);
   }, 0, nullptr);
   EXPECT_EQ(bc.nformdisp, 20);
+}
+
+TEST_F(PolyDialogs, ColourFieldsAndChooserButtons) {
+  poly(6, 22, 8, 2.1);
+  Cpolydata editor;
+  run<Cpolydata>(editor, [&](Cpolydata* e) {
+    type(e, 6128, "128");  // typing reaches the swatch's colour at once
+    EXPECT_EQ(e->fields.fill[1], 128);
+    type(e, 6128, "12x");  // not a number yet: left as it was
+    EXPECT_EQ(e->fields.fill[1], 128);
+    click(e, 6131);
+    click(e, 6126);
+    click(e, ID_DIALOG_OK);
+  }, 1, 0, nullptr);
+  // The chooser (cancelled) is told what it chooses for.
+  EXPECT_EQ(calls, (std::vector<std::string>{"Cpalcols::dodialog(poly fill)", "Cpalcols::dodialog(polyhedron rims)"}));
+}
+
+// ---- through the graphics window's commands, on rock salt
+
+class PolyCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedbc = std::make_unique<ct_bc>(bc);
+    savedwx = std::make_unique<_wxgen>(wxgen);
+    setcontrolsizes();
+    setrootdir();
+    geninit();
+    initapp();
+    choosefonts();
+    bc.wpgraph = {20, 20, 800, 600, 0};
+  }
+  void TearDown() override {
+    for (wxWindow* w : wxTopLevelWindows) w->Destroy();
+    wxYield();
+    delallpt();
+    bc = *savedbc;
+    wxgen = *savedwx;
+  }
+  static void command(int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(grframe);
+    grframe->ProcessWindowEvent(event);
+  }
+  ScopedScriptedUi ui;
+  std::unique_ptr<ct_bc> savedbc;
+  std::unique_ptr<_wxgen> savedwx;
+};
+
+TEST_F(PolyCommands, OctahedraAndDisplayFormsOnRockSalt) {
+  bc.calcquery = 0;
+  ASSERT_EQ(openstrfile(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str"), 2);
+  std::snprintf(wxgen.filename, sizeof wxgen.filename, "nacl.str");
+  newmainwin();
+  ASSERT_NE(grframe, nullptr);
+  wxgen.autorecalc = 0;
+  ASSERT_EQ(bc.bndoption, Boundary::unitcell);
+  ASSERT_EQ(bc.npoly, 0);
+  ModalWatch watch;
+  // Cl centred octahedra of Na at 2.82 A (a = 5.64 A).
+  whenshown<CPolyhedra>([&](CPolyhedra* d) {
+    whenshown<Cpolydata>([&](Cpolydata* e) {
+      type(e, 6113, "6");
+      type(e, 6114, "17");
+      type(e, 6115, "11");
+      type(e, 6041, "3.0");
+      click(e, ID_DIALOG_OK);
+    });
+    click(d, 6048);
+    click(d, ID_DIALOG_OK);
+  });
+  wxgen.modified = 0;
+  command(13944);
+  EXPECT_EQ(bc.npoly, 1);
+  EXPECT_EQ(wxgen.modified, 1);
+  command(13860);
+  // In the cell from 0 to 1, only the Cl at its centre has all six Na: those at the edge
+  // centres lose some beyond the faces.
+  EXPECT_EQ(bc.ngnpoly, 1);
+
+  whenshown<Cfaces>([&](Cfaces* d) {
+    EXPECT_TRUE(d->FindWindow(6094)->IsEnabled());
+    choose(d, 6022, DispFormMode::none);
+    click(d, ID_DIALOG_OK);
+  });
+  wxgen.modified = 0;
+  command(13942);
+  EXPECT_EQ(bc.dispformmode, DispFormMode::none);
+  EXPECT_EQ(bc.nformdisp, 0);
+  EXPECT_EQ(wxgen.modified, 1);
 }
