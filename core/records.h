@@ -139,6 +139,13 @@ inline constexpr int slicemolecules = 10;
 inline constexpr int spheremolecules = 11;
 }  // namespace Boundary
 
+// ct_bc.dispformmode: where the crystal forms for display come from.
+namespace DispFormMode {
+inline constexpr int sameAsBoundary = 0;
+inline constexpr int independent = 1;
+inline constexpr int none = 2;
+}  // namespace DispFormMode
+
 // ct_bc.symopt: how the symmetry was given.
 namespace SymOption {
 inline constexpr int notchosen = 0;  // the Symmetry Option dialog comes first

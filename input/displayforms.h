@@ -13,15 +13,8 @@ std::string displayformline(int i);
 // "Delete..." on form n (from 1): asks, and on Yes removes it. True when it was removed.
 bool displayformdelete(int n);
 
-// ct_bc.dispformmode, and the choices of the dialog's first radio box.
-namespace DispFormMode {
-inline constexpr int sameAsBoundary = 0;
-inline constexpr int independent = 1;
-inline constexpr int none = 2;
-}  // namespace DispFormMode
-
-// OK warns before independent forms are given up for `choice`.
-bool displayformswarning(int choice);  // choice: a DispFormMode
+// OK warns before independent forms are given up for `choice` (a DispFormMode).
+bool displayformswarning(int choice);
 // What OK stores: the face symmetry, then the forms' source (a copy of the boundary forms,
 // with their face symmetry, when there are any; none clears the outline).
 void displayformsok(int choice, int facesym);
