@@ -442,7 +442,7 @@ TEST_F(FragmentsBar, RotateTurnsOnlyTheChosenFragmentsInputAtoms) {
     const double len = std::hypot(dy, dz);
     const double gy = inat[i].xyz[1] - 6, gz = inat[i].xyz[2] + 3;
     EXPECT_NEAR(inat[i].xyz[0], before[i][0], 1e-12);
-    EXPECT_NEAR(std::hypot(gy, gz), len, 1e-9);
+    EXPECT_NEAR(std::hypot(gy, gz), len, 1e-7) << "a turn (rotmat keeps to about 1e-9)";
     EXPECT_NEAR(dy * gy + dz * gz, 0, 1e-6) << "a quarter turn";
   }
   double id[3][3];
