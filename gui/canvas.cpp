@@ -6,13 +6,19 @@
 #include <wx/settings.h>
 #include <wx/wx.h>
 
+
+#include "core/colour.h"
 #include "core/records.h"
 #include "core/wx/cursors.h"
 #include "core/wx/wxfonts.h"
 #include "graphics/animrules.h"
 #include "graphics/graphrules.h"
+#include "graphics/viewcommands.h"
+#include "gui/glpicture.h"
 #include "gui/graxframe.h"
 #include "gui/picturemouse.h"
+#include "core/wx/commandstubs.h"
+#include "render2d/driver.h"
 #include "render2d/wx/wxdctarget.h"
 
 wxBitmap* cachedbitmap() { return static_cast<wxBitmap*>(wxgen.scrbitmap); }
@@ -183,16 +189,54 @@ void BaseCanvas::OnChar(wxKeyEvent& event) {
 
 // ---- BaseGLCanvas
 
-wxBEGIN_EVENT_TABLE(BaseGLCanvas, wxWindow)
+wxBEGIN_EVENT_TABLE(BaseGLCanvas, wxGLCanvas)
+  EVT_SIZE(BaseGLCanvas::OnSize)
   EVT_PAINT(BaseGLCanvas::OnPaint)
   EVT_ERASE_BACKGROUND(BaseGLCanvas::OnEraseBackground)
+  EVT_ENTER_WINDOW(BaseGLCanvas::OnEnterWindow)
 wxEND_EVENT_TABLE()
 
 BaseGLCanvas::BaseGLCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
-                           const wxString& name, const int*)
-    : wxWindow(parent, id, pos, size, style, name) {
+                           const wxString& name, const int* attributes)
+    : wxGLCanvas(parent, id, attributes, pos, size, style, name, wxNullPalette) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   bindcanvasmouse(this);
+  // The context belongs to the canvas; it can be made current once the window is shown.
+  if (GetXVisualInfo()) context = new wxGLContext(this);
+  if (context && !context->IsOK()) {
+    delete context;
+    context = nullptr;
+  }
+  if (wxgen.mousetool == MouseTool::rotate) {
+    SetCursor(cursorOf(wxgen.curcust2));
+    wxgen.edgecursor = 0;
+  } else {
+    SetCursor(cursorOf(wxgen.curcross));
+  }
+}
+
+BaseGLCanvas::~BaseGLCanvas() { delete context; }
+
+bool BaseGLCanvas::getconstants(wxDC& dc) {
+  if (wxgen.printing) return false;
+  if (wxgen.datastate < DataState::calculated) {
+    dc.SetBackground(*wxLIGHT_GREY_BRUSH);
+    dc.Clear();
+    dc.DrawText(hinttext, 40, 40);
+    return false;
+  }
+  // The tools show the picture they draw over; the scene is not drawn meanwhile.
+  if (mlabel.active && mlabel.grabbed) {
+    drawmovlab(&dc);
+    return false;
+  }
+  if (wxgen.lassoon) {
+    drawlasso(&dc);
+    return false;
+  }
+  const wxSize client = GetClientSize();
+  screensetup(client.x, client.y, wxDisplayDepth());
+  return true;
 }
 
 void BaseGLCanvas::OnPaint(wxPaintEvent& event) {
@@ -201,14 +245,97 @@ void BaseGLCanvas::OnPaint(wxPaintEvent& event) {
     return;
   }
   wxPaintDC dc(this);
-  if (wxgen.datastate >= DataState::calculated && mlabel.active && mlabel.grabbed) {
-    drawmovlab(&dc);
+  if (!getconstants(dc)) return;
+  if (get3D()) {
+    OnPaintGL(dc);
     return;
   }
-  if (wxgen.datastate >= DataState::calculated && wxgen.lassoon) {
-    drawlasso(&dc);
-    return;
+  const wxSize client = GetClientSize();
+  paintwindowpicture(dc, 0, client.x, client.y, false);
+}
+
+void BaseGLCanvas::OnPaintGL(wxDC& dc) {
+  const GlPaint step = glpaintstep(cachedbitmap() && cachedbitmap()->IsOk());
+  if (step.render) {
+    wxgen.pickmark = 0;
+    if (!step.keep) {
+      Render();
+    } else {
+      wxImage picture;
+      if (renderframe(&picture)) {
+        auto* bitmap = new wxBitmap(picture, wxDisplayDepth());
+        if (bitmap->IsOk()) {
+          setcachedbitmap(bitmap);
+          wxgen.dirty = 0;
+        } else {
+          delete bitmap;
+          painterr("blit failed 1");
+        }
+      }
+    }
+  } else if (step.copy && !copybitmap()) {
+    painterr("blit failed 2");
   }
-  dc.SetBackground(wxBrush(cref2wx(wxgen.backcolor)));
-  dc.Clear();
+  if (mlabel.active && !mlabel.grabbed) {
+    dc.SetFont(fontFromSpec(wxgen.fixfont));
+    dc.DrawText("Moving Labels", static_cast<int>(wxgen.toolx + 20), 20);
+  }
+}
+
+void BaseGLCanvas::Render() { (void)renderframe(nullptr); }
+
+bool BaseGLCanvas::renderframe(wxImage* picture) {
+  // No context yet: nothing is rendered and nothing reported.
+  if (!context || !SetCurrent(*context)) return false;
+  const wxSize client = GetClientSize();
+  const int width = client.x, height = client.y;
+  wxgen.clientw = width;
+  wxgen.clienth = height;
+  wxgen.xcen = width / 2.0;
+  wxgen.ycen = height / 2.0;
+  wxgen.ycen2 = wxgen.ycen;
+  wxgen.gldpi = wxgen.devdpi;
+  wxgen.devkind = DevKind::screen;
+  if (width <= 0 || height <= 0) return false;
+  glViewport(0, 0, width, height);
+  setup3d(wxgen.xcen, wxgen.ycen);
+  ComDraw3d(0, width / 2, height / 2, 0.0, height, 1);
+  glFlush();
+  bool read = true;
+  if (picture) {
+    // The back buffer holds the frame until the swap.
+    picture->Create(width, height, false);
+    read = readglpicture(width, height, picture->GetData());
+  }
+  SwapBuffers();
+  cleanup3d();
+  return read;
+}
+
+bool BaseGLCanvas::copybitmap() {
+  wxBitmap* bitmap = cachedbitmap();
+  if (!bitmap || !bitmap->IsOk() || !context || !SetCurrent(*context)) return false;
+  const wxImage image = bitmap->ConvertToImage();
+  const wxSize client = GetClientSize();
+  // What the picture does not cover shows the background.
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(cref2rgb(wxgen.backcolor, 0) / 255.0f, cref2rgb(wxgen.backcolor, 1) / 255.0f,
+               cref2rgb(wxgen.backcolor, 2) / 255.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  const bool drawn = drawglpicture(image.GetWidth(), image.GetHeight(), image.GetData(), client.x, client.y);
+  glFlush();
+  SwapBuffers();
+  return drawn;
+}
+
+void BaseGLCanvas::OnSize(wxSizeEvent& event) {
+  event.Skip();
+  const wxSize client = GetClientSize();
+  if (get3D()) {
+    // The viewport only: the next paint copies the picture unless the scene is dirty.
+    if (context && IsShownOnScreen() && SetCurrent(*context)) glViewport(0, 0, client.x, client.y);
+  } else {
+    wxgen.dirty = 1;
+    Refresh(true);
+  }
 }

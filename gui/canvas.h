@@ -1,8 +1,10 @@
 // The drawing canvases of the graphics window: the 2-D canvas, which keeps the last picture
 // in the cached bitmap and draws the scene anew only when it is dirty, and the OpenGL
-// canvas's place, a child window cleared to the background until the 3-D view exists.
+// canvas, which renders the 3-D view.
 #pragma once
 #include <wx/bitmap.h>
+#include <wx/glcanvas.h>
+#include <wx/image.h>
 #include <wx/window.h>
 
 class DrawTarget;
@@ -34,15 +36,34 @@ class BaseCanvas : public wxWindow {
   wxDECLARE_EVENT_TABLE();
 };
 
-// Stands in for the OpenGL canvas: the OpenGL drawing modes show the background colour.
-class BaseGLCanvas : public wxWindow {
+// The canvas of the OpenGL drawing modes: renders the scene at a dirty paint, keeps the
+// rendered picture (read back with glReadPixels) as the cached picture and copies that at
+// a clean paint. In a 2-D drawing mode it paints as the 2-D canvas does.
+class BaseGLCanvas : public wxGLCanvas {
  public:
   BaseGLCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
                const wxString& name, const int* attributes);
+  ~BaseGLCanvas() override;
+
+  // Renders one frame into the window.
+  void Render();
 
  private:
+  // The paint of the OpenGL modes.
+  void OnPaintGL(wxDC& dc);
+  // Set-up at the start of a paint; true when the picture is to be drawn or copied.
+  bool getconstants(wxDC& dc);
+  // One frame; with `picture`, the frame as it is drawn, top row first, before it is shown.
+  bool renderframe(wxImage* picture);
+  // The cached picture onto the window, through OpenGL (no rendering).
+  bool copybitmap();
+
+  void OnSize(wxSizeEvent& event);
   void OnPaint(wxPaintEvent& event);
   void OnEraseBackground(wxEraseEvent&) {}
+  void OnEnterWindow(wxMouseEvent&) {}
+
+  wxGLContext* context = nullptr;
   wxDECLARE_EVENT_TABLE();
 };
 

@@ -1,4 +1,4 @@
-// The left and right dialog bars, and the place of the fragments bar.
+// The left and right dialog bars.
 #include "gui/dlgbars.h"
 
 #include <wx/button.h>
@@ -248,10 +248,20 @@ DBRPanel::DBRPanel(wxWindow* parent, int id, const wxPoint& pos, const wxSize& s
   new wxButton(this, ID_DBR_RESETSCALE, "Reset Scale", wxPoint(interbuth, 444), full);
   const wxSize groupsize(barwidth - 8, hbut + 24), fieldsize(52, hbut - 2);
   stereobox = new wxStaticBox(this, ID_DBR_STEREOBOX, "Stereo Angle", wxPoint(4, 477), groupsize);
-  stereotext = new wxTextCtrl(this, ID_DBR_STANGLE, fixed2(wxgen.stangle), wxPoint(12, 497), fieldsize);
+  stereotext = new wxTextCtrl(this, ID_DBR_STANGLE, fixed2(wxgen.stangle), wxPoint(12, 497), fieldsize,
+                              wxTE_PROCESS_ENTER);
   stereolabel = new wxStaticText(this, 8049, "deg", wxPoint(70, 497), wxSize(20, 22));
   perspbox = new wxStaticBox(this, ID_DBR_PERSPBOX, "Perspect Dist", wxPoint(4, 527), groupsize);
-  persptext = new wxTextCtrl(this, ID_DBR_PERSPDIST, fixed2(wxgen.viewdist), wxPoint(12, 547), fieldsize);
+  persptext = new wxTextCtrl(this, ID_DBR_PERSPDIST, fixed2(wxgen.viewdist), wxPoint(12, 547), fieldsize,
+                             wxTE_PROCESS_ENTER);
+  // Leaving a field reads it as Enter does, once the focus has moved (a message box may open).
+  for (wxTextCtrl* field : {stereotext, persptext})
+    field->Bind(wxEVT_KILL_FOCUS, [field](wxFocusEvent& event) {
+      auto* enter = new wxCommandEvent(wxEVT_TEXT_ENTER, field->GetId());
+      enter->SetEventObject(field);
+      field->GetEventHandler()->QueueEvent(enter);
+      event.Skip();
+    });
   persplabel = new wxStaticText(this, 8049, "A", wxPoint(70, 547), wxSize(20, 22));
   int helpy = 580;
   if (bc.nmolec > 0) {
@@ -272,10 +282,3 @@ void DBRPanel::OnButtonhelp(wxCommandEvent&) {
   if (!realcontinuous) ViewHelpFile("hidd_dlgbar2.htm", this);
 }
 
-// ---- fragments bar
-
-MulPanel::MulPanel(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, int style,
-                   const wxString& name)
-    : wxPanel(parent, id, pos, size, style, name) {
-  SetCursor(cursorOf(wxgen.curarrow));
-}

@@ -1,7 +1,7 @@
 // The dialog bars of the graphics window: the left bar (orientation picture, rotation
 // buttons, step angle, document commands, model and drawing mode, animations), the right bar
 // (mouse tool, clinographic view, centre, rescale, orientation, tools, stereo angle and
-// perspective distance, bonds between molecules) and the place of the fragments bar. Their
+// perspective distance, bonds between molecules) and the fragments bar (gui/mulpanel.h). Their
 // control events go up to the graphics window, which binds them by id.
 #pragma once
 #include <wx/bmpbuttn.h>
@@ -13,6 +13,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include "gui/mulpanel.h"
 
 // Control ids of the bars.
 enum : int {
@@ -100,10 +102,4 @@ class DBRPanel : public wxPanel {
  private:
   void OnButtonhelp(wxCommandEvent& event);
   wxDECLARE_EVENT_TABLE();
-};
-
-// The fragments bar's place; its controls come with the fragments.
-class MulPanel : public wxPanel {
- public:
-  MulPanel(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, int style, const wxString& name);
 };

@@ -23,6 +23,9 @@ GraxFrame* grframe = nullptr;
 
 namespace {
 
+// The OpenGL canvas has a stereo visual (quad-buffered stereo needs a canvas of its own).
+bool stereocanvas = false;
+
 // ---- menus
 
 enum class Kind { normal, check, separator, submenu };
@@ -339,6 +342,35 @@ wxBEGIN_EVENT_TABLE(GraxFrame, wxFrame)
   EVT_MENU(13976, GraxFrame::onplotstate)
   EVT_MENU(14011, GraxFrame::ongeneral)
   EVT_MENU(14012, GraxFrame::ongeneral)
+  EVT_RADIOBOX(ID_DBR_MOUSE, GraxFrame::Onradiomodes)
+  EVT_CHECKBOX(ID_DBR_CLINO, GraxFrame::OnClickedCheckclino)
+  EVT_BUTTON(ID_DBR_CENTER, GraxFrame::OnClickedButcen)
+  EVT_BUTTON(ID_DBR_UP, GraxFrame::OnClickedButup)
+  EVT_BUTTON(ID_DBR_DN, GraxFrame::OnClickedButdn)
+  EVT_BUTTON(ID_DBR_ORIGINAL, GraxFrame::OnClickedButorig)
+  EVT_BUTTON(ID_DBR_INITIAL, GraxFrame::OnClickedButinit)
+  EVT_BUTTON(ID_DBR_SHOWALL, GraxFrame::OnClickedButshow)
+  EVT_TEXT_ENTER(ID_DBR_STANGLE, GraxFrame::OnStangle)
+  EVT_TEXT_ENTER(ID_DBR_PERSPDIST, GraxFrame::OnPerspDist)
+  EVT_CHOICE(ID_DBR_INTER, GraxFrame::OnChoiceInter)
+  EVT_MENU(ID_HELP_TOPICS, GraxFrame::OnHelpTopics)
+  EVT_MENU(14013, GraxFrame::OnRotateCartesianaxes)
+  EVT_MENU(14014, GraxFrame::OnRotateVector)
+  EVT_MENU(14015, GraxFrame::OnRotateClino)
+  EVT_MENU(14016, GraxFrame::OnRotateAlign)
+  EVT_MENU(14017, GraxFrame::OnRotateStereo)
+  EVT_MENU(14018, GraxFrame::OnRotateSave)
+  EVT_MENU(14019, GraxFrame::OnRotateCurrent)
+  EVT_MENU(14020, GraxFrame::OnRotateContinuous)
+  EVT_MENU(14021, GraxFrame::OnMovie)
+  EVT_MENU(14022, GraxFrame::ongentoinp)
+  EVT_MENU(14023, GraxFrame::ongroups)
+  EVT_MENU(14024, GraxFrame::onmulstr)
+  EVT_MENU(14025, GraxFrame::onremsym)
+  EVT_MENU(14026, GraxFrame::onexpand)
+  EVT_MENU(14005, GraxFrame::onclino)
+  EVT_MENU(14009, GraxFrame::onpowder)
+  EVT_MENU(14010, GraxFrame::onprecess)
   // The commands of the after-dialog rules, and the check marks of the dialog items; ids
   // they do not know go on to the entries below.
   EVT_MENU_RANGE(13939, 14012, GraxFrame::ondialogcommand)
@@ -360,8 +392,7 @@ wxBEGIN_EVENT_TABLE(GraxFrame, wxFrame)
   EVT_BUTTON(ID_DBL_FULLSCREEN, GraxFrame::OnClickedButFscreen)
   EVT_MENU(13988, GraxFrame::onmenufull)
 
-  // The commands of the later subsystems (document commands, dialogs, output, listings,
-  // rotations, the right bar) are bound here and do nothing yet; the entries
+  // The commands of the later subsystems are bound here and do nothing yet; the entries
   // above take their ids first.
   EVT_MENU_RANGE(13857, 14044, GraxFrame::pending)
   EVT_BUTTON(wxID_ANY, GraxFrame::pending)
@@ -484,12 +515,26 @@ void GraxFrame::makecanvas() {
 
 void GraxFrame::makeglcanvas() {
   glcanvas = nullptr;
-  // RGBA, double buffered, 16-bit depth; quad-buffered stereo asks for no stereo visual,
-  // which most displays (and Xvfb) lack.
+  // RGBA, double buffered, 16-bit depth; quad-buffered stereo also asks for a stereo
+  // visual, which most displays (and Xvfb) lack: asking for one there would give a canvas
+  // without a visual.
   static const int attributes[20] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_DEPTH_SIZE, 16, 0};
+  static const int stereoattributes[20] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_DEPTH_SIZE, 16, WX_GL_STEREO, 0};
+  const int* chosen = attributes;
+  stereocanvas = false;
+  if (wxgen.drawmode == DrawMode::glquad) {
+    if (wxGLCanvas::IsDisplaySupported(stereoattributes)) {
+      chosen = stereoattributes;
+      stereocanvas = true;
+    } else {
+      msgbox("Quad-buffered stereo is not available on this display - OpenGL single view used");
+      wxgen.drawmode = DrawMode::glsingle;
+      if (leftbar) leftbar->showmodes();
+    }
+  }
   const wxSize client = GetClientSize();
   const CanvasRect r = canvasrect(client.x, client.y);
-  glcanvas = new BaseGLCanvas(this, -1, wxPoint(r.x, 0), wxDefaultSize, 0, "", attributes);
+  glcanvas = new BaseGLCanvas(this, -1, wxPoint(r.x, 0), wxDefaultSize, 0, "", chosen);
   glcanvas->SetSize(std::max(r.width, 0), std::max(r.height, 0));
 }
 
@@ -692,6 +737,7 @@ void GraxFrame::afterdisplaymode() {
 }
 
 void GraxFrame::afterdrawingmode() {
+  if (wxgen.drawmode == DrawMode::glquad && glcanvas && !stereocanvas) replacecanvas(true);
   setrightctrls();
   redrawgraph();
   if (leftbar) leftbar->showmodes();

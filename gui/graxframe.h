@@ -115,6 +115,41 @@ class GraxFrame : public wxFrame, private ModeWindow {
   void Ondclick(wxMouseEvent& event);
   void Onmousemove(wxMouseEvent& event);
 
+  // The right bar (gui/viewcommands.cpp). The stereo and perspective fields are read when
+  // the user presses Enter in them or leaves them.
+  void rescale();  // applies pc and redraws
+  void OnStangle(wxCommandEvent&);
+  void OnPerspDist(wxCommandEvent&);
+  void Onradiomodes(wxCommandEvent& event);
+  void OnClickedCheckclino(wxCommandEvent&);
+  void OnClickedButcen(wxCommandEvent&);
+  void OnClickedButup(wxCommandEvent&);
+  void OnClickedButdn(wxCommandEvent&);
+  void OnClickedButorig(wxCommandEvent&);
+  void OnClickedButinit(wxCommandEvent&);
+  void OnClickedButshow(wxCommandEvent&);
+  void OnChoiceInter(wxCommandEvent& event);
+  void OnHelpTopics(wxCommandEvent&);
+
+  // Rotation, Transform and the diffraction items of the Display menu.
+  void OnRotateCartesianaxes(wxCommandEvent& event);
+  void OnRotateVector(wxCommandEvent& event);
+  void OnRotateClino(wxCommandEvent& event);
+  void OnRotateAlign(wxCommandEvent& event);
+  void OnRotateStereo(wxCommandEvent& event);
+  void OnRotateSave(wxCommandEvent& event);
+  void OnRotateCurrent(wxCommandEvent&);
+  void OnRotateContinuous(wxCommandEvent&);
+  void OnMovie(wxCommandEvent&);
+  void ongentoinp(wxCommandEvent&);
+  void ongroups(wxCommandEvent&);
+  void onmulstr(wxCommandEvent&);
+  void onremsym(wxCommandEvent&);
+  void onexpand(wxCommandEvent&);
+  void onclino(wxCommandEvent&);
+  void onpowder(wxCommandEvent&);
+  void onprecess(wxCommandEvent&);
+
  private:
   // ModeWindow
   void replacecanvas(bool gl) override;
@@ -125,6 +160,14 @@ class GraxFrame : public wxFrame, private ModeWindow {
 
   void buildmenus();
   void layoutbars();
+
+  // After a rotation: the left bar's orientation picture and the right bar's Clino View box.
+  void refreshorientbox();
+  void updateclinobox();
+  void resetorientation(int k);  // Original (0) and Initial (1)
+  void rotationdialog(int id);
+  // The open pattern window refreshed, or a new one from its stored rectangle.
+  void showpatternwindow(bool precession);
 
   // Commands whose handlers come with their own subsystems: bound, and nothing yet.
   void pending(wxCommandEvent&) {}

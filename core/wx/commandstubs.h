@@ -5,6 +5,7 @@
 // what a cancelled command returns.
 #pragma once
 #include <wx/event.h>
+#include <wx/frame.h>
 #include <wx/window.h>
 
 #include <functional>
@@ -80,6 +81,41 @@ int dialogstub(const char* name, int cancelled = 0);
 // After the preferences changed: the graphics window, when there is one, shows the stereo
 // angle in its right dialog bar ("%g") and redraws.
 void graphicsafterpreferences();
+
+// ---- Rotation, Transform and diffraction commands
+// Generated to Input: the conversion dialog and the conversion; true when it converted (the
+// stub: false).
+bool calcin();
+// Remove Crystal Symmetry.
+void nosym();
+// Powder Diffraction dialog and calculation: -1 after Cancel, 0 for a graph, 1 for a listing
+// (the stub: -1).
+int dopowder(wxWindow* parent);
+// A pattern window (the powder pattern, or the precession pattern when `precession`), shown
+// by its caller; it keeps bc.powopen or bc.precopen set while it lives. The stub is an empty
+// frame with the title.
+wxFrame* newpatternwindow(bool precession, wxWindow* parent, const wxString& title, const wxPoint& pos,
+                          const wxSize& size);
+// Show All: asks to make the non-plotting atoms plotting again (the stub: nothing).
+void restoreatoms();
+// After the number of structures changed: the fragments bar made, refilled or removed.
+void changenstr();
+
+// ---- 3-D drawing into the current OpenGL context
+// Prepares a frame of half sizes xcentre x ycentre: the screen scale, fonts, quadrics.
+void setup3d(double xcentre, double ycentre);
+// Draws the scene (the stub: clears to wxgen.backcolor when `screen`, through the function
+// tests install, if any). The arguments: left x, half width, half height, lower y, upper y.
+void ComDraw3d(double x, double halfwidth, double halfheight, double lowery, double uppery, int screen);
+void cleanup3d();
+// Tests draw their own scene: called in place of the stub's clearing; an empty function
+// restores it.
+void setComDraw3d(std::function<void(double, double, double, double, double, int)> draw);
+
+// Tests answer for a dialog or operation that stands in for its command: `name` as
+// recorded without "::dodialog" ("Cprecess", "dopowder"); clearStubAnswers forgets them.
+void setStubAnswer(const std::string& name, int answer);
+void clearStubAnswers();
 
 // Tests see each command's call as text, such as "doopenimport(19)"; an empty function stops it.
 void setStubRecorder(std::function<void(const std::string&)> recorder);
