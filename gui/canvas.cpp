@@ -90,6 +90,27 @@ class WindowSurface : public PictureSurface {
   WxDcTarget* target_ = nullptr;
 };
 
+// Both canvases: nothing while printing, the hint before a calculation, and a tool's
+// overlay over the picture it draws on (the scene is not drawn meanwhile).
+bool canvasready(wxDC& dc) {
+  if (wxgen.printing) return false;
+  if (wxgen.datastate < DataState::calculated) {
+    dc.SetBackground(*wxLIGHT_GREY_BRUSH);
+    dc.Clear();
+    dc.DrawText(hinttext, 40, 40);
+    return false;
+  }
+  if (mlabel.active && mlabel.grabbed) {
+    drawmovlab(&dc);
+    return false;
+  }
+  if (wxgen.lassoon) {
+    drawlasso(&dc);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void paintwindowpicture(wxDC& dc, int x, int width, int height, bool selfdrawn) {
@@ -121,16 +142,7 @@ BaseCanvas::BaseCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   }
 }
 
-bool BaseCanvas::getconstants(wxDC& dc) {
-  if (wxgen.printing) return false;
-  if (wxgen.datastate < DataState::calculated) {
-    dc.SetBackground(*wxLIGHT_GREY_BRUSH);
-    dc.Clear();
-    dc.DrawText(hinttext, 40, 40);
-    return false;
-  }
-  return true;
-}
+bool BaseCanvas::getconstants(wxDC& dc) { return canvasready(dc); }
 
 void BaseCanvas::OnPaint(wxPaintEvent& event) {
   if (wxgen.printing) {
@@ -139,15 +151,6 @@ void BaseCanvas::OnPaint(wxPaintEvent& event) {
   }
   wxPaintDC dc(this);
   if (!getconstants(dc)) return;
-  // The tools show the picture they draw over; the scene is not drawn meanwhile.
-  if (mlabel.active && mlabel.grabbed) {
-    drawmovlab(&dc);
-    return;
-  }
-  if (wxgen.lassoon) {
-    drawlasso(&dc);
-    return;
-  }
   const wxSize client = GetClientSize();
   paintwindowpicture(dc, 0, client.x, client.y, false);
   if (mlabel.active && !mlabel.grabbed) {
@@ -218,22 +221,7 @@ BaseGLCanvas::BaseGLCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
 BaseGLCanvas::~BaseGLCanvas() { delete context; }
 
 bool BaseGLCanvas::getconstants(wxDC& dc) {
-  if (wxgen.printing) return false;
-  if (wxgen.datastate < DataState::calculated) {
-    dc.SetBackground(*wxLIGHT_GREY_BRUSH);
-    dc.Clear();
-    dc.DrawText(hinttext, 40, 40);
-    return false;
-  }
-  // The tools show the picture they draw over; the scene is not drawn meanwhile.
-  if (mlabel.active && mlabel.grabbed) {
-    drawmovlab(&dc);
-    return false;
-  }
-  if (wxgen.lassoon) {
-    drawlasso(&dc);
-    return false;
-  }
+  if (!canvasready(dc)) return false;
   const wxSize client = GetClientSize();
   screensetup(client.x, client.y, wxDisplayDepth());
   return true;

@@ -21,6 +21,12 @@
 
 int hbut = 26, interbutv = 6, interbuth = 6, bmsiz = 32;
 
+wxString fixed2(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%7.2f", value);
+  return text;
+}
+
 namespace {
 
 // The bars' width in the layout's pixels, which grow with a larger font (panewid and the
@@ -33,11 +39,6 @@ const int lmrg = 100 / 2 - 32;        // panewid / 2 - bmsiz
 const int wbut = 100 - 2 * 6 + 2;     // panewid - 2 interbuth + 2
 const int lbut = 6 - 2;               // interbuth - 2
 
-wxString fixed2(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%7.2f", value);
-  return text;
-}
 
 // Selects `item` when the choice has it; an index it lacks leaves the choice as it is.
 void selectchecked(wxControlWithItems* control, int item) {

@@ -61,6 +61,9 @@ enum : int {
 // Layout constants of the bars, pixels.
 extern int hbut, interbutv, interbuth, bmsiz;
 
+// A number as the bars' fields show it: "%7.2f".
+wxString fixed2(double value);
+
 class DBLPanel : public wxPanel {
  public:
   DBLPanel(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, int style, const wxString& name);

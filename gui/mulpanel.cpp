@@ -9,7 +9,6 @@
 #include <wx/wx.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "core/arrays.h"
@@ -24,12 +23,6 @@
 namespace {
 
 const int centred = wxALIGN_CENTER | wxALL;
-
-wxString fixed2(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%7.2f", value);
-  return text;
-}
 
 double numberof(const wxTextCtrl* field) {
   return field ? fieldvalue(std::string(field->GetValue().utf8_str())) : 0.0;
