@@ -603,20 +603,30 @@ TEST_F(ViewCommands, OpenGLCanvasRendersOncePerDirtyPaintAndKeepsThePicture) {
   f->glcanvas->SetSize(size);
   settle();
 
-  // While dragging every paint renders and the picture is kept.
+  // While dragging every paint renders (the window may get exposes of its own besides the
+  // requests) and the picture is kept.
+  int paints = 0;
+  f->glcanvas->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+    ++paints;
+    event.Skip();
+  });
   wxgen.leftdown = 1;
   for (int i = 1; i <= 3; ++i) {
+    const int rendered = renders, painted = paints;
     f->redrawgraph();
     settle();
-    EXPECT_EQ(renders, 1 + i);
+    EXPECT_GE(paints - painted, 1);
+    EXPECT_EQ(renders - rendered, paints - painted) << "one render for each paint";
     EXPECT_EQ(wxgen.scrbitmap, picture);
     EXPECT_EQ(wxgen.dirty, 1);
   }
   wxgen.leftdown = 0;
+  const int rendered = renders;
   f->glcanvas->Refresh(false);  // as the release asks
   settle();
-  EXPECT_EQ(renders, 5);
+  EXPECT_EQ(renders, rendered + 1);
   EXPECT_EQ(wxgen.dirty, 0) << "the next paint outside the drag keeps its picture";
+  EXPECT_NE(wxgen.scrbitmap, picture);
 }
 
 TEST_F(ViewCommands, QuadStereoWithoutAStereoVisualFallsBackToOneView) {
