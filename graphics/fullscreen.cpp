@@ -1,6 +1,8 @@
 // Full-screen state, rescaling and the click menu's actions (fullscreen.h).
 #include "graphics/fullscreen.h"
 
+#include <cmath>
+
 #include "core/records.h"
 #include "graphics/animrules.h"
 #include "graphics/keyrules.h"
@@ -15,6 +17,12 @@ const char* const fullscreenquestion = "Go into Fullscreen mode? \nExit from Ful
 void FSrescale(int down) {
   pc = 1.0 + 5.0 / 100.0;
   if (down) pc = 1.0 / pc;
+  applyrescale();
+  wxgen.modified = 1;
+}
+
+void applyrescale() {
+  if (!std::isfinite(pc) || pc <= 0) return;
   if (wxgen.scalemode != 2) {
     wxgen.rescale *= pc;
     wxgen.scrscale *= wxgen.rescale;
@@ -26,7 +34,6 @@ void FSrescale(int down) {
     wxgen.prscale = wxgen.fixprscale * wxgen.scaledpi;
     wxgen.penscale = wxgen.fixpenscale * wxgen.ppunits;
   }
-  wxgen.modified = 1;
 }
 
 void fullscreenenter(int x, int y, int width, int height) {

@@ -20,6 +20,10 @@ extern const char* const fullscreenquestion;
 // the fitted scale modes, the three fixed factors (and the scales made from them) in the fixed
 // mode. Marks the structure modified; does not redraw.
 void FSrescale(int down);
+// The same rule with the factor pc as it stands (the right bar's buttons set it): neither
+// marks the structure modified nor redraws. A factor that is not positive and finite (a
+// percentage of -100 or less) is not applied, which would lose the scale for good.
+void applyrescale();
 
 // Entering: keeps the mouse tool, the bar switches (then cleared) and the window rectangle
 // (x, y, width, height), and turns full-screen mode on. The window switches the mouse to atom

@@ -14,9 +14,8 @@
 #include "core/scan.h"
 #include "core/uimessages.h"
 #include "core/view.h"
+#include "graphics/fullscreen.h"
 #include "render2d/driver.h"
-
-double pc = 1.0;
 
 namespace {
 
@@ -71,23 +70,6 @@ double rescalefactor(std::string_view percent, bool up) {
   const double p = blank(percent) ? 5.0 : fieldvalue(percent);
   pc = up ? 1.0 + p / 100.0 : 1.0 / (1.0 + p / 100.0);
   return pc;
-}
-
-void applyrescale() {
-  // A percentage of -100 or less (a factor of zero, negative or infinite) would lose the
-  // picture for good: such a factor is not applied.
-  if (!std::isfinite(pc) || pc <= 0) return;
-  if (wxgen.scalemode != 2) {
-    wxgen.rescale *= pc;
-    wxgen.scrscale *= wxgen.rescale;
-    return;
-  }
-  wxgen.fixscrscale *= pc;
-  wxgen.fixprscale *= pc;
-  wxgen.fixpenscale *= pc;
-  wxgen.scrscale = wxgen.fixscrscale * wxgen.devdpi;
-  wxgen.prscale = wxgen.fixprscale * wxgen.scaledpi;
-  wxgen.penscale = wxgen.fixpenscale * wxgen.ppunits;
 }
 
 // ---- orientation

@@ -24,14 +24,9 @@ double fieldvalue(std::string_view text);
 
 // ---- rescale
 
-// The rescale factor last applied.
-extern double pc;
-// pc from the right bar's percent field (empty: 5): 1 + p / 100 up, its inverse down.
+// pc (graphics/fullscreen.h) from the right bar's percent field (empty: 5): 1 + p / 100 up,
+// its inverse down. applyrescale applies it.
 double rescalefactor(std::string_view percent, bool up);
-// Applies pc to the scale: the rescale factor and the screen scale, or in fixed-scale mode
-// the three fixed factors and the screen, printer and plotter scales derived from them.
-// Neither redraws nor marks the structure modified.
-void applyrescale();
 
 // ---- orientation
 

@@ -16,6 +16,7 @@
 #include "core/wx/helpconnection.h"
 #include "graphics/docrules.h"
 #include "graphics/graphrules.h"
+#include "graphics/fullscreen.h"
 #include "graphics/viewcommands.h"
 #include "gui/dlgbars.h"
 #include "gui/graxframe.h"

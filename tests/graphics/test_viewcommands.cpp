@@ -13,6 +13,7 @@
 #include "core/records.h"
 #include "core/reset.h"
 #include "core/uimessages.h"
+#include "graphics/fullscreen.h"
 #include "graphics/viewcommands.h"
 #include "tests/support/bcguard.h"
 
