@@ -183,8 +183,10 @@ void GraxFrame::OnRotateCurrent(wxCommandEvent&) { (void)dialogstub("Ccurorient"
 
 void GraxFrame::OnRotateContinuous(wxCommandEvent&) {
   if (!dialogstub("Cautorot")) return;
-  // The rotation runs in the animation loop of the window, started from here once it exists.
   Show();
+  wxgen.inanim = 1;
+  docontinuous();  // until stopped
+  wxgen.inanim = 0;
   redrawgraph();
 }
 
