@@ -61,14 +61,6 @@ int Catomsnote::dodialog(int n, int adding, wxWindow*) {
   recordcommand("Catomsnote::dodialog(" + std::to_string(n) + ", " + std::to_string(adding) + ")");
   return 0;
 }
-int Caddh::dodialog(wxWindow*) {
-  recordcommand("Caddh::dodialog");
-  return 0;
-}
-int Czzmatrix::dodialog(wxWindow*) {
-  recordcommand("Czzmatrix::dodialog");
-  return 0;
-}
 
 void fndmol() { recordcommand("fndmol()"); }
 int delstr(int n) {

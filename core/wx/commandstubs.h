@@ -59,14 +59,6 @@ class Catomsnote {  // input atom editor on atom n (from 1); `adding` for a new 
  public:
   int dodialog(int n, int adding, wxWindow* parent);
 };
-class Caddh {  // added hydrogens
- public:
-  int dodialog(wxWindow* parent);
-};
-class Czzmatrix {  // Z-matrix builder, adding its molecule or replacing the atoms
- public:
-  int dodialog(wxWindow* parent);
-};
 
 // ---- graphics window
 // The molecule search from the seed bc.fndseedgen / bc.fndseedkind; the molecule found is

@@ -21,7 +21,9 @@
 #include "core/wx/wxfonts.h"
 #include "import/atomfile.h"
 #include "input/hexcart.h"
+#include "input/wx/caddh.h"
 #include "input/wx/ccoord.h"
+#include "input/wx/czmatrix.h"
 
 namespace {
 enum {
