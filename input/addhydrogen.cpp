@@ -20,6 +20,7 @@
 #include "core/matrix.h"
 #include "core/records.h"
 #include "core/uimessages.h"
+#include "import/elements.h"
 #include "input/axisturn.h"
 #include "input/radii.h"
 #include "symmetry/cartsym.h"
@@ -367,7 +368,8 @@ void addrandom(int n, int type, double cx, double cy, double cz, double ax, doub
     turn = axisrotation({1, 0, 0}, M_PI);
   }
   const Vec3 c{cx, cy, cz};
-  for (int k = 0; k < n; ++k) (c + len * (turn * templates[n][k])).to(hyd[k]);
+  // The two-hydrogen template is 0.6 % longer than a unit vector: only its directions count.
+  for (int k = 0; k < n; ++k) (c + len * (turn * normalized(templates[n][k]))).to(hyd[k]);
 }
 
 bool hydrogenprepare(HydrogenSearch& search) {
@@ -482,15 +484,9 @@ void sethydrogenatom(int slot, int centreslot, int label, const double xyz[3]) {
   _inat& a = inat[slot];
   a = _inat{};
   std::snprintf(a.label, sizeof a.label, "H%d", label);
-  a.type = 1;
-  a.radius = 0.2;
-  a.rimcol = bc.blackcref;
-  a.fillcol = bc.whitecref;
-  a.rimpat = 15;
-  a.fillpat = 3;
-  a.pen = 1;
-  a.hachspace = 0.1;
   std::memcpy(a.xyz, xyz, sizeof a.xyz);
+  plainelement(slot + 1);  // type 1, radius 0.2, black rim, white fill, patterns 15 and 3, pen 1
+  a.hachspace = 0.1;
   if (pdb.present && pdbat) pdbat[slot] = pdbat[centreslot];
   if (atvec) atvec[slot] = _atvec{};
   if (bc.hastfac && elip) elip[slot] = _elip{};

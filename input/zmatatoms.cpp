@@ -34,8 +34,9 @@ void atomprop(int n) {
     setdeflt(n + 1, true);
     return;
   }
+  // Entry 0 stands for unknown atoms (numbered 999 in the shipped tables): not an element.
   const int k = elementbynumber(t);
-  if (k >= 0)
+  if (k >= 1)
     applyelement(n + 1, k, nullptr);
   else
     plainelement(n + 1);

@@ -58,6 +58,7 @@ class ZmatrixDialogs : public ::testing::Test {
     zmatrow.clear();
     zinat.clear();
     nzzmat = nzmatat = 0;
+    zmatdefaults(posmatrix);
   }
   void TearDown() override {
     for (wxWindow* w : wxTopLevelWindows) w->Destroy();

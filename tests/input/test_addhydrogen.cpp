@@ -214,7 +214,8 @@ TEST_F(Hydrogens, LoneAtomsAndTripleBonds) {
     addhydrogen();
     EXPECT_EQ(bc.natom - static_cast<int>(c.atoms.size()), c.hydrogens);
   }
-  // The nitrogen's hydrogens stand in the unturned template (last made first), at 1.0.
+  // The nitrogen's hydrogens stand in the unturned template (last made first), at 1.0; the
+  // cell's 90 degrees through the program's degree constant leave some 1e-8.
   calctest::freshstructure();
   molecule();
   addatom("N1", 7, 0, 0, 0);
@@ -222,7 +223,7 @@ TEST_F(Hydrogens, LoneAtomsAndTripleBonds) {
   ASSERT_EQ(bc.natom, 4);
   const Vec3 expected[3] = {{-0.8165, -0.47141, 0.33331}, {0.8165, -0.47141, 0.33331}, {0, 0.94282, 0.33331}};
   for (int k = 0; k < 3; ++k)
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(inat[1 + k].xyz[i], expected[k][i], 1e-12);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(inat[1 + k].xyz[i], normalized(expected[k])[i], 1e-7);
 }
 
 TEST_F(Hydrogens, WaterLikeTurnsComeFromTheRandomSource) {
@@ -423,7 +424,9 @@ void transcription() {
       const Vec3 f = c.x * Vec3::from(bc.carttox[0]) + c.y * Vec3::from(bc.carttox[1]) + c.z * Vec3::from(bc.carttox[2]);
       double xyz[3];
       f.to(xyz);
-      if (bc.natom + 1 >= bc.natommax) ASSERT_EQ(ialinat(0), 1);
+      if (bc.natom + 1 >= bc.natommax) {
+        ASSERT_EQ(ialinat(0), 1);
+      }
       for (int a = bc.natom; a > i; --a) {
         inat[a] = inat[a - 1];
         if (pdb.present) pdbat[a] = pdbat[a - 1];
@@ -495,7 +498,12 @@ TEST_F(Hydrogens, GridSearchAsThePlainLoops) {
         for (int k = 0; k < 3; ++k) EXPECT_EQ(grid[i].xyz[k], inat[i].xyz[k]) << i << " " << k;
         hydrogens += inat[i].label[0] == 'H';
       }
-      if (action == HydrogenAction::add) EXPECT_GT(hydrogens, 20) << "the case adds hydrogens";
+      if (action == HydrogenAction::add && s.coordmax == 32) {
+        EXPECT_GT(hydrogens, 20) << "the case adds hydrogens";
+      }
+      if (s.coordmax < 32) {
+        EXPECT_GT(gridreports, 0u) << "the case fills the list";
+      }
     }
 }
 

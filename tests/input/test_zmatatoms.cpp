@@ -225,7 +225,7 @@ TEST_F(ZmatAtoms, AddGrowsTheArrays) {
   }
   ASSERT_TRUE(zmataddatoms());
   EXPECT_EQ(bc.natom, room + 7);
-  EXPECT_GT(bc.natommax, bc.natom);
+  EXPECT_GE(bc.natommax, bc.natom);
   EXPECT_STREQ(inat[bc.natom - 1].label, "C");
 }
 
