@@ -36,6 +36,7 @@ const Row rows[] = {
     {"import", "strfile"},  // the modes file a structure names
     {"import", "settings"},  // an import can take the default display settings
     {"input", "calc"},
+    {"input", "import"},  // atoms made by the input take the properties of their elements
     {"render3d", "calc"},
     {"view", "calc"},
     {"display", "calc"},
