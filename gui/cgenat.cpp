@@ -15,6 +15,7 @@
 #include "core/wx/dialogutil.h"
 #include "gui/cellipsoid.h"
 #include "gui/graxframe.h"
+#include "input/wx/catomsnote.h"
 
 namespace {
 enum {

@@ -18,6 +18,7 @@
 #include "gui/cresetsc.h"
 #include "gui/dlgbars.h"
 #include "gui/graxframe.h"
+#include "input/wx/catglobnote.h"
 #include "input/wx/catoms.h"
 #include "input/wx/cbndry.h"
 #include "input/wx/cbonds.h"
@@ -52,6 +53,10 @@ int runcavity(wxWindow* parent) {
   Ccavity dialog;
   return dialog.dodialog(parent);
 }
+int runatglob(wxWindow* parent) {
+  Catglobnote dialog;
+  return dialog.dodialog(parent);
+}
 int runvectors(wxWindow* parent) {
   Cvector dialog;
   return dialog.dodialog(parent);
@@ -71,7 +76,7 @@ const DialogCommand dialogcommands[] = {
     {13942, "Cfaces", runfaces, DialogRule::input},
     {13944, "CPolyhedra", runpolyhedra, DialogRule::input},
     {13945, "Cbonds", runbonds, DialogRule::input},
-    {13946, "Catglobnote", nullptr, DialogRule::input},
+    {13946, "Catglobnote", runatglob, DialogRule::input},
     {13947, "Cvector", runvectors, DialogRule::input},
     {13949, "Ccavity", runcavity, DialogRule::redraw},
     {13951, "Cglgeneral", nullptr, DialogRule::redraw},

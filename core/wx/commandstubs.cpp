@@ -57,8 +57,8 @@ int Cmaglab::dodialog(wxWindow*) {
   return 0;
 }
 
-int Catomsnote::dodialog(int n, int adding, wxWindow*) {
-  recordcommand("Catomsnote::dodialog(" + std::to_string(n) + ", " + std::to_string(adding) + ")");
+int Cprotdat::dodialog(int n, wxWindow*) {
+  recordcommand("Cprotdat::dodialog(" + std::to_string(n) + ")");
   return 0;
 }
 

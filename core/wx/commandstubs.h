@@ -55,9 +55,10 @@ class Cmaglab {  // Shubnikov labels
 };
 
 // ---- dialogs the input atom list opens: dodialog returns 1 when the dialog ended with OK
-class Catomsnote {  // input atom editor on atom n (from 1); `adding` for a new last atom
+// The read-only protein attributes of input atom n (from 1); 1 after OK.
+class Cprotdat {
  public:
-  int dodialog(int n, int adding, wxWindow* parent);
+  int dodialog(int n, wxWindow* parent);
 };
 
 // ---- graphics window

@@ -22,6 +22,7 @@
 #include "import/atomfile.h"
 #include "input/hexcart.h"
 #include "input/wx/caddh.h"
+#include "input/wx/catomsnote.h"
 #include "input/wx/ccoord.h"
 #include "input/wx/czmatrix.h"
 

@@ -29,6 +29,7 @@
 #include "graphics/docrules.h"
 #include "gui/graxframe.h"
 #include "input/wx/catoms.h"
+#include "input/wx/catomsnote.h"
 #include "input/wx/ccoord.h"
 #include "input/wx/clstinp.h"
 #include "input/wx/ctitleaxes.h"
@@ -375,8 +376,15 @@ TEST_F(InputDialogs, AddAppendsAndOkStoresTheFileName) {
     EXPECT_EQ(listof(d)->GetSelection(), wxNOT_FOUND);
     click(d, AT_DELETE);  // nothing selected: nothing asked
     EXPECT_TRUE(ui.shown.empty());
+    wxString editortitle;
+    whenshown<Catomsnote>([&](Catomsnote* e) {
+      editortitle = e->GetTitle();
+      click(e, ID_DIALOG_CANCEL);
+    });
     click(d, AT_ADD);
-    EXPECT_EQ(bc.natom, 1);
+    EXPECT_EQ(editortitle, "Add Atom Number 1");
+    EXPECT_EQ(bc.natom, 1);  // Cancel keeps the atom added
+    EXPECT_STREQ(inat[0].label, "xxx");
     EXPECT_EQ(field(d, AT_FILENAME)->GetName(), "IDC_EDIT1");
     type(d, AT_FILENAME, toolong);
     click(d, ID_DIALOG_OK);
@@ -387,7 +395,6 @@ TEST_F(InputDialogs, AddAppendsAndOkStoresTheFileName) {
   });
   EXPECT_EQ(result, 1);
   EXPECT_STREQ(bc.infile, "/data/atoms.inp");
-  EXPECT_EQ(calls, (std::vector<std::string>{"Catomsnote::dodialog(1, 1)"}));
 }
 
 TEST_F(InputDialogs, ReadNamedFileStaysAfterCancel) {
