@@ -34,69 +34,26 @@
 #include "gui/graxframe.h"
 #include "gui/mulpanel.h"
 #include "strfile/openfile.h"
+#include "tests/gui/graphicsfixture.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
-const std::string nacl = std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str";
-
-class ViewCommands : public ::testing::Test {
+class ViewCommands : public GraphicsWindowTest {
  protected:
   void SetUp() override {
-    savedbc = std::make_unique<ct_bc>(bc);
-    savedwx = std::make_unique<_wxgen>(wxgen);
+    GraphicsWindowTest::SetUp();
     saveddf = std::make_unique<_dffrct>(dffrct);
-    setcontrolsizes();
-    setrootdir();
-    geninit();
-    initapp();
-    choosefonts();
-    bc.dbleft = 1;
-    bc.dbright = 1;
-    bc.dbfrag = 0;
-    bc.nfrag = 1;
-    bc.nmolec = 0;
-    wxgen.nohwgl = 0;
-    wxgen.drawmode = DrawMode::single2d;
-    bc.dispmode = ModelMode::standard;
-    bc.wpgraph = {20, 20, 800, 600, 0};
     setStubRecorder([this](const std::string& call) { calls.push_back(call); });
   }
   void TearDown() override {
     setStubRecorder(nullptr);
     clearStubAnswers();
     setComDraw3d(nullptr);
-    for (wxWindow* w : wxTopLevelWindows) w->Destroy();
-    wxYield();
-    delallpt();
-    bc = *savedbc;
-    wxgen = *savedwx;
+    GraphicsWindowTest::TearDown();
     dffrct = *saveddf;
   }
 
-  GraxFrame* open(int clientw = 800, int clienth = 600) {
-    snprintf(wxgen.filename, sizeof wxgen.filename, "nacl.str");
-    newmainwin();
-    grframe->SetClientSize(clientw, clienth);
-    settle();
-    return grframe;
-  }
-  void calculatenacl() {
-    bc.calcquery = 0;
-    ASSERT_EQ(openstrfile(nacl), 2);
-    ASSERT_EQ(wxgen.datastate, DataState::calculated);
-  }
-  static void settle() {
-    for (int i = 0; i < 5; ++i) {
-      wxYield();
-      if (grframe) grframe->Update();
-    }
-  }
-  static void command(int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(grframe);
-    grframe->ProcessWindowEvent(event);
-  }
   // A click as the control sends it; the event goes up to the window.
   static void click(wxWindow* control, wxEventType type = wxEVT_BUTTON, int selection = 0) {
     ASSERT_NE(control, nullptr);
@@ -113,10 +70,7 @@ class ViewCommands : public ::testing::Test {
   }
   int count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
 
-  ScopedScriptedUi ui;
   std::vector<std::string> calls;
-  std::unique_ptr<ct_bc> savedbc;
-  std::unique_ptr<_wxgen> savedwx;
   std::unique_ptr<_dffrct> saveddf;
 };
 
