@@ -29,7 +29,8 @@ FORMATS = {".mol": "mol", ".xyz": "xyz", ".pdb": "pdb", ".mol2": "mol2"}
 
 def babel(path, fmt):
     run = subprocess.run(["obabel", "-i" + fmt, path, "-omol"], capture_output=True, text=True, check=True)
-    messages = [l.strip() for l in run.stderr.splitlines() if l.strip() and "molecule converted" not in l]
+    # The headline of each warning names it; the explanation under it is not compared.
+    messages = [l.strip() for l in run.stderr.splitlines() if l.strip().startswith("***")]
     lines = run.stdout.splitlines()
     natom, nbond = int(lines[3][0:3]), int(lines[3][3:6])
     atoms = []
