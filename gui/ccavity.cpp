@@ -14,6 +14,7 @@
 #include "core/settingrecords.h"
 #include "core/wx/commandstubs.h"
 #include "core/wx/dialogutil.h"
+#include "input/wx/recordcontrols.h"
 
 namespace {
 enum {
@@ -43,14 +44,6 @@ enum {
   ID_CELLSC = 6613,
   ID_POROSITY = 6181,
 };
-
-wxArrayString patterns() {
-  wxArrayString items;
-  items.Add("0 white");
-  for (int i = 1; i <= 14; ++i) items.Add(wxString::Format("%d", i));
-  items.Add("15 black");
-  return items;
-}
 
 // The component in a colour field as typed, when it is a whole number.
 void takecomponent(wxWindow* dialog, int id, int& value) {
@@ -148,9 +141,9 @@ void Ccavity::wxDesignerfunc() {
 
   auto* shades = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, "Black-and-white patterns (shades)"), wxHORIZONTAL);
   label(shades, "Surface:", ID_SURFLABEL);
-  shades->Add(new wxChoice(this, ID_SURFPAT, wxDefaultPosition, wxDefaultSize, patterns()), 0, wxALL, b);
+  shades->Add(new wxChoice(this, ID_SURFPAT, wxDefaultPosition, wxDefaultSize, shadechoices()), 0, wxALL, b);
   label(shades, "Cell faces:", ID_FACELABEL);
-  shades->Add(new wxChoice(this, ID_FACEPAT, wxDefaultPosition, wxDefaultSize, patterns()), 0, wxALL, b);
+  shades->Add(new wxChoice(this, ID_FACEPAT, wxDefaultPosition, wxDefaultSize, shadechoices()), 0, wxALL, b);
   top->Add(shades, 0, wxALL | wxEXPAND, b);
 
   auto* place = new wxFlexGridSizer(5);

@@ -16,6 +16,7 @@
 #include "core/wx/commandstubs.h"
 #include "core/wx/dialogutil.h"
 #include "core/wx/helpconnection.h"
+#include "input/wx/recordcontrols.h"
 
 Catglobnote* theatglobnote = nullptr;
 
@@ -36,29 +37,6 @@ enum {
   ID_VECCHECK = 7880, ID_VECX = 7881, ID_VECY = 7882, ID_VECZ = 7883, ID_VECLEN = 7884,
 };
 
-const char* const orteptypes[11] = {
-    "Type 0 - Beta aniso - e^(-b11h^2...+2b12hk...)         ",
-    "Type 1 - e^(-b11h^2...+b12hk...)",
-    "Type 2 - 2^(-b11h^2...+b12hk...)",
-    "Type 3 - 2^(-b11h^2...+b12hk...)",
-    "Type 4 - B aniso - e^(-.25(a*^2U11h^2...+2a*b*U12hk...))",
-    "Type 5 - e^(-.25(a*^2U11h^2...+a*b*U12hk...))",
-    "Type 6 - B iso - e^(-Bsin^2th/l^2)",
-    "Type 7 - sphere of arbitrary radius",
-    "Type 8 - U aniso - e(-2pi^2(a*^2U11h^2...+2a*b*U12hk...))",
-    "Type 9 - e^(-2pi^2(a*^2U11h^2...+a*b*U12hk...))",
-    "Type 10 - U iso - e^(-2pi^2Usin^2th/l^2)",
-};
-const char* const coeflabels[6] = {"b/U11/B/M", "b/U22", "b/U33", "b/U12", "b/U13", "b/U23"};
-
-wxArrayString patterns() {
-  wxArrayString items;
-  items.Add("0 white");
-  for (int i = 1; i <= 14; ++i) items.Add(wxString::Format("%d", i));
-  items.Add("15  black");
-  return items;
-}
-
 wxTextCtrl* field(wxWindow* parent, int id, const char* name, int width = 70) {
   return new wxTextCtrl(parent, id, "", wxDefaultPosition, wxSize(width, dialogControlHeight()), 0,
                         wxDefaultValidator, name);
@@ -66,12 +44,6 @@ wxTextCtrl* field(wxWindow* parent, int id, const char* name, int width = 70) {
 
 wxStaticText* label(wxWindow* parent, const wxString& text, int id = wxID_ANY) {
   return new wxStaticText(parent, id, text);
-}
-
-void takeint(wxWindow* page, int id, int& value) {
-  auto* f = dynamic_cast<wxTextCtrl*>(page->FindWindow(id));
-  int v = 0;
-  if (f && parseIntField(f->GetValue().ToStdString(), v)) value = v;
 }
 
 bool checked(wxWindow* page, int id) {
@@ -129,9 +101,9 @@ void radiusrow(wxWindow* p, wxFlexGridSizer* grid, int flag, const char* valuete
 
 void patternrows(wxWindow* p, wxFlexGridSizer* grid, int rimflag, int fillflag) {
   grid->Add(flagbox(p, rimflag, "Rim pattern:"), 0, wxALIGN_CENTER_VERTICAL);
-  grid->Add(new wxChoice(p, ID_RIMPAT, wxDefaultPosition, wxDefaultSize, patterns()));
+  grid->Add(new wxChoice(p, ID_RIMPAT, wxDefaultPosition, wxDefaultSize, shadechoices("15  black")));
   grid->Add(flagbox(p, fillflag, "Fill pattern:"), 0, wxALIGN_CENTER_VERTICAL);
-  grid->Add(new wxChoice(p, ID_FILLPAT, wxDefaultPosition, wxDefaultSize, patterns()));
+  grid->Add(new wxChoice(p, ID_FILLPAT, wxDefaultPosition, wxDefaultSize, shadechoices("15  black")));
 }
 
 }  // namespace
@@ -356,7 +328,8 @@ void Catglobnote::ptfacsFunc() {
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(new wxCheckBox(p, ID_TFCHECK, "Change temperature factors for selected atoms"), 0, wxALL, b);
   wxArrayString types;
-  for (const char* t : orteptypes) types.Add(t);
+  // Its first choice is padded with blanks, which widens the box.
+  for (int k = 0; k < 11; ++k) types.Add(k == 0 ? wxString(orteptypes[0]) + "         " : wxString(orteptypes[k]));
   top->Add(new wxRadioBox(p, ID_TFTYPE, "ORTEP type", wxDefaultPosition, wxDefaultSize, types, 1), 0, wxALL, b);
   auto* grid = new wxFlexGridSizer(4, b, b);
   for (int k = 0; k < 6; ++k) {

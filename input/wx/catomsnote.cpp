@@ -24,6 +24,7 @@
 #include "core/wx/cursors.h"
 #include "core/wx/dialogutil.h"
 #include "core/wx/helpconnection.h"
+#include "input/wx/recordcontrols.h"
 
 Catomsnote* theatomsnote = nullptr;
 
@@ -49,44 +50,6 @@ enum {
 
 // The built-in pictures of hachure patterns 0 to 6.
 const unsigned hachurepictures[7] = {9, 10, 5, 1, 6, 7, 8};
-
-const char* const orteptypes[11] = {
-    "Type 0 - Beta aniso - e^(-b11h^2...+2b12hk...)",
-    "Type 1 - e^(-b11h^2...+b12hk...)",
-    "Type 2 - 2^(-b11h^2...+b12hk...)",
-    "Type 3 - 2^(-b11h^2...+b12hk...)",
-    "Type 4 - B aniso - e^(-.25(a*^2U11h^2...+2a*b*U12hk...))",
-    "Type 5 - e^(-.25(a*^2U11h^2...+a*b*U12hk...))",
-    "Type 6 - B iso - e^(-Bsin^2th/l^2)",
-    "Type 7 - sphere of arbitrary radius",
-    "Type 8 - U aniso - e(-2pi^2(a*^2U11h^2...+2a*b*U12hk...))",
-    "Type 9 - e^(-2pi^2(a*^2U11h^2...+a*b*U12hk...))",
-    "Type 10 - U iso - e^(-2pi^2Usin^2th/l^2)",
-};
-const char* const coeflabels[6] = {"b/U11/B/M", "b/U22", "b/U33", "b/U12", "b/U13", "b/U23"};
-
-wxArrayString patterns() {
-  wxArrayString items;
-  items.Add("0 white");
-  for (int i = 1; i <= 14; ++i) items.Add(wxString::Format("%d", i));
-  items.Add("15 black");
-  return items;
-}
-
-wxString textof(wxWindow* page, int id) {
-  auto* field = dynamic_cast<wxTextCtrl*>(page->FindWindow(id));
-  return field ? field->GetValue() : wxString();
-}
-
-void takeint(wxWindow* page, int id, int& value) {
-  int v = 0;
-  if (parseIntField(textof(page, id).ToStdString(), v)) value = v;
-}
-
-void takedouble(wxWindow* page, int id, double& value) {
-  double v = 0;
-  if (parseDoubleField(textof(page, id).ToStdString(), v)) value = v;
-}
 
 wxButton* button(wxWindow* parent, int id, const wxString& label) {
   return new wxButton(parent, id, label, wxDefaultPosition, dialogButtonSize());
@@ -242,9 +205,9 @@ void Catomsnote::pbasicFunc() {
 
   auto* bw = new wxStaticBoxSizer(wxHORIZONTAL, p, "Black-and-white patterns");
   bw->Add(label(p, "Rim:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
-  bw->Add(new wxChoice(p, ID_RIMPAT, wxDefaultPosition, wxDefaultSize, patterns()), 0, wxALL, b);
+  bw->Add(new wxChoice(p, ID_RIMPAT, wxDefaultPosition, wxDefaultSize, shadechoices()), 0, wxALL, b);
   bw->Add(label(p, "Fill:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
-  bw->Add(new wxChoice(p, ID_FILLPAT, wxDefaultPosition, wxDefaultSize, patterns()), 0, wxALL, b);
+  bw->Add(new wxChoice(p, ID_FILLPAT, wxDefaultPosition, wxDefaultSize, shadechoices()), 0, wxALL, b);
   top->Add(bw, 0, wxEXPAND | wxALL, b);
 
   auto* pen = new wxBoxSizer(wxHORIZONTAL);

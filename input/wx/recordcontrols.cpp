@@ -25,13 +25,28 @@ const int rimids[3] = {RecordIds::rimred, RecordIds::rimgreen, RecordIds::rimblu
 const int fillids[3] = {RecordIds::fillred, RecordIds::fillgreen, RecordIds::fillblue};
 }  // namespace
 
-wxArrayString shadechoices() {
+wxArrayString shadechoices(const char* black) {
   wxArrayString items;
   items.Add("0 white");
   for (int i = 1; i <= 14; ++i) items.Add(wxString::Format("%d", i));
-  items.Add("15 black");
+  items.Add(black);
   return items;
 }
+
+const char* const orteptypes[11] = {
+    "Type 0 - Beta aniso - e^(-b11h^2...+2b12hk...)",
+    "Type 1 - e^(-b11h^2...+b12hk...)",
+    "Type 2 - 2^(-b11h^2...+b12hk...)",
+    "Type 3 - 2^(-b11h^2...+b12hk...)",
+    "Type 4 - B aniso - e^(-.25(a*^2U11h^2...+2a*b*U12hk...))",
+    "Type 5 - e^(-.25(a*^2U11h^2...+a*b*U12hk...))",
+    "Type 6 - B iso - e^(-Bsin^2th/l^2)",
+    "Type 7 - sphere of arbitrary radius",
+    "Type 8 - U aniso - e(-2pi^2(a*^2U11h^2...+2a*b*U12hk...))",
+    "Type 9 - e^(-2pi^2(a*^2U11h^2...+a*b*U12hk...))",
+    "Type 10 - U iso - e^(-2pi^2Usin^2th/l^2)",
+};
+const char* const coeflabels[6] = {"b/U11/B/M", "b/U22", "b/U33", "b/U12", "b/U13", "b/U23"};
 
 wxStaticBoxSizer* shadegroup(wxWindow* dialog, const char* title, bool fillfirst) {
   const int b = wxgen.border;

@@ -19,8 +19,13 @@ enum : int {
 };
 }  // namespace RecordIds
 
-// "0 white", "1" ... "14", "15 black".
-wxArrayString shadechoices();
+// "0 white", "1" ... "14", `black` ("15 black"; the global properties dialog writes it with two
+// blanks).
+wxArrayString shadechoices(const char* black = "15 black");
+// The eleven ORTEP temperature-factor types of the atom dialogs, item k type k, and the labels of
+// the six coefficients.
+extern const char* const orteptypes[11];
+extern const char* const coeflabels[6];
 // The group `title` of the rim and fill shade choices, fill or rim first.
 wxStaticBoxSizer* shadegroup(wxWindow* dialog, const char* title, bool fillfirst);
 // "Pen no:" and "Line width:" with their fields.
