@@ -16,6 +16,7 @@
 #include "graphics/viewcommands.h"
 #include "gui/glpicture.h"
 #include "gui/graxframe.h"
+#include "gui/cursorpick.h"
 #include "gui/picturemouse.h"
 #include "core/wx/commandstubs.h"
 #include "render2d/driver.h"
@@ -24,6 +25,7 @@
 wxBitmap* cachedbitmap() { return static_cast<wxBitmap*>(wxgen.scrbitmap); }
 
 void setcachedbitmap(wxBitmap* bitmap) {
+  forgetpickmarks();
   delete cachedbitmap();
   wxgen.scrbitmap = bitmap;
 }

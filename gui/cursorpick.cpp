@@ -25,11 +25,6 @@ namespace {
 // The picture under the marks of the last "Show last" press.
 wxBitmap* mrkbitmap = nullptr;
 
-void dropmarkbitmap() {
-  delete mrkbitmap;
-  mrkbitmap = nullptr;
-}
-
 // The part of `r` inside the picture of `width` x `height`.
 PixelRect clipped(PixelRect r, int width, int height) {
   const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
@@ -38,6 +33,11 @@ PixelRect clipped(PixelRect r, int width, int height) {
 }
 
 }  // namespace
+
+void forgetpickmarks() {
+  delete mrkbitmap;
+  mrkbitmap = nullptr;
+}
 
 void markpicks(const PickList& picks, PixelRect& saved) {
   if (picks.atoms.empty() || bc.markpicked == 0) return;
@@ -57,7 +57,7 @@ void markpicks(const PickList& picks, PixelRect& saved) {
     wxgen.pickmark = 0;
   }
   if (bc.markpicked == 1) {
-    dropmarkbitmap();
+    forgetpickmarks();
     const PixelRect region = clipped(markregion(picks), width, height);
     if (region.width > 0 && region.height > 0) {
       mrkbitmap = new wxBitmap(region.width, region.height, picture->GetDepth());

@@ -19,6 +19,9 @@ int cursorpick(double h, double v);
 // clipped to the drawing area. `saved` is the caller's own remembered region of "Show last";
 // the saved bitmap and wxgen.pickmark are shared by every caller.
 void markpicks(const PickList& picks, PixelRect& saved);
+// Drops the part of the picture saved under the last marks: it belongs to a picture that is
+// being replaced.
+void forgetpickmarks();
 // The dialog of a pick with `parent`, after which a changed display marks the structure
 // modified; the redraw flag of the dialog.
 int pickoutcome(const PickList& picks, wxWindow* parent);

@@ -371,7 +371,7 @@ TEST_F(AtomDialogs, ActionButtonsReachTheirDialogs) {
   EXPECT_FALSE(dialog.recalculated);
 }
 
-// Each GUI test runs in a process of its own: here no press has saved a picture yet.
+// A new cached picture has no part saved under marks yet.
 TEST_F(AtomDialogs, ShowLastWithoutASavedPictureSaysSoAndMarks) {
   scene({{0, 0, 0, 1}});
   blackpicture();

@@ -10,6 +10,7 @@
 
 #include "core/colour.h"
 #include "core/records.h"
+#include "core/reset.h"
 #include "render2d/drawtarget.h"
 #include "render2d/pending.h"
 #include "render2d/sinks.h"
@@ -20,8 +21,11 @@ class RenderTest : public ::testing::Test {
   StringSink ps;
 
   void SetUp() override {
+    delallpt();  // the arrays a test before left; the records below forget their pointers
     bc = ct_bc{};
     wxgen = _wxgen{};
+    for (_letter* let : {&atmlet, &bndlet, &anglet, &maglet, &axilet, &dlglet}) *let = _letter{};
+    mlabel = _mlabel{};
     for (int i = 0; i < 16; ++i) {
       int g = (15 - i) * 17;
       bc.greycref[i] = static_cast<unsigned>(rgb2cref(g, g, g));

@@ -1,9 +1,14 @@
 // Keeps the structure record and the symmetry matrices as they were around a test that
-// changes them, and starts the test from a plain, non-magnetic state.
+// changes them, and starts the test from a plain, non-magnetic state. The model's arrays stay
+// as the test left them: several of their pointers live in the record, and a block the test
+// freed must not come back for the next test of the same run to free again.
 #pragma once
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "core/modelarrays.h"
 #include "core/records.h"
 #include "symmetry/sginfo.h"
 
@@ -29,8 +34,16 @@ class BcGuard {
     ClrSgError();
   }
   ~BcGuard() {
+    std::vector<std::pair<void*, int>> arrays;  // block and capacity of each registered array
+    for (const ModelArray& a : modelarrays()) arrays.emplace_back(a.get(), a.capacity ? *a.capacity : 0);
     bc = *bc_;
     wxgen = *wxgen_;
+    std::size_t k = 0;
+    for (const ModelArray& a : modelarrays()) {
+      a.set(arrays[k].first);
+      if (a.capacity) *a.capacity = arrays[k].second;
+      ++k;
+    }
     std::memcpy(smat, smat_, sizeof smat_);
     ClrSgError();
   }
