@@ -98,6 +98,9 @@ void onTerminate(int) {
   if (wxTheApp) wxTheApp->ExitMainLoop();
 }
 
+}  // namespace
+
+// Outside the anonymous namespace: the library's entry refers to it by name.
 class HelpViewApp : public wxApp {
  public:
   bool OnInit() override {
@@ -134,7 +137,5 @@ class HelpViewApp : public wxApp {
  private:
   HelpServer* server_ = nullptr;
 };
-
-}  // namespace
 
 wxIMPLEMENT_APP(HelpViewApp);

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int MAXDATASETS = 100;
-
 // The names of the atom table's header, tried in this order at each position.
 enum Column : int { ATOM, X, Y, Z, OCC, BISO, UISO, B11, B22, B33, B12, B13, B23, U11, U22, U33, U12, U13, U23 };
 const char* const columnnames[] = {"atom",   "x",      "y",      "z",      "occ",    "Biso",   "Uiso",

@@ -42,7 +42,6 @@ constexpr double RADIIFACTOR = 1.2;  // on the sum of two RADII radii for the ot
 
 // Bond lengths to hydrogen by element: C 1.07, O 0.96, anything else (N) 1.0.
 double hbond(int element) { return element == 6 ? 1.07 : element == 8 ? 0.96 : 1.0; }
-constexpr double HBONDMAX = 1.07;
 
 // Templates of addrandom: unit vectors about +z; the bond to the neighbour lies along -z.
 const Vec3 template1[1] = {{0, 0.94282, 0.33331}};

@@ -23,8 +23,7 @@ constexpr int maxtypes = 120;      // distinct atom types paired
 constexpr double covalentmin = 0.2;  // Angstrom, the shortest bond of every record but H bonds
 constexpr double unmatchedradius = 0.8;
 
-// Radius sources of bc.bndradsrc.
-constexpr int byLabel = 0;
+// Radius sources of bc.bndradsrc; any other value (0) is by label.
 constexpr int byType = 1;
 constexpr int byInputRadius = 2;
 

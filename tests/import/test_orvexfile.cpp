@@ -72,7 +72,6 @@ const char* const NA1 = "ATBAS1 Na1    11   0.00000e+00   0.00000e+00   0.00000e
 const char* const NA2 = "ATBAS2 15 0 1 1 0 0   1.00000e-01 0 0 0 -32640 0 -1";
 const char* const CL1 = "ATBAS1 Cl1    17   5.00000e-01   5.00000e-01   5.00000e-01   1.81000e+00   2.00000e-03";
 const char* const CL2 = "ATBAS2 15 0 1 1 0 0   1.00000e-01 0 0 0 0 -1 0";
-const char* const CELL = "GNFP1    5.64000e+00   5.64000e+00   5.64000e+00   9.00000e+01   9.00000e+01   9.00000e+01";
 
 TEST_F(OrvexImport, TheExampleFileThroughCode16) {
   ASSERT_TRUE(readfile(rdorvex, std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str"));
