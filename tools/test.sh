@@ -1,47 +1,60 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds with the sanitizers and runs every test: the display-free
-# and GUI suites (each GUI test on an X server of its own), the benchmarks once at their
-# smallest size and the fuzz corpus through the reader. Then the display-free library alone
-# (-DORVEX_GUI=OFF) with its suite and, when clang is installed, the libFuzzer target over its
-# corpus (and builds the import target). Prints the time it took.
+# Installs what is needed, then builds and tests in two trees, and prints the wall and CPU
+# time it took:
+#   build-test     clang with AddressSanitizer, UndefinedBehaviorSanitizer, the standard
+#                  library's assertions and the libFuzzer coverage: first the display-free
+#                  library alone (-DORVEX_GUI=OFF) with its tests and the fuzz targets over
+#                  their seeds, then the windows on top of it in the same tree (nothing is
+#                  compiled twice) with the GUI tests, each suite on an X server of its own;
+#   build-default  the default configuration (GCC, RelWithDebInfo, -Werror) with the
+#                  benchmarks: its display-free tests, and each benchmark once at its
+#                  smallest size.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
-elapsed() { echo "CI time: $((SECONDS - start)) s on $(nproc) cores"; }
-trap 'status=$?; [[ $status -ne 0 ]] && elapsed; exit $status' EXIT
+report() {
+  local t
+  t=($(times | tail -1))  # user and system time of the children: the builds and the tests
+  echo "CI time: $((SECONDS - start)) s wall, $(cputime "${t[0]}" "${t[1]}") CPU on $(nproc) cores"
+}
+cputime() {  # <user 1m2.5s> <system ...>: the sum in minutes
+  awk -v u="$1" -v s="$2" 'function sec(x,  m) { m = x; sub(/m.*/, "", m); sub(/^[0-9]+m/, "", x); sub(/s$/, "", x); return m * 60 + x }
+    BEGIN { printf "%.1f min", (sec(u) + sec(s)) / 60 }'
+}
+trap 'status=$?; [[ $status -ne 0 ]] && report; exit $status' EXIT
 
 tools/install-deps.sh
 jobs=$(nproc)
-config=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEX_SANITIZE=ON)
-# The second build compiles what the first did with the same flags: ccache serves it.
+launcher=()
 if command -v ccache >/dev/null; then
-  config+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-  export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  # Precompiled headers are hashed by their contents.
+  export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 fi
 summary=$(mktemp)
-
-runsuite() {  # <build dir>
-  ctest --test-dir "$1" --output-on-failure -j "$jobs" | tee -a "$summary"
+runsuite() {  # <build dir> [ctest options]
+  local dir=$1
+  shift
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" "$@" | tee -a "$summary"
 }
 
-cmake -S . -B build-test "${config[@]}" -DORVEX_BENCH=ON
+# The sanitizer tree: line tables and -O1 keep the sanitizers' reports readable and cheap.
+sanitize=(-G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}"
+          -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+          "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DORVEX_SANITIZE=ON -DORVEX_FUZZ=ON)
+cmake -S . -B build-test "${sanitize[@]}" -DORVEX_GUI=OFF
 cmake --build build-test -j "$jobs"
 runsuite build-test
+cmake -S . -B build-test -DORVEX_GUI=ON
+cmake --build build-test -j "$jobs"
+runsuite build-test -L gui
 
-cmake -S . -B build-nogui "${config[@]}" -DORVEX_GUI=OFF
-cmake --build build-nogui -j "$jobs"
-runsuite build-nogui
+cmake -S . -B build-default -G Ninja "${launcher[@]}" -DORVEX_BENCH=ON
+cmake --build build-default -j "$jobs"
+runsuite build-default -LE gui
 
-if command -v clang++ >/dev/null; then
-  FUZZ_BUILD=$PWD/build-fuzz FUZZ_JOBS=$jobs tools/fuzz-reader.sh 0
-  cmake --build build-fuzz -j "$jobs" --target fuzz_import
-  FUZZ_BUILD=$PWD/build-fuzz FUZZ_JOBS=$jobs tools/fuzz-settings.sh 0
-else
-  echo "clang++ is not installed: the libFuzzer target is not built"
-fi
-
-elapsed
-# One closing line for all suites, from ctest's own counts.
+report
+# One closing line for all runs, from ctest's own counts.
 awk '/tests passed, [0-9]+ tests failed out of/ {
        failed += $4; total += $NF }
      END { printf "ctest: %d passed, %d failed\n", total - failed, failed }' "$summary"

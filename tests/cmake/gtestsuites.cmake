@@ -1,0 +1,42 @@
+# One ctest per GoogleTest suite of a test program: ctest lists the program's suites when it
+# starts (--gtest_list_tests) and runs the program once per suite (--gtest_filter=Suite.*).
+# A failure names its suite, and gtest's output names the test; suites run side by side, and
+# the start-up of a program (large under the sanitizers, an X server for the windows) is paid
+# once per suite, not once per test.
+#
+#   orvex_gtest_suites(<target> [PREFIX p] [TIMEOUT s] [LABELS l...] [LAUNCHER cmd...])
+#
+# LAUNCHER runs the program (for the suites, not for the listing, which needs no display).
+function(orvex_gtest_suites target)
+  cmake_parse_arguments(arg "" "PREFIX;TIMEOUT" "LABELS;LAUNCHER" ${ARGN})
+  if(NOT arg_TIMEOUT)
+    set(arg_TIMEOUT 600)
+  endif()
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  set(launcher "")
+  foreach(word IN LISTS arg_LAUNCHER)
+    string(APPEND launcher " [==[${word}]==]")
+  endforeach()
+  file(GENERATE OUTPUT "${script}" CONTENT "
+set(program [==[$<TARGET_FILE:${target}>]==])
+if(NOT EXISTS \"\${program}\")
+  add_test([==[${arg_PREFIX}${target}-not-built]==] \"\${program}\")
+  return()
+endif()
+execute_process(COMMAND \"\${program}\" --gtest_list_tests OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  add_test([==[${arg_PREFIX}${target}-list]==] \"\${program}\" --gtest_list_tests)
+  return()
+endif()
+string(REPLACE \"\\n\" \";\" lines \"\${listing}\")
+foreach(line IN LISTS lines)
+  # A suite line starts in column 1 and ends its name with a dot (a typed suite adds a comment).
+  if(line MATCHES \"^([^ #][^ ]*)\\\\.\")
+    set(suite \"\${CMAKE_MATCH_1}\")
+    add_test(\"${arg_PREFIX}\${suite}\"${launcher} \"\${program}\" \"--gtest_filter=\${suite}.*\")
+    set_tests_properties(\"${arg_PREFIX}\${suite}\" PROPERTIES TIMEOUT ${arg_TIMEOUT} LABELS \"${arg_LABELS}\")
+  endif()
+endforeach()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
+endfunction()
