@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "gui/glpicture.h"
+#include "gui/wx/glpicture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // vectors, and thermal motion of all modes of the modes file, with the stop request and the
 // speed keys. A loop runs inside the command that starts it and yields to the event loop once
 // per frame through an EventPump; it reads the keyboard through a KeyState. The window
-// (gui/graxframe) supplies both; tests supply their own, which stop a loop after n frames.
+// (gui/wx/graxframe) supplies both; tests supply their own, which stop a loop after n frames.
 #pragma once
 #include <string>
 

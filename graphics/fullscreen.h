@@ -1,6 +1,6 @@
 // Full-screen mode of the graphics window without the window: what entering saves and leaving
 // puts back, the fixed 5 percent rescaling of its keys, and the actions of its click menu.
-// The window (gui/graxframe) destroys and re-creates the bars and changes its own state.
+// The window (gui/wx/graxframe) destroys and re-creates the bars and changes its own state.
 #pragma once
 
 class EventPump;

@@ -1,7 +1,7 @@
 // The rules of the graphics window that need no display: where the drawing canvas lies
 // between the dialog bars, what a paint does with the scene-dirty flag, how the model and
 // drawing modes change, the screen set-up before a picture, and the drag-rotation step.
-// The window (gui/graxframe) and its canvases call these and do only the window work.
+// The window (gui/wx/graxframe) and its canvases call these and do only the window work.
 #pragma once
 #include "core/records.h"
 

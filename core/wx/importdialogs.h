@@ -1,5 +1,5 @@
 // The import dialogs that the start window and the window hooks reach: they live with the
-// import's windows (gui/cbutimport.cpp, gui/cimpgen.cpp, gui/cciflst.cpp).
+// import's windows (import/wx/cbutimport.cpp, import/wx/cimpgen.cpp, import/wx/cciflst.cpp).
 #pragma once
 #include <wx/window.h>
 

@@ -1,6 +1,6 @@
 // Checks every #include of the program's own code, as it stands in the source tree, against
 // the direction of the layers: core <- symmetry <- calc <- {strfile, settings, render2d, ...}
-// <- the windows (gui/, helpview/ and every wx/ folder). Only the windows include wx, GTK,
+// <- the windows (helpview/ and every wx/ folder). Only the windows include wx, GTK,
 // X11 or OpenGL headers.
 //   include_direction <source root>
 // Prints each include that goes the wrong way and exits 1 when there is one.
@@ -44,13 +44,18 @@ const Row rows[] = {
     // Among the windows: the application and the start window are the base of the others.
     {"core/wx", "settings/wx"},  // the application installs the settings stores
     {"strfile/wx", "core/wx"},   // the file chooser
-    {"gui", "core/wx"},
-    {"gui", "strfile/wx"},  // the Open command's file dialog
+    {"gui/wx", "core/wx"},
+    {"gui/wx", "strfile/wx"},  // the Open command's file dialog
     {"symmetry/wx", "core/wx"},
     {"input/wx", "core/wx"},
-    {"gui", "render2d/wx"},  // the canvases draw through the renderer's wx target
-    {"gui", "symmetry/wx"},  // the Symmetry command's dialogs
-    {"gui", "input/wx"},     // the input dialogs of the Input menus
+    {"import/wx", "core/wx"},
+    {"calc/wx", "core/wx"},
+    {"calc/wx", "input/wx"},  // the cavity dialog's colour and pattern rows are the record editors'
+    {"gui/wx", "render2d/wx"},  // the canvases draw through the renderer's wx target
+    {"gui/wx", "symmetry/wx"},  // the Symmetry command's dialogs
+    {"gui/wx", "input/wx"},     // the input dialogs of the Input menus
+    {"gui/wx", "import/wx"},    // the Import and Export commands' dialogs
+    {"gui/wx", "calc/wx"},      // the cavity dialog and its listing window
 };
 
 // Folders in the source root that hold no part of the program.
@@ -60,7 +65,7 @@ const char* const notprogram[] = {"tests", "bench", "tools", "data", "examples"}
 const char* const windowheaders[] = {"wx/", "gtk/", "gdk/", "X11/", "GL/"};
 
 bool iswindows(const std::string& folder) {
-  return folder == "gui" || folder == "helpview" ||
+  return folder == "helpview" ||
          (folder.size() > 3 && folder.compare(folder.size() - 3, 3, "/wx") == 0);
 }
 

@@ -1,0 +1,280 @@
+// The graphics window's view commands: the right bar (mouse tool, Clino View, centre,
+// rescale, orientation, Show All, stereo angle, perspective distance, bonds between
+// molecules), the Rotation and Transform menus, and the clinographic, powder and precession
+// items of the Display menu.
+#include <wx/wx.h>
+
+#include <string>
+
+#include "core/matrix.h"
+#include "core/records.h"
+#include "core/reset.h"
+#include "core/settingrecords.h"
+#include "core/uimessages.h"
+#include "core/wx/commandstubs.h"
+#include "core/wx/cursors.h"
+#include "core/wx/helpconnection.h"
+#include "graphics/docrules.h"
+#include "graphics/graphrules.h"
+#include "graphics/fullscreen.h"
+#include "graphics/viewcommands.h"
+#include "gui/wx/dlgbars.h"
+#include "gui/wx/graxframe.h"
+
+namespace {
+
+std::string textof(const wxTextCtrl* field) { return std::string(field->GetValue().utf8_str()); }
+
+// A field the user changed (the program's own texts are not read back), taken as read.
+bool takeedit(wxTextCtrl* field) {
+  if (!field || !field->IsModified()) return false;
+  field->DiscardEdits();
+  return true;
+}
+
+}  // namespace
+
+// ---- right bar
+
+void GraxFrame::OnStangle(wxCommandEvent&) {
+  if (!rightbar || !takeedit(rightbar->stereotext)) return;
+  if (stanglefield(textof(rightbar->stereotext))) redrawgraph();
+}
+
+void GraxFrame::OnPerspDist(wxCommandEvent&) {
+  if (!rightbar || !takeedit(rightbar->persptext)) return;
+  if (perspdistfield(textof(rightbar->persptext))) redrawgraph();
+}
+
+void GraxFrame::Onradiomodes(wxCommandEvent& event) {
+  if (!rightbar) return;
+  if (event.GetSelection() == 0) {
+    SetCursor(cursorOf(wxgen.curcross));
+    wxgen.mousemode = MouseMode::identify;
+    wxgen.mousetool = MouseTool::identify;
+    savecursor = 0;
+    wxgen.tempskel = 0;
+  } else {
+    SetCursor(cursorOf(wxgen.curcust2));
+    wxgen.mousemode = MouseMode::rotate;
+    wxgen.mousetool = MouseTool::rotate;
+    savecursor = 1;
+  }
+}
+
+void GraxFrame::refreshorientbox() {
+  if (bc.dbleft && leftbar)
+    leftbar->RefreshRect(wxRect(bc.dblrect.x, bc.dblrect.y, bc.dblrect.width, bc.dblrect.height), true);
+}
+
+void GraxFrame::updateclinobox() {
+  if (bc.dbright && rightbar && rightbar->clinocheck) rightbar->clinocheck->SetValue(wxgen.clinoon != 0);
+}
+
+void GraxFrame::OnClickedCheckclino(wxCommandEvent&) {
+  clinotoggle();
+  redrawgraph();
+  refreshorientbox();
+  wxgen.modified = 1;
+}
+
+void GraxFrame::OnClickedButcen(wxCommandEvent&) {
+  if (wxgen.datastate < DataState::calculated) return;
+  if (msgbox("Next click in graphics window will define a new center point", "", MB_OK | MB_CANCEL) == MB_OK)
+    wxgen.mousemode = MouseMode::centre;
+  wxgen.modified = 1;
+}
+
+void GraxFrame::rescale() {
+  applyrescale();
+  redrawgraph();
+}
+
+void GraxFrame::OnClickedButup(wxCommandEvent&) {
+  if (wxgen.datastate < DataState::calculated || !rightbar) return;
+  (void)rescalefactor(textof(rightbar->rescaletext), true);
+  rescale();
+  wxgen.modified = 1;
+}
+
+void GraxFrame::OnClickedButdn(wxCommandEvent&) {
+  if (wxgen.datastate < DataState::calculated || !rightbar) return;
+  (void)rescalefactor(textof(rightbar->rescaletext), false);
+  rescale();
+  wxgen.modified = 1;
+}
+
+void GraxFrame::resetorientation(int k) {
+  if (wxgen.datastate < DataState::calculated) return;
+  remorot(k);
+  redrawgraph();
+  if (rightbar) {
+    if (rightbar->clinocheck) rightbar->clinocheck->SetValue(wxgen.clinoon != 0);
+    rightbar->Refresh(true);
+  }
+  if (leftbar) refreshorientbox();
+  iaxflg = 0;
+  wxgen.modified = 1;
+}
+
+void GraxFrame::OnClickedButorig(wxCommandEvent&) { resetorientation(0); }
+void GraxFrame::OnClickedButinit(wxCommandEvent&) { resetorientation(1); }
+
+void GraxFrame::OnClickedButshow(wxCommandEvent&) {
+  if (wxgen.datastate < DataState::calculated) return;
+  if (showallchanged(restoreatoms)) redrawgraph();
+  if (rightbar) rightbar->Refresh(true);
+  wxgen.modified = 1;
+  wxCommandEvent fresh;
+  OnButtoncalc(fresh);
+}
+
+void GraxFrame::OnChoiceInter(wxCommandEvent& event) {
+  if (wxgen.datastate < DataState::calculated) return;
+  const int selection = event.GetSelection();
+  if (selection >= 0 && selection != bc.interbomode) {
+    bc.interbomode = selection;
+    redrawgraph();
+  }
+  wxgen.modified = 1;
+}
+
+void GraxFrame::OnHelpTopics(wxCommandEvent&) { ViewHelpFile("index.htm", this); }
+
+// ---- Rotation menu
+
+namespace {
+
+// A rotation dialog and what follows when it changed the orientation; the left bar's
+// orientation picture follows each of them.
+struct RotationCommand {
+  int id;
+  const char* dialog;
+  bool clinobox;  // the right bar's Clino View box follows
+  bool modified;
+};
+const RotationCommand rotationcommands[] = {
+    {14013, "Ccartrot", false, false}, {14014, "Cvecrot", false, false}, {14015, "Cclino", true, true},
+    {14016, "Calign", true, false},    {14017, "Cstrot", false, false},  {14018, "Cremrot", true, false},
+};
+
+}  // namespace
+
+void GraxFrame::rotationdialog(int id) {
+  for (const RotationCommand& c : rotationcommands) {
+    if (c.id != id) continue;
+    if (!dialogstub(c.dialog)) return;
+    redrawgraph();
+    if (c.clinobox) updateclinobox();
+    refreshorientbox();
+    if (c.modified) wxgen.modified = 1;
+    return;
+  }
+}
+
+void GraxFrame::OnRotateCartesianaxes(wxCommandEvent& event) { rotationdialog(event.GetId()); }
+void GraxFrame::OnRotateVector(wxCommandEvent& event) { rotationdialog(event.GetId()); }
+void GraxFrame::OnRotateClino(wxCommandEvent& event) { rotationdialog(event.GetId()); }
+void GraxFrame::OnRotateAlign(wxCommandEvent& event) { rotationdialog(event.GetId()); }
+void GraxFrame::OnRotateStereo(wxCommandEvent& event) { rotationdialog(event.GetId()); }
+void GraxFrame::OnRotateSave(wxCommandEvent& event) { rotationdialog(event.GetId()); }
+
+void GraxFrame::OnRotateCurrent(wxCommandEvent&) { (void)dialogstub("Ccurorient"); }
+
+void GraxFrame::OnRotateContinuous(wxCommandEvent&) {
+  if (!dialogstub("Cautorot")) return;
+  Show();
+  wxgen.inanim = 1;
+  docontinuous();  // until stopped
+  wxgen.inanim = 0;
+  redrawgraph();
+}
+
+void GraxFrame::OnMovie(wxCommandEvent&) {
+  wxgen.printing = 1;
+  (void)dialogstub("Cmovie");
+  wxgen.printing = 0;
+  redrawgraph();
+}
+
+// ---- Transform menu
+
+void GraxFrame::ongentoinp(wxCommandEvent&) {
+  if (!gentoinpallowed()) return;
+  if (calcin()) wxgen.modified = 1;
+}
+
+void GraxFrame::ongroups(wxCommandEvent&) {
+  if (!groupsallowed()) return;
+  if (!dialogstub("Cfindgrp") || bc.nmolfound == 0) return;
+  if (dialogstub("Cgrpfnd")) redrawgraph();
+  if (bc.nmolfound != 0) nonplotlist();
+  wxgen.modified = 1;
+}
+
+void GraxFrame::onmulstr(wxCommandEvent&) {
+  if (!mulstrallowed()) return;
+  (void)dialogstub("Cmulstr");
+  wxgen.modified = 1;
+}
+
+void GraxFrame::onremsym(wxCommandEvent&) {
+  nosym();
+  wxgen.modified = 1;
+}
+
+void GraxFrame::onexpand(wxCommandEvent&) {
+  (void)dialogstub("Cexpand");
+  wxgen.modified = 1;
+}
+
+// ---- Display menu: clinographic view, powder diffraction, precession
+
+void GraxFrame::onclino(wxCommandEvent&) {
+  clinotoggle();
+  if (grframe) grframe->redrawgraph();
+  updateclinobox();
+  refreshorientbox();
+  wxgen.modified = 1;
+}
+
+void GraxFrame::showpatternwindow(bool precession) {
+  wxWindow*& window = precession ? prewin : powwin;
+  const unsigned char open = precession ? bc.precopen : bc.powopen;
+  if (window && open) {
+    window->Refresh(true);
+    return;
+  }
+  const _winpos r = clamppatternrect(precession ? bc.wpprecess : bc.wppowder);
+  wxFrame* frame = newpatternwindow(precession, this, precession ? "Precession Pattern" : "Powder Diffraction Pattern",
+                                    wxPoint(r.x, r.y), wxSize(r.width, r.height));
+  window = frame;
+  // The pointer must not outlive the window the user closes.
+  frame->Bind(wxEVT_DESTROY, [frame, precession](wxWindowDestroyEvent& event) {
+    if (event.GetEventObject() == frame && grframe) (precession ? grframe->prewin : grframe->powwin) = nullptr;
+    event.Skip();
+  });
+  frame->Show();
+}
+
+void GraxFrame::onpowder(wxCommandEvent&) {
+  if (!diffractionallowed()) return;
+  const int r = dopowder(this);
+  if (r < 0) return;
+  dffrct.powdone = 1;
+  dffrct.pattern = 0;
+  if (r == 1) showlisting(ListingSlot::powder);
+  else showpatternwindow(false);
+  wxgen.modified = 1;
+}
+
+void GraxFrame::onprecess(wxCommandEvent&) {
+  if (!diffractionallowed()) return;
+  if (dialogstub("Cprecess")) {
+    dffrct.pattern = 1;
+    dffrct.precdone = 1;
+    showpatternwindow(true);
+    if (prewin) prewin->Raise();
+  }
+  wxgen.modified = 1;
+}

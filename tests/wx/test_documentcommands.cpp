@@ -1,0 +1,785 @@
+// The document commands on the display: a real CIF imported from the start window,
+// calculated, drawn, saved, closed and opened again from the command line; Calculate,
+// Save, Close and Exit of the graphics window; the listings in their text windows and the
+// Window menu; the rotation buttons, the rules after input dialogs, the output guards, the
+// colour switch and the Delete Tool button.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/wx.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/atomicfile.h"
+#include "core/arrays.h"
+#include "core/matrix.h"
+#include "core/paths.h"
+#include "core/view.h"
+#include "core/records.h"
+#include "core/reset.h"
+#include "core/startup.h"
+#include "core/uihooks.h"
+#include "core/wx/commandstubs.h"
+#include "core/uimessages.h"
+#include "core/wx/initframe.h"
+#include "core/wx/mainwin.h"
+#include "core/wx/menus.h"
+#include "core/wx/realapp.h"
+#include "core/wx/textframe.h"
+#include "core/wx/validialog.h"
+#include "core/wx/wxui.h"
+#include "gui/wx/canvas.h"
+#include "import/wx/cbutimport.h"
+#include "import/wx/cexport.h"
+#include "import/wx/cimpgen.h"
+#include "graphics/docrules.h"
+#include "gui/wx/dlgbars.h"
+#include "gui/wx/graxframe.h"
+#include "import/impformats.h"
+#include "input/wx/cgenbond.h"
+#include "input/wx/clstinp.h"
+#include "settings/pagesetup.h"
+#include "strfile/savefile.h"
+#include "tests/wx/dialogdriver.h"
+#include "tests/support/tempdir.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string quartzcif = std::string(ORVEX_TESTDATA_DIR) + "/cif/cod_1526860_alpha_quartz_P3121.cif";
+
+// Runs `args` (a Debian tool) and returns its exit status; what it writes to stderr goes to `err`.
+int run(const std::vector<std::string>& args, std::string* err = nullptr) {
+  TempDir tmp;
+  const std::string errfile = tmp.file("stderr");
+  std::vector<char*> argv;
+  std::vector<std::string> copy = args;
+  for (auto& a : copy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, errfile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = -1;
+  int status = -1;
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
+  posix_spawn_file_actions_destroy(&actions);
+  if (err) {
+    std::ifstream in(errfile);
+    std::stringstream s;
+    s << in.rdbuf();
+    *err = s.str();
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The save chooser accepted with what it proposes; `proposed` receives it.
+class AcceptProposal : public wxExpectModalBase<wxFileDialog, AcceptProposal> {
+ public:
+  explicit AcceptProposal(wxString* proposed) : proposed_(proposed) {}
+
+ protected:
+  int OnInvoked(wxFileDialog* dialog) const override {
+    *proposed_ = wxFileName(dialog->GetDirectory(), dialog->GetFilename()).GetFullPath();
+    dialog->SetPath(*proposed_);
+    for (int i = 0; i < 200 && dialog->GetPath() != *proposed_; ++i) wxYield(), wxMilliSleep(10);
+    return wxID_OK;
+  }
+
+ private:
+  wxString* proposed_;
+};
+
+class DocumentCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedbc = std::make_unique<ct_bc>(bc);
+    savedwx = std::make_unique<_wxgen>(wxgen);
+    for (const char* v : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+      const char* old = std::getenv(v);
+      savedenv.emplace_back(v, old ? std::optional<std::string>(old) : std::nullopt);
+    }
+    setenv("HOME", home.path().c_str(), 1);
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_CONFIG_HOME");
+    setcontrolsizes();
+    setrootdir();
+    addimagehandlers();
+    setpagedefaults();
+    geninit();
+    initapp();
+    choosefonts();
+    installwindowhooks();
+    bc.dbleft = 1;
+    bc.dbright = 1;
+    bc.dbfrag = 0;
+    wxgen.nohwgl = 0;
+    wxgen.drawmode = DrawMode::single2d;
+    bc.dispmode = ModelMode::standard;
+    bc.wpgraph = {20, 20, 800, 600, 0};
+  }
+  void TearDown() override {
+    removewindowhooks();
+    for (wxWindow* w : wxTopLevelWindows) w->Destroy();
+    wxYield();
+    delallpt();
+    bc = *savedbc;
+    wxgen = *savedwx;
+    for (auto& [name, value] : savedenv)
+      if (value) setenv(name.c_str(), value->c_str(), 1);
+      else unsetenv(name.c_str());
+  }
+
+  static void settle() {
+    for (int i = 0; i < 8; ++i) {
+      wxYield();
+      if (grframe) grframe->Update();
+      wxMilliSleep(20);
+    }
+  }
+  static void command(wxWindow* w, int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(w);
+    w->ProcessWindowEvent(event);
+  }
+
+  // The root window as the X server shows it, saved to `png`; the canvas cut out of it.
+  static wxImage screencanvas(const std::string& png) {
+    settle();
+    EXPECT_EQ(run({"import", "-window", "root", png}), 0) << png;
+    wxImage screen(wxString::FromUTF8(png), wxBITMAP_TYPE_PNG);
+    if (!screen.IsOk() || !grframe || !grframe->canvas) return wxImage();
+    const wxRect r = grframe->canvas->GetScreenRect().Intersect(wxRect(screen.GetSize()));
+    return screen.GetSubImage(r);
+  }
+
+  // Share of the picture's pixels that are not the background grey (170, 170, 170).
+  static double inkshare(const wxImage& im) {
+    const long all = static_cast<long>(im.GetWidth()) * im.GetHeight();
+    if (all == 0) return 0;
+    long ink = 0;
+    const unsigned char* p = im.GetData();
+    for (long i = 0; i < all; ++i, p += 3) ink += p[0] != 170 || p[1] != 170 || p[2] != 170;
+    return static_cast<double>(ink) / all;
+  }
+  // examples/nacl.str copied to the work folder and opened from the command line, calculated.
+  std::string opennacl() {
+    const std::string str = work.file("nacl.str");
+    fs::copy_file(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str", str);
+    bc.calcquery = 0;
+    treatcommandline({str});
+    settle();
+    return str;
+  }
+  static std::string readfile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  TempDir home, work;
+  std::vector<std::pair<std::string, std::optional<std::string>>> savedenv;
+  std::unique_ptr<ct_bc> savedbc;
+  std::unique_ptr<_wxgen> savedwx;
+};
+
+TEST_F(DocumentCommands, MainRoadImportCalculateDrawSaveCloseReopen) {
+  const std::string cif = work.file("cod_1526860_alpha_quartz_P3121.cif");
+  fs::copy_file(quartzcif, cif);
+  const std::string out = std::string(ORVEX_BINARY_DIR) + "/mainroad";
+  fs::create_directories(out);
+
+  InitFrame* start = openstartwindow();
+  wxYield();
+  ASSERT_TRUE(start->panel->impchoice->SetStringSelection("CIF"));
+  wxString proposed;
+  wxTEST_DIALOG(click(start->panel, 18459),
+                Answer<Cimpgen>([](Cimpgen* d) {
+                  // What the user sees first: the fields filled, as showing the dialog does.
+                  EXPECT_TRUE(d->TransferDataToWindow());
+                  auto* bonds = dynamic_cast<wxCheckBox*>(d->FindWindow(6218));
+                  EXPECT_NE(bonds, nullptr);
+                  if (bonds) bonds->SetValue(true);
+                  EXPECT_TRUE(d->TransferDataFromWindow());
+                  return static_cast<int>(ID_DIALOG_OK);
+                }),
+                ChooseFile(wxString::FromUTF8(cif)),
+                Answer<Cgenbond>([](Cgenbond* d) {
+                  EXPECT_EQ(d->GetTitle(), "Generate Bonds from Atomic Radii");
+                  EXPECT_TRUE(d->TransferDataToWindow());
+                  EXPECT_TRUE(d->TransferDataFromWindow());
+                  return static_cast<int>(ID_DIALOG_OK);
+                }),
+                AcceptProposal(&proposed));
+  const std::string str = work.file("cod_1526860_alpha_quartz_P3121.str");
+  EXPECT_EQ(proposed, wxString::FromUTF8(str));
+  ASSERT_NE(grframe, nullptr);
+  EXPECT_EQ(grframe->GetTitle(), "ORVEX [cod_1526860_alpha_quartz_P3121.str]");
+  EXPECT_EQ(wxgen.datastate, DataState::calculated);
+  EXPECT_EQ(bc.nucellat, 9);
+  EXPECT_TRUE(fs::exists(str));
+  ASSERT_FALSE(wxgen.filehist.files.empty());
+  EXPECT_EQ(wxgen.filehist.files.front(), str);
+
+  const wxImage imported = screencanvas(out + "/after-import.png");
+  ASSERT_TRUE(imported.IsOk());
+  EXPECT_GT(inkshare(imported), 0.05) << "quartz is drawn between the bars";
+  ASSERT_TRUE(imported.SaveFile(wxString::FromUTF8(out + "/after-import-canvas.png"), wxBITMAP_TYPE_PNG));
+
+  // Save writes the file it was imported to; Close then has nothing to ask.
+  command(grframe, 13862);
+  EXPECT_EQ(wxgen.modified, 0);
+  command(grframe, 13859);
+  settle();
+  EXPECT_EQ(grframe, nullptr);
+  EXPECT_EQ(wxgen.datastate, DataState::none);
+
+  treatcommandline({str});
+  ASSERT_NE(grframe, nullptr);
+  EXPECT_EQ(grframe->GetTitle(), "ORVEX [cod_1526860_alpha_quartz_P3121.str]");
+  EXPECT_EQ(wxgen.datastate, DataState::calculated);
+  const wxImage reopened = screencanvas(out + "/after-reopen.png");
+  ASSERT_TRUE(reopened.SaveFile(wxString::FromUTF8(out + "/after-reopen-canvas.png"), wxBITMAP_TYPE_PNG));
+  std::string err;
+  run({"compare", "-metric", "AE", out + "/after-import-canvas.png", out + "/after-reopen-canvas.png", "null:"}, &err);
+  EXPECT_EQ(err.substr(0, err.find_first_of(" \n")), "0") << err;
+}
+
+// ---- Calculate
+
+TEST_F(DocumentCommands, CalculateWithoutDataCalculatesNothing) {
+  opennacl();
+  ASSERT_NE(grframe, nullptr);
+  wxgen.datastate = DataState::none;
+  const int generated = bc.ngnatom;
+  wxString text, caption;
+  wxTEST_DIALOG(command(grframe, 13860), AnswerBox(wxID_OK, &text, &caption));
+  EXPECT_EQ(text, "No valid file in memory - use New, Open or Import command");
+  EXPECT_EQ(caption, "Message");
+  EXPECT_EQ(wxgen.datastate, DataState::none);
+  EXPECT_EQ(bc.ngnatom, generated);
+}
+
+TEST_F(DocumentCommands, CalculateKeepsTheOrientationAndTheHiddenAtoms) {
+  opennacl();
+  ASSERT_NE(grframe, nullptr);
+  ASSERT_GT(bc.ngnatom, 2);
+  // Turned 30 degrees about the horizontal axis, and one atom hidden.
+  rdiag(wxgen.rotinc);
+  wxgen.wvec[0] = 0, wxgen.wvec[1] = 1, wxgen.wvec[2] = 0;
+  rotmat(30);
+  rotate();
+  gnatom[1].plotcode = -gnatom[1].plotcode;
+  const double hiddenkey = gnatom[1].key;
+  std::map<double, std::array<double, 3>> where;
+  for (int i = 0; i < bc.ngnatom; ++i) where[gnatom[i].key] = {bc.gnxyz[i][0], bc.gnxyz[i][1], bc.gnxyz[i][2]};
+  double turned[3][3];
+  std::memcpy(turned, wxgen.rottot, sizeof turned);
+  wxgen.datastate = DataState::read;
+
+  command(grframe, 13860);
+  EXPECT_EQ(wxgen.datastate, DataState::calculated);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(wxgen.rottot[r][c], turned[r][c], 1e-12);
+  ASSERT_EQ(static_cast<size_t>(bc.ngnatom), where.size());
+  for (int i = 0; i < bc.ngnatom; ++i) {
+    auto it = where.find(gnatom[i].key);
+    ASSERT_NE(it, where.end());
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(bc.gnxyz[i][k], it->second[k], 1e-9) << i;
+    EXPECT_EQ(gnatom[i].plotcode < 0, gnatom[i].key == hiddenkey) << i;
+  }
+}
+
+// ---- Save, Close and Exit
+
+TEST_F(DocumentCommands, FailedSaveKeepsEverythingAndCloseAsksAgain) {
+  const std::string str = opennacl();
+  ASSERT_NE(grframe, nullptr);
+  const std::string before = readfile(str);
+  const wxString title = grframe->GetTitle();
+  wxgen.modified = 1;
+  const std::vector<std::string> history = wxgen.filehist.files;
+
+  AtomicFile::failAfterBytes(100);
+  wxString text;
+  wxTEST_DIALOG(command(grframe, 13862), AnswerBox(wxID_OK, &text));
+  AtomicFile::failAfterBytes(-1);
+  EXPECT_EQ(text, "Error writing data file - probably out of space on disk");
+  EXPECT_EQ(wxgen.modified, 1);
+  EXPECT_EQ(grframe->GetTitle(), title);
+  EXPECT_EQ(wxgen.filehist.files, history);
+  EXPECT_EQ(readfile(str), before);
+  for (const auto& entry : fs::directory_iterator(work.path()))
+    EXPECT_TRUE(entry.path().filename() == "nacl.str") << entry.path() << " left behind";
+
+  // Close still has the change to ask about; Cancel keeps the window with its structure.
+  wxString caption;
+  wxTEST_DIALOG(command(grframe, 13859), AnswerBox(wxID_CANCEL, &text, &caption));
+  settle();
+  EXPECT_EQ(text, "nacl.str");
+  EXPECT_EQ(caption, "Save changes to file:");
+  ASSERT_NE(grframe, nullptr);
+  EXPECT_EQ(wxgen.datastate, DataState::calculated);
+  EXPECT_EQ(wxgen.modified, 1);
+}
+
+TEST_F(DocumentCommands, CloseStoresTheRectangleAndLeavesNoData) {
+  openstartwindow();
+  opennacl();
+  ASSERT_NE(grframe, nullptr);
+  grframe->SetSize(wxRect(60, 50, 820, 640));
+  settle();
+  const wxRect rect = grframe->GetRect();
+  command(grframe, 13859);
+  settle();
+  EXPECT_EQ(grframe, nullptr);
+  EXPECT_EQ(wxgen.datastate, DataState::none);
+  EXPECT_EQ(wxRect(bc.wpgraph.x, bc.wpgraph.y, bc.wpgraph.width, bc.wpgraph.height), rect);
+  ASSERT_NE(iniframe, nullptr);
+  EXPECT_TRUE(iniframe->IsShown());
+}
+
+TEST_F(DocumentCommands, ExitAnsweredNoKeepsBothWindows) {
+  InitFrame* start = openstartwindow();
+  opennacl();
+  ASSERT_NE(grframe, nullptr);
+  wxString text, caption = "unset";
+  wxTEST_DIALOG(command(grframe, 13861), AnswerBox(wxID_NO, &text, &caption));
+  settle();
+  EXPECT_EQ(text, "Are you sure you want to quit ORVEX? ");
+  EXPECT_EQ(caption, "");
+  ASSERT_NE(grframe, nullptr);
+  EXPECT_TRUE(grframe->IsShown());
+  EXPECT_EQ(iniframe, start);
+  EXPECT_EQ(wxgen.datastate, DataState::calculated);
+}
+
+TEST_F(DocumentCommands, FailedImportKeepsTheStructureAndTheWindow) {
+  opennacl();
+  ASSERT_NE(grframe, nullptr);
+  // The quartz file without its data_ line: read to its end, then refused.
+  const std::string bad = work.file("nodata.cif");
+  {
+    std::ifstream in(quartzcif);
+    std::ofstream out(bad);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("data_", 0) != 0) out << line << "\n";
+  }
+  GraxFrame* before = grframe;
+  const wxString title = grframe->GetTitle();
+  const std::vector<std::string> history = wxgen.filehist.files;
+  const int natom = bc.natom, generated = bc.ngnatom;
+  const std::string label = inat[0].label;
+  const int bonds = bc.nbond;
+  ASSERT_GT(bonds, 0);
+  wxString question, text;
+  wxTEST_DIALOG(command(grframe, 13864),
+                Answer<Cbutimport>([](Cbutimport* d) {
+                  EXPECT_TRUE(d->TransferDataToWindow());
+                  auto* choice = dynamic_cast<wxChoice*>(d->FindWindow(18461));
+                  EXPECT_TRUE(choice && choice->SetStringSelection("CIF"));
+                  EXPECT_TRUE(d->TransferDataFromWindow());
+                  return static_cast<int>(ID_DIALOG_OK);
+                }),
+                Answer<Cimpgen>([](Cimpgen* d) {
+                  EXPECT_TRUE(d->TransferDataToWindow());
+                  EXPECT_TRUE(d->TransferDataFromWindow());
+                  return static_cast<int>(ID_DIALOG_OK);
+                }),
+                ChooseFile(wxString::FromUTF8(bad)), AnswerBox(wxID_YES, &question), AnswerBox(wxID_OK, &text));
+  settle();
+  // The user lets the import delete the bonds; the failed import gives them back.
+  EXPECT_EQ(question, "There are bonds present - do you want to delete them ?");
+  EXPECT_EQ(text, "No data_ line found");
+  EXPECT_EQ(bc.nbond, bonds);
+  EXPECT_EQ(grframe, before);
+  EXPECT_EQ(grframe->GetTitle(), title);
+  EXPECT_EQ(wxgen.filehist.files, history);
+  EXPECT_EQ(wxgen.datastate, DataState::calculated);
+  EXPECT_EQ(bc.natom, natom);
+  EXPECT_EQ(bc.ngnatom, generated);
+  EXPECT_EQ(inat[0].label, label);
+  EXPECT_FALSE(fs::exists(work.file("nodata.str")));
+}
+
+// ---- listings and the Window menu
+
+// The text windows open now, with the given title.
+std::vector<TextFrame*> textwindows(const wxString& title) {
+  std::vector<TextFrame*> found;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* t = dynamic_cast<TextFrame*>(w); t && !t->IsBeingDeleted() && t->GetTitle() == title) found.push_back(t);
+  return found;
+}
+
+bool enabled(wxFrame* frame, int id) {
+  wxUpdateUIEvent event(id);
+  event.SetEventObject(frame);
+  frame->ProcessWindowEvent(event);
+  return !event.GetSetEnabled() || event.GetEnabled();
+}
+
+TEST_F(DocumentCommands, ListingTwiceReloadsOneWindowPlacedFromItsRecord) {
+  opennacl();
+  ASSERT_NE(grframe, nullptr);
+  bc.wplistat = {-5, 1200, 50, 5000, 0};
+  command(grframe, 13916);
+  settle();
+  const wxString title = "Generated Atoms (File: Genatoms.ord)";
+  std::vector<TextFrame*> windows = textwindows(title);
+  ASSERT_EQ(windows.size(), 1u);
+  TextFrame* text = windows[0];
+  EXPECT_EQ(text->GetRect(), wxRect(0, 20, 500, 400));
+  const std::string file = home.path() + "/.local/share/orvex/GENATOMS.ORD";
+  EXPECT_EQ(text->path(), wxString::FromUTF8(file));
+  const std::string listing = readfile(file);
+  EXPECT_NE(listing.find("Na"), std::string::npos);
+  EXPECT_EQ(text->textctrl()->GetValue(), wxString::FromUTF8(listing));
+  EXPECT_TRUE(enabled(grframe, 14038));
+  EXPECT_FALSE(enabled(grframe, 14040)) << "no totals window yet";
+
+  // A second listing: the same window, its text the file again.
+  text->textctrl()->ChangeValue("stale");
+  command(grframe, 13916);
+  settle();
+  windows = textwindows(title);
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_EQ(windows[0], text);
+  EXPECT_EQ(text->textctrl()->GetValue(), wxString::FromUTF8(readfile(file)));
+
+  // Closed unedited: nothing asked, its rectangle kept for the next one.
+  text->SetSize(wxRect(40, 60, 520, 410));
+  settle();
+  const wxRect closedat = text->GetRect();
+  text->Close();
+  settle();
+  EXPECT_TRUE(textwindows(title).empty());
+  EXPECT_FALSE(enabled(grframe, 14038));
+  EXPECT_EQ(wxRect(bc.wplistat.x, bc.wplistat.y, bc.wplistat.width, bc.wplistat.height), closedat);
+  command(grframe, 13916);
+  settle();
+  windows = textwindows(title);
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_EQ(windows[0]->GetRect(), closedat);
+}
+
+TEST_F(DocumentCommands, ClosingAnEditedTextWindowAsksToSave) {
+  opennacl();
+  ASSERT_NE(grframe, nullptr);
+  command(grframe, 13918);
+  settle();
+  std::vector<TextFrame*> windows = textwindows("Totals and Memory Usage (File: Totals.ord)");
+  ASSERT_EQ(windows.size(), 1u);
+  const std::string file = home.path() + "/.local/share/orvex/TOTALS.ORD";
+  const std::string listing = readfile(file);
+  for (int answer : {wxID_NO, wxID_YES}) {
+    SCOPED_TRACE(answer);
+    if (windows.empty()) {
+      command(grframe, 13918);
+      settle();
+      windows = textwindows("Totals and Memory Usage (File: Totals.ord)");
+      ASSERT_EQ(windows.size(), 1u);
+    }
+    windows[0]->textctrl()->AppendText("my note\n");
+    windows[0]->textctrl()->MarkDirty();  // as typing does
+    wxString text, caption;
+    wxTEST_DIALOG(windows[0]->Close(), AnswerBox(answer, &text, &caption));
+    settle();
+    EXPECT_EQ(text, wxString::FromUTF8(file));
+    EXPECT_EQ(caption, "Save changes to file:");
+    EXPECT_EQ(readfile(file), answer == wxID_YES ? listing + "my note\n" : listing);
+    windows = textwindows("Totals and Memory Usage (File: Totals.ord)");
+    EXPECT_TRUE(windows.empty());
+  }
+}
+
+TEST_F(DocumentCommands, TextWindowSaveAsAndItsPrintedPages) {
+  opennacl();
+  ASSERT_NE(grframe, nullptr);
+  command(grframe, 13916);
+  settle();
+  std::vector<TextFrame*> windows = textwindows("Generated Atoms (File: Genatoms.ord)");
+  ASSERT_EQ(windows.size(), 1u);
+  TextFrame* text = windows[0];
+  const wxString path = text->path();
+  // Save As cancelled: file, text and title as they were.
+  text->textctrl()->ChangeValue("edited\n");
+  wxString caption;
+  wxTEST_DIALOG(command(text, 18451), ChooseFile("", &caption));
+  EXPECT_EQ(caption, "Save a Text File");
+  EXPECT_EQ(text->path(), path);
+  EXPECT_EQ(text->GetTitle(), "Generated Atoms (File: Genatoms.ord)");
+  EXPECT_EQ(text->textctrl()->GetValue(), "edited\n");
+  // Save As a name: the text goes there and the title names it.
+  const std::string mine = work.file("atoms.txt");
+  wxTEST_DIALOG(command(text, 18451), ChooseFile(wxString::FromUTF8(mine)));
+  EXPECT_EQ(readfile(mine), "edited\n");
+  EXPECT_EQ(text->path(), wxString::FromUTF8(mine));
+  EXPECT_EQ(text->GetTitle(), "Text file [atoms.txt]");
+  EXPECT_NE(readfile(std::string(path.utf8_str())), "edited\n") << "the listing itself is left";
+
+  // The pages offered for the text printed: one more than the lines need when they fill them.
+  wxgen.textlet.size = 12;
+  wxgen.paperid = wxPAPER_A4;  // 2970 tenths of a millimetre: 841 points
+  wxgen.margintop = wxgen.marginbottom = 0.5;
+  const int perpage = (841 - 72 - 36) / 12;
+  const struct {
+    int lines, pages;
+    bool lastprinted;  // the last page offered is printed (page 1 always is)
+  } cases[] = {{0, 1, true}, {perpage - 1, 1, true}, {perpage, 2, false}, {2 * perpage + 1, 3, true}};
+  for (const auto& c : cases) {
+    wxString body;
+    for (int i = 0; i < c.lines; ++i) body << "line " << i << "\n";
+    TextPrintout printout("My printout", body);
+    int minpage = 0, maxpage = 0, from = 0, to = 0;
+    printout.GetPageInfo(&minpage, &maxpage, &from, &to);
+    EXPECT_EQ(minpage, 1);
+    EXPECT_EQ(maxpage, c.pages) << c.lines;
+    EXPECT_EQ(to, c.pages);
+    EXPECT_TRUE(printout.HasPage(1));
+    EXPECT_EQ(printout.HasPage(c.pages), c.lastprinted) << c.lines;
+  }
+}
+
+TEST_F(DocumentCommands, WindowMenuRaisesOnlyWhatIsOpen) {
+  opennacl();
+  ASSERT_NE(grframe, nullptr);
+  EXPECT_TRUE(enabled(grframe, 14034));
+  for (int id = 14035; id <= 14044; ++id) EXPECT_FALSE(enabled(grframe, id)) << id;
+  command(grframe, 14035);  // no powder window: nothing happens
+  command(grframe, 14037);
+
+  // List Input cancelled: no window, not modified; after OK its listing in its window.
+  wxgen.modified = 0;
+  whenshown<Clstinp>([](Clstinp* d) { click(d, ID_DIALOG_CANCEL); });
+  command(grframe, 13915);
+  settle();
+  EXPECT_TRUE(textwindows("Input Data (File: Input.ord)").empty());
+  EXPECT_EQ(wxgen.modified, 0);
+  whenshown<Clstinp>([](Clstinp* d) { click(d, ID_DIALOG_OK); });
+  command(grframe, 13915);
+  settle();
+  EXPECT_EQ(textwindows("Input Data (File: Input.ord)").size(), 1u);
+  EXPECT_TRUE(enabled(grframe, 14037));
+  EXPECT_EQ(wxgen.modified, 1);
+
+  command(grframe, 13917);
+  settle();
+  const std::vector<TextFrame*> faces = textwindows("Generated Crystal Faces (File: Faces.ord)");
+  ASSERT_EQ(faces.size(), 1u);
+  EXPECT_TRUE(enabled(grframe, 14039));
+  // The text window's own Window menu goes to the graphics window.
+  EXPECT_NE(faces[0]->GetMenuBar()->FindItem(14034), nullptr);
+  command(faces[0], 14034);
+  command(grframe, 14039);
+  settle();
+  EXPECT_EQ(grframe->windowofitem(14039), faces[0]);
+}
+
+TEST_F(DocumentCommands, CalculationOutputInItsTextWindow) {
+  opennacl();
+  ASSERT_NE(grframe, nullptr);
+  bc.calcout = 2;
+  command(grframe, 13860);
+  settle();
+  const std::string out = work.file("nacl.ord");
+  ASSERT_TRUE(fs::exists(out));
+  const std::vector<TextFrame*> windows = textwindows("Calculation Output (File: " + wxString::FromUTF8(out) + ")");
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_TRUE(enabled(grframe, 14043));
+  command(grframe, 13860);
+  settle();
+  EXPECT_EQ(textwindows("Calculation Output (File: " + wxString::FromUTF8(out) + ")").size(), 1u);
+}
+
+// ---- rotation buttons
+
+TEST_F(DocumentCommands, RotationButtonsTurnByTheStepAngle) {
+  opennacl();
+  ASSERT_NE(grframe, nullptr);
+  ASSERT_NE(grframe->leftbar, nullptr);
+  const struct {
+    const char* step;
+    int button;
+    double degrees;  // about the screen normal (row 1), + for the even button
+  } cases[] = {{"-30", ID_DBL_CC, 90}, {"abc", ID_DBL_CC, 90}, {"45", ID_DBL_CC, 45}, {"45", ID_DBL_CW, -45}};
+  double evensense = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step + std::string(" ") + std::to_string(c.button));
+    rdiag(wxgen.rottot);
+    grframe->leftbar->steptext->SetValue(c.step);
+    click(grframe->leftbar, c.button);
+    // The normal stays; the turn is the angle, its sense the sign of rottot[1][2].
+    EXPECT_NEAR(wxgen.rottot[0][0], 1, 1e-6);
+    EXPECT_NEAR(wxgen.rottot[1][1], std::cos(c.degrees * M_PI / 180), 1e-6);
+    EXPECT_NEAR(wxgen.rottot[1][2] * wxgen.rottot[2][1], -std::pow(std::sin(c.degrees * M_PI / 180), 2), 1e-6);
+    if (c.button == ID_DBL_CC) evensense = wxgen.rottot[1][2] > 0 ? 1 : -1;
+    else EXPECT_EQ(wxgen.rottot[1][2] > 0 ? 1 : -1, -evensense) << "the odd button turns the other way";
+    EXPECT_EQ(wxgen.dirty, 1) << "the turn is drawn";
+  }
+}
+
+// ---- after the input dialogs
+
+// Cancels every modal dialog that opens while it lives.
+class CancelDialogs {
+ public:
+  CancelDialogs() {
+    timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+      for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal()) {
+          titles.push_back(d->GetTitle());
+          d->EndModal(ID_DIALOG_CANCEL);
+          return;
+        }
+    });
+    timer_.Start(20);
+  }
+  std::vector<wxString> titles;
+
+ private:
+  wxTimer timer_;
+};
+
+int calculations = 0;
+void countcalculation(const char*) { ++calculations; }
+
+TEST_F(DocumentCommands, RulesAfterInputDialogsCancelled) {
+  opennacl();
+  ASSERT_NE(grframe, nullptr);
+  // Each calculation shows its output once: that counts them.
+  UiHooks hooks = uihooks();
+  hooks.showcalcoutput = countcalculation;
+  ScopedUiHooks counting(hooks);
+  bc.calcout = 2;
+  std::vector<std::string> dialogs;
+  setStubRecorder([&](const std::string& call) { dialogs.push_back(call); });
+  const struct {
+    int id;
+    int autorecalc;
+    int calculated;
+    bool redrawn;
+  } cases[] = {
+      {13940, 1, 1, true},   // Symmetry: the input rule recalculates even after Cancel
+      {13940, 0, 0, false},  // without automatic recalculation only marked modified
+      {13962, 1, 0, false},  // Rims: redrawn only after OK
+      {13943, 1, 0, false},  // Atoms never recalculates
+      {13939, 1, 1, true},   // Title+Axes: the input rule
+      {13971, 1, 0, false},  // Initial Orientation: stored only
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.id) + " autorecalc " + std::to_string(c.autorecalc));
+    settle();
+    wxgen.dirty = 0;
+    wxgen.modified = 0;
+    wxgen.autorecalc = c.autorecalc;
+    calculations = 0;
+    {
+      CancelDialogs cancel;
+      command(grframe, c.id);
+      if (c.id == 13940) {
+        EXPECT_FALSE(cancel.titles.empty()) << "the symmetry dialogs were shown";
+      }
+    }
+    EXPECT_EQ(calculations, c.calculated);
+    EXPECT_EQ(wxgen.dirty != 0, c.redrawn);
+    EXPECT_EQ(wxgen.modified, 1);
+    EXPECT_EQ(wxgen.datastate, DataState::calculated);
+  }
+  setStubRecorder(nullptr);
+  EXPECT_NE(std::find(dialogs.begin(), dialogs.end(), "Crims::dodialog"), dialogs.end());
+}
+
+// ---- output guards, colour, delete tool
+
+TEST_F(DocumentCommands, OutputCommandsRefusedWhereTheyCannotWork) {
+  opennacl();
+  ASSERT_NE(grframe, nullptr);
+  std::vector<std::string> dialogs;
+  setStubRecorder([&](const std::string& call) { dialogs.push_back(call); });
+  wxgen.datastate = DataState::read;
+  wxString text;
+  wxTEST_DIALOG(command(grframe, 13880), AnswerBox(wxID_OK, &text));
+  EXPECT_EQ(text, "No generated atoms present - must Calculate");
+  EXPECT_TRUE(dialogs.empty());
+  wxgen.datastate = DataState::calculated;
+  wxString exporttitle;
+  wxTEST_DIALOG(command(grframe, 13880), Answer<Cexport>([&](Cexport* d) {
+                  exporttitle = d->GetTitle();
+                  return static_cast<int>(ID_DIALOG_CANCEL);
+                }));
+  EXPECT_EQ(exporttitle, "Export Atom Data File (Molecular)");
+
+  grframe->do2d3dmode(DrawMode::glsingle);
+  settle();
+  wxgen.dirty = 0;
+  wxTEST_DIALOG(command(grframe, 13871), AnswerBox(wxID_OK, &text));
+  EXPECT_EQ(text, "PostScript output not supported for 3D mode - use Raster file");
+  EXPECT_TRUE(dialogs.empty()) << "no output dialog";
+  EXPECT_EQ(wxgen.dirty, 0) << "no redraw";
+  // The other outputs run their dialog with painting held, and redraw afterwards.
+  command(grframe, 13873);
+  EXPECT_EQ(dialogs, std::vector<std::string>{"Craster::dodialog"});
+  EXPECT_EQ(wxgen.printing, 0);
+  EXPECT_EQ(wxgen.dirty, 1);
+  // Printing in an OpenGL mode starts with the print options, in 2-D with PostScript.
+  command(grframe, 13865);
+  EXPECT_EQ(dialogs.back(), "Cgprint::dodialog");
+  grframe->do2d3dmode(DrawMode::single2d);
+  settle();
+  click(grframe->leftbar, ID_DBL_PRINT);
+  EXPECT_EQ(dialogs.back(), "Cpostsc::dodialog");
+  EXPECT_EQ(wxgen.printing, 0);
+  setStubRecorder(nullptr);
+}
+
+bool checked(wxFrame* frame, int id) {
+  wxUpdateUIEvent event(id);
+  event.SetEventObject(frame);
+  frame->ProcessWindowEvent(event);
+  return event.GetSetChecked() && event.GetChecked();
+}
+
+TEST_F(DocumentCommands, ColourSwitchAndDeleteTool) {
+  opennacl();
+  ASSERT_NE(grframe, nullptr);
+  wxgen.bwscreen = 0;
+  EXPECT_TRUE(checked(grframe, 13999));
+  command(grframe, 13999);
+  EXPECT_EQ(wxgen.bwscreen, 1);
+  EXPECT_FALSE(checked(grframe, 13999));
+  command(grframe, 13999);
+  EXPECT_EQ(wxgen.bwscreen, 0);
+
+  ASSERT_NE(grframe->rightbar, nullptr);
+  wxString text, caption;
+  wxTEST_DIALOG(click(grframe->rightbar, ID_DBR_TOOL), AnswerBox(wxID_OK, &text, &caption));
+  EXPECT_EQ(caption, "Delete Tool");
+  EXPECT_TRUE(text.StartsWith("To 'delete' atoms, click to make a polygon"));
+  EXPECT_EQ(wxgen.lassoon, 1);
+  wxTEST_DIALOG(click(grframe->rightbar, ID_DBR_TOOL), AnswerBox(wxID_CANCEL, &text));
+  EXPECT_EQ(text, "Delete Tool is on - turn it off?");
+  EXPECT_EQ(wxgen.lassoon, 1);
+  wxTEST_DIALOG(click(grframe->rightbar, ID_DBR_TOOL), AnswerBox(wxID_OK, &text));
+  EXPECT_EQ(wxgen.lassoon, 0);
+}
+
+}  // namespace
