@@ -14,8 +14,8 @@
 #include "core/arrays.h"
 #include "core/records.h"
 #include "core/settingrecords.h"
-#include "graphics/animrules.h"
-#include "graphics/graphrules.h"
+#include "gui/animcommands.h"
+#include "gui/graxframe.h"
 #include "import/mdswriter.h"
 
 namespace {

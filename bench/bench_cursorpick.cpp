@@ -5,7 +5,7 @@
 
 #include "bench/benchmodel.h"
 #include "core/records.h"
-#include "graphics/mouserules.h"
+#include "gui/picturemouse.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "core/reset.h"
 #include "core/uihooks.h"
 #include "core/uimessages.h"
-#include "graphics/graphrules.h"
+#include "gui/graxframe.h"
 #include "import/cifread.h"
 #include "import/impcommand.h"
 #include "import/impdispatch.h"

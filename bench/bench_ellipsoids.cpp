@@ -12,7 +12,7 @@
 #include "render2d/pending.h"
 #include "render2d/scene.h"
 #include "render2d/shading.h"
-#include "render2d/thermalaxes.h"
+#include "calc/thermalaxes.h"
 #include "settings/defaults.h"
 
 namespace {

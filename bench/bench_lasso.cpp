@@ -7,7 +7,7 @@
 #include "bench/benchmodel.h"
 #include "core/records.h"
 #include "core/uimessages.h"
-#include "graphics/mouserules.h"
+#include "gui/picturemouse.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "bench/benchmodel.h"
 #include "core/arrays.h"
 #include "core/records.h"
-#include "graphics/graphrules.h"
+#include "gui/graxframe.h"
 #include "render2d/drawtarget.h"
 #include "settings/defaults.h"
 

@@ -13,7 +13,6 @@
 
 #include "calc/bonds.h"
 #include "calc/boundary.h"
-#include "calc/calchooks.h"
 #include "calc/calcoutput.h"
 #include "calc/cavity.h"
 #include "calc/conver.h"
@@ -23,6 +22,7 @@
 #include "calc/molecules.h"
 #include "calc/polyhedra.h"
 #include "calc/shape.h"
+#include "calc/thermalaxes.h"
 #include "calc/unitcell.h"
 #include "calc/vectors.h"
 #include "core/alerts.h"
@@ -37,6 +37,7 @@
 #include "core/uihooks.h"
 #include "core/uimessages.h"
 #include "core/view.h"
+#include "symmetry/cartsym.h"
 #include "symmetry/symcon.h"
 
 namespace {

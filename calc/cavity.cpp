@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "calc/calchooks.h"
 #include "calc/cavsearch.h"
 #include "calc/genatoms.h"
 #include "calc/unitcell.h"
@@ -18,6 +17,7 @@
 #include "core/records.h"
 #include "core/reset.h"
 #include "core/uimessages.h"
+#include "symmetry/cartsym.h"
 #include "symmetry/symcon.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "calc/calchooks.h"
 #include "calc/listfile.h"
 #include "calc/polyhedra.h"
 #include "calc/unitcell.h"
@@ -16,6 +15,7 @@
 #include "core/matrix.h"
 #include "core/records.h"
 #include "core/uimessages.h"
+#include "symmetry/cartsym.h"
 #include "symmetry/symcon.h"
 
 CoordinationList coordlist;

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "calc/calchooks.h"
 #include "calc/genatoms.h"
 #include "calc/listfile.h"
 #include "calc/shape.h"
+#include "calc/thermalaxes.h"
 #include "core/arrays.h"
 #include "core/busycursor.h"
 #include "core/records.h"

@@ -36,3 +36,13 @@ void reportexception(std::exception_ptr error, bool logonly) {
   else
     msgbox(text, "Message");
 }
+
+void painterr(const std::string& message) {
+  if (wxgen.inmotion) return;
+  if (wxgen.inanim) {
+    ui().log(message);
+    ui().bell();
+    return;
+  }
+  msgbox(message, "Message");
+}

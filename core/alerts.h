@@ -2,6 +2,7 @@
 // that reached the edge of a command.
 #pragma once
 #include <exception>
+#include <string>
 
 // Ring the system bell when the "Sounds" preference is on; the two are interchangeable.
 void stpeep();
@@ -16,3 +17,7 @@ void toomany(int n, const char* what);
 // caption "Message"; only in the log with `logonly` (while painting or with the mouse
 // captured, where no box may open).
 void reportexception(std::exception_ptr error, bool logonly);
+
+// Reports a drawing error: nothing during continuous motion, a log line and a bell during an
+// animation or a paint, else a box with caption "Message". The text is shown as it is.
+void painterr(const std::string& message);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "calc/cavfields.h"
+#include "core/alerts.h"
 #include "core/geom.h"
 #include "core/records.h"
 #include "core/view.h"

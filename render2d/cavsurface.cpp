@@ -6,6 +6,7 @@
 
 #include "calc/cavfields.h"
 #include "calc/cavity.h"
+#include "core/alerts.h"
 #include "core/geom.h"
 #include "core/records.h"
 #include "render2d/driver.h"

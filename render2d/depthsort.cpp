@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/alerts.h"
 #include "core/arrays.h"
 #include "core/records.h"
 #include "core/reset.h"

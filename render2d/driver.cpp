@@ -237,12 +237,3 @@ void savescale(int restore) {
   wxgen.scrdash = wxgen.devdpi * wxgen.dashlen;
 }
 
-void painterr(const std::string& message) {
-  if (wxgen.inmotion) return;
-  if (wxgen.inanim) {
-    ui().log(message);
-    ui().bell();
-    return;
-  }
-  msgbox(message, "Message");
-}

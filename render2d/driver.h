@@ -25,6 +25,3 @@ void prinloop(double offx, double offy, double width, double height);
 // 0 saves the screen geometry (centre, displacement, scale, resolution, fixed scale); any
 // other value restores it.
 void savescale(int restore);
-// Reports a drawing error: nothing during continuous motion, a log line and a bell during an
-// animation or a paint, else a box with caption "Message". The text is shown as it is.
-void painterr(const std::string& message);

@@ -12,7 +12,7 @@
 #include "render2d/itemstyle.h"
 #include "render2d/primitives.h"
 #include "render2d/psprim.h"
-#include "render2d/thermalaxes.h"
+#include "calc/thermalaxes.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 // The working copies of the ellipsoid options and the viewer position, once per picture;
-// also starts the picture's error reports (render2d/thermalaxes.h).
+// also starts the picture's error reports (calc/thermalaxes.h).
 void ortdraw();
 // Generated atom `atom` (from 1) as its ellipsoid, then its bonds over it (bondover).
 void ortat(int atom);

@@ -8,7 +8,7 @@
 
 #include "core/arrays.h"
 #include "core/records.h"
-#include "render2d/thermalaxes.h"
+#include "calc/thermalaxes.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/alerts.h"
 #include "core/arrays.h"
 #include "core/matrix.h"
 #include "core/records.h"

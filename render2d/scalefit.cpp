@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/alerts.h"
 #include "core/arrays.h"
 #include "core/records.h"
 #include "core/view.h"

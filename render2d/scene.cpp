@@ -22,7 +22,7 @@
 #include "render2d/polydraw.h"
 #include "render2d/primitives.h"
 #include "render2d/psprim.h"
-#include "render2d/thermalaxes.h"
+#include "calc/thermalaxes.h"
 
 namespace {
 

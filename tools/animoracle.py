@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-# Expected values of the animation tests (tests/graphics/test_animrules.cpp), by numpy:
+# Expected values of the animation tests (tests/gui/test_animcommands.cpp), by numpy:
 # Bose-Einstein amplitude factors sqrt(n + 1/2) with hc/k = 2 * 3.1415927 * 0.228997 cm K,
 # and the turn of a rotation by 90 degrees as the program stores it (row vectors, p' = p R).
 import numpy as np

@@ -7,13 +7,14 @@
 #include <wx/wx.h>
 
 
+#include "core/alerts.h"
 #include "core/colour.h"
 #include "core/records.h"
 #include "core/wx/cursors.h"
 #include "core/wx/wxfonts.h"
-#include "graphics/animrules.h"
-#include "graphics/graphrules.h"
-#include "graphics/viewcommands.h"
+#include "gui/animcommands.h"
+#include "gui/graxframe.h"
+#include "gui/viewcommands.h"
 #include "gui/wx/glpicture.h"
 #include "gui/wx/graxframe.h"
 #include "gui/wx/cursorpick.h"

@@ -8,7 +8,7 @@
 #include "core/records.h"
 #include "core/wx/dialogutil.h"
 #include "core/wx/wxfonts.h"
-#include "graphics/atomcursor.h"
+#include "gui/cursorpick.h"
 #include "gui/wx/cgenat.h"
 
 namespace {

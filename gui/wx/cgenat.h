@@ -3,7 +3,7 @@
 // and acts on it and its molecule.
 #pragma once
 #include "core/wx/validialog.h"
-#include "graphics/atomcursor.h"
+#include "gui/cursorpick.h"
 
 class wxCommandEvent;
 

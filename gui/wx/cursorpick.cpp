@@ -10,7 +10,7 @@
 #include "core/uimessages.h"
 #include "core/wx/commandstubs.h"
 #include "core/wx/initframe.h"
-#include "graphics/graphrules.h"
+#include "gui/graxframe.h"
 #include "gui/wx/canvas.h"
 #include "gui/wx/catcurs.h"
 #include "gui/wx/cgenat.h"

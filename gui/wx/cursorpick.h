@@ -4,7 +4,7 @@
 #include <wx/dc.h>
 #include <wx/window.h>
 
-#include "graphics/mouserules.h"
+#include "gui/picturemouse.h"
 
 // The atoms of the last pick of `cursorpick`, front to back (natf of them), for drawpick.
 extern int iatf[MAXPICK];

@@ -16,7 +16,7 @@
 #include "core/wx/dialogutil.h"
 #include "core/wx/helpconnection.h"
 #include "core/wx/wxfonts.h"
-#include "graphics/graphrules.h"
+#include "gui/graxframe.h"
 #include "gui/wx/graxframe.h"
 
 int hbut = 26, interbutv = 6, interbuth = 6, bmsiz = 32;

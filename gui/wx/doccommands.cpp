@@ -10,7 +10,7 @@
 #include "core/wx/initframe.h"
 #include "core/wx/mainwin.h"
 #include "core/wx/menus.h"
-#include "graphics/graphrules.h"
+#include "gui/graxframe.h"
 #include "gui/wx/canvas.h"
 #include "gui/wx/dlgbars.h"
 #include "gui/wx/graxframe.h"

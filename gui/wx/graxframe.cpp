@@ -14,7 +14,7 @@
 #include "core/wx/mainwin.h"
 #include "core/wx/menus.h"
 #include "core/wx/wxfonts.h"
-#include "graphics/docrules.h"
+#include "gui/doccommands.h"
 #include "gui/wx/canvas.h"
 #include "gui/wx/dlgbars.h"
 #include "gui/wx/picturemouse.h"

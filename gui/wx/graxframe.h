@@ -5,7 +5,7 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 
-#include "graphics/graphrules.h"
+#include "gui/graxframe.h"
 
 class DBLPanel;
 class DBRPanel;
@@ -64,7 +64,7 @@ class GraxFrame : public wxFrame, private ModeWindow {
   void makecanvas();
   void makeglcanvas();
 
-  // The listing of `slot` (ListingSlot of graphics/docrules.h) from `path` in its text window:
+  // The listing of `slot` (ListingSlot of gui/doccommands.h) from `path` in its text window:
   // a new one while none is open, else the open one reloaded and raised.
   void showlisting(int slot, const wxString& path, const wxString& title);
   // The same for a listing file of the per-user directory, with its kind's title.

@@ -8,7 +8,7 @@
 #include "core/wx/commandstubs.h"
 #include "core/wx/mainwin.h"
 #include "core/wx/textframe.h"
-#include "graphics/docrules.h"
+#include "gui/doccommands.h"
 #include "calc/wx/cavitytext.h"
 #include "gui/wx/graxframe.h"
 #include "input/wx/clstinp.h"

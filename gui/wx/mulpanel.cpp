@@ -15,8 +15,8 @@
 #include "core/records.h"
 #include "core/wx/cursors.h"
 #include "core/wx/helpconnection.h"
-#include "graphics/graphrules.h"
-#include "graphics/viewcommands.h"
+#include "gui/graxframe.h"
+#include "gui/viewcommands.h"
 #include "gui/wx/dlgbars.h"
 #include "gui/wx/graxframe.h"
 

@@ -1,6 +1,6 @@
 // The mouse on the picture of the graphics window: drag rotation, the one-shot clicks, the
 // delete tool's lasso and label dragging, alike for the window that draws itself and for its
-// canvases; and the paint overlays of the two tools. The rules are graphics/mouserules.
+// canvases; and the paint overlays of the two tools. The rules are gui/picturemouse.
 #pragma once
 #include <wx/dc.h>
 #include <wx/window.h>

@@ -29,8 +29,8 @@ const Row rows[] = {
     {"strfile", "calc"},
     {"settings", "calc"},
     {"render2d", "calc"},
-    {"graphics", "render2d"},  // the graphics window's rules draw through the renderer
-    {"graphics", "strfile"},   // the thermal motion opens the modes file a structure names
+    {"gui", "render2d"},  // the graphics window's rules draw through the renderer
+    {"gui", "strfile"},   // the thermal motion opens the modes file a structure names
     {"output", "calc"},
     {"import", "calc"},
     {"import", "strfile"},  // the modes file a structure names

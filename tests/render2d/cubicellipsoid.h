@@ -6,7 +6,7 @@
 
 #include "core/arrays.h"
 #include "core/records.h"
-#include "render2d/thermalaxes.h"
+#include "calc/thermalaxes.h"
 
 struct CubicEllipsoid {
   _inat atoms[3] = {};

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <cmath>
 
+#include "core/alerts.h"
 #include "core/arrays.h"
 #include "core/matrix.h"
 #include "core/uimessages.h"

@@ -17,7 +17,7 @@
 #include "render2d/ellbond.h"
 #include "render2d/ellipsoid.h"
 #include "render2d/scene.h"
-#include "render2d/thermalaxes.h"
+#include "calc/thermalaxes.h"
 #include "render_fixture.h"
 
 using Lines = std::vector<std::string>;

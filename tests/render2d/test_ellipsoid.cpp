@@ -12,7 +12,7 @@
 #include "core/uimessages.h"
 #include "render2d/devmap.h"
 #include "render2d/ellipsoid.h"
-#include "render2d/thermalaxes.h"
+#include "calc/thermalaxes.h"
 #include "render_fixture.h"
 
 using Lines = std::vector<std::string>;

@@ -10,7 +10,7 @@
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "render2d/ellorient.h"
-#include "render2d/thermalaxes.h"
+#include "calc/thermalaxes.h"
 #include "tests/render2d/cubicellipsoid.h"
 
 namespace {

@@ -22,14 +22,14 @@
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "core/wx/commandstubs.h"
-#include "graphics/atomcursor.h"
+#include "gui/cursorpick.h"
 #include "gui/wx/canvas.h"
 #include "gui/wx/catcurs.h"
 #include "gui/wx/cgenat.h"
 #include "gui/wx/cursorpick.h"
 #include "strfile/openfile.h"
 #include "tests/calc/calcfixture.h"
-#include "tests/graphics/pickscene.h"
+#include "tests/gui/pickscene.h"
 #include "tests/wx/dialogdriver.h"
 
 namespace {

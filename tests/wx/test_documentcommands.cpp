@@ -47,7 +47,7 @@
 #include "import/wx/cbutimport.h"
 #include "import/wx/cexport.h"
 #include "import/wx/cimpgen.h"
-#include "graphics/docrules.h"
+#include "gui/doccommands.h"
 #include "gui/wx/dlgbars.h"
 #include "gui/wx/graxframe.h"
 #include "import/impformats.h"

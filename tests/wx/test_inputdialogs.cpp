@@ -26,7 +26,7 @@
 #include "core/wx/mainwin.h"
 #include "core/wx/realapp.h"
 #include "core/wx/textframe.h"
-#include "graphics/docrules.h"
+#include "gui/doccommands.h"
 #include "gui/wx/graxframe.h"
 #include "input/wx/catoms.h"
 #include "input/wx/catomsnote.h"

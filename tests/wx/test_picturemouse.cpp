@@ -22,7 +22,7 @@
 #include "core/wx/dialogutil.h"
 #include "core/wx/mainwin.h"
 #include "core/wx/realapp.h"
-#include "graphics/mouserules.h"
+#include "gui/picturemouse.h"
 #include "gui/wx/canvas.h"
 #include "gui/wx/dlgbars.h"
 #include "gui/wx/graxframe.h"

@@ -1,11 +1,12 @@
 // Rules of the graphics window: canvas rectangle, paint steps, modes, mouse steps.
-#include "graphics/graphrules.h"
+#include "gui/graxframe.h"
 
 #include <cmath>
 #include <cstdio>
 
 #include "calc/atomin.h"
 #include "calc/cavity.h"
+#include "core/alerts.h"
 #include "core/arrays.h"
 #include "core/matrix.h"
 #include "core/reset.h"

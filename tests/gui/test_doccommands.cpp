@@ -11,8 +11,8 @@
 #include "core/orientbox.h"
 #include "core/records.h"
 #include "core/uimessages.h"
-#include "graphics/docrules.h"
-#include "graphics/graphrules.h"
+#include "gui/doccommands.h"
+#include "gui/graxframe.h"
 #include "render2d/drawtarget.h"
 #include "tests/support/bcguard.h"
 

@@ -14,9 +14,9 @@
 #include "core/matrix.h"
 #include "core/records.h"
 #include "core/uimessages.h"
-#include "graphics/atomcursor.h"
+#include "gui/cursorpick.h"
 #include "strfile/openfile.h"
-#include "tests/graphics/pickscene.h"
+#include "tests/gui/pickscene.h"
 #include "tests/strfile/strmodel.h"
 
 namespace {

@@ -14,12 +14,12 @@
 #include "core/records.h"
 #include "core/settingrecords.h"
 #include "core/uimessages.h"
-#include "graphics/animrules.h"
-#include "graphics/fullscreen.h"
-#include "graphics/graphrules.h"
-#include "graphics/keyrules.h"
+#include "gui/animcommands.h"
+#include "gui/fullscreen.h"
+#include "gui/graxframe.h"
+#include "gui/keycommands.h"
 #include "tests/calc/calcfixture.h"
-#include "tests/graphics/animfakes.h"
+#include "tests/gui/animfakes.h"
 #include "tests/support/bcguard.h"
 
 namespace {

@@ -1,13 +1,13 @@
 // The keyboard commands and the perspective and stereo steps (keyrules.h).
-#include "graphics/keyrules.h"
+#include "gui/keycommands.h"
 
 #include <cstdio>
 
 #include "core/matrix.h"
 #include "core/records.h"
-#include "graphics/animrules.h"
-#include "graphics/fullscreen.h"
-#include "graphics/graphrules.h"
+#include "gui/animcommands.h"
+#include "gui/fullscreen.h"
+#include "gui/graxframe.h"
 
 const KeyBinding idlekeys[13] = {
     {'X', KeyCommand::rotatex},  {'Y', KeyCommand::rotatey},    {'Z', KeyCommand::rotatez},

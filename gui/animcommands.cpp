@@ -1,5 +1,5 @@
 // The animation loops and their rules (animrules.h).
-#include "graphics/animrules.h"
+#include "gui/animcommands.h"
 
 #include <cmath>
 #include <cstdint>
@@ -15,7 +15,7 @@
 #include "core/settingrecords.h"
 #include "core/uimessages.h"
 #include "core/view.h"
-#include "graphics/graphrules.h"
+#include "gui/graxframe.h"
 #include "render2d/scalefit.h"
 #include "strfile/strhooks.h"
 

@@ -24,7 +24,7 @@ double fieldvalue(std::string_view text);
 
 // ---- rescale
 
-// pc (graphics/fullscreen.h) from the right bar's percent field (empty: 5): 1 + p / 100 up,
+// pc (gui/fullscreen.h) from the right bar's percent field (empty: 5): 1 + p / 100 up,
 // its inverse down. applyrescale applies it.
 double rescalefactor(std::string_view percent, bool up);
 

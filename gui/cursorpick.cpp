@@ -1,6 +1,6 @@
 // Atom at the cursor: the dialog's lines, the pick history, the write-back, its buttons'
 // actions and the orientation on three picked atoms.
-#include "graphics/atomcursor.h"
+#include "gui/cursorpick.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Mouse rules of the graphics window: skeletal drag drawing, picking and marks, the lasso,
 // label moving.
-#include "graphics/mouserules.h"
+#include "gui/picturemouse.h"
 
 #include <cmath>
 #include <cstdio>
@@ -12,7 +12,7 @@
 #include "core/settingrecords.h"
 #include "core/uimessages.h"
 #include "core/view.h"
-#include "graphics/graphrules.h"
+#include "gui/graxframe.h"
 #include "render2d/depthsort.h"
 #include "render2d/drawtarget.h"
 

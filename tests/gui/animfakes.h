@@ -12,7 +12,7 @@
 #include "core/geom.h"
 #include "core/records.h"
 #include "core/settingrecords.h"
-#include "graphics/animrules.h"
+#include "gui/animcommands.h"
 
 namespace animtest {
 

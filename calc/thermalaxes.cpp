@@ -1,16 +1,15 @@
 // Principal axes of the thermal ellipsoids.
-#include "render2d/thermalaxes.h"
+#include "calc/thermalaxes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <set>
 
-#include "calc/calchooks.h"
+#include "core/alerts.h"
 #include "core/arrays.h"
 #include "core/matrix.h"
 #include "core/records.h"
-#include "render2d/driver.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "core/reset.h"
 #include "core/uihooks.h"
 #include "core/uimessages.h"
-#include "graphics/graphrules.h"
+#include "gui/graxframe.h"
 #include "render2d/drawtarget.h"
 #include "tests/calc/calcfixture.h"
 #include "tests/support/bcguard.h"

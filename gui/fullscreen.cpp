@@ -1,11 +1,11 @@
 // Full-screen state, rescaling and the click menu's actions (fullscreen.h).
-#include "graphics/fullscreen.h"
+#include "gui/fullscreen.h"
 
 #include <cmath>
 
 #include "core/records.h"
-#include "graphics/animrules.h"
-#include "graphics/keyrules.h"
+#include "gui/animcommands.h"
+#include "gui/keycommands.h"
 
 int icurtem = 0;
 int dlgbtem = 0, dlgbtem2 = 0, dlgbtem3 = 0;

@@ -13,8 +13,8 @@
 #include "core/records.h"
 #include "core/reset.h"
 #include "core/uimessages.h"
-#include "graphics/fullscreen.h"
-#include "graphics/viewcommands.h"
+#include "gui/fullscreen.h"
+#include "gui/viewcommands.h"
 #include "tests/support/bcguard.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The lasso and the dragged label's frame.
-#include "graphics/tooloverlay.h"
+#include "gui/tooloverlay.h"
 
 #include <algorithm>
 
 #include "core/records.h"
-#include "graphics/mouserules.h"
+#include "gui/picturemouse.h"
 #include "render2d/drawtarget.h"
 
 void lassolines(DrawTarget& target) {

@@ -1,12 +1,13 @@
 // Display-free rules of the view commands: right bar, Rotation, Transform and diffraction
 // commands, the fragments bar and the OpenGL canvas's paint.
-#include "graphics/viewcommands.h"
+#include "gui/viewcommands.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 
+#include "core/alerts.h"
 #include "core/arrays.h"
 #include "core/geom.h"
 #include "core/matrix.h"
@@ -14,7 +15,7 @@
 #include "core/scan.h"
 #include "core/uimessages.h"
 #include "core/view.h"
-#include "graphics/fullscreen.h"
+#include "gui/fullscreen.h"
 #include "render2d/driver.h"
 
 namespace {

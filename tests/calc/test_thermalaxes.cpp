@@ -10,7 +10,7 @@
 #include "core/matrix.h"
 #include "core/records.h"
 #include "core/uimessages.h"
-#include "render2d/thermalaxes.h"
+#include "calc/thermalaxes.h"
 #include "tests/render2d/scene.h"
 
 namespace {

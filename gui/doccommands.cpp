@@ -1,5 +1,5 @@
 // Display-free rules of the graphics window's commands.
-#include "graphics/docrules.h"
+#include "gui/doccommands.h"
 
 #include <cstring>
 #include <string>
@@ -10,8 +10,8 @@
 #include "core/scan.h"
 #include "core/uimessages.h"
 #include "core/view.h"
-#include "graphics/graphrules.h"
-#include "graphics/mouserules.h"
+#include "gui/graxframe.h"
+#include "gui/picturemouse.h"
 #include "render2d/driver.h"
 #include "render2d/drawtarget.h"
 #include "render2d/overlays.h"
