@@ -8,7 +8,6 @@
 #include "core/records.h"
 #include "render2d/depthsort.h"
 #include "render2d/drawtarget.h"
-#include "render2d/pending.h"
 #include "render2d/scene.h"
 #include "render2d/shading.h"
 #include "settings/defaults.h"
@@ -31,7 +30,6 @@ void BM_DrawScene(benchmark::State& state) {
   sortht(bc.nsort);
   for (auto _ : state) {
     target.calls.clear();
-    pendingcalls().clear();  // the entries still pending only note their calls
     draw();
     benchmark::DoNotOptimize(target.calls.data());
   }

@@ -5,14 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/benchmodel.h"
+#include "calc/thermalaxes.h"
 #include "core/arrays.h"
 #include "core/records.h"
 #include "render2d/depthsort.h"
 #include "render2d/drawtarget.h"
-#include "render2d/pending.h"
 #include "render2d/scene.h"
 #include "render2d/shading.h"
-#include "calc/thermalaxes.h"
 #include "settings/defaults.h"
 
 namespace {
@@ -69,7 +68,6 @@ void BM_DrawEllipsoids(benchmark::State& state) {
   sortht(bc.nsort);
   for (auto _ : state) {
     target.calls = 0;
-    pendingcalls().clear();  // the labels still only note their calls
     draw();
     benchmark::DoNotOptimize(target.calls);
   }

@@ -17,7 +17,7 @@
 #include "core/view.h"
 #include "gui/graxframe.h"
 #include "render2d/scalefit.h"
-#include "strfile/strhooks.h"
+#include "strfile/modesfile.h"
 
 int iiax = 0;
 double rloc[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
@@ -329,7 +329,7 @@ void dovibrate(EventPump& pump, KeyState& keys) {
 void dothermalmotion(EventPump& pump, KeyState& keys) {
   if (wxgen.mdstate == 0) {
     bc.mdmode = 1;
-    if (!openmdfile()) return;
+    if (!openmodesfile()) return;
   }
   std::vector<IncludedMode> modes;
   double taumax = -99.9;

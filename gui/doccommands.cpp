@@ -12,10 +12,9 @@
 #include "core/view.h"
 #include "gui/graxframe.h"
 #include "gui/picturemouse.h"
-#include "render2d/driver.h"
 #include "render2d/drawtarget.h"
+#include "render2d/driver.h"
 #include "render2d/overlays.h"
-#include "render2d/pending.h"
 
 double stepangle(std::string_view text) {
   const std::string copy(text);

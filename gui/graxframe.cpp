@@ -14,7 +14,6 @@
 #include "core/uimessages.h"
 #include "core/view.h"
 #include "render2d/driver.h"
-#include "render2d/pending.h"
 #include "render2d/shading.h"
 
 int panewid = 100, panewidr = 100, panewidm = 100;

@@ -18,7 +18,7 @@
 #include "core/viewutil.h"
 #include "import/impcell.h"
 #include "import/impsession.h"
-#include "strfile/strhooks.h"
+#include "strfile/modesfile.h"
 #include "symmetry/sgservice.h"
 #include "symmetry/sgxyz.h"
 #include "symmetry/symcon.h"
@@ -508,7 +508,7 @@ bool endimport(bool forcexyz, _lsymm ls) {
     bc.hasvectors = 1;
     bc.mdnmode = wxgen.impnmode;
     genbonds = bc.impgenbonds && bc.nbond == 0;
-    openmdfile();
+    openmodesfile();
   }
   if (genbonds) uihooks().genbonds();
   return true;

@@ -17,7 +17,6 @@
 #include "render2d/ellipsoid.h"
 #include "render2d/intersect.h"
 #include "render2d/itemstyle.h"
-#include "render2d/pending.h"
 #include "render2d/primitives.h"
 #include "render2d/psprim.h"
 #include "render2d/zonecut.h"

@@ -8,8 +8,8 @@
 #include "core/records.h"
 #include "core/view.h"
 #include "render2d/cellgeom.h"
+#include "render2d/devicehooks.h"
 #include "render2d/labels.h"
-#include "render2d/pending.h"
 #include "render2d/primitives.h"
 
 namespace {
@@ -63,13 +63,13 @@ bool crystaledges(int kind) {
       continue;
     }
     if (kind == 0 || bc.crysatoms == 2) {
-      cmxplt(p1[1], p1[2], p2[1], p2[2], kind);
+      devicehooks().cmxplt(p1[1], p1[2], p2[1], p2[2], kind);
     } else {
       // Cut where atoms in front hide it.
       bc.polycentre = c1;
       bc.polycentre2 = c2;
       int scratch = 0;
-      overbond(2, scratch, 0, p1[1], p1[2], p2[1], p2[2], 0.0, 1.0);
+      devicehooks().overbond(2, scratch, 0, p1[1], p1[2], p2[1], p2[2], 0.0, 1.0);
     }
     if (wxgen.calcerr) return false;
   }

@@ -8,10 +8,10 @@
 #include "core/view.h"
 #include "render2d/crystalplot.h"
 #include "render2d/depthsort.h"
+#include "render2d/devicehooks.h"
 #include "render2d/drawtarget.h"
 #include "render2d/labels.h"
 #include "render2d/overlays.h"
-#include "render2d/pending.h"
 #include "render2d/primitives.h"
 #include "render2d/scalefit.h"
 #include "render2d/scene.h"
@@ -158,7 +158,7 @@ void imout(double offx, double offy, double width, double height) {
 
 void prsets(double& offx, double& offy, double& width, double& height, int& iwidth,
             int& iheight, int& ioffx, int& ioffy) {
-  if (wxgen.outdevice == OutDevice::postscript) pslcap(height, width);
+  if (wxgen.outdevice == OutDevice::postscript) devicehooks().pslcap(height, width);
   // An aspect that is not positive cannot scale anything; it counts as square pixels.
   double aspect = wxgen.aspect > 0 ? wxgen.aspect : 1.0;
   double w = width, h = height;

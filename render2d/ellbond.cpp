@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/thermalaxes.h"
 #include "core/arrays.h"
 #include "core/matrix.h"
 #include "core/records.h"
@@ -12,10 +13,8 @@
 #include "render2d/ellipsoid.h"
 #include "render2d/itemstyle.h"
 #include "render2d/labels.h"
-#include "render2d/pending.h"
 #include "render2d/primitives.h"
 #include "render2d/psprim.h"
-#include "calc/thermalaxes.h"
 
 namespace {
 

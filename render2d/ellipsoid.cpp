@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/thermalaxes.h"
 #include "core/arrays.h"
 #include "core/matrix.h"
 #include "core/records.h"
@@ -12,7 +13,6 @@
 #include "render2d/itemstyle.h"
 #include "render2d/primitives.h"
 #include "render2d/psprim.h"
-#include "calc/thermalaxes.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "calc/thermalaxes.h"
 #include "core/arrays.h"
 #include "core/records.h"
-#include "calc/thermalaxes.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "core/matrix.h"
 #include "core/records.h"
 #include "core/view.h"
+#include "render2d/devicehooks.h"
 #include "render2d/devmap.h"
 #include "render2d/drawtarget.h"
-#include "render2d/pending.h"
 #include "render2d/primitives.h"
 #include "render2d/psprim.h"
 
@@ -74,7 +74,7 @@ void writelabel(double y, double z, const char* text, _letter* let, int* box) {
   if (bc.labmaxlet > 0 && t.size() > static_cast<size_t>(bc.labmaxlet)) t.resize(bc.labmaxlet);
   const bool numeral = bc.labsymnum > 0 && let == &atmlet;
   if (ps()) {
-    pslabel(p.x, p.y, t.c_str(), let->psfont, let->size);
+    devicehooks().pslabel(p.x, p.y, t.c_str(), let->psfont, let->size);
     if (numeral) {
       const double d = bc.fontfac * wxgen.psdpi * std::abs(atmlet.size) * 0.75 / 72;
       psprintf("%g %g rmoveto", 0.05 * d, -0.5 * d);

@@ -12,9 +12,9 @@
 #include "core/records.h"
 #include "core/settingrecords.h"
 #include "core/view.h"
+#include "render2d/devicehooks.h"
 #include "render2d/drawtarget.h"
 #include "render2d/labels.h"
-#include "render2d/pending.h"
 #include "render2d/primitives.h"
 
 namespace {
@@ -26,7 +26,7 @@ constexpr double MAXGRIDLINES = 4000;
 void overlaycolour(unsigned colour, int shade, int pen) {
   colset(colour, shade, 0);
   if (wxgen.outdevice == OutDevice::plotter) {
-    if (wxgen.penchange) chpen(pen);
+    if (wxgen.penchange) devicehooks().chpen(pen);
   } else {
     setcolin();
   }

@@ -8,11 +8,11 @@
 #include "core/arrays.h"
 #include "core/matrix.h"
 #include "core/records.h"
+#include "render2d/devicehooks.h"
 #include "render2d/devmap.h"
 #include "render2d/drawtarget.h"
 #include "render2d/driver.h"
 #include "render2d/itemstyle.h"
-#include "render2d/pending.h"
 #include "render2d/psprim.h"
 
 namespace {
@@ -144,7 +144,7 @@ void linegen(double x1, double y1, double x2, double y2, int dashed) {
     case OutDevice::screen: scrplt(x1, y1, x2, y2, dashed); break;
     case OutDevice::printer:
     case OutDevice::postscript: dotplt(x1, y1, x2, y2, dashed); break;
-    case OutDevice::plotter: cmxplt(x1, y1, x2, y2, dashed); break;
+    case OutDevice::plotter: devicehooks().cmxplt(x1, y1, x2, y2, dashed); break;
     default: break;
   }
 }

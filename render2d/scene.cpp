@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "calc/thermalaxes.h"
 #include "core/alerts.h"
 #include "core/arrays.h"
 #include "core/records.h"
@@ -13,16 +14,15 @@
 #include "render2d/atomfill.h"
 #include "render2d/bonddraw.h"
 #include "render2d/depthsort.h"
+#include "render2d/devicehooks.h"
 #include "render2d/driver.h"
 #include "render2d/ellbond.h"
 #include "render2d/ellipsoid.h"
 #include "render2d/itemstyle.h"
 #include "render2d/labels.h"
-#include "render2d/pending.h"
 #include "render2d/polydraw.h"
 #include "render2d/primitives.h"
 #include "render2d/psprim.h"
-#include "calc/thermalaxes.h"
 
 namespace {
 
@@ -257,7 +257,7 @@ struct Walk {
     } else {
       brightness(ref, gnatom[n - 1].depth);
       if (ps() && !bc.prefflag6 && !ellipsoidmode()) {
-        psover(n);
+        devicehooks().psover(n);
       } else {
         soverat(n);
         if (wxgen.calcerr) return false;

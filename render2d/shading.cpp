@@ -7,9 +7,9 @@
 #include "core/colour.h"
 #include "core/geom.h"
 #include "core/records.h"
+#include "render2d/devicehooks.h"
 #include "render2d/drawtarget.h"
 #include "render2d/intersect.h"
-#include "render2d/pending.h"
 #include "render2d/psprim.h"
 #include "render2d/zonecut.h"
 
@@ -109,7 +109,7 @@ void rgbatsh(int mode, int zone, unsigned& colour) {
 
 void inishd() {
   if (wxgen.outdevice == OutDevice::postscript && !bc.prefflag6) {
-    psini();
+    devicehooks().psini();
     bc.shadinit = 1;
     return;
   }

@@ -33,9 +33,9 @@
 #include "core/uimessages.h"
 #include "core/viewutil.h"
 #include "strfile/layout.h"
+#include "strfile/modesfile.h"
 #include "strfile/oldlayouts.h"
 #include "strfile/savefile.h"
-#include "strfile/strhooks.h"
 #include "symmetry/sgxyz.h"
 
 bool hasnewdrawflags = false;
@@ -894,7 +894,7 @@ void complete(const FileRead& r) {
     if (wxgen.mdfile[0] && !regularfile(wxgen.mdfile))
       msgbox(std::string(".mds file open failed - \n") + wxgen.mdfile);
     else
-      openmdfile();
+      openmodesfile();
   }
   if (bc.calcout > 2) bc.calcout = 0;
   if (fragmentmode() && !bc.tfacton && bc.modesview == 2) bc.modesview = 0;

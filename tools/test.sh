@@ -13,13 +13,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
 report() {
-  local t
-  t=($(times | tail -1))  # user and system time of the children: the builds and the tests
+  # User and system time of the children (the builds and the tests), from this shell itself:
+  # a subshell would count only its own.
+  local file t
+  file=$(mktemp)
+  times > "$file"
+  t=($(tail -1 "$file"))
+  rm -f "$file"
   echo "CI time: $((SECONDS - start)) s wall, $(cputime "${t[0]}" "${t[1]}") CPU on $(nproc) cores"
 }
 cputime() {  # <user 1m2.5s> <system ...>: the sum in minutes
   awk -v u="$1" -v s="$2" 'function sec(x,  m) { m = x; sub(/m.*/, "", m); sub(/^[0-9]+m/, "", x); sub(/s$/, "", x); return m * 60 + x }
-    BEGIN { printf "%.1f min", (sec(u) + sec(s)) / 60 }'
+    BEGIN { t = sec(u) + sec(s); printf "%.1f min (%d s user, %d s system)", t / 60, sec(u), sec(s) }'
 }
 trap 'status=$?; [[ $status -ne 0 ]] && report; exit $status' EXIT
 

@@ -12,8 +12,8 @@
 #include "core/colour.h"
 #include "core/records.h"
 #include "core/settingrecords.h"
-#include "core/wx/commandstubs.h"
 #include "core/wx/dialogutil.h"
+#include "display/wx/stubs.h"
 #include "input/wx/recordcontrols.h"
 
 namespace {

@@ -60,3 +60,10 @@ void myseticon(wxFrame* frame, const char* name);
 // Shows a top-level frame with a menu bar at once, at its size, without the library's deferred
 // first show that lays the menu bar out in no room under a window manager.
 void showframe(wxFrame* frame);
+
+// Runs a dialog whose dodialog takes the parent alone, for tables of commands: its result.
+template <class Dialog>
+int rundialog(wxWindow* parent) {
+  Dialog dialog;
+  return dialog.dodialog(parent);
+}

@@ -16,12 +16,12 @@
 #include "core/records.h"
 #include "core/startup.h"
 #include "core/uimessages.h"
-#include "core/wx/commandstubs.h"
 #include "core/wx/cursors.h"
 #include "core/wx/dialogutil.h"
 #include "core/wx/helpconnection.h"
-#include "core/wx/importdialogs.h"
 #include "core/wx/menus.h"
+#include "core/wx/stubs.h"
+#include "core/wx/windowcommands.h"
 #include "settings/pagesetup.h"
 
 InitFrame* iniframe = nullptr;
@@ -148,7 +148,7 @@ InitFrame::~InitFrame() {
   if (iniframe == this) iniframe = nullptr;
 }
 
-void InitFrame::openimport(int code) { doopenimport(code); }
+void InitFrame::openimport(int code) { windowcommands().doopenimport(code); }
 
 void InitFrame::OnHelpButton(wxCommandEvent&) { ViewHelpFile("index.htm"); }
 void InitFrame::OnHelpTopics(wxCommandEvent&) { ViewHelpFile("index.htm"); }
@@ -174,7 +174,7 @@ void InitFrame::OnMenuOpen(wxMenuEvent& event) {
 }
 
 void InitFrame::OnCloseWindow(wxCloseEvent& event) {
-  if (saveoldquery()) {
+  if (windowcommands().saveoldquery()) {
     if (event.CanVeto()) event.Veto();
     return;
   }
@@ -207,12 +207,12 @@ InitFrame* openstartwindow() {
 // ---- shared commands
 
 void appnew() { initdonew(); }
-void appopen() { initdoopen(); }
-void appmrufile(wxCommandEvent& event) { doMRUfile(event); }
+void appopen() { windowcommands().initdoopen(); }
+void appmrufile(wxCommandEvent& event) { windowcommands().doMRUfile(event); }
 
 void appbutimport(wxWindow* window) {
-  const int code = importformatdialog(window);
-  if (code >= 0) doopenimport(code);
+  const int code = windowcommands().importformatdialog(window);
+  if (code >= 0) windowcommands().doopenimport(code);
 }
 
 void appabout() {

@@ -11,7 +11,7 @@
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "core/wx/chelpdialog.h"
-#include "core/wx/commandstubs.h"
+#include "core/wx/windowcommands.h"
 #include "settings/defaults.h"
 #include "settings/stores.h"
 
@@ -84,27 +84,23 @@ void appdosettings(int n) {
 // ---- the settings commands
 
 void g_OnSettingsPref() {
-  Cprefsnote dialog;
-  if (dialog.dodialog(nullptr) == 1) graphicsafterpreferences();
+  if (windowcommands().preferences(nullptr) == 1) windowcommands().graphicsafterpreferences();
   wxgen.modified = 1;
 }
 
 void g_OnSettingsPost() {
-  Cpsset dialog;
-  dialog.dodialog(nullptr);
+  windowcommands().pssettings(nullptr);
   wxgen.modified = 1;
 }
 
 void g_OnSettingsPen() {
-  Cppset dialog;
-  dialog.dodialog(nullptr);
+  windowcommands().plottersettings(nullptr);
   wxgen.modified = 1;
 }
 
 void g_OnSettingsPal() {
   bc.palsel = 0;
-  Cpalet dialog;
-  dialog.dodialog(nullptr);
+  windowcommands().palette(nullptr);
   wxgen.modified = 1;
 }
 

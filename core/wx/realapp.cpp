@@ -17,13 +17,13 @@
 #include "core/reset.h"
 #include "core/resetscale.h"
 #include "core/startup.h"
-#include "core/wx/commandstubs.h"
 #include "core/wx/cursors.h"
 #include "core/wx/helpconnection.h"
 #include "core/wx/initframe.h"
 #include "core/wx/mainwin.h"
 #include "core/wx/menus.h"
 #include "core/wx/textframe.h"
+#include "core/wx/windowcommands.h"
 #include "core/wx/wxfonts.h"
 #include "core/wx/wxui.h"
 #include "import/impcommand.h"
@@ -165,7 +165,7 @@ void treatcommandline(const std::vector<std::string>& args) {
         snprintf(wxgen.filepath, sizeof wxgen.filepath, "%s", file.path.c_str());
         wxgen.filehist.add(file.path);
         refreshfilehistorymenus();
-        newmainwin();
+        windowcommands().newmainwin();
       }
       break;
     case CommandAction::showlisting:
@@ -180,7 +180,7 @@ void treatcommandline(const std::vector<std::string>& args) {
       if (commandimport(file.key, file.path)) {
         wxgen.filehist.add(wxgen.filepath);
         refreshfilehistorymenus();
-        newmainwin();
+        windowcommands().newmainwin();
       }
       break;
     case CommandAction::none:

@@ -60,11 +60,6 @@ class TextFrame : public wxFrame {
   wxString path_;
 };
 
-struct UiHooks;
-// The hooks that show the calculation output and the cavity listing in the graphics window's
-// text windows (gui/wx/listings.cpp).
-void listingwindowhooks(UiHooks& hooks);
-
 // The printout of a text: the lines on pages of the text font, "Page n" centred below them.
 class TextPrintout : public wxPrintout {
  public:

@@ -7,12 +7,11 @@
 #include <exception>
 
 #include "core/alerts.h"
-#include "core/wx/bonddialogs.h"
 #include "core/textutil.h"
 #include "core/wx/cursors.h"
 #include "core/wx/filechooser.h"
-#include "core/wx/importdialogs.h"
 #include "core/wx/textframe.h"
+#include "core/wx/windowcommands.h"
 
 namespace {
 
@@ -76,9 +75,7 @@ UiHooks windowhooks() {
   hooks.progress = &wxProgressImpl;
   hooks.setwatch = windowsetwatch;
   hooks.choosesavefile = choosesavefile;
-  importwindowhooks(hooks);
-  bondwindowhooks(hooks);
-  listingwindowhooks(hooks);
+  windowcommands().windowhooks(hooks);
   return hooks;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "core/stubcalls.h"
 #include "core/uimessages.h"
 #include "gui/animcommands.h"
 #include "gui/fullscreen.h"
@@ -131,6 +132,13 @@ void setstangle() {
   if (!grframe || !grframe->rightbar) return;
   grframe->rightbar->stereotext->SetValue(barfield(wxgen.stangle));
   grframe->rightbar->Refresh(true);
+}
+
+void graphicsafterpreferences() {
+  recordcommand("graphicsafterpreferences()");
+  if (!grframe) return;
+  if (grframe->rightbar) grframe->rightbar->stereotext->SetValue(wxString::Format("%g", wxgen.stangle));
+  grframe->redrawgraph();
 }
 
 // ---- keyboard

@@ -15,13 +15,13 @@
 #include "gui/animcommands.h"
 #include "gui/graxframe.h"
 #include "gui/viewcommands.h"
+#include "gui/wx/cursorpick.h"
 #include "gui/wx/glpicture.h"
 #include "gui/wx/graxframe.h"
-#include "gui/wx/cursorpick.h"
 #include "gui/wx/picturemouse.h"
-#include "core/wx/commandstubs.h"
 #include "render2d/driver.h"
 #include "render2d/wx/wxdctarget.h"
+#include "render3d/stubs.h"
 
 wxBitmap* cachedbitmap() { return static_cast<wxBitmap*>(wxgen.scrbitmap); }
 

@@ -11,11 +11,12 @@
 #include "core/arrays.h"
 #include "core/records.h"
 #include "core/uimessages.h"
-#include "core/wx/commandstubs.h"
 #include "core/wx/dialogutil.h"
+#include "display/wx/stubs.h"
 #include "gui/wx/cellipsoid.h"
 #include "gui/wx/graxframe.h"
 #include "input/wx/catomsnote.h"
+#include "view/stubs.h"
 
 namespace {
 enum {
@@ -243,7 +244,7 @@ void Cgenat::tickreplot() {
 
 void Cgenat::OnButprot(wxCommandEvent&) {
   if (pdb.present && pdbat)
-    static_cast<void>(dialogstub("Cprotdat"));
+    static_cast<void>(Cprotdat().dodialog(fields.atom, this));
   else
     static_cast<void>(CEllipsoid().dodialog(fields.atom, lastvector, this));
 }
@@ -263,7 +264,7 @@ void Cgenat::OnClickedButedinp(wxCommandEvent&) {
 void Cgenat::OnButvec(wxCommandEvent&) { genatinvert(fields.atom); }
 
 void Cgenat::OnButbond(wxCommandEvent&) {
-  if (genatline(fields.atom)) static_cast<void>(dialogstub("Cgencyls"));
+  if (genatline(fields.atom)) static_cast<void>(Cgencyls().dodialog(this));
 }
 
 void Cgenat::OnButalign(wxCommandEvent&) {

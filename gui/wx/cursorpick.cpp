@@ -8,7 +8,6 @@
 
 #include "core/records.h"
 #include "core/uimessages.h"
-#include "core/wx/commandstubs.h"
 #include "core/wx/initframe.h"
 #include "gui/graxframe.h"
 #include "gui/wx/canvas.h"

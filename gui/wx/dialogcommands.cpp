@@ -4,20 +4,23 @@
 #include <wx/wx.h>
 
 #include <cstdio>
+#include <functional>
 
+#include "calc/wx/ccavity.h"
 #include "core/arrays.h"
 #include "core/records.h"
-#include "core/wx/commandstubs.h"
+#include "core/wx/cresetsc.h"
+#include "core/wx/dialogutil.h"
 #include "core/wx/screencopy.h"
 #include "core/wx/textframe.h"
+#include "diffraction/wx/stubs.h"
+#include "display/wx/stubs.h"
 #include "gui/doccommands.h"
 #include "gui/graxframe.h"
 #include "gui/wx/canvas.h"
-#include "calc/wx/ccavity.h"
-#include "import/wx/cexport.h"
-#include "core/wx/cresetsc.h"
 #include "gui/wx/dlgbars.h"
 #include "gui/wx/graxframe.h"
+#include "import/wx/cexport.h"
 #include "input/wx/catglobnote.h"
 #include "input/wx/catoms.h"
 #include "input/wx/cbndry.h"
@@ -25,7 +28,10 @@
 #include "input/wx/cfaces.h"
 #include "input/wx/cpolyhedra.h"
 #include "input/wx/ctitleaxes.h"
+#include "output/wx/stubs.h"
+#include "render3d/wx/stubs.h"
 #include "symmetry/wx/csymdlg.h"
+#include "view/wx/stubs.h"
 
 namespace {
 
@@ -37,70 +43,52 @@ int runboundary(wxWindow* parent) {
   getboundary(parent);
   return 1;
 }
-int runbonds(wxWindow* parent) {
-  Cbonds dialog;
-  return dialog.dodialog(parent);
-}
 int runfaces(wxWindow* parent) {
   Cfaces dialog;
   return dialog.dodialog(0, parent);
 }
-int runpolyhedra(wxWindow* parent) {
-  CPolyhedra dialog;
-  return dialog.dodialog(parent);
-}
-int runcavity(wxWindow* parent) {
-  Ccavity dialog;
-  return dialog.dodialog(parent);
-}
-int runatglob(wxWindow* parent) {
-  Catglobnote dialog;
-  return dialog.dodialog(parent);
-}
-int runvectors(wxWindow* parent) {
-  Cvector dialog;
-  return dialog.dodialog(parent);
+int runedges(wxWindow* parent) {
+  Ccrysedges dialog;
+  return dialog.dodialog(0, parent);
 }
 
-// A command of the four after-dialog rules. Without `run` the dialog comes with its own
-// subsystem and ends as Cancel meanwhile.
+// A command of the four after-dialog rules.
 struct DialogCommand {
   int id;
-  const char* dialog;
   int (*run)(wxWindow* parent);
   DialogRule rule;
 };
 const DialogCommand dialogcommands[] = {
-    {13940, "getsymmetry", runsymmetry, DialogRule::input},
-    {13941, "getboundary", runboundary, DialogRule::input},
-    {13942, "Cfaces", runfaces, DialogRule::input},
-    {13944, "CPolyhedra", runpolyhedra, DialogRule::input},
-    {13945, "Cbonds", runbonds, DialogRule::input},
-    {13946, "Catglobnote", runatglob, DialogRule::input},
-    {13947, "Cvector", runvectors, DialogRule::input},
-    {13949, "Ccavity", runcavity, DialogRule::redraw},
-    {13951, "Cglgeneral", nullptr, DialogRule::redraw},
-    {13952, "Cgllight", nullptr, DialogRule::redraw},
-    {13953, "Cglmater", nullptr, DialogRule::redraw},
-    {13954, "Cglfog", nullptr, DialogRule::redraw},
-    {13955, "Cglpoly", nullptr, DialogRule::redraw},
-    {13959, "Ccrysedges", nullptr, DialogRule::redraw},
-    {13962, "Crims", nullptr, DialogRule::redraw},
-    {13963, "Clinewid", nullptr, DialogRule::redraw},
-    {13964, "Cshading", nullptr, DialogRule::redraw},
-    {13965, "Cbckgrnd", nullptr, DialogRule::redraw},
-    {13966, "Caxesunit", nullptr, DialogRule::redraw},
-    {13967, "Cunitcell", nullptr, DialogRule::redraw},
-    {13968, "Cortep", nullptr, DialogRule::input},
-    {13971, "Cinitor", nullptr, DialogRule::store},
-    {13972, "Cscaling", nullptr, DialogRule::redraw},
-    {13973, "Ccentering", nullptr, DialogRule::redraw},
-    {13975, "Ccalcout", nullptr, DialogRule::store},
-    {14000, "Clabel", nullptr, DialogRule::redraw},
-    {14001, "Clabbo", nullptr, DialogRule::redraw},
-    {14002, "Clabang", nullptr, DialogRule::recalc},
-    {14003, "Cscgrid", nullptr, DialogRule::redraw},
-    {14004, "Cmarkat", nullptr, DialogRule::redraw},
+    {13940, runsymmetry, DialogRule::input},
+    {13941, runboundary, DialogRule::input},
+    {13942, runfaces, DialogRule::input},
+    {13944, rundialog<CPolyhedra>, DialogRule::input},
+    {13945, rundialog<Cbonds>, DialogRule::input},
+    {13946, rundialog<Catglobnote>, DialogRule::input},
+    {13947, rundialog<Cvector>, DialogRule::input},
+    {13949, rundialog<Ccavity>, DialogRule::redraw},
+    {13951, rundialog<Cglgeneral>, DialogRule::redraw},
+    {13952, rundialog<Cgllight>, DialogRule::redraw},
+    {13953, rundialog<Cglmater>, DialogRule::redraw},
+    {13954, rundialog<Cglfog>, DialogRule::redraw},
+    {13955, rundialog<Cglpoly>, DialogRule::redraw},
+    {13959, runedges, DialogRule::redraw},
+    {13962, rundialog<Crims>, DialogRule::redraw},
+    {13963, rundialog<Clinewid>, DialogRule::redraw},
+    {13964, rundialog<Cshading>, DialogRule::redraw},
+    {13965, rundialog<Cbckgrnd>, DialogRule::redraw},
+    {13966, rundialog<Caxesunit>, DialogRule::redraw},
+    {13967, rundialog<Cunitcell>, DialogRule::redraw},
+    {13968, rundialog<Cortep>, DialogRule::input},
+    {13971, rundialog<Cinitor>, DialogRule::store},
+    {13972, rundialog<Cscaling>, DialogRule::redraw},
+    {13973, rundialog<Ccentering>, DialogRule::redraw},
+    {13975, rundialog<Ccalcout>, DialogRule::store},
+    {14000, rundialog<Clabel>, DialogRule::redraw},
+    {14001, rundialog<Clabbo>, DialogRule::redraw},
+    {14002, rundialog<Clabang>, DialogRule::recalc},
+    {14003, rundialog<Cscgrid>, DialogRule::redraw},
+    {14004, rundialog<Cmarkat>, DialogRule::redraw},
 };
 
 const DialogCommand* dialogcommand(int id) {
@@ -108,8 +96,6 @@ const DialogCommand* dialogcommand(int id) {
     if (c.id == id) return &c;
   return nullptr;
 }
-
-int rundialog(const DialogCommand& c, wxWindow* parent) { return c.run ? c.run(parent) : dialogstub(c.dialog); }
 
 // The check marks of the dialog commands' items: the feature the item names is on.
 struct CheckMark {
@@ -153,7 +139,7 @@ void GraxFrame::ondialogcommand(wxCommandEvent& event) {
     event.Skip();
     return;
   }
-  const AfterDialog after = afterdialog(c->rule, rundialog(*c, this) != 0);
+  const AfterDialog after = afterdialog(c->rule, c->run(this) != 0);
   if (after.recalc) OnButtoncalc(event);
   else if (after.redraw) redrawgraph();
 }
@@ -186,7 +172,7 @@ void GraxFrame::onatoms(wxCommandEvent&) {
 // returns 1, as OK does.
 void GraxFrame::onvibmodes(wxCommandEvent& event) {
   const bool thermal = event.GetId() == 13950;
-  const int result = dialogstub(thermal ? "Cthermal" : "Cmodes", thermal ? 1 : 0);
+  const int result = thermal ? Cthermal().dodialog(this) : Cmodes().dodialog(this);
   if (result == 1) {
     if (wxgen.autorecalc) {
       OnButtoncalc(event);
@@ -210,7 +196,7 @@ void GraxFrame::onvibmodes(wxCommandEvent& event) {
 // (its own handler checks and stores it) and the picture redrawn when the dialog changed it.
 void GraxFrame::onperspective(wxCommandEvent& event) {
   const bool perspective = event.GetId() == 13960;
-  const bool changed = dialogstub(perspective ? "Cperspec" : "Cstpairs") != 0;
+  const bool changed = (perspective ? Cperspec().dodialog(this) : Cstpairs().dodialog(this)) != 0;
   if (perspective) setrightctrls();
   char text[32];
   std::snprintf(text, sizeof text, "%7.2f", perspective ? wxgen.viewdist : wxgen.stangle);
@@ -220,7 +206,7 @@ void GraxFrame::onperspective(wxCommandEvent& event) {
 }
 
 void GraxFrame::onpdb(wxCommandEvent&) {
-  if (dialogstub("CProtein")) redrawgraph();
+  if (CProtein().dodialog(this)) redrawgraph();
 }
 
 void GraxFrame::OnClickedButReset(wxCommandEvent&) {
@@ -234,18 +220,21 @@ void GraxFrame::OnClickedButReset(wxCommandEvent&) {
 
 void GraxFrame::onplotstate(wxCommandEvent& event) {
   wxgen.modified = 1;
-  if (dialogstub("Cplotstat")) OnButtoncalc(event);
+  if (Cplotstat().dodialog(this)) OnButtoncalc(event);
 }
 
 void GraxFrame::ongeneral(wxCommandEvent& event) {
-  (void)dialogstub(event.GetId() == 14011 ? "Cgenplanes" : "Cgencyls");
+  if (event.GetId() == 14011)
+    (void)Cgenplanes().dodialog(this);
+  else
+    (void)Cgencyls().dodialog(this);
 }
 
 // ---- output
 
-void GraxFrame::runoutput(const char* dialog) {
+void GraxFrame::runoutput(const std::function<int()>& dialog) {
   wxgen.printing = 1;
-  (void)dialogstub(dialog);
+  (void)dialog();
   wxgen.printing = 0;
 }
 
@@ -254,24 +243,27 @@ void GraxFrame::OnFilePrint(wxCommandEvent&) {
   wxgen.prkind = 0;
   // 2-D pictures go to the printer as PostScript; the OpenGL modes first ask for the print
   // options, and that dialog ends as Cancel until it comes with the output devices.
-  (void)dialogstub(get3D() ? "Cgprint" : "Cpostsc");
+  if (get3D())
+    (void)Cgprint().dodialog(this);
+  else
+    (void)Cpostsc().dodialog(1, 0, this, "Structure Drawing");
   wxgen.printing = 0;
   redrawgraph();
 }
 
 void GraxFrame::OnFilePostSc(wxCommandEvent&) {
   if (!postscriptallowed()) return;
-  runoutput("Cpostsc");
+  runoutput([this] { return Cpostsc().dodialog(0, 0, this, "Structure Drawing"); });
   redrawgraph();
 }
 
 void GraxFrame::OnFileOutput(wxCommandEvent& event) {
   switch (event.GetId()) {
-    case 13872: runoutput("Cpenplot"); break;
-    case 13873: runoutput("Craster"); break;
-    case 13876: runoutput("Cvrml"); break;
+    case 13872: runoutput([this] { return Cpenplot().dodialog(this); }); break;
+    case 13873: runoutput([this] { return Craster().dodialog(0, this, "Structure Drawing"); }); break;
+    case 13876: runoutput([this] { return Cvrml().dodialog(0, this); }); break;
     case 13877:
-      runoutput("Cvrml(povray)");
+      runoutput([this] { return Cvrml().dodialog(1, this); });
       bc.newextent = 1;
       Refresh(true);
       break;

@@ -4,11 +4,12 @@
 
 #include "calc/calccommand.h"
 #include "core/records.h"
+#include "core/stubcalls.h"
+#include "core/uihooks.h"
 #include "core/uimessages.h"
-#include "core/wx/commandstubs.h"
+#include "core/view.h"
 #include "core/wx/cursors.h"
 #include "core/wx/initframe.h"
-#include "core/wx/mainwin.h"
 #include "core/wx/menus.h"
 #include "gui/graxframe.h"
 #include "gui/wx/canvas.h"
@@ -18,8 +19,6 @@
 #include "import/impdispatch.h"
 #include "import/imprecords.h"
 #include "strfile/openfile.h"
-#include "core/uihooks.h"
-#include "core/view.h"
 #include "strfile/savefile.h"
 #include "strfile/wx/openfile.h"
 

@@ -11,7 +11,6 @@
 #include "core/wx/cursors.h"
 #include "core/wx/dialogutil.h"
 #include "core/wx/initframe.h"
-#include "core/wx/mainwin.h"
 #include "core/wx/menus.h"
 #include "core/wx/wxfonts.h"
 #include "gui/doccommands.h"

@@ -5,6 +5,9 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 
+#include <functional>
+
+#include "core/uihooks.h"
 #include "gui/graxframe.h"
 
 class DBLPanel;
@@ -218,7 +221,7 @@ class GraxFrame : public wxFrame, private ModeWindow {
   void ongeneral(wxCommandEvent& event);  // General Planes, General Lines or Cylinders
 
   // Output commands: the flag that stops the paints around the output dialog.
-  void runoutput(const char* dialog);
+  void runoutput(const std::function<int()>& dialog);
   void OnFilePostSc(wxCommandEvent&);
   void OnFileOutput(wxCommandEvent& event);  // pen plotter, raster, VRML, POV-Ray
   void onsctobm(wxCommandEvent&);
@@ -241,6 +244,28 @@ void redrawgraphwin();
 void redrawdlgbar();
 // The right bar's stereo-angle field shows wxgen.stangle; nothing without the right bar.
 void setstangle();
+// After the preferences changed: the right bar shows the stereo angle ("%g") and the picture
+// is redrawn; nothing without the window.
+void graphicsafterpreferences();
+
+// The start window's document commands, carried out with the graphics window: Open, a recent
+// file (number event.GetId() - 5051), Import by an import code, and the close query of the
+// start window (true keeps it open).
+void initdoopen();
+void doMRUfile(wxCommandEvent& event);
+void doopenimport(int code);
+bool saveoldquery();
+
+// Creates the graphics window at the clamped rectangle bc.wpgraph, titles it
+// "ORVEX [" + wxgen.filename + "]" and shows it.
+void newmainwin();
+// Whether the graphics window exists (the atom list's Coordination and Add Hydrogens need it).
+bool graphicswindowpresent();
+// Shows BONDS.ORD in the graphics window's coordination text window, made or reloaded.
+void showcoordinationlisting();
+// The hooks that show the calculation output and the cavity listing in the graphics window's
+// text windows.
+void listingwindowhooks(UiHooks& hooks);
 // The full-screen click menu (Cfullscrn) with `parent` and the action chosen; 1 when the
 // picture must be redrawn.
 int fullscreenmenu(wxWindow* parent);

@@ -3,13 +3,11 @@
 #include <wx/wx.h>
 
 #include "calc/listgen.h"
+#include "calc/wx/cavitytext.h"
 #include "core/records.h"
 #include "core/uihooks.h"
-#include "core/wx/commandstubs.h"
-#include "core/wx/mainwin.h"
 #include "core/wx/textframe.h"
 #include "gui/doccommands.h"
-#include "calc/wx/cavitytext.h"
 #include "gui/wx/graxframe.h"
 #include "input/wx/clstinp.h"
 

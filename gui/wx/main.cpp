@@ -6,6 +6,7 @@
 
 #include "core/startup.h"
 #include "core/wx/realapp.h"
+#include "gui/wx/programwindows.h"
 
 wxIMPLEMENT_APP_NO_MAIN(RealApp);
 
@@ -25,5 +26,6 @@ int main(int argc, char** argv) {
     case CommandOption::run:
       break;
   }
+  installprogram();
   return wxEntry(argc, argv);
 }

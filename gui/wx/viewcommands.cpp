@@ -11,15 +11,20 @@
 #include "core/reset.h"
 #include "core/settingrecords.h"
 #include "core/uimessages.h"
-#include "core/wx/commandstubs.h"
 #include "core/wx/cursors.h"
+#include "core/wx/dialogutil.h"
 #include "core/wx/helpconnection.h"
+#include "diffraction/wx/stubs.h"
+#include "display/stubs.h"
 #include "gui/doccommands.h"
-#include "gui/graxframe.h"
 #include "gui/fullscreen.h"
+#include "gui/graxframe.h"
 #include "gui/viewcommands.h"
 #include "gui/wx/dlgbars.h"
 #include "gui/wx/graxframe.h"
+#include "output/wx/stubs.h"
+#include "view/stubs.h"
+#include "view/wx/stubs.h"
 
 namespace {
 
@@ -149,13 +154,14 @@ namespace {
 // orientation picture follows each of them.
 struct RotationCommand {
   int id;
-  const char* dialog;
+  int (*dialog)(wxWindow* parent);
   bool clinobox;  // the right bar's Clino View box follows
   bool modified;
 };
 const RotationCommand rotationcommands[] = {
-    {14013, "Ccartrot", false, false}, {14014, "Cvecrot", false, false}, {14015, "Cclino", true, true},
-    {14016, "Calign", true, false},    {14017, "Cstrot", false, false},  {14018, "Cremrot", true, false},
+    {14013, rundialog<Ccartrot>, false, false}, {14014, rundialog<Cvecrot>, false, false},
+    {14015, rundialog<Cclino>, true, true},     {14016, rundialog<Calign>, true, false},
+    {14017, rundialog<Cstrot>, false, false},   {14018, rundialog<Cremrot>, true, false},
 };
 
 }  // namespace
@@ -163,7 +169,7 @@ const RotationCommand rotationcommands[] = {
 void GraxFrame::rotationdialog(int id) {
   for (const RotationCommand& c : rotationcommands) {
     if (c.id != id) continue;
-    if (!dialogstub(c.dialog)) return;
+    if (!c.dialog(this)) return;
     redrawgraph();
     if (c.clinobox) updateclinobox();
     refreshorientbox();
@@ -179,10 +185,10 @@ void GraxFrame::OnRotateAlign(wxCommandEvent& event) { rotationdialog(event.GetI
 void GraxFrame::OnRotateStereo(wxCommandEvent& event) { rotationdialog(event.GetId()); }
 void GraxFrame::OnRotateSave(wxCommandEvent& event) { rotationdialog(event.GetId()); }
 
-void GraxFrame::OnRotateCurrent(wxCommandEvent&) { (void)dialogstub("Ccurorient"); }
+void GraxFrame::OnRotateCurrent(wxCommandEvent&) { (void)Ccurorient().dodialog(this); }
 
 void GraxFrame::OnRotateContinuous(wxCommandEvent&) {
-  if (!dialogstub("Cautorot")) return;
+  if (!Cautorot().dodialog(this)) return;
   Show();
   wxgen.inanim = 1;
   docontinuous();  // until stopped
@@ -192,7 +198,7 @@ void GraxFrame::OnRotateContinuous(wxCommandEvent&) {
 
 void GraxFrame::OnMovie(wxCommandEvent&) {
   wxgen.printing = 1;
-  (void)dialogstub("Cmovie");
+  (void)Cmovie().dodialog(0, this);
   wxgen.printing = 0;
   redrawgraph();
 }
@@ -206,15 +212,15 @@ void GraxFrame::ongentoinp(wxCommandEvent&) {
 
 void GraxFrame::ongroups(wxCommandEvent&) {
   if (!groupsallowed()) return;
-  if (!dialogstub("Cfindgrp") || bc.nmolfound == 0) return;
-  if (dialogstub("Cgrpfnd")) redrawgraph();
+  if (!Cfindgrp().dodialog(this) || bc.nmolfound == 0) return;
+  if (Cgrpfnd().dodialog(this)) redrawgraph();
   if (bc.nmolfound != 0) nonplotlist();
   wxgen.modified = 1;
 }
 
 void GraxFrame::onmulstr(wxCommandEvent&) {
   if (!mulstrallowed()) return;
-  (void)dialogstub("Cmulstr");
+  (void)Cmulstr().dodialog(this);
   wxgen.modified = 1;
 }
 
@@ -224,7 +230,7 @@ void GraxFrame::onremsym(wxCommandEvent&) {
 }
 
 void GraxFrame::onexpand(wxCommandEvent&) {
-  (void)dialogstub("Cexpand");
+  (void)Cexpand().dodialog(this);
   wxgen.modified = 1;
 }
 
@@ -270,7 +276,7 @@ void GraxFrame::onpowder(wxCommandEvent&) {
 
 void GraxFrame::onprecess(wxCommandEvent&) {
   if (!diffractionallowed()) return;
-  if (dialogstub("Cprecess")) {
+  if (Cprecess().dodialog(this)) {
     dffrct.pattern = 1;
     dffrct.precdone = 1;
     showpatternwindow(true);

@@ -10,7 +10,6 @@
 #include "core/records.h"
 #include "core/wx/dialogutil.h"
 #include "core/wx/filechooser.h"
-#include "core/wx/importdialogs.h"
 #include "core/wx/initframe.h"
 #include "import/wx/cciflst.h"
 #include "import/wx/cimpgen.h"

@@ -8,8 +8,8 @@
 #include <wx/textctrl.h>
 
 #include "core/records.h"
-#include "core/wx/commandstubs.h"
 #include "core/wx/dialogutil.h"
+#include "diffraction/wx/stubs.h"
 
 namespace {
 enum {

@@ -13,9 +13,9 @@
 #include "core/colour.h"
 #include "core/fieldtext.h"
 #include "core/records.h"
-#include "core/wx/commandstubs.h"
 #include "core/wx/dialogutil.h"
 #include "core/wx/helpconnection.h"
+#include "display/wx/stubs.h"
 #include "input/wx/recordcontrols.h"
 
 Catglobnote* theatglobnote = nullptr;

@@ -14,11 +14,11 @@
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "core/viewutil.h"
-#include "core/wx/commandstubs.h"
 #include "core/wx/dialogutil.h"
 #include "core/wx/filechooser.h"
-#include "core/wx/mainwin.h"
+#include "core/wx/windowcommands.h"
 #include "core/wx/wxfonts.h"
+#include "diffraction/wx/stubs.h"
 #include "import/atomfile.h"
 #include "input/hexcart.h"
 #include "input/wx/caddh.h"
@@ -54,7 +54,7 @@ enum {
 
 // Coordination and Add Hydrogens work on the graphics window's structure.
 bool graphicswindowneeded() {
-  if (graphicswindowpresent()) return true;
+  if (windowcommands().graphicswindowpresent()) return true;
   msgbox("Please complete input before using this option - \nGraphics Window must be present");
   return false;
 }

@@ -14,7 +14,7 @@
 #include "core/arrays.h"
 #include "core/records.h"
 #include "core/wx/dialogutil.h"
-#include "core/wx/mainwin.h"
+#include "core/wx/windowcommands.h"
 
 namespace {
 enum { ID_WHICH = 7701, ID_ATOMTEXT = 7702, ID_CENTRAL = 7703, ID_LIGAND = 7704, ID_ANGLES = 7705 };
@@ -35,7 +35,7 @@ int Ccoord::dodialog(int n, wxWindow* parent) {
   bc.coordwhich = which;
   if (which == 0) atom = -1;
   if (!bondl(atom)) return 0;
-  showcoordinationlisting();
+  windowcommands().showcoordinationlisting();
   return 1;
 }
 

@@ -6,8 +6,8 @@
 
 #include "core/records.h"
 #include "core/uimessages.h"
-#include "core/wx/commandstubs.h"
 #include "core/wx/dialogutil.h"
+#include "display/wx/stubs.h"
 #include "input/bondlist.h"
 #include "input/displayforms.h"
 #include "input/wx/crevform.h"
@@ -112,4 +112,5 @@ void Cfaces::OnClickedButmod(wxCommandEvent&) {
   OnInitDialog();
 }
 
-void Cfaces::OnButdisp(wxCommandEvent&) { (void)dialogstub("Ccrysedges"); }
+// The 1 disables the display dialog's own way back to the faces.
+void Cfaces::OnButdisp(wxCommandEvent&) { (void)Ccrysedges().dodialog(1, this); }

@@ -10,7 +10,6 @@
 
 #include "core/arrays.h"
 #include "core/records.h"
-#include "core/wx/bonddialogs.h"
 #include "core/wx/dialogutil.h"
 #include "input/bondlist.h"
 #include "input/wx/cbonddat.h"

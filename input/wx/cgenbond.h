@@ -1,6 +1,7 @@
 // "Generate Bonds from Atomic Radii": the options of the bond search from radii, the style of
 // the generated bonds and the hydrogen-bond table; OK runs the search.
 #pragma once
+#include "core/uihooks.h"
 #include "core/wx/validialog.h"
 #include "input/bondgen.h"
 
@@ -17,3 +18,6 @@ class Cgenbond : public Validialog {
   void OnClickedButdefcol(wxCommandEvent&);
   void OnButhyd(wxCommandEvent&);
 };
+
+// Puts the bond-generation dialog into the window hooks.
+void bondwindowhooks(UiHooks& hooks);

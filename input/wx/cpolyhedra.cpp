@@ -8,8 +8,8 @@
 
 #include "core/records.h"
 #include "core/uimessages.h"
-#include "core/wx/commandstubs.h"
 #include "core/wx/dialogutil.h"
+#include "display/wx/stubs.h"
 #include "input/bondlist.h"
 #include "input/wx/cpolydata.h"
 #include "input/wx/recordcontrols.h"
@@ -121,6 +121,6 @@ void CPolyhedra::OnClickedButdel(wxCommandEvent&) {
   OnInitDialog();
 }
 
-void CPolyhedra::OnBut3d(wxCommandEvent&) { (void)dialogstub("Cglpoly"); }
+void CPolyhedra::OnBut3d(wxCommandEvent&) { (void)Cglpoly().dodialog(this); }
 
-void CPolyhedra::OnButell(wxCommandEvent&) { (void)dialogstub("Cortep"); }
+void CPolyhedra::OnButell(wxCommandEvent&) { (void)Cortep().dodialog(this); }

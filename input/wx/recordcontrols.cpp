@@ -11,9 +11,9 @@
 #include "core/colour.h"
 #include "core/fieldtext.h"
 #include "core/records.h"
-#include "core/wx/commandstubs.h"
 #include "core/wx/dialogutil.h"
 #include "core/wx/validialog.h"
+#include "display/wx/stubs.h"
 
 namespace {
 wxString textof(wxWindow* dialog, int id) {

@@ -15,10 +15,11 @@
 #include "core/arrays.h"
 #include "core/records.h"
 #include "core/uimessages.h"
-#include "core/wx/commandstubs.h"
 #include "core/wx/dialogutil.h"
 #include "core/wx/helpconnection.h"
 #include "core/wx/wxfonts.h"
+#include "diffraction/wx/stubs.h"
+#include "display/wx/stubs.h"
 
 namespace {
 enum {

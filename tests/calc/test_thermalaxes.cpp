@@ -6,11 +6,11 @@
 #include <cstring>
 #include <vector>
 
+#include "calc/thermalaxes.h"
 #include "core/arrays.h"
 #include "core/matrix.h"
 #include "core/records.h"
 #include "core/uimessages.h"
-#include "calc/thermalaxes.h"
 #include "tests/render2d/scene.h"
 
 namespace {

@@ -1,7 +1,8 @@
 // Checks every #include of the program's own code, as it stands in the source tree, against
 // the direction of the layers: core <- symmetry <- calc <- {strfile, settings, render2d, ...}
-// <- the windows (helpview/ and every wx/ folder). Only the windows include wx, GTK,
-// X11 or OpenGL headers.
+// <- the windows (helpview/ and every wx/ folder), by the table of tests/layers/layertable.h.
+// Only the windows include wx, GTK or X11 headers; of the display-free folders only the 3-D
+// drawing includes OpenGL's.
 //   include_direction <source root>
 // Prints each include that goes the wrong way and exits 1 when there is one.
 #include <algorithm>
@@ -13,119 +14,22 @@
 #include <string>
 #include <vector>
 
+#include "tests/layers/layertable.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-// A folder may include its own headers and those of `to`, and through `to` whatever `to` may.
-// A new subsystem is one row; the windows include every display-free folder without rows.
-struct Row {
-  const char* from;
-  const char* to;
-};
-const Row rows[] = {
-    {"symmetry", "core"},
-    {"calc", "symmetry"},
-    {"strfile", "calc"},
-    {"settings", "calc"},
-    {"render2d", "calc"},
-    {"gui", "render2d"},  // the graphics window's rules draw through the renderer
-    {"gui", "strfile"},   // the thermal motion opens the modes file a structure names
-    {"output", "calc"},
-    {"import", "calc"},
-    {"import", "strfile"},  // the modes file a structure names
-    {"import", "settings"},  // an import can take the default display settings
-    {"input", "calc"},
-    {"input", "import"},  // atoms made by the input take the properties of their elements
-    {"render3d", "calc"},
-    {"view", "calc"},
-    {"display", "calc"},
-    {"diffraction", "calc"},
-    // Among the windows: the application and the start window are the base of the others.
-    {"core/wx", "settings/wx"},  // the application installs the settings stores
-    {"strfile/wx", "core/wx"},   // the file chooser
-    {"gui/wx", "core/wx"},
-    {"gui/wx", "strfile/wx"},  // the Open command's file dialog
-    {"symmetry/wx", "core/wx"},
-    {"input/wx", "core/wx"},
-    {"import/wx", "core/wx"},
-    {"calc/wx", "core/wx"},
-    {"calc/wx", "input/wx"},  // the cavity dialog's colour and pattern rows are the record editors'
-    {"gui/wx", "render2d/wx"},  // the canvases draw through the renderer's wx target
-    {"gui/wx", "symmetry/wx"},  // the Symmetry command's dialogs
-    {"gui/wx", "input/wx"},     // the input dialogs of the Input menus
-    {"gui/wx", "import/wx"},    // the Import and Export commands' dialogs
-    {"gui/wx", "calc/wx"},      // the cavity dialog and its listing window
-};
+using layers::folderof;
+using layers::iswindows;
+using layers::notprogram;
 
-// Folders in the source root that hold no part of the program.
-const char* const notprogram[] = {"tests", "bench", "tools", "data", "examples"};
-
-// Headers that need a display.
+// Headers that need a display, and the one kind a display-free folder may use: the 3-D drawing
+// draws through OpenGL into whatever context it is given, the window's or an off-screen one.
 const char* const windowheaders[] = {"wx/", "gtk/", "gdk/", "X11/", "GL/"};
-
-bool iswindows(const std::string& folder) {
-  return folder == "helpview" ||
-         (folder.size() > 3 && folder.compare(folder.size() - 3, 3, "/wx") == 0);
+bool glallowed(const std::string& folder, const std::string& header) {
+  return folder == "render3d" && header.rfind("GL/", 0) == 0;
 }
-
-// The folder of a path relative to the root: "calc", or "core/wx" for core/wx/realapp.cpp.
-std::string folderof(const std::string& path) {
-  const std::size_t first = path.find('/');
-  if (first == std::string::npos) return "";
-  const std::size_t second = path.find('/', first + 1);
-  if (second != std::string::npos && path.compare(first + 1, second - first - 1, "wx") == 0)
-    return path.substr(0, second);
-  return path.substr(0, first);
-}
-
-class Layers {
- public:
-  Layers() {
-    for (const Row& r : rows) {
-      edges_[r.from].insert(r.to);
-      known_.insert(r.from);
-      known_.insert(r.to);
-    }
-  }
-
-  bool known(const std::string& folder) const { return known_.count(folder) || iswindows(folder); }
-
-  // Whether `from` may include headers of `to`.
-  bool allows(const std::string& from, const std::string& to) const {
-    if (from == to) return true;
-    if (iswindows(from) && !iswindows(to)) return true;
-    return reaches(from, to);
-  }
-
-  // A folder that reaches itself through the rows.
-  std::string cycle() const {
-    for (const auto& [from, targets] : edges_)
-      for (const std::string& t : targets)
-        if (reaches(t, from)) return from;
-    return "";
-  }
-
- private:
-  bool reaches(const std::string& from, const std::string& to) const {
-    std::set<std::string> seen;
-    std::vector<std::string> open{from};
-    while (!open.empty()) {
-      std::string f = open.back();
-      open.pop_back();
-      auto it = edges_.find(f);
-      if (it == edges_.end()) continue;
-      for (const std::string& t : it->second) {
-        if (t == to) return true;
-        if (seen.insert(t).second) open.push_back(t);
-      }
-    }
-    return false;
-  }
-
-  std::map<std::string, std::set<std::string>> edges_;
-  std::set<std::string> known_;
-};
 
 // The target of an #include line ('"' or '<' kind), or false when the line is none.
 bool includeof(const std::string& line, char& kind, std::string& target) {
@@ -163,7 +67,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path root = argv[1];
-  const Layers layers;
+  const layers::Layers layers;
   int faults = 0;
   auto fault = [&faults](const std::string& text) {
     std::printf("%s\n", text.c_str());
@@ -200,7 +104,7 @@ int main(int argc, char** argv) {
       if (kind == '<') {
         if (iswindows(from)) continue;
         for (const char* h : windowheaders)
-          if (target.rfind(h, 0) == 0) fault(where + "<" + target + "> in display-free code (" + from + ")");
+          if (target.rfind(h, 0) == 0 && !glallowed(from, target)) fault(where + "<" + target + "> in display-free code (" + from + ")");
         continue;
       }
       if (target.find('/') == std::string::npos) continue;  // beside the file

@@ -4,9 +4,9 @@
 #pragma once
 #include <cstring>
 
+#include "calc/thermalaxes.h"
 #include "core/arrays.h"
 #include "core/records.h"
-#include "calc/thermalaxes.h"
 
 struct CubicEllipsoid {
   _inat atoms[3] = {};

@@ -1,6 +1,6 @@
 // A clean renderer state for the device-layer and driver tests: fresh records with the few
-// start-up values the primitives read, a recording draw target as the current device and a
-// string as the PostScript sink.
+// start-up values the primitives read, a recording draw target as the current device, a
+// string as the PostScript sink, and the output devices' routines, whose calls are kept.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -11,9 +11,18 @@
 #include "core/colour.h"
 #include "core/records.h"
 #include "core/reset.h"
+#include "core/stubcalls.h"
+#include "output/outputdevices.h"
+#include "render2d/devicehooks.h"
 #include "render2d/drawtarget.h"
-#include "render2d/pending.h"
 #include "render2d/sinks.h"
+
+// The calls the drawing made to the output devices' routines not built yet, oldest first, as
+// "name(arguments)", e.g. "chpen(1)".
+inline std::vector<std::string>& pendingcalls() {
+  static std::vector<std::string> calls;
+  return calls;
+}
 
 class RenderTest : public ::testing::Test {
  protected:
@@ -47,10 +56,14 @@ class RenderTest : public ::testing::Test {
     wxgen.upright = 1;
     wxgen.curdc = &target;
     setpssink(&ps);
+    installoutputdevices();
     pendingcalls().clear();
+    setStubRecorder([](const std::string& call) { pendingcalls().push_back(call); });
   }
 
   void TearDown() override {
+    setStubRecorder(nullptr);
+    installdevicehooks({});
     setpssink(nullptr);
     wxgen.curdc = nullptr;
   }

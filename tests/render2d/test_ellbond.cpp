@@ -8,17 +8,17 @@
 #include <cstring>
 #include <fstream>
 
+#include "calc/thermalaxes.h"
 #include "core/arrays.h"
-#include "tests/support/psprolog.h"
-#include "tests/support/tempdir.h"
 #include "core/uimessages.h"
 #include "render2d/depthsort.h"
 #include "render2d/devmap.h"
 #include "render2d/ellbond.h"
 #include "render2d/ellipsoid.h"
 #include "render2d/scene.h"
-#include "calc/thermalaxes.h"
 #include "render_fixture.h"
+#include "tests/support/psprolog.h"
+#include "tests/support/tempdir.h"
 
 using Lines = std::vector<std::string>;
 

@@ -7,12 +7,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "calc/thermalaxes.h"
 #include "core/arrays.h"
 #include "core/matrix.h"
 #include "core/uimessages.h"
 #include "render2d/devmap.h"
 #include "render2d/ellipsoid.h"
-#include "calc/thermalaxes.h"
 #include "render_fixture.h"
 
 using Lines = std::vector<std::string>;

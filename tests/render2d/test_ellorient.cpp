@@ -6,11 +6,11 @@
 #include <sstream>
 #include <vector>
 
+#include "calc/thermalaxes.h"
 #include "core/arrays.h"
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "render2d/ellorient.h"
-#include "calc/thermalaxes.h"
 #include "tests/render2d/cubicellipsoid.h"
 
 namespace {

@@ -11,6 +11,17 @@
 
 #include "core/wx/csavechange.h"
 
+// Destroys every top-level window a test left and waits until they are deleted: a window
+// deleted later, during the next test of the same run, would clear what that test's windows
+// set (the graphics window's destructor resets grframe and the data state).
+inline void destroyallwindows() {
+  for (wxWindow* w : wxTopLevelWindows) w->Destroy();
+  for (int i = 0; i < 100 && (!wxPendingDelete.empty() || !wxTopLevelWindows.empty()); ++i) {
+    wxYield();
+    if (wxTheApp) wxTheApp->ProcessPendingEvents();
+  }
+}
+
 // Sends the button event of the child `id` of `window`, as a click on it does.
 inline void click(wxWindow* window, int id) {
   wxWindow* button = window->FindWindow(id);

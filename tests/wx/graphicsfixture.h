@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <wx/wx.h>
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +20,7 @@
 #include "core/wx/realapp.h"
 #include "gui/wx/graxframe.h"
 #include "strfile/openfile.h"
+#include "tests/wx/dialogdriver.h"
 
 inline const std::string nacl = std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str";
 
@@ -42,8 +45,7 @@ class GraphicsWindowTest : public ::testing::Test {
     bc.wpgraph = {20, 20, 800, 600, 0};
   }
   void TearDown() override {
-    for (wxWindow* w : wxTopLevelWindows) w->Destroy();
-    wxYield();
+    destroyallwindows();
     delallpt();
     bc = *savedbc;
     wxgen = *savedwx;
@@ -66,6 +68,17 @@ class GraphicsWindowTest : public ::testing::Test {
     for (int i = 0; i < 5; ++i) {
       wxYield();
       if (grframe) grframe->Update();
+    }
+  }
+  // Settles until `done` holds, at most `seconds`: a new canvas is painted once the display has
+  // mapped it, which takes longer on a busy X server. True when it held.
+  static bool settleuntil(const std::function<bool()>& done, double seconds = 10) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+      settle();
+      if (done()) return true;
+      if (std::chrono::steady_clock::now() > end) return false;
+      wxMilliSleep(10);
     }
   }
   static void command(int id) {

@@ -20,8 +20,8 @@
 
 #include "core/arrays.h"
 #include "core/records.h"
+#include "core/stubcalls.h"
 #include "core/uimessages.h"
-#include "core/wx/commandstubs.h"
 #include "gui/cursorpick.h"
 #include "gui/wx/canvas.h"
 #include "gui/wx/catcurs.h"

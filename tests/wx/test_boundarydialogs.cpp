@@ -473,8 +473,7 @@ class BoundaryCommand : public ::testing::Test {
     bc.wpgraph = {20, 20, 800, 600, 0};
   }
   void TearDown() override {
-    for (wxWindow* w : wxTopLevelWindows) w->Destroy();
-    wxYield();
+    destroyallwindows();
     delallpt();
     bc = *savedbc;
     wxgen = *savedwx;

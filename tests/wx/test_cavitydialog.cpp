@@ -13,17 +13,17 @@
 
 #include "calc/cavity.h"
 #include "calc/cavlist.h"
-#include "core/uihooks.h"
+#include "calc/wx/cavitytext.h"
+#include "calc/wx/ccavity.h"
 #include "core/paths.h"
 #include "core/progress.h"
 #include "core/records.h"
+#include "core/stubcalls.h"
+#include "core/uihooks.h"
 #include "core/uimessages.h"
-#include "core/wx/commandstubs.h"
-#include "calc/wx/cavitytext.h"
-#include "calc/wx/ccavity.h"
 #include "core/wx/textframe.h"
-#include "tests/wx/dialogdriver.h"
 #include "tests/support/tempdir.h"
+#include "tests/wx/dialogdriver.h"
 
 namespace {
 

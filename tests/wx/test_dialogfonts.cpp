@@ -17,15 +17,15 @@
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "core/wx/chelpdialog.h"
+#include "core/wx/cresetsc.h"
 #include "core/wx/csavechange.h"
 #include "core/wx/dialogutil.h"
 #include "core/wx/screencopy.h"
+#include "import/impatoms.h"
+#include "import/impformats.h"
 #include "import/wx/cbutimport.h"
 #include "import/wx/cciflst.h"
 #include "import/wx/cimpgen.h"
-#include "core/wx/cresetsc.h"
-#include "import/impatoms.h"
-#include "import/impformats.h"
 #include "input/polyinput.h"
 #include "input/wx/cbonds.h"
 #include "input/wx/cfaces.h"
@@ -36,8 +36,8 @@
 #include "symmetry/wx/csymnote.h"
 #include "symmetry/wx/csympt.h"
 #include "tests/calc/calcfixture.h"
-#include "tests/wx/fontruns.h"
 #include "tests/support/bcguard.h"
+#include "tests/wx/fontruns.h"
 
 namespace {
 

@@ -25,17 +25,17 @@
 #include <string>
 #include <vector>
 
-#include "core/atomicfile.h"
 #include "core/arrays.h"
+#include "core/atomicfile.h"
 #include "core/matrix.h"
 #include "core/paths.h"
-#include "core/view.h"
 #include "core/records.h"
 #include "core/reset.h"
 #include "core/startup.h"
+#include "core/stubcalls.h"
 #include "core/uihooks.h"
-#include "core/wx/commandstubs.h"
 #include "core/uimessages.h"
+#include "core/view.h"
 #include "core/wx/initframe.h"
 #include "core/wx/mainwin.h"
 #include "core/wx/menus.h"
@@ -43,20 +43,20 @@
 #include "core/wx/textframe.h"
 #include "core/wx/validialog.h"
 #include "core/wx/wxui.h"
-#include "gui/wx/canvas.h"
-#include "import/wx/cbutimport.h"
-#include "import/wx/cexport.h"
-#include "import/wx/cimpgen.h"
 #include "gui/doccommands.h"
+#include "gui/wx/canvas.h"
 #include "gui/wx/dlgbars.h"
 #include "gui/wx/graxframe.h"
 #include "import/impformats.h"
+#include "import/wx/cbutimport.h"
+#include "import/wx/cexport.h"
+#include "import/wx/cimpgen.h"
 #include "input/wx/cgenbond.h"
 #include "input/wx/clstinp.h"
 #include "settings/pagesetup.h"
 #include "strfile/savefile.h"
-#include "tests/wx/dialogdriver.h"
 #include "tests/support/tempdir.h"
+#include "tests/wx/dialogdriver.h"
 
 extern char** environ;
 
@@ -137,8 +137,7 @@ class DocumentCommands : public ::testing::Test {
   }
   void TearDown() override {
     removewindowhooks();
-    for (wxWindow* w : wxTopLevelWindows) w->Destroy();
-    wxYield();
+    destroyallwindows();
     delallpt();
     bc = *savedbc;
     wxgen = *savedwx;

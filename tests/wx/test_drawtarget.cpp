@@ -15,7 +15,6 @@
 #include "core/records.h"
 #include "render2d/drawtarget.h"
 #include "render2d/driver.h"
-#include "render2d/pending.h"
 #include "render2d/primitives.h"
 #include "render2d/wx/wxdctarget.h"
 

@@ -20,8 +20,8 @@
 #include "core/wx/wxui.h"
 #include "import/wx/cexport.h"
 #include "strfile/openfile.h"
-#include "tests/wx/dialogdriver.h"
 #include "tests/support/tempdir.h"
+#include "tests/wx/dialogdriver.h"
 
 namespace {
 

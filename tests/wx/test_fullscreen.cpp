@@ -56,8 +56,7 @@ class FullScreen : public ::testing::Test {
     settle();
   }
   void TearDown() override {
-    for (wxWindow* w : wxTopLevelWindows) w->Destroy();
-    wxYield();
+    destroyallwindows();
     delallpt();
     bc = *savedbc;
     wxgen = *savedwx;

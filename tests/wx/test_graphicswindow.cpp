@@ -30,9 +30,9 @@
 #include "gui/wx/dlgbars.h"
 #include "gui/wx/graxframe.h"
 #include "strfile/openfile.h"
+#include "tests/support/tempdir.h"
 #include "tests/wx/fontruns.h"
 #include "tests/wx/graphicsfixture.h"
-#include "tests/support/tempdir.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "core/paths.h"
 #include "core/records.h"
 #include "core/wx/wxui.h"
-#include "import/wx/cciflst.h"
 #include "import/icsd.h"
 #include "import/impdispatch.h"
 #include "import/impsession.h"
+#include "import/wx/cciflst.h"
 #include "tests/wx/dialogdriver.h"
 
 namespace {

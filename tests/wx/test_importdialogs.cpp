@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "core/records.h"
+#include "core/stubcalls.h"
+#include "import/impatoms.h"
+#include "import/impformats.h"
 #include "import/wx/cbutimport.h"
 #include "import/wx/cciflst.h"
 #include "import/wx/cimpgen.h"
 #include "import/wx/cimpvib.h"
-#include "core/wx/commandstubs.h"
-#include "import/impatoms.h"
-#include "import/impformats.h"
 #include "tests/wx/dialogdriver.h"
 
 namespace {

@@ -21,8 +21,8 @@
 #include "core/paths.h"
 #include "core/records.h"
 #include "core/startup.h"
+#include "core/stubcalls.h"
 #include "core/uimessages.h"
-#include "core/wx/commandstubs.h"
 #include "core/wx/mainwin.h"
 #include "core/wx/realapp.h"
 #include "core/wx/textframe.h"
@@ -35,8 +35,8 @@
 #include "input/wx/ctitleaxes.h"
 #include "strfile/openfile.h"
 #include "tests/calc/calcfixture.h"
-#include "tests/wx/dialogdriver.h"
 #include "tests/support/tempdir.h"
+#include "tests/wx/dialogdriver.h"
 
 namespace {
 
@@ -134,8 +134,7 @@ class InputDialogs : public ::testing::Test {
   }
   void TearDown() override {
     setStubRecorder(nullptr);
-    for (wxWindow* w : wxTopLevelWindows) w->Destroy();
-    wxYield();
+    destroyallwindows();
     Paths::overrideUserDir("");
     delallpt();
     bc = *savedbc;

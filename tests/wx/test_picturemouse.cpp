@@ -28,8 +28,8 @@
 #include "gui/wx/graxframe.h"
 #include "render2d/depthsort.h"
 #include "strfile/openfile.h"
-#include "tests/wx/graphicsfixture.h"
 #include "tests/support/tempdir.h"
+#include "tests/wx/graphicsfixture.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "core/paths.h"
 #include "core/records.h"
 #include "core/startup.h"
+#include "core/stubcalls.h"
 #include "core/uimessages.h"
-#include "core/wx/commandstubs.h"
 #include "core/wx/mainwin.h"
 #include "core/wx/realapp.h"
 #include "gui/wx/graxframe.h"
@@ -442,8 +442,7 @@ class PolyCommands : public ::testing::Test {
     bc.wpgraph = {20, 20, 800, 600, 0};
   }
   void TearDown() override {
-    for (wxWindow* w : wxTopLevelWindows) w->Destroy();
-    wxYield();
+    destroyallwindows();
     delallpt();
     bc = *savedbc;
     wxgen = *savedwx;

@@ -20,8 +20,8 @@
 #include "input/wx/cbndsl.h"
 #include "input/wx/csphere.h"
 #include "tests/calc/calcfixture.h"
-#include "tests/wx/dialogdriver.h"
 #include "tests/input/boundaryoracle.h"
+#include "tests/wx/dialogdriver.h"
 
 namespace {
 

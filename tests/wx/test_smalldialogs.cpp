@@ -13,9 +13,9 @@
 #include "core/resetscale.h"
 #include "core/uimessages.h"
 #include "core/wx/chelpdialog.h"
-#include "core/wx/helpconnection.h"
 #include "core/wx/cresetsc.h"
 #include "core/wx/csavechange.h"
+#include "core/wx/helpconnection.h"
 #include "tests/wx/dialogdriver.h"
 
 namespace {

@@ -25,23 +25,23 @@
 #include "core/paths.h"
 #include "core/records.h"
 #include "core/startup.h"
+#include "core/stubcalls.h"
 #include "core/uimessages.h"
 #include "core/wx/chelpdialog.h"
-#include "core/wx/commandstubs.h"
 #include "core/wx/dialogutil.h"
 #include "core/wx/helpconnection.h"
 #include "core/wx/initframe.h"
 #include "core/wx/menus.h"
 #include "core/wx/realapp.h"
 #include "core/wx/textframe.h"
-#include "import/wx/cbutimport.h"
 #include "gui/wx/graxframe.h"
+#include "import/wx/cbutimport.h"
 #include "settings/configstore.h"
 #include "settings/pagesetup.h"
 #include "settings/stores.h"
+#include "tests/support/tempdir.h"
 #include "tests/wx/dialogdriver.h"
 #include "tests/wx/fontruns.h"
-#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -89,8 +89,7 @@ class StartWindow : public ::testing::Test {
   }
 
   static void closeAll() {
-    for (wxWindow* w : wxTopLevelWindows) w->Destroy();
-    wxYield();
+    destroyallwindows();
     ASSERT_EQ(iniframe, nullptr);
   }
 

@@ -20,8 +20,8 @@
 
 #include "core/paths.h"
 #include "core/records.h"
+#include "core/stubcalls.h"
 #include "core/uimessages.h"
-#include "core/wx/commandstubs.h"
 #include "core/wx/helpconnection.h"
 #include "symmetry/symnote.h"
 #include "symmetry/wx/csymct.h"
@@ -29,9 +29,9 @@
 #include "symmetry/wx/csymdlg.h"
 #include "symmetry/wx/csymnote.h"
 #include "symmetry/wx/csympt.h"
-#include "tests/wx/dialogdriver.h"
 #include "tests/support/bcguard.h"
 #include "tests/support/tempdir.h"
+#include "tests/wx/dialogdriver.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include "core/reset.h"
 #include "core/settingrecords.h"
 #include "core/startup.h"
+#include "core/stubcalls.h"
 #include "core/uimessages.h"
-#include "core/wx/commandstubs.h"
 #include "core/wx/mainwin.h"
 #include "core/wx/realapp.h"
 #include "core/wx/wxfonts.h"
@@ -33,9 +33,10 @@
 #include "gui/wx/dlgbars.h"
 #include "gui/wx/graxframe.h"
 #include "gui/wx/mulpanel.h"
+#include "render3d/stubs.h"
 #include "strfile/openfile.h"
-#include "tests/wx/graphicsfixture.h"
 #include "tests/support/tempdir.h"
+#include "tests/wx/graphicsfixture.h"
 
 namespace {
 
@@ -600,8 +601,7 @@ TEST_F(ViewCommands, QuadStereoWithoutAStereoVisualFallsBackToOneView) {
     ASSERT_NE(f->glcanvas, nullptr);
     EXPECT_NE(f->glcanvas->GetXVisualInfo(), nullptr) << "a canvas with a visual";
     EXPECT_EQ(f->leftbar->drawchoice->GetSelection(), DrawMode::glsingle);
-    settle();
-    EXPECT_EQ(wxgen.dirty, 0) << "it renders and keeps its picture";
+    EXPECT_TRUE(settleuntil([] { return wxgen.dirty == 0; })) << "it renders and keeps its picture";
   }
 }
 
@@ -618,9 +618,8 @@ TEST_F(ViewCommands, OpenGLCanvasInATwoDimensionalModePaintsAsTheTwoDimensionalC
   wxgen.drawmode = DrawMode::single2d;  // as a mode change would leave it for a moment
   wxgen.dirty = 1;
   f->glcanvas->Refresh(false);
-  settle();
+  EXPECT_TRUE(settleuntil([] { return wxgen.dirty == 0; }));
   EXPECT_EQ(renders, 0);
-  EXPECT_EQ(wxgen.dirty, 0);
   ASSERT_NE(cachedbitmap(), nullptr);
   const wxImage cached = cachedbitmap()->ConvertToImage();
   EXPECT_EQ(pixel(cached, 0, 0), 170u | 170u << 8 | 170u << 16) << "the 2-D picture's background";

@@ -21,8 +21,8 @@
 #include "input/wx/czmatrix.h"
 #include "input/zmatrix.h"
 #include "tests/calc/calcfixture.h"
-#include "tests/wx/dialogdriver.h"
 #include "tests/support/tempdir.h"
+#include "tests/wx/dialogdriver.h"
 
 namespace {
 

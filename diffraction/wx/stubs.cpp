@@ -1,0 +1,27 @@
+// The stand-ins of diffraction/wx/stubs.h.
+#include "diffraction/wx/stubs.h"
+
+#include "core/records.h"
+#include "core/stubcalls.h"
+
+int Cvector::dodialog(wxWindow*) { return dialogstub("Cvector"); }
+int Cmodes::dodialog(wxWindow*) { return dialogstub("Cmodes"); }
+int Cthermal::dodialog(wxWindow*) { return dialogstub("Cthermal", 1); }
+int Cprecess::dodialog(wxWindow*) { return dialogstub("Cprecess"); }
+
+int dopowder(wxWindow*) {
+  recordcommand("dopowder()");
+  return stubanswer("dopowder", -1);
+}
+
+wxFrame* newpatternwindow(bool precession, wxWindow* parent, const wxString& title, const wxPoint& pos,
+                          const wxSize& size) {
+  recordcommand(precession ? "newpatternwindow(precession)" : "newpatternwindow(powder)");
+  auto* frame = new wxFrame(parent, wxID_ANY, title, pos, size);
+  (precession ? bc.precopen : bc.powopen) = 1;
+  frame->Bind(wxEVT_DESTROY, [frame, precession](wxWindowDestroyEvent& event) {
+    if (event.GetEventObject() == frame) (precession ? bc.precopen : bc.powopen) = 0;
+    event.Skip();
+  });
+  return frame;
+}

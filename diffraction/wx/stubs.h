@@ -1,0 +1,31 @@
+// The diffraction, vibration and thermal-motion dialogs and windows not built yet: each reports
+// its call and ends as Cancel.
+#pragma once
+#include <wx/frame.h>
+#include <wx/window.h>
+
+class Cvector {  // atom vectors
+ public:
+  int dodialog(wxWindow* parent);
+};
+class Cmodes {  // vibrational modes: 1 after OK, 9 to animate
+ public:
+  int dodialog(wxWindow* parent);
+};
+class Cthermal {  // thermal motion: 1 after OK or Cancel, 9 to animate
+ public:
+  int dodialog(wxWindow* parent);
+};
+class Cprecess {  // precession photograph
+ public:
+  int dodialog(wxWindow* parent);
+};
+
+// The Powder Diffraction dialog and calculation: -1 after Cancel, 0 for a graph, 1 for a
+// listing (here: what a test set, else -1).
+int dopowder(wxWindow* parent);
+// A pattern window (the powder pattern, or the precession pattern when `precession`), shown
+// by its caller; it keeps bc.powopen or bc.precopen set while it lives. Here an empty frame
+// with the title.
+wxFrame* newpatternwindow(bool precession, wxWindow* parent, const wxString& title, const wxPoint& pos,
+                          const wxSize& size);

@@ -1,0 +1,44 @@
+// The tables the program fills at its start.
+#include "gui/wx/programwindows.h"
+
+#include "core/wx/dialogutil.h"
+#include "core/wx/windowcommands.h"
+#include "diffraction/stubs.h"
+#include "display/wx/stubs.h"
+#include "gui/wx/graxframe.h"
+#include "import/wx/cbutimport.h"
+#include "input/wx/cgenbond.h"
+#include "output/outputdevices.h"
+#include "output/wx/stubs.h"
+#include "strfile/modesfile.h"
+
+namespace {
+
+void windowhooks(UiHooks& hooks) {
+  importwindowhooks(hooks);
+  bondwindowhooks(hooks);
+  listingwindowhooks(hooks);
+}
+
+}  // namespace
+
+void installprogram() {
+  WindowCommands c;
+  c.initdoopen = initdoopen;
+  c.doMRUfile = doMRUfile;
+  c.doopenimport = doopenimport;
+  c.saveoldquery = saveoldquery;
+  c.importformatdialog = importformatdialog;
+  c.newmainwin = newmainwin;
+  c.graphicswindowpresent = graphicswindowpresent;
+  c.showcoordinationlisting = showcoordinationlisting;
+  c.graphicsafterpreferences = graphicsafterpreferences;
+  c.preferences = rundialog<Cprefsnote>;
+  c.pssettings = rundialog<Cpsset>;
+  c.plottersettings = rundialog<Cppset>;
+  c.palette = rundialog<Cpalet>;
+  c.windowhooks = windowhooks;
+  installwindowcommands(c);
+  installoutputdevices();
+  setmodesfilereader(openmdfile);
+}

@@ -1,0 +1,34 @@
+// The stand-ins of output/stubs.h.
+#include "output/stubs.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/stubcalls.h"
+
+namespace {
+
+std::string num(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%g", v);
+  return b;
+}
+
+}  // namespace
+
+void psover(int& atom) { recordcommand("psover(" + std::to_string(atom) + ")"); }
+void psini() { recordcommand("psini()"); }
+void pslabel(int x, int y, const char* text, const char* font, int size) {
+  recordcommand("pslabel(" + std::to_string(x) + "," + std::to_string(y) + "," + std::string(text ? text : "") + "," +
+                std::string(font ? font : "") + "," + std::to_string(size) + ")");
+}
+void pslcap(double& height, double& width) { recordcommand("pslcap(" + num(height) + "," + num(width) + ")"); }
+void cmxplt(double x1, double y1, double x2, double y2, int style) {
+  recordcommand("cmxplt(" + num(x1) + "," + num(y1) + "," + num(x2) + "," + num(y2) + "," + std::to_string(style) +
+                ")");
+}
+void chpen(int pen) { recordcommand("chpen(" + std::to_string(pen) + ")"); }
+void overbond(int kind, int&, int pass, double& x1, double& y1, double& x2, double& y2, double t1, double t2) {
+  recordcommand("overbond(" + std::to_string(kind) + "," + std::to_string(pass) + "," + num(x1) + "," + num(y1) + "," +
+                num(x2) + "," + num(y2) + "," + num(t1) + "," + num(t2) + ")");
+}

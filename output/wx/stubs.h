@@ -1,0 +1,36 @@
+// The output dialogs not built yet: each reports its call and ends as Cancel.
+#pragma once
+#include <wx/string.h>
+#include <wx/window.h>
+
+// PostScript output of a drawing (source 0 structure, 1 powder, 2 precession pattern), to the
+// printer (toprinter 1) or to a file.
+class Cpostsc {
+ public:
+  int dodialog(int toprinter, int source, wxWindow* parent, const wxString& title);
+};
+class Cpsset {  // PostScript settings
+ public:
+  int dodialog(wxWindow* parent);
+};
+class Cppset {  // pen-plotter settings
+ public:
+  int dodialog(wxWindow* parent);
+};
+class Cpenplot {  // pen-plotter output
+ public:
+  int dodialog(wxWindow* parent);
+};
+// Raster-file output of a drawing (kind 0 structure, 1 powder, 2 precession pattern).
+class Craster {
+ public:
+  int dodialog(int kind, wxWindow* parent, const wxString& title);
+};
+class Cgprint {  // print options of an OpenGL picture
+ public:
+  int dodialog(wxWindow* parent);
+};
+class Cmovie {  // movie output, kind 0 from the Rotation menu
+ public:
+  int dodialog(int kind, wxWindow* parent);
+};

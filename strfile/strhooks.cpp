@@ -1,4 +1,0 @@
-// The entry of strhooks.h.
-#include "strfile/strhooks.h"
-
-int openmdfile() { return 0; }

@@ -1,0 +1,2 @@
+// A routine of the renderer, for the call below to reach.
+int wrongwaysort() { return 1; }
