@@ -131,8 +131,8 @@ bool sameop(const Operation& a, const Operation& b) {
 
 // Every operation of the structure's group: the operator texts, with the centring
 // translations and, when centric, the inverted copies.
-std::vector<Operation> groupoperations() {
-  std::vector<Operation> group;
+CountedVector<Operation> groupoperations() {
+  CountedVector<Operation> group;
   const int centrings = ncentring(bc.lattice);
   for (int i = 0; i < bc.nsymop; ++i) {
     Operation op;
@@ -152,7 +152,7 @@ std::vector<Operation> groupoperations() {
 
 // The file's operator texts, kept while the symbol's group replaces them.
 struct FileOperators {
-  std::vector<std::vector<char>> texts;
+  CountedVector<std::vector<char>> texts;
   int lattice = 1, noncentric = 1;
   char latletter = 'P';
 
@@ -170,7 +170,7 @@ struct FileOperators {
     bc.noncentric = noncentric;
     bc.latletter = latletter;
   }
-  bool allin(const std::vector<Operation>& group) const {
+  bool allin(const CountedVector<Operation>& group) const {
     for (const auto& text : texts) {
       Operation op;
       if (!readop(text.data(), op)) return false;
@@ -185,7 +185,7 @@ struct FileOperators {
 
 // The file's operators hold the centring translations of `lattice` already.
 bool hascentring(int lattice) {
-  std::vector<Operation> ops;
+  CountedVector<Operation> ops;
   for (int i = 0; i < bc.nsymop; ++i) {
     Operation op;
     if (readop(bc.symop[i], op)) ops.push_back(op);

@@ -226,6 +226,50 @@ TEST_F(FailedImport, AReaderThatThrows) {
   chooserthrows = nullptr;
 }
 
+const std::string mgi2 = ORVEX_TESTDATA_DIR "/cif/cod_2013551_MgI2_P-3m1_aniso.cif";
+
+std::vector<std::string> texts(const ScriptedUi& ui) {
+  std::vector<std::string> out;
+  for (const auto& m : ui.shown) out.push_back(m.text);
+  return out;
+}
+
+// Memory that runs out at any request of a second import, of the model's arrays (the reader
+// gives up) or of the import's own lists (the reader throws), leaves KCl as it was; MgI2 has
+// loops, thermal coefficients by label and a symbol to check its operators against.
+TEST_F(FailedImport, MemoryRunningOutAtAnyRequest) {
+  importkcl();
+  ui.clear();
+  script.path = mgi2;
+  ASSERT_TRUE(switchimport(3));
+  const std::vector<std::string> clean = texts(ui);
+
+  int refused = 0, thrown = 0;
+  for (int nth = 1;; ++nth) {
+    SCOPED_TRACE(nth);
+    ASSERT_LT(nth, 500);
+    importkcl();
+    const Held before = held(dir.file("before.str"));
+    ui.clear();
+    script.path = mgi2;
+    failallocation(nth);
+    const bool ok = switchimport(3);
+    failallocation(0);
+    if (ok) {  // the import made fewer requests
+      EXPECT_EQ(texts(ui), clean);
+      break;
+    }
+    const bool threw = ui.sawText("Not enough memory");
+    (threw ? thrown : refused) += 1;
+    EXPECT_EQ(limpfile, nullptr);
+    EXPECT_FALSE(importpending());
+    EXPECT_EQ(wxgen.datastate, DataState::calculated);
+    expectsame(before, held(dir.file("after.str")));
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(thrown, 0);
+}
+
 TEST_F(Dispatch, ReadersThroughOptionsAndChooser) {
   struct Case {
     int code;
