@@ -9,7 +9,6 @@
 
 #include "calc/unitcell.h"
 #include "core/arrays.h"
-#include "core/matrix.h"
 #include "core/records.h"
 #include "core/settingrecords.h"
 #include "core/textutil.h"
@@ -225,31 +224,10 @@ void useoperators(const FileOperators& file) {
 // ---- the mmCIF file with Cartesian coordinates, turned back into the crystal's
 
 void tofractional(const _lsymm& ls) {
-  for (int i = 0; i < bc.natom; ++i) {
-    double* x = inat[i].xyz;
-    double f[3];
-    for (int r = 0; r < 3; ++r)
-      f[r] = ls.cartm[r][0] * x[0] + ls.cartm[r][1] * x[1] + ls.cartm[r][2] * x[2] + ls.cartv[r];
-    for (int r = 0; r < 3; ++r) x[r] = f[r];
-  }
-  // The columns of the inverse are the cell vectors on Cartesian axes.
-  double m[3][3];
-  std::memcpy(m, ls.cartm, sizeof m);
-  invertmx(m);
-  double col[3][3], len[3];
-  for (int c = 0; c < 3; ++c) {
-    for (int r = 0; r < 3; ++r) col[c][r] = m[r][c];
-    len[c] = std::sqrt(col[c][0] * col[c][0] + col[c][1] * col[c][1] + col[c][2] * col[c][2]);
-    bc.cellabc[c] = len[c];
-  }
-  auto angle = [&](int p, int q) {
-    const double d = col[p][0] * col[q][0] + col[p][1] * col[q][1] + col[p][2] * col[q][2];
-    const double cosine = len[p] > 0 && len[q] > 0 ? d / (len[p] * len[q]) : 0.0;
-    return std::acos(std::fmax(-1.0, std::fmin(1.0, cosine))) * 180.0 / M_PI;
-  };
-  bc.cellang[0] = angle(1, 2);
-  bc.cellang[1] = angle(0, 2);
-  bc.cellang[2] = angle(0, 1);
+  const Mat33 tofrac = Mat33::from(ls.cartm);
+  const Vec3 shift = Vec3::from(ls.cartv);
+  for (int i = 0; i < bc.natom; ++i) (tofrac * Vec3::from(inat[i].xyz) + shift).to(inat[i].xyz);
+  (void)cellfromfractional(tofrac, bc.cellabc, bc.cellang);  // singular: the cell of the file stays
 }
 
 // Where the import of the vibration program's structure file goes on.
