@@ -36,15 +36,13 @@ namespace {
 
 long failcountdown = 0;
 
-bool failnow() { return failcountdown > 0 && --failcountdown == 0; }
-
 void* blockcalloc(size_t count, size_t size) {
-  if (failnow()) return nullptr;
+  if (failingallocation()) return nullptr;
   return calloc(std::max<size_t>(count, 1), std::max<size_t>(size, 1));
 }
 
 void* blockrealloc(void* block, size_t bytes) {
-  if (failnow()) return nullptr;
+  if (failingallocation()) return nullptr;
   return realloc(block, std::max<size_t>(bytes, 1));
 }
 
@@ -482,3 +480,5 @@ void freeplytyp() {
 // ---- test hook
 
 void failallocation(int nth) { failcountdown = std::max(nth, 0); }
+
+bool failingallocation() { return failcountdown > 0 && --failcountdown == 0; }

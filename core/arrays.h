@@ -12,7 +12,11 @@
 // is stale after it. Every array is also registered in core/modelarrays.cpp, from which the
 // resets and the set-aside of a model are made.
 #pragma once
+#include <cstddef>
+#include <memory>
+#include <new>
 #include <type_traits>
+#include <vector>
 
 #include "core/records.h"
 
@@ -343,5 +347,30 @@ void freelist(T*& block, int& capacity) {
 }
 
 // ---- test hook
-// Makes the nth block request from now fail (1 = the next one); 0 switches it off.
+// Makes the nth block request from now fail (1 = the next one); 0 switches it off. Counted
+// are the blocks of these arrays and those of the lists kept with CountedAllocator.
 void failallocation(int nth);
+// Counts one block request: true when it is the one failallocation named.
+[[nodiscard]] bool failingallocation();
+
+// The standard allocator, its requests counted with those of the arrays above, for the
+// working lists an import keeps of its own: a test can make one of them fail as memory that
+// runs out does, with std::bad_alloc, which the import's edge catches.
+template <class T>
+struct CountedAllocator {
+  using value_type = T;
+  CountedAllocator() = default;
+  template <class U>
+  constexpr CountedAllocator(const CountedAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) {
+    if (failingallocation()) throw std::bad_alloc();
+    return std::allocator<T>().allocate(n);
+  }
+  void deallocate(T* p, std::size_t n) noexcept { std::allocator<T>().deallocate(p, n); }
+  template <class U>
+  constexpr bool operator==(const CountedAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+template <class T>
+using CountedVector = std::vector<T, CountedAllocator<T>>;

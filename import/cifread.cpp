@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/arrays.h"
 #include "core/busycursor.h"
 #include "core/lineio.h"
 #include "core/records.h"
@@ -153,7 +154,7 @@ class Reader {
     bool atoms = false, aniso = false;
   };
   struct Row {
-    std::vector<std::string> values;
+    CountedVector<std::string> values;
     std::string current;
     bool invalue = false, quoted = false;
     bool partial() const { return invalue || !values.empty(); }

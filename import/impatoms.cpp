@@ -130,7 +130,7 @@ class LabelIndex {
   }
 
   int counted_ = 0, keyed_ = 0;
-  std::vector<int> slots_;
+  CountedVector<int> slots_;
   std::unordered_map<std::int64_t, int> two_, one_;
 };
 

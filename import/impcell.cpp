@@ -34,6 +34,22 @@ char halllattice(const char* hall) {
 
 bool fpcmp(double a, double b, double tol) { return std::fabs(a - b) <= tol; }
 
+bool cellfromfractional(const Mat33& tofrac, double cellabc[3], double cellang[3]) {
+  Mat33 cellvectors;
+  if (!inverse(tofrac, cellvectors)) return false;
+  const Vec3 axes[3] = {cellvectors.col(0), cellvectors.col(1), cellvectors.col(2)};
+  for (int k = 0; k < 3; ++k) cellabc[k] = norm(axes[k]);
+  auto angle = [&](int p, int q) {
+    const double cosine = cellabc[p] > 0 && cellabc[q] > 0 ? dot(axes[p], axes[q]) / (cellabc[p] * cellabc[q]) : 0.0;
+    // Rounding may take a cosine just past 1 or -1, whose arc cosine is NaN.
+    return std::acos(std::fmax(-1.0, std::fmin(1.0, cosine))) * 180.0 / M_PI;
+  };
+  cellang[0] = angle(1, 2);
+  cellang[1] = angle(0, 2);
+  cellang[2] = angle(0, 1);
+  return true;
+}
+
 void setisyst() {
   const double a = bc.cellabc[0], b = bc.cellabc[1], c = bc.cellabc[2];
   const double al = bc.cellang[0], be = bc.cellang[1], ga = bc.cellang[2];

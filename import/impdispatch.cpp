@@ -2,7 +2,9 @@
 #include "import/impdispatch.h"
 
 #include <cstring>
+#include <exception>
 
+#include "core/alerts.h"
 #include "core/busycursor.h"
 #include "core/fmtread.h"
 #include "core/lineio.h"
@@ -75,11 +77,22 @@ std::string fieldtext(const char* field, std::size_t size) { return std::string(
 
 bool switchimport(int code) {
   if (code < 0 || code >= static_cast<int>(sizeof readers / sizeof readers[0]) || !readers[code]) return false;
-  const bool ok = readers[code](0);
+  bool ok = false;
+  std::exception_ptr error;
+  try {
+    ok = readers[code](0);
+  } catch (...) {
+    // Memory that ran out in a reader's own lists, or any library exception, ends the import
+    // as a reader that gives up ends it.
+    error = std::current_exception();
+  }
   // Whatever the reader left half-read goes; the structure before it comes back.
   if (!ok) abandonimport();
   closeimpfile();
+  zclose_unit(1);  // the file of the formatted readers, left open by one that stopped inside it
   setarrow();
+  // Only now: the windows repaint under the message box, and must find the structure back.
+  if (error) reportexception(error, false);
   return ok;
 }
 

@@ -13,8 +13,10 @@
 extern std::FILE* limpfile;
 
 // Runs the reader of import code `code` (0 to 26) and returns its result: true when a
-// structure was read into the model. A reader that gives up after the import began leaves
-// the structure that was in memory as it was. Codes without a reader return false.
+// structure was read into the model. A reader that gives up after the import began, or that
+// stops with an exception ("Not enough memory" for memory that ran out, reportexception of
+// core/alerts.h), leaves the structure that was in memory as it was, and the import file
+// closed. Codes without a reader return false.
 [[nodiscard]] bool switchimport(int code);
 
 void setimpno(int k);

@@ -1,15 +1,14 @@
 // Finishing an import.
 #include "import/impend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "calc/unitcell.h"
 #include "core/arrays.h"
-#include "core/matrix.h"
 #include "core/records.h"
 #include "core/settingrecords.h"
 #include "core/textutil.h"
@@ -19,6 +18,8 @@
 #include "import/impcell.h"
 #include "import/impsession.h"
 #include "strfile/modesfile.h"
+#include "symmetry/sgbuild.h"
+#include "symmetry/sginfo.h"
 #include "symmetry/sgservice.h"
 #include "symmetry/sgxyz.h"
 #include "symmetry/symcon.h"
@@ -104,55 +105,37 @@ void fileoperators() {
 
 // ---- do the file's operators belong to the group its symbol names?
 
-struct Operation {
-  double rot[9];
-  double trans[3];
-};
-
-bool readop(const char* slot, Operation& op) {
-  char text[SYMOPLEN + 1];
-  std::size_t n = strnlen(slot, SYMOPLEN);
-  std::memcpy(text, slot, n);
-  text[n] = '\0';
-  for (std::size_t k = 0; k < n; ++k)
-    if (text[k] == ';') text[k] = ' ';
-  return SgParseText(text, op.rot, op.trans) == 1;
+// The centring translations of lattice type `lattice` (1 P .. 9 T); P for any other.
+const T_LatticeInfo& centringsof(int lattice) {
+  const T_LatticeInfo* info = lattice >= 1 && lattice <= 9 ? LatticeInfoOfCode(LatticeCodes[lattice - 1]) : nullptr;
+  return info ? *info : LI_P;
 }
 
-bool sameop(const Operation& a, const Operation& b) {
-  for (int k = 0; k < 9; ++k)
-    if (std::fabs(a.rot[k] - b.rot[k]) > 1e-6) return false;
-  for (int k = 0; k < 3; ++k) {
-    const double d = a.trans[k] - b.trans[k];
-    if (std::fabs(d - std::nearbyint(d)) > 1e-3) return false;
-  }
-  return true;
-}
-
-// Every operation of the structure's group: the operator texts, with the centring
-// translations and, when centric, the inverted copies.
-std::vector<Operation> groupoperations() {
-  std::vector<Operation> group;
-  const int centrings = ncentring(bc.lattice);
+// The operations of the structure's operator texts that parse, with `centric` their inverted
+// copies too.
+CountedVector<T_RTMx> textoperations(bool centric) {
+  CountedVector<T_RTMx> ops;
   for (int i = 0; i < bc.nsymop; ++i) {
-    Operation op;
-    if (!readop(bc.symop[i], op)) continue;
-    for (int sign = 1; sign >= (bc.noncentric == 0 ? -1 : 1); sign -= 2)
-      for (int c = 0; c < centrings; ++c) {
-        double t[3];
-        centring(bc.lattice, c, t);
-        Operation g;
-        for (int k = 0; k < 9; ++k) g.rot[k] = sign * op.rot[k];
-        for (int k = 0; k < 3; ++k) g.trans[k] = sign * op.trans[k] + t[k];
-        group.push_back(g);
-      }
+    T_RTMx op;
+    if (ParseSymopText(bc.symop[i], &op) != 0) continue;
+    ops.push_back(op);
+    if (!centric) continue;
+    // Translations are compared modulo whole cells: -T needs no reduction.
+    for (int& r : op.R) r = -r;
+    for (int& t : op.T) t = -t;
+    ops.push_back(op);
   }
-  return group;
+  return ops;
+}
+
+// `op` is one of `ops` up to a translation of `lattice`.
+bool among(const T_RTMx& op, const CountedVector<T_RTMx>& ops, const T_LatticeInfo& lattice) {
+  return std::any_of(ops.begin(), ops.end(), [&](const T_RTMx& o) { return CompareSeitzMx(&lattice, &o, &op) == 0; });
 }
 
 // The file's operator texts, kept while the symbol's group replaces them.
 struct FileOperators {
-  std::vector<std::vector<char>> texts;
+  CountedVector<std::vector<char>> texts;
   int lattice = 1, noncentric = 1;
   char latletter = 'P';
 
@@ -170,14 +153,14 @@ struct FileOperators {
     bc.noncentric = noncentric;
     bc.latletter = latletter;
   }
-  bool allin(const std::vector<Operation>& group) const {
+  // Every one is an operation of the structure's group: its texts, the inversion where it is
+  // centric, and the centring translations of its lattice.
+  bool allin() const {
+    const CountedVector<T_RTMx> group = textoperations(bc.noncentric == 0);
+    const T_LatticeInfo& centrings = centringsof(bc.lattice);
     for (const auto& text : texts) {
-      Operation op;
-      if (!readop(text.data(), op)) return false;
-      bool found = false;
-      for (const Operation& g : group)
-        if ((found = sameop(op, g))) break;
-      if (!found) return false;
+      T_RTMx op;
+      if (ParseSymopText(text.data(), &op) != 0 || !among(op, group, centrings)) return false;
     }
     return true;
   }
@@ -185,21 +168,13 @@ struct FileOperators {
 
 // The file's operators hold the centring translations of `lattice` already.
 bool hascentring(int lattice) {
-  std::vector<Operation> ops;
-  for (int i = 0; i < bc.nsymop; ++i) {
-    Operation op;
-    if (readop(bc.symop[i], op)) ops.push_back(op);
-  }
-  for (int c = 1; c < ncentring(lattice); ++c) {
-    double t[3];
-    centring(lattice, c, t);
-    for (const Operation& op : ops) {
-      Operation shifted = op;
-      for (int k = 0; k < 3; ++k) shifted.trans[k] += t[k];
-      bool found = false;
-      for (const Operation& o : ops)
-        if ((found = sameop(shifted, o))) break;
-      if (!found) return false;
+  const CountedVector<T_RTMx> ops = textoperations(false);
+  const T_LatticeInfo& centrings = centringsof(lattice);
+  for (int c = 1; c < centrings.nTr; ++c) {
+    for (const T_RTMx& op : ops) {
+      T_RTMx shifted = op;
+      for (int k = 0; k < 3; ++k) shifted.T[k] += centrings.Tr[3 * c + k];
+      if (!among(shifted, ops, LI_P)) return false;
     }
   }
   return true;
@@ -225,31 +200,10 @@ void useoperators(const FileOperators& file) {
 // ---- the mmCIF file with Cartesian coordinates, turned back into the crystal's
 
 void tofractional(const _lsymm& ls) {
-  for (int i = 0; i < bc.natom; ++i) {
-    double* x = inat[i].xyz;
-    double f[3];
-    for (int r = 0; r < 3; ++r)
-      f[r] = ls.cartm[r][0] * x[0] + ls.cartm[r][1] * x[1] + ls.cartm[r][2] * x[2] + ls.cartv[r];
-    for (int r = 0; r < 3; ++r) x[r] = f[r];
-  }
-  // The columns of the inverse are the cell vectors on Cartesian axes.
-  double m[3][3];
-  std::memcpy(m, ls.cartm, sizeof m);
-  invertmx(m);
-  double col[3][3], len[3];
-  for (int c = 0; c < 3; ++c) {
-    for (int r = 0; r < 3; ++r) col[c][r] = m[r][c];
-    len[c] = std::sqrt(col[c][0] * col[c][0] + col[c][1] * col[c][1] + col[c][2] * col[c][2]);
-    bc.cellabc[c] = len[c];
-  }
-  auto angle = [&](int p, int q) {
-    const double d = col[p][0] * col[q][0] + col[p][1] * col[q][1] + col[p][2] * col[q][2];
-    const double cosine = len[p] > 0 && len[q] > 0 ? d / (len[p] * len[q]) : 0.0;
-    return std::acos(std::fmax(-1.0, std::fmin(1.0, cosine))) * 180.0 / M_PI;
-  };
-  bc.cellang[0] = angle(1, 2);
-  bc.cellang[1] = angle(0, 2);
-  bc.cellang[2] = angle(0, 1);
+  const Mat33 tofrac = Mat33::from(ls.cartm);
+  const Vec3 shift = Vec3::from(ls.cartv);
+  for (int i = 0; i < bc.natom; ++i) (tofrac * Vec3::from(inat[i].xyz) + shift).to(inat[i].xyz);
+  (void)cellfromfractional(tofrac, bc.cellabc, bc.cellang);  // singular: the cell of the file stays
 }
 
 // Where the import of the vibration program's structure file goes on.
@@ -325,7 +279,7 @@ void symbolsymmetry(const _lsymm& ls) {
   if (ls.symxyz) file.take();
   auto checked = [&](bool assigned) {
     if (!ls.symxyz) return;
-    if (assigned && file.allin(groupoperations())) return;
+    if (assigned && file.allin()) return;
     if (assigned)
       msgbox("Space-group symbol and symmetry operators disagree - the operators will be used");
     useoperators(file);

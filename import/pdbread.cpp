@@ -324,20 +324,10 @@ void Reader::molecule() {
   bc.nsymop = 1;
 }
 
-// Fractional coordinates by the SCALE records, the cell from the inverse of their matrix,
-// whose columns are the cell vectors, and the space group of CRYST1.
+// Fractional coordinates and the cell by the SCALE records, and the space group of CRYST1.
 void Reader::tocrystal() {
   for (int i = 0; i < bc.natom; ++i) (scale_ * Vec3::from(inat[i].xyz) + shift_).to(inat[i].xyz);
-  Mat33 cellvectors;
-  if (inverse(scale_, cellvectors)) {
-    const Vec3 a = cellvectors.col(0), b = cellvectors.col(1), c = cellvectors.col(2);
-    bc.cellabc[0] = norm(a);
-    bc.cellabc[1] = norm(b);
-    bc.cellabc[2] = norm(c);
-    bc.cellang[0] = std::acos(dot(b, c) / (norm(b) * norm(c))) / wxgen.degrad;
-    bc.cellang[1] = std::acos(dot(a, c) / (norm(a) * norm(c))) / wxgen.degrad;
-    bc.cellang[2] = std::acos(dot(a, b) / (norm(a) * norm(b))) / wxgen.degrad;
-  }
+  (void)cellfromfractional(scale_, bc.cellabc, bc.cellang);  // singular: the unit cell of molecule() stays
   setisyst();
   bc.impmolec = 0;
   bc.transoff[0] = bc.transoff[1] = bc.transoff[2] = 0;

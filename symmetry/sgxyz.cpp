@@ -1,6 +1,7 @@
 // Operator texts: "x,y,z" notation to and from symmetry operations.
 #include "symmetry/sgxyz.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -256,6 +257,16 @@ int ParseSymXYZ(const char* SymXYZ, T_RTMx* SeitzMx, int FacTr) {
     if (c == '\0') break;
   }
   return row == 3 ? 0 : -1;
+}
+
+int ParseSymopText(const char* text, T_RTMx* SeitzMx) {
+  char copy[SYMOPLEN + 1];
+  const std::size_t n = text ? strnlen(text, SYMOPLEN) : 0;
+  if (n) std::memcpy(copy, text, n);
+  copy[n] = '\0';
+  // The parser would take a ';' for a separator between components.
+  std::replace(copy, copy + n, ';', ' ');
+  return ParseSymXYZ(copy, SeitzMx, STBF);
 }
 
 int SgParseText(const char* text, double* rot, double* trans) {

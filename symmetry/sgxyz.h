@@ -32,6 +32,11 @@ int FindGCD2(int a, int b);
 // error text.
 [[nodiscard]] int ParseSymXYZ(const char* SymXYZ, T_RTMx* SeitzMx, int FacTr);
 
+// An operator text as the list keeps it (a slot of bc.symop: SYMOPLEN characters at most,
+// ended by a NUL or by the slot's end) into `SeitzMx`, in twelfths, as ParseSymXYZ reads it; a
+// ';', which closes a text in the files, reads as a blank. 0, or -1 when it does not parse.
+[[nodiscard]] int ParseSymopText(const char* text, T_RTMx* SeitzMx);
+
 // One operator text into the form of a symmetry-matrix record: on success rot[3 j + i] =
 // R[i][j] (stored transposed) and trans[i] = T[i] / 12, and 1 is returned; on failure 0 and
 // nothing is written. The record's time-reversal sign is not touched.

@@ -8,6 +8,7 @@
 #include "core/alerts.h"
 #include "core/records.h"
 #include "core/uimessages.h"
+#include "symmetry/sgbuild.h"
 #include "symmetry/sgxyz.h"
 
 namespace {
@@ -27,17 +28,6 @@ const char* const axisminus[3] = {"-X", "-Y", "-Z"};
 
 // A matrix entry that is meant as +1 or -1 (files give them as decimals).
 bool isunit(double c, double sign) { return std::fabs(c - sign) < 0.001; }
-
-bool parsed(const char* text, double rot[9], double trans[3]) {
-  char copy[SYMOPLEN + 1];
-  std::size_t n = text ? strnlen(text, SYMOPLEN) : 0;
-  std::memcpy(copy, text ? text : "", n);
-  copy[n] = '\0';
-  // A ';' ends a text in the files; the parser takes it for a separator.
-  for (std::size_t k = 0; k < n; ++k)
-    if (copy[k] == ';') copy[k] = ' ';
-  return SgParseText(copy, rot, trans) == 1;
-}
 
 // Moves slot `from` of the list to `to` (to < from), the slots between one place down.
 void moveslot(int from, int to) {
@@ -115,13 +105,9 @@ void symxyz(const double m[3][4]) {
 }
 
 int isidentitytext(const char* text) {
-  double rot[9], trans[3];
-  if (!parsed(text, rot, trans)) return 0;
-  for (int k = 0; k < 9; ++k)
-    if (std::fabs(rot[k] - (k % 4 == 0 ? 1.0 : 0.0)) > 1e-9) return 0;
-  for (int k = 0; k < 3; ++k)
-    if (std::fabs(trans[k] - std::nearbyint(trans[k])) > 1e-9) return 0;
-  return 1;
+  static const T_RTMx identity = {{1, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}, 0};
+  T_RTMx op;
+  return ParseSymopText(text, &op) == 0 && CompareSeitzMx(&LI_P, &op, &identity) == 0 ? 1 : 0;
 }
 
 void checkxyz() {

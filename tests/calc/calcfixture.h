@@ -69,7 +69,8 @@ inline int addatom(const char* label, int type, double x, double y, double z, do
   }
   _inat& a = inat[bc.natom];
   a = _inat{};
-  std::snprintf(a.label, sizeof a.label, "%s", label);
+  // Cut to the field by a bounded copy: GCC 12 takes an snprintf here for a truncation at -O1.
+  std::memcpy(a.label, label, strnlen(label, sizeof a.label - 1));
   a.type = type;
   a.xyz[0] = x;
   a.xyz[1] = y;

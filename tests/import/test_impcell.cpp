@@ -2,10 +2,12 @@
 // symbol or number, and the standard boundary.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
 #include "core/arrays.h"
+#include "core/geom.h"
 #include "core/records.h"
 #include "import/impcell.h"
 #include "import/imprecords.h"
@@ -45,6 +47,56 @@ TEST(setisyst, CrystalSystemFromTheCell) {
       EXPECT_EQ(bc.monoaxis, c.monoaxis);
     }
   }
+}
+
+// The cell vectors as columns: a along x, b in the xy plane, then the whole turned by `turn`.
+Mat33 cellvectors(const double cell[6], const Mat33& turn) {
+  const double d = M_PI / 180;
+  const double ca = std::cos(cell[3] * d), cb = std::cos(cell[4] * d), cg = std::cos(cell[5] * d);
+  const double sg = std::sin(cell[5] * d);
+  const double cy = (ca - cb * cg) / sg;
+  const Vec3 a{cell[0], 0, 0};
+  const Vec3 b{cell[1] * cg, cell[1] * sg, 0};
+  const Vec3 c{cell[2] * cb, cell[2] * cy, cell[2] * std::sqrt(1 - cb * cb - cy * cy)};
+  return turn * transpose(Mat33::fromRows(a, b, c));
+}
+
+TEST(cellfromfractional, TheCellOfItsMatrixInAnyFrame) {
+  const double d = M_PI / 180;
+  const Mat33 aboutz = Mat33::fromRows({std::cos(30 * d), -std::sin(30 * d), 0}, {std::sin(30 * d), std::cos(30 * d), 0},
+                                       {0, 0, 1});
+  const Mat33 aboutx = Mat33::fromRows({1, 0, 0}, {0, std::cos(50 * d), -std::sin(50 * d)},
+                                       {0, std::sin(50 * d), std::cos(50 * d)});
+  const double cells[][6] = {
+      {5, 5, 5, 90, 90, 90},
+      {41.4, 4.785, 18.594, 90, 115.88, 90},  // 3dg1, monoclinic
+      {4.9019, 4.9019, 5.3988, 90, 90, 120},  // quartz
+      {5, 6, 7, 80, 85, 95},
+      {3, 3, 3, 20, 20, 20},  // an acute rhombohedron
+      {2, 3, 4, 120, 110, 100},
+  };
+  for (const Mat33& turn : {Mat33::identity(), aboutx * aboutz}) {
+    for (const auto& cell : cells) {
+      SCOPED_TRACE(testing::PrintToString(cell));
+      Mat33 tofrac;
+      ASSERT_TRUE(inverse(cellvectors(cell, turn), tofrac));
+      double abc[3], angles[3];
+      ASSERT_TRUE(cellfromfractional(tofrac, abc, angles));
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(abc[k], cell[k], 1e-9) << k;
+        EXPECT_NEAR(angles[k], cell[k + 3], 1e-9) << k;
+      }
+    }
+  }
+}
+
+TEST(cellfromfractional, ASingularMatrixLeavesTheCell) {
+  Mat33 flat = Mat33::identity();
+  flat.m[2][2] = 0;
+  double abc[3] = {1, 2, 3}, angles[3] = {70, 80, 90};
+  EXPECT_FALSE(cellfromfractional(flat, abc, angles));
+  EXPECT_EQ(abc[2], 3.0);
+  EXPECT_EQ(angles[0], 70.0);
 }
 
 TEST(completecell, FillsTheCellFromItsSystem) {

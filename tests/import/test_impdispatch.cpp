@@ -4,9 +4,15 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "calc/atomin.h"
 #include "core/arrays.h"
 #include "core/records.h"
 #include "core/uihooks.h"
@@ -14,6 +20,7 @@
 #include "core/fmtread.h"
 #include "import/impformats.h"
 #include "import/impsession.h"
+#include "strfile/newfile.h"
 #include "tests/import/readerfixture.h"
 
 namespace {
@@ -111,6 +118,156 @@ TEST_F(Dispatch, CancelOrFailureKeepsTheStructure) {
     else
       EXPECT_TRUE(ui.shown.empty());
   }
+}
+
+// ---- an import that stops half-way
+
+std::string filetext(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The structure in memory: its records, its arrays by where they are, and its structure file.
+struct Held {
+  std::vector<unsigned char> records;
+  const void* atoms;
+  const void* generated;
+  std::string file;
+};
+
+// The file first: the writer brings a few fields of bc into the form it writes.
+Held held(const std::string& path) {
+  int error = 1;
+  finoutw(path.c_str(), error);
+  EXPECT_EQ(error, 0);
+  const auto* p = reinterpret_cast<const unsigned char*>(&bc);
+  return {std::vector<unsigned char>(p, p + sizeof bc), inat, gnatom, filetext(path)};
+}
+
+void expectsame(const Held& before, const Held& after) {
+  EXPECT_TRUE(before.records == after.records) << "bc differs";
+  EXPECT_EQ(before.atoms, after.atoms);
+  EXPECT_EQ(before.generated, after.generated);
+  EXPECT_EQ(before.file, after.file);
+}
+
+// KCl imported and calculated, as the structure in memory.
+class FailedImport : public Dispatch {
+ protected:
+  void SetUp() override {
+    Dispatch::SetUp();
+    hooks.emplace(scripted());
+  }
+  void TearDown() override {
+    failallocation(0);
+    hooks.reset();
+    Dispatch::TearDown();
+  }
+  void importkcl() {
+    script = {};
+    script.path = kcl;
+    ASSERT_TRUE(switchimport(3));
+    bc.recalc = 1;
+    ASSERT_EQ(atomin(), 0);
+    wxgen.datastate = DataState::calculated;
+    ASSERT_GT(bc.ngnatom, 0);
+  }
+  std::optional<ScopedUiHooks> hooks;
+};
+
+// What the data-set chooser throws, as a reader that stops with an exception.
+std::exception_ptr chooserthrows;
+int throwingchooser() { std::rethrow_exception(chooserthrows); }
+
+// Readers that stop at the chooser after the import began: CIF with its file read and closed,
+// CCDC FDAT inside the formatted reader's file, GSAS inside limpfile.
+TEST_F(FailedImport, AReaderThatThrows) {
+  const std::string fdat = dir.file("two.fdt");
+  imptest::writefile(fdat, filetext(ORVEX_TESTDATA_DIR "/fdat/azathioprine.fdt") +
+                               filetext(ORVEX_TESTDATA_DIR "/fdat/azathioprine.fdt"));
+  const std::string gsas = dir.file("two.exp");
+  imptest::writefile(gsas, filetext(ORVEX_TESTDATA_DIR "/gsas/FAP_fluorapatite_P63m.EXP") +
+                               "CRS2    PNAM  second\n");
+  const std::string cif = dir.file("two.cif");
+  imptest::writefile(cif, "data_one\n_cell_length_a 3\ndata_two\n_cell_length_a 4\n");
+  struct Case {
+    int code;
+    std::string path;
+    std::exception_ptr error;
+    const char* message;
+  } cases[] = {
+      {3, cif, std::make_exception_ptr(std::runtime_error("chooser broke")), "Unexpected error: chooser broke"},
+      {3, cif, std::make_exception_ptr(std::bad_alloc()), "Not enough memory"},
+      {1, fdat, std::make_exception_ptr(std::bad_alloc()), "Not enough memory"},
+      {12, gsas, std::make_exception_ptr(std::length_error("vector")), "Not enough memory"},
+  };
+  UiHooks throwing = scripted();
+  throwing.choosedataset = throwingchooser;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + ": " + c.message);
+    importkcl();
+    const Held before = held(dir.file("before.str"));
+    ui.clear();
+    script.path = c.path;
+    chooserthrows = c.error;
+    {
+      ScopedUiHooks scoped(throwing);
+      EXPECT_FALSE(switchimport(c.code));
+    }
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, c.message);
+    EXPECT_EQ(ui.shown[0].caption, "Message");
+    EXPECT_EQ(limpfile, nullptr);
+    EXPECT_EQ(zufp(1), nullptr);
+    EXPECT_FALSE(importpending());
+    EXPECT_EQ(wxgen.datastate, DataState::calculated);
+    expectsame(before, held(dir.file("after.str")));
+  }
+  chooserthrows = nullptr;
+}
+
+const std::string mgi2 = ORVEX_TESTDATA_DIR "/cif/cod_2013551_MgI2_P-3m1_aniso.cif";
+
+std::vector<std::string> texts(const ScriptedUi& ui) {
+  std::vector<std::string> out;
+  for (const auto& m : ui.shown) out.push_back(m.text);
+  return out;
+}
+
+// Memory that runs out at any request of a second import, of the model's arrays (the reader
+// gives up) or of the import's own lists (the reader throws), leaves KCl as it was; MgI2 has
+// loops, thermal coefficients by label and a symbol to check its operators against.
+TEST_F(FailedImport, MemoryRunningOutAtAnyRequest) {
+  importkcl();
+  ui.clear();
+  script.path = mgi2;
+  ASSERT_TRUE(switchimport(3));
+  const std::vector<std::string> clean = texts(ui);
+
+  int refused = 0, thrown = 0;
+  for (int nth = 1;; ++nth) {
+    SCOPED_TRACE(nth);
+    ASSERT_LT(nth, 500);
+    importkcl();
+    const Held before = held(dir.file("before.str"));
+    ui.clear();
+    script.path = mgi2;
+    failallocation(nth);
+    const bool ok = switchimport(3);
+    failallocation(0);
+    if (ok) {  // the import made fewer requests
+      EXPECT_EQ(texts(ui), clean);
+      break;
+    }
+    const bool threw = ui.sawText("Not enough memory");
+    (threw ? thrown : refused) += 1;
+    EXPECT_EQ(limpfile, nullptr);
+    EXPECT_FALSE(importpending());
+    EXPECT_EQ(wxgen.datastate, DataState::calculated);
+    expectsame(before, held(dir.file("after.str")));
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(thrown, 0);
 }
 
 TEST_F(Dispatch, ReadersThroughOptionsAndChooser) {

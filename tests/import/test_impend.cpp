@@ -232,6 +232,47 @@ TEST_F(ImportTest, OperatorsOutsideTheSymbolsGroupAreUsedInstead) {
   EXPECT_EQ(operators(), (std::vector<std::string>{"X,Y,Z", "-X,1/2+Y,1/2-Z"}));
 }
 
+// A centred symbol and the file's operators: those of its group with the centring copies
+// agree; those of another group take its place, on a primitive lattice (the derivation then
+// finds the centring again) only where they hold the centring copies themselves. One atom in
+// a general position of C 2/c makes 8 of the cell each time.
+TEST_F(ImportTest, CentredSymbolAndTheFilesOperators) {
+  const std::string centringquestion = "C lattice centering detected - do you want to remove extra operators?";
+  struct Case {
+    const char* what;
+    std::vector<std::string> ops;
+    bool disagree, centringasked;
+    int nsymop;
+  } cases[] = {
+      {"C 2/c with the centring copies",
+       {"x,y,z", "-x,y,1/2-z", "-x,-y,-z", "x,-y,1/2+z", "1/2+x,1/2+y,z", "1/2-x,1/2+y,1/2-z", "1/2-x,1/2-y,-z",
+        "1/2+x,1/2-y,1/2+z"},
+       false, false, 2},
+      {"P 21/c, no centring copies", {"x,y,z", "-x,1/2+y,1/2-z", "-x,-y,-z", "x,1/2-y,1/2+z"}, true, false, 2},
+      {"C 2/c a quarter along c away, with the centring copies",
+       {"x,y,z", "-x,y,-z", "-x,-y,1/2-z", "x,-y,1/2+z", "1/2+x,1/2+y,z", "1/2-x,1/2+y,-z", "1/2-x,1/2-y,1/2-z",
+        "1/2+x,1/2-y,1/2+z"},
+       true, true, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui.clear();
+    start(0, {atom("C1", 0.1, 0.2, 0.3)});
+    for (const std::string& op : c.ops) addxyz(op.c_str());
+    _lsymm s = cell(5, 6, 7, 90, 100, 90);
+    std::strcpy(s.sghm, "C 1 2/c 1");
+    s.symxyz = 1;
+    ASSERT_TRUE(endimport(false, s));
+    EXPECT_EQ(ui.sawText("Space-group symbol and symmetry operators disagree - the operators will be used"),
+              c.disagree);
+    EXPECT_EQ(ui.sawText(centringquestion), c.centringasked);
+    EXPECT_EQ(bc.lattice, Lattice::ccentred);
+    EXPECT_EQ(bc.nsymop, c.nsymop);
+    atomin();
+    EXPECT_EQ(bc.nucellat, 8);
+  }
+}
+
 // "F d 3 m" alone is origin choice 2; the 192 operators of the file are origin choice 1, where
 // silicon at 0, 0, 0 makes 8 atoms of the cell, not 16.
 TEST_F(ImportTest, DiamondTakesTheOriginOfItsOperators) {

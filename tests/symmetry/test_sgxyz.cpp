@@ -106,6 +106,37 @@ TEST(ParseSymXYZ, ReadsLongTextsWithoutLimit) {
   EXPECT_EQ(m.T[0], 2000 % 12);
 }
 
+// The texts of the structure's list: a ';' closes a text there, and a full slot has no NUL.
+TEST(ParseSymopText, ReadsTheTextsOfTheList) {
+  struct Case {
+    const char* text;
+    int result;
+    std::vector<int> R, T;
+  };
+  const Case cases[] = {
+      {"X,Y,Z; ", 0, kIdentity, {0, 0, 0}},
+      {"-x,1/2+y,-z;", 0, {-1, 0, 0, 0, 1, 0, 0, 0, -1}, {0, 6, 0}},
+      {"x+1/3,y+2/3,z+2/3;", 0, kIdentity, {4, 8, 8}},
+      {"x;y;z", -1, {}, {}},  // no separator here
+      {"", -1, {}, {}},
+  };
+  for (const Case& c : cases) {
+    T_RTMx m;
+    EXPECT_EQ(ParseSymopText(c.text, &m), c.result) << c.text;
+    if (c.result != 0) continue;
+    EXPECT_EQ(rot(m), c.R) << c.text;
+    EXPECT_EQ(tr(m), c.T) << c.text;
+    EXPECT_EQ(m.TimeRev, 0) << c.text;
+  }
+  char slot[SYMOPLEN + 3];
+  std::memset(slot, ' ', SYMOPLEN);
+  std::memcpy(slot, "x,y,z", 5);
+  std::memcpy(slot + SYMOPLEN, ",x", 3);  // past the slot: not read
+  T_RTMx m;
+  EXPECT_EQ(ParseSymopText(slot, &m), 0);
+  EXPECT_EQ(ParseSymopText(nullptr, &m), -1);
+}
+
 TEST(RTMx2XYZ, WritesTheSystemsForms) {
   struct Case {
     T_RTMx op;
