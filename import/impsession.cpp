@@ -52,21 +52,15 @@ void closemodes() {
 }  // namespace
 
 void setasideforimport() {
+  // Memory that runs out here leaves the structure as it is (the copies and the set-aside
+  // allocate before they touch it) and ends the import, whose dispatch reports it.
   Carried carried;
-  try {
-    carried.take();
-    if (previous) {
-      closemodes();
-      freemodelarrays();
-    } else {
-      previous = StructureModel::detach(importvalues());
-    }
-  } catch (const std::bad_alloc&) {
-    // No room to keep it: the structure goes now, as it always did.
-    previous.reset();
-    delgen();
-    delinp();
-    return;
+  carried.take();
+  if (previous) {
+    closemodes();
+    freemodelarrays();
+  } else {
+    previous = StructureModel::detach(importvalues());
   }
   // No array is left behind the counts of the generated structure.
   bc.nucatoms = bc.ngnatom = bc.ngnbond = bc.ngnang = bc.ngnpoly = bc.npolyat = bc.npolycor = 0;
