@@ -23,7 +23,7 @@ std::string hblistline(int row) {
 bool hbaddrow() {
   const int cap = bc.hbtabcap > 0 && bc.hbtabcap < rows ? bc.hbtabcap : rows;
   if (bc.nhbtypes >= cap) {
-    toomany(bc.nhbtypes, "H-bond definitions");
+    toomany(bc.nhbtypes, "H-bond specifications");
     return false;
   }
   if (bc.nhbtypes < 0) bc.nhbtypes = 0;

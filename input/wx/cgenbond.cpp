@@ -25,7 +25,7 @@ enum {
   ID_CYLFAC = 6311,
   ID_CYLRAD = 6312,
   ID_HBONDS = 6313,
-  ID_HBDEFS = 6314,
+  ID_HBSPEC = 6314,
   ID_DEFCOLORS = 6310,
 };
 
@@ -71,7 +71,7 @@ int Cgenbond::dodialog(wxWindow* parent) {
   top->Add(cylinders, 0, wxALL, b);
   auto* hydrogen = new wxBoxSizer(wxHORIZONTAL);
   hydrogen->Add(new wxCheckBox(this, ID_HBONDS, "Hydrogen bonds"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
-  hydrogen->Add(new wxButton(this, ID_HBDEFS, "H-bond Definitions"), 0, wxALL, b);
+  hydrogen->Add(new wxButton(this, ID_HBSPEC, "H-bond Specifications"), 0, wxALL, b);
   top->Add(hydrogen, 0, wxALL, b);
   top->Add(new wxButton(this, ID_DEFCOLORS, "Default Colors..."), 0, wxALL, b);
   SetSizerAndFit(top);
@@ -85,7 +85,7 @@ int Cgenbond::dodialog(wxWindow* parent) {
   DDX_Text(ID_CYLRAD, options.cylrad, false, -1e10, 1e10);
   DDX_Check(ID_HBONDS, options.hbonds);
   Bind(wxEVT_BUTTON, &Cgenbond::OnClickedButdefcol, this, ID_DEFCOLORS);
-  Bind(wxEVT_BUTTON, &Cgenbond::OnButhyd, this, ID_HBDEFS);
+  Bind(wxEVT_BUTTON, &Cgenbond::OnButhyd, this, ID_HBSPEC);
   defcolors = false;
   if (MyShowModal() != ID_DIALOG_OK) return 0;
   return genbondsok(options, defcolors);

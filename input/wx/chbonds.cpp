@@ -35,7 +35,7 @@ wxString textof(wxWindow* dialog, int id) {
 int Chbonds::dodialog(wxWindow* parent) {
   fields = hbfieldsof(bc.hbsel);
   initialising = true;
-  if (!initvalidialog(parent, "Hydrogen Bond Definitions", "STR_HBONDS")) return 0;
+  if (!initvalidialog(parent, "Hydrogen Bond Specifications", "STR_HBONDS")) return 0;
   const int b = wxgen.border;
   const wxSize field(80, dialogControlHeight());
   auto* top = new wxBoxSizer(wxVERTICAL);
@@ -123,7 +123,7 @@ void Chbonds::OnButdel(wxCommandEvent&) {
   const int row = list ? list->GetSelection() : wxNOT_FOUND;
   if (row == wxNOT_FOUND) return;
   bc.hbsel = row;
-  if (msgbox("Delete H-bond definition number " + std::to_string(row + 1) + " ?", "", MB_YES_NO) != MB_YES) return;
+  if (msgbox("Delete H-bond specification number " + std::to_string(row + 1) + " ?", "", MB_YES_NO) != MB_YES) return;
   hbdeleterow(row);
   OnInitDialog();
   Refresh();

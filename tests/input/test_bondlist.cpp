@@ -212,7 +212,7 @@ TEST_F(BondTest, HydrogenBondRows) {
   EXPECT_EQ(hblistline(15), "16    0     0.000     0.000    0");
   EXPECT_FALSE(hbaddrow());
   ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_EQ(ui.shown[0].text, "Limit reached for H-bond definitions: 16");
+  EXPECT_EQ(ui.shown[0].text, "Limit reached for H-bond specifications: 16");
   EXPECT_EQ(ui.shown[0].caption, "Warning");
   EXPECT_EQ(bc.nhbtypes, 16);
   hbdeleterow(1);

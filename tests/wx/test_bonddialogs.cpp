@@ -204,7 +204,7 @@ TEST_F(BondDialogs, HydrogenBondTable) {
   ASSERT_EQ(bc.nhbtypes, 8);
   Chbonds table;
   const int result = run<Chbonds>(table, [&](Chbonds* d) {
-    EXPECT_EQ(d->GetTitle(), "Hydrogen Bond Definitions");
+    EXPECT_EQ(d->GetTitle(), "Hydrogen Bond Specifications");
     wxListBox* list = listof(d, ID_CHBONDS_LIST);
     ASSERT_EQ(list->GetCount(), 8u);
     EXPECT_EQ(list->GetString(1), " 2    8     1.180     2.250    1");
@@ -218,7 +218,7 @@ TEST_F(BondDialogs, HydrogenBondTable) {
     EXPECT_EQ(bc.nhbtypes, 16);
     EXPECT_EQ(label(d, 6029), "Edit no. 16");
     click(d, 6048);
-    EXPECT_TRUE(ui.sawText("Limit reached for H-bond definitions: 16"));
+    EXPECT_TRUE(ui.sawText("Limit reached for H-bond specifications: 16"));
     EXPECT_EQ(list->GetCount(), 16u);
     click(d, ID_DIALOG_CANCEL);
   }, nullptr);
