@@ -39,6 +39,34 @@ bool waitFor(const std::function<bool()>& done, double seconds) {
   return done();
 }
 
+// The scheduler state and the CPU ticks used so far of process `pid`, from /proc; false when it
+// is gone.
+bool cpustate(pid_t pid, char& state, unsigned long long& ticks) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t close = text.rfind(')');  // the command name may hold blanks
+  if (close == std::string::npos) return false;
+  std::istringstream fields(text.substr(close + 2));
+  std::string skip;
+  unsigned long long utime = 0, stime = 0;
+  fields >> state;
+  for (int i = 0; i < 10; ++i) fields >> skip;  // ppid ... cmajflt
+  fields >> utime >> stime;
+  ticks = utime + stime;
+  return static_cast<bool>(fields);
+}
+
+// Whether process `pid` has gone idle: asleep, and it used no CPU time over a short look. A
+// program that shows a message box after its windows is still busy until the box is up.
+bool idle(pid_t pid) {
+  char s1 = 0, s2 = 0;
+  unsigned long long t1 = 0, t2 = 0;
+  if (!cpustate(pid, s1, t1)) return true;
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  if (!cpustate(pid, s2, t2)) return true;
+  return s1 == 'S' && s2 == 'S' && t1 == t2;
+}
+
 std::string readfile(const std::string& path) {
   std::ifstream in(path);
   std::stringstream s;
@@ -232,11 +260,10 @@ class RealProgram : public ::testing::Test {
     ASSERT_TRUE(screen.ok()) << "no X display";
   }
 
-  // Waits until the program shows `titles`, then a little longer, so that a message box
-  // opened after the windows would be seen too.
+  // Waits until the program shows `titles` and has gone idle, so that a message box opened
+  // after the windows would be seen too.
   std::multiset<std::string> settledTitles(Program& p, const std::multiset<std::string>& titles) {
-    waitFor([&] { return screen.titlesOf(p.pid()) == titles || !p.running(); }, 30);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    waitFor([&] { return !p.running() || (screen.titlesOf(p.pid()) == titles && idle(p.pid())); }, 30);
     return screen.titlesOf(p.pid());
   }
 
@@ -257,8 +284,7 @@ class RealProgram : public ::testing::Test {
       return rest.empty() && found.size() == 1;
     };
     std::vector<TopWindow> found;
-    waitFor([&] { return extra(found) || !p.running(); }, 30);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    waitFor([&] { return !p.running() || (extra(found) && idle(p.pid())); }, 30);
     if (!extra(found)) return false;
     box = found[0];
     return true;

@@ -68,6 +68,26 @@ class FieldsDialog : public Validialog {
 
 // Runs `driver` inside the modal loop of `dialog`; ends the dialog with -1 should the driver
 // leave it open, so that a fault cannot hang the suite.
+// Yields to the event loop until `done` holds, at most `seconds`; true when it held.
+bool yielduntil(const std::function<bool()>& done, double seconds = 5) {
+  const wxLongLong end = wxGetLocalTimeMillis() + static_cast<long>(seconds * 1000);
+  while (!done()) {
+    if (wxGetLocalTimeMillis() > end) return false;
+    wxYield();
+    wxMilliSleep(2);
+  }
+  return true;
+}
+
+// Yields until the focus is on `window` and the work it queued on its way (the checks a field
+// leaves for after the focus has settled) has run.
+bool focusreaches(wxWindow* window) {
+  if (!yielduntil([window] { return wxWindow::FindFocus() == window; })) return false;
+  wxYield();
+  wxYield();
+  return true;
+}
+
 int runModal(Validialog& dialog, std::function<void()> driver) {
   dialog.CallAfter(driver);
   wxTimer guard;
@@ -284,24 +304,28 @@ TEST(Validialog, LeavingABadFieldForAnotherFieldShowsItsMessage) {
   FieldsDialog d;
   ASSERT_TRUE(d.build());
   size_t afterLeavingForField = 0, afterLeavingForCancel = 0;
+  bool focused = true;
   runModal(d, [&] {
     d.field(ID_COUNT)->SetFocus();
+    if (!(focused = focusreaches(d.field(ID_COUNT)))) {
+      click(&d, ID_DIALOG_CANCEL);
+      return;
+    }
     d.field(ID_COUNT)->ChangeValue("4a");
-    wxYield();
     d.field(ID_SCALE)->SetFocus();
-    for (int i = 0; i < 20; ++i) wxYield(), wxMilliSleep(5);
+    focusreaches(d.field(ID_SCALE));
+    yielduntil([&] { return !ui.shown.empty(); });
     afterLeavingForField = ui.shown.size();
     d.field(ID_COUNT)->ChangeValue("4b");
     d.field(ID_COUNT)->SetFocus();
-    for (int i = 0; i < 5; ++i) wxYield(), wxMilliSleep(5);
+    focusreaches(d.field(ID_COUNT));
     size_t before = ui.shown.size();
     d.FindWindow(ID_DIALOG_CANCEL)->SetFocus();
-    for (int i = 0; i < 20; ++i) wxYield(), wxMilliSleep(5);
+    focusreaches(d.FindWindow(ID_DIALOG_CANCEL));
     afterLeavingForCancel = ui.shown.size() - before;
     click(&d, ID_DIALOG_CANCEL);
   });
-  if (wxWindow::FindFocus() == nullptr && afterLeavingForField == 0)
-    GTEST_SKIP() << "the display gives no keyboard focus to the dialog";
+  if (!focused) GTEST_SKIP() << "the display gives no keyboard focus to the dialog";
   ASSERT_GE(afterLeavingForField, 1u);
   EXPECT_EQ(ui.shown[0].text, "'4a' is invalid");
   EXPECT_EQ(afterLeavingForCancel, 0u);
