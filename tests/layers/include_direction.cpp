@@ -1,6 +1,6 @@
 // Checks every #include of the program's own code, as it stands in the source tree, against
 // the direction of the layers: core <- symmetry <- calc <- {strfile, settings, render2d, ...}
-// <- the windows (helpview/ and every wx/ folder), by the table of tests/layers/layertable.h.
+// <- the windows (every wx/ folder), by the table of tests/layers/layertable.h.
 // Only the windows include wx, GTK or X11 headers; of the display-free folders only the 3-D
 // drawing includes OpenGL's.
 //   include_direction <source root>

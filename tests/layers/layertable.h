@@ -1,6 +1,6 @@
 // The table of the layers, which the include check and the link check both hold the program
 // against: core <- symmetry <- calc <- {strfile, settings, render2d, ...} <- the windows
-// (helpview/ and every wx/ folder). A folder may use its own code and that of `to`, and
+// (every wx/ folder). A folder may use its own code and that of `to`, and
 // through `to` whatever `to` may; the windows may use every display-free folder without a row.
 #pragma once
 #include <map>
@@ -63,7 +63,7 @@ inline const Row rows[] = {
 inline const char* const notprogram[] = {"tests", "bench", "tools", "data", "examples"};
 
 inline bool iswindows(const std::string& folder) {
-  return folder == "helpview" || (folder.size() > 3 && folder.compare(folder.size() - 3, 3, "/wx") == 0);
+  return folder.size() > 3 && folder.compare(folder.size() - 3, 3, "/wx") == 0;
 }
 
 // The folder of a path relative to the root: "calc", or "core/wx" for core/wx/realapp.cpp.
