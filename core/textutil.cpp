@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "core/clock.h"
+#include "core/matrix.h"
 
 namespace {
 
@@ -134,3 +135,11 @@ void storetext(char* dest, std::size_t size, std::string_view text) {
   std::memset(dest, 0, size);
   std::memcpy(dest, text.data(), std::min(text.size(), size - 1));
 }
+
+int textlinesperpage(int pageheight, double margintop, double marginbottom, int lineheight) {
+  if (lineheight <= 0) return 1;
+  const int perpage = (pageheight - nint((margintop + marginbottom) * 72) - 3 * lineheight) / lineheight;
+  return perpage > 0 ? perpage : 1;
+}
+
+int textpagecount(int lines, int perpage) { return lines / (perpage > 0 ? perpage : 1) + 1; }

@@ -59,3 +59,9 @@ template <std::size_t N, std::size_t M>
 char* timeanddate(char (&time)[N], char (&date)[M]) {
   return timeanddate(time, N, date, M);
 }
+
+// Pagination of a printed text: lines per page for a page `pageheight` points high with the
+// margins (inches) and a line height of `lineheight` points; at least one line.
+int textlinesperpage(int pageheight, double margintop, double marginbottom, int lineheight);
+// Pages offered for `lines` lines: lines / perpage + 1.
+int textpagecount(int lines, int perpage);

@@ -145,10 +145,3 @@ std::string listingpath(int slot) {
   return makerootpath(listingkinds[slot].file);
 }
 
-int textlinesperpage(int pageheight, double margintop, double marginbottom, int lineheight) {
-  if (lineheight <= 0) return 1;
-  const int perpage = (pageheight - nint((margintop + marginbottom) * 72) - 3 * lineheight) / lineheight;
-  return perpage > 0 ? perpage : 1;
-}
-
-int textpagecount(int lines, int perpage) { return lines / (perpage > 0 ? perpage : 1) + 1; }

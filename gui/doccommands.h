@@ -97,10 +97,3 @@ int listingslotofwindowid(int id);
 // calculation output, whose file its caller names.
 std::string listingpath(int slot);
 
-// ---- text windows
-
-// Pagination of a printed text: lines per page for a page `pageheight` points high with the
-// margins (inches) and a line height of `lineheight` points; at least one line.
-int textlinesperpage(int pageheight, double margintop, double marginbottom, int lineheight);
-// Pages offered for `lines` lines: lines / perpage + 1.
-int textpagecount(int lines, int perpage);

@@ -24,7 +24,7 @@
 #include "core/wx/initframe.h"
 #include "core/wx/menus.h"
 #include "core/wx/wxfonts.h"
-#include "gui/doccommands.h"
+#include "core/textutil.h"
 
 namespace {
 

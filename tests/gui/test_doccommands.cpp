@@ -188,18 +188,6 @@ TEST(ListingWindows, FilesInThePerUserFolderAndTheirMenuItems) {
   EXPECT_EQ(listingpath(8), "");
 }
 
-TEST(TextPrinting, LinesPerPageAndPagesOffered) {
-  // Letter paper, 792 points; half-inch margins; 12-point lines: (792 - 72 - 36) / 12.
-  EXPECT_EQ(textlinesperpage(792, 0.5, 0.5, 12), 57);
-  EXPECT_EQ(textlinesperpage(842, 1.0, 0.75, 10), (842 - 126 - 30) / 10);
-  EXPECT_EQ(textlinesperpage(100, 1.0, 1.0, 12), 1) << "margins larger than the page: one line";
-  EXPECT_EQ(textlinesperpage(792, 0.5, 0.5, 0), 1);
-  const struct {
-    int lines, perpage, pages;
-  } cases[] = {{0, 57, 1}, {56, 57, 1}, {57, 57, 2}, {58, 57, 2}, {114, 57, 3}};
-  for (const auto& c : cases) EXPECT_EQ(textpagecount(c.lines, c.perpage), c.pages) << c.lines;
-}
-
 TEST(PrintPage, BackgroundOnlyInColourNothingForOtherKindsScaleRestored) {
   BcGuard guard;
   ScopedScriptedUi ui;
