@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/process.h>
+#include <wx/sckipc.h>
 #include <wx/wx.h>
 
 #include <chrono>
@@ -57,6 +58,17 @@ std::vector<long> viewerChildren() {
       found.push_back(std::stol(text.substr(0, open)));
   }
   return found;
+}
+
+// True once a viewer answers on the socket: the file appears before its event loop runs, and a
+// loaded machine can take longer than one connection attempt waits.
+bool answers(const std::string& service) {
+  wxTCPClient probe;
+  wxConnectionBase* connection = probe.MakeConnection("localhost", wxString::FromUTF8(service), "HELP");
+  if (!connection) return false;
+  connection->Disconnect();
+  delete connection;
+  return true;
 }
 
 bool alive(long pid) {
@@ -127,7 +139,7 @@ TEST_F(HelpViewer, AViewerThatIsAlreadyRunningIsUsedAndLeftRunning) {
   const char* argv[] = {program.c_str(), service.c_str(), "Other_Help", "book", nullptr};
   long other = wxExecute(argv, wxEXEC_ASYNC, new wxProcess);
   ASSERT_GT(other, 0);
-  ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(service); }));
+  ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(service) && answers(service); }, 30));
 
   auto link = makeLink();
   link->ViewHelpFile("main_index.htm");
