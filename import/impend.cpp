@@ -95,15 +95,7 @@ void latticesymmetry(const char* symbol, bool centric) {
   (void)symcon();  // the identity always parses
 }
 
-// The file's own operators, with the group derived from them when no symbol names it.
-void fileoperators() {
-  bc.symopt = SymOption::custom;
-  bc.nsymmat = 0;
-  (void)symcon();  // a text that does not parse is reported; Calculate stops at it
-  if (bc.sghm[0] == '\0') (void)xyz2space();
-}
-
-// ---- do the file's operators belong to the group its symbol names?
+// ---- the file's own operators
 
 // The centring translations of lattice type `lattice` (1 P .. 9 T); P for any other.
 const T_LatticeInfo& centringsof(int lattice) {
@@ -133,39 +125,6 @@ bool among(const T_RTMx& op, const CountedVector<T_RTMx>& ops, const T_LatticeIn
   return std::any_of(ops.begin(), ops.end(), [&](const T_RTMx& o) { return CompareSeitzMx(&lattice, &o, &op) == 0; });
 }
 
-// The file's operator texts, kept while the symbol's group replaces them.
-struct FileOperators {
-  CountedVector<std::vector<char>> texts;
-  int lattice = 1, noncentric = 1;
-  char latletter = 'P';
-
-  void take() {
-    texts.clear();
-    for (int i = 0; i < bc.nsymop && i < MAXSYMOP; ++i) texts.emplace_back(bc.symop[i], bc.symop[i] + SYMOPLEN);
-    lattice = bc.lattice;
-    noncentric = bc.noncentric;
-    latletter = bc.latletter;
-  }
-  void restore() const {
-    for (std::size_t i = 0; i < texts.size(); ++i) std::memcpy(bc.symop[i], texts[i].data(), SYMOPLEN);
-    bc.nsymop = static_cast<int>(texts.size());
-    bc.lattice = lattice;
-    bc.noncentric = noncentric;
-    bc.latletter = latletter;
-  }
-  // Every one is an operation of the structure's group: its texts, the inversion where it is
-  // centric, and the centring translations of its lattice.
-  bool allin() const {
-    const CountedVector<T_RTMx> group = textoperations(bc.noncentric == 0);
-    const T_LatticeInfo& centrings = centringsof(bc.lattice);
-    for (const auto& text : texts) {
-      T_RTMx op;
-      if (ParseSymopText(text.data(), &op) != 0 || !among(op, group, centrings)) return false;
-    }
-    return true;
-  }
-};
-
 // The file's operators hold the centring translations of `lattice` already.
 bool hascentring(int lattice) {
   const CountedVector<T_RTMx> ops = textoperations(false);
@@ -180,6 +139,122 @@ bool hascentring(int lattice) {
   return true;
 }
 
+// The file's operators bring their own centring translations: all of those of `lattice`, or
+// one that is none of them (the reverse setting of R beside the letter R, which means obverse).
+bool owncentrings(int lattice) {
+  const T_LatticeInfo& centrings = centringsof(lattice);
+  for (const T_RTMx& op : textoperations(false)) {
+    bool unit = true;
+    for (int k = 0; k < 9; ++k) unit = unit && op.R[k] == (k % 4 == 0 ? 1 : 0);
+    if (unit && !IsSMxTransl0(&centrings, op.T)) return true;
+  }
+  return hascentring(lattice);
+}
+
+// The file's operator texts with their time-reversal signs, kept while the symbol's group or
+// the group derived from them replaces them.
+struct FileOperators {
+  CountedVector<std::vector<char>> texts;
+  CountedVector<int> spins;
+  int lattice = 1, noncentric = 1;
+  char latletter = 'P';
+
+  void take() {
+    texts.clear();
+    spins.clear();
+    for (int i = 0; i < bc.nsymop && i < MAXSYMOP; ++i) {
+      texts.emplace_back(bc.symop[i], bc.symop[i] + SYMOPLEN);
+      spins.push_back(smat[i].spin);
+    }
+    lattice = bc.lattice;
+    noncentric = bc.noncentric;
+    latletter = bc.latletter;
+  }
+  void restore() const {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      std::memcpy(bc.symop[i], texts[i].data(), SYMOPLEN);
+      smat[i].spin = spins[i];
+    }
+    bc.nsymop = static_cast<int>(texts.size());
+    bc.lattice = lattice;
+    bc.noncentric = noncentric;
+    bc.latletter = latletter;
+  }
+  CountedVector<T_RTMx> operations() const {
+    CountedVector<T_RTMx> ops(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      if (ParseSymopText(texts[i].data(), &ops[i]) != 0) ops[i] = T_RTMx{};
+    return ops;
+  }
+  // Every one is an operation of the structure's group: its texts, the inversion where it is
+  // centric, and the centring translations of its lattice.
+  bool allin() const {
+    const CountedVector<T_RTMx> group = textoperations(bc.noncentric == 0);
+    const T_LatticeInfo& centrings = centringsof(bc.lattice);
+    for (const auto& text : texts) {
+      T_RTMx op;
+      if (ParseSymopText(text.data(), &op) != 0 || !among(op, group, centrings)) return false;
+    }
+    return true;
+  }
+  // The texts left after centring and inversion copies were taken out get the signs of the
+  // same operations here; true when the structure's centrings and inversion then give every
+  // one of these its own sign (a copy that reverses time otherwise would have lost it).
+  bool signskept() const {
+    const CountedVector<T_RTMx> file = operations();
+    CountedVector<T_RTMx> left;
+    CountedVector<int> leftspins;
+    for (int i = 0; i < bc.nsymop; ++i) {
+      T_RTMx op;
+      if (ParseSymopText(bc.symop[i], &op) != 0) return false;
+      const auto j = std::find_if(file.begin(), file.end(), [&](const T_RTMx& f) { return CompareSeitzMx(&LI_P, &f, &op) == 0; });
+      if (j == file.end()) return false;
+      smat[i].spin = spins[static_cast<std::size_t>(j - file.begin())];
+      left.push_back(op);
+      leftspins.push_back(smat[i].spin);
+    }
+    // The inverted image of an operation takes the opposite sign where the calculation turns it.
+    const bool turned = bc.magapply == 0 ? bc.sgflags[0] == 0 : bc.sgflags[0] != 0;
+    const T_LatticeInfo& centrings = centringsof(bc.lattice);
+    for (std::size_t f = 0; f < file.size(); ++f) {
+      bool found = false;
+      for (std::size_t r = 0; r < left.size() && !found; ++r) {
+        for (int g = 1; g >= (bc.noncentric == 0 ? -1 : 1) && !found; g -= 2) {
+          T_RTMx image = left[r];
+          for (int& e : image.R) e *= g;
+          for (int& t : image.T) t *= g;
+          const int spin = leftspins[r] * (g < 0 && turned ? -1 : 1);
+          found = CompareSeitzMx(&centrings, &image, &file[f]) == 0 && spin == spins[f];
+        }
+      }
+      if (!found) return false;
+    }
+    return true;
+  }
+};
+
+// The file's own operators, with the group derived from them when no symbol names it. Their
+// centring translations are their own where they bring them, not added to a second time.
+void fileoperators() {
+  bc.symopt = SymOption::custom;
+  bc.nsymmat = 0;
+  if (bc.lattice > Lattice::primitive && owncentrings(bc.lattice)) {
+    bc.lattice = Lattice::primitive;
+    bc.latletter = 'P';
+  }
+  (void)symcon();  // a text that does not parse is reported; Calculate stops at it
+  if (bc.sghm[0] != '\0') return;
+  FileOperators file;
+  if (bc.magsym) file.take();
+  (void)xyz2space();
+  if (!bc.magsym) return;
+  // The symbols derived stay; where the copies taken out had signs of their own, the operators
+  // come back whole.
+  if (!file.signskept()) file.restore();
+  bc.nsymmat = 0;
+  (void)symcon();
+}
+
 // The operators go in place of the symbol: its symbols are derived from them anew. The
 // symbol's centricity is not to be trusted, and its centring only where the operators lack it:
 // the list stands as the file gives it, and the copies of centring and inversion are offered
@@ -187,10 +262,6 @@ bool hascentring(int lattice) {
 void useoperators(const FileOperators& file) {
   file.restore();
   bc.noncentric = 1;
-  if (bc.lattice > Lattice::primitive && hascentring(bc.lattice)) {
-    bc.lattice = Lattice::primitive;
-    bc.latletter = 'P';
-  }
   bc.sghm[0] = bc.sghall[0] = '\0';
   std::snprintf(bc.sgnumber, sizeof bc.sgnumber, "%d", 0);
   bc.sgno = 0;
@@ -279,8 +350,9 @@ void symbolsymmetry(const _lsymm& ls) {
   if (ls.symxyz) file.take();
   auto checked = [&](bool assigned) {
     if (!ls.symxyz) return;
-    if (assigned && file.allin()) return;
-    if (assigned)
+    // A symbol's group has no time-reversal signs: magnetic operators stand for themselves.
+    if (assigned && !bc.magsym && file.allin()) return;
+    if (assigned && !bc.magsym)
       msgbox("Space-group symbol and symmetry operators disagree - the operators will be used");
     useoperators(file);
   };
