@@ -2,6 +2,7 @@
 #include "import/impend.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "strfile/modesfile.h"
 #include "symmetry/sgbuild.h"
 #include "symmetry/sginfo.h"
+#include "symmetry/sgmatrix.h"
 #include "symmetry/sgservice.h"
 #include "symmetry/sgxyz.h"
 #include "symmetry/symcon.h"
@@ -125,17 +127,25 @@ bool among(const T_RTMx& op, const CountedVector<T_RTMx>& ops, const T_LatticeIn
   return std::any_of(ops.begin(), ops.end(), [&](const T_RTMx& o) { return CompareSeitzMx(&lattice, &o, &op) == 0; });
 }
 
+// An operation as a sortable key: rotation, and translation modulo whole cells.
+using OpKey = std::array<int, 12>;
+OpKey opkey(const T_RTMx& op, const int* shift = nullptr) {
+  OpKey k{};
+  for (int i = 0; i < 9; ++i) k[i] = op.R[i];
+  for (int i = 0; i < 3; ++i) k[9 + i] = iModPositive(op.T[i] + (shift ? shift[i] : 0), STBF);
+  return k;
+}
+
 // The file's operators hold the centring translations of `lattice` already.
 bool hascentring(int lattice) {
   const CountedVector<T_RTMx> ops = textoperations(false);
+  CountedVector<OpKey> keys;
+  for (const T_RTMx& op : ops) keys.push_back(opkey(op));
+  std::sort(keys.begin(), keys.end());
   const T_LatticeInfo& centrings = centringsof(lattice);
-  for (int c = 1; c < centrings.nTr; ++c) {
-    for (const T_RTMx& op : ops) {
-      T_RTMx shifted = op;
-      for (int k = 0; k < 3; ++k) shifted.T[k] += centrings.Tr[3 * c + k];
-      if (!among(shifted, ops, LI_P)) return false;
-    }
-  }
+  for (int c = 1; c < centrings.nTr; ++c)
+    for (const T_RTMx& op : ops)
+      if (!std::binary_search(keys.begin(), keys.end(), opkey(op, centrings.Tr + 3 * c))) return false;
   return true;
 }
 
