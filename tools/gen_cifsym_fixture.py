@@ -1,11 +1,11 @@
 #!/usr/bin/python3
 """Writes the gemmi readings of the hand-made CIF files of the importer's tests:
 
-tests/data/import/nucleic_quotes_gemmi.tsv: every atom of tests/data/mmcif/nucleic_quotes.cif
+tests/data/import/nucleic_quotes_gemmi.tsv: every atom of tests/data/import/nucleic_quotes.cif
 (atom names with quotes in them, a text field in the atom loop) as gemmi.read_structure reads
 it. Columns: name, atomic number, Cartesian x, y, z, residue name.
 
-tests/data/import/cifsym_gemmi.tsv: for the files of tests/data/cif whose symmetry stands in
+tests/data/import/cifsym_gemmi.tsv: for the files of tests/data/import whose symmetry stands in
 their operators alone, the number of distinct images in the unit cell of each atom under those
 operators, applied with gemmi.Op: r3m_reverse_ops_only.cif (R -3 m, reverse setting) and
 nio_magnetic_cell.mcif (magnetic operators, each operation with each centring, the
@@ -40,7 +40,7 @@ def operators(block):
 
 
 def images(name):
-    path = os.path.join(DATA, "cif", name)
+    path = os.path.join(DATA, "import", name)
     block = gemmi.cif.read(path).sole_block()
     ops = operators(block)
     rows = []
@@ -51,7 +51,7 @@ def images(name):
 
 
 def nucleic():
-    st = gemmi.read_structure(os.path.join(DATA, "mmcif", "nucleic_quotes.cif"))
+    st = gemmi.read_structure(os.path.join(DATA, "import", "nucleic_quotes.cif"))
     rows = []
     for chain in st[0]:
         for res in chain:

@@ -395,7 +395,7 @@ TEST_F(CifRead, NucleicAcidNamesWithQuotesAsGemmi) {
   std::vector<Atom> atoms;
   for (Atom a; in >> a.name >> a.z >> a.xyz[0] >> a.xyz[1] >> a.xyz[2] >> a.resname;) atoms.push_back(a);
   ASSERT_EQ(atoms.size(), 52u);
-  ASSERT_TRUE(readfile(readcif, ORVEX_TESTDATA_DIR "/mmcif/nucleic_quotes.cif"));
+  ASSERT_TRUE(readfile(readcif, ORVEX_TESTDATA_DIR "/import/nucleic_quotes.cif"));
   ASSERT_EQ(bc.natom, static_cast<int>(atoms.size()));
   ASSERT_NE(pdbat, nullptr);
   for (int i = 0; i < bc.natom; ++i) {
@@ -498,7 +498,7 @@ TEST_F(CifRead, ReverseRhombohedralOperatorsAsGemmi) {
     SCOPED_TRACE(checkxyz);
     calctest::freshstructure();
     wxgen.checkxyz = checkxyz;
-    ASSERT_TRUE(readfile(readcif, ORVEX_TESTDATA_DIR "/cif/r3m_reverse_ops_only.cif"));
+    ASSERT_TRUE(readfile(readcif, ORVEX_TESTDATA_DIR "/import/r3m_reverse_ops_only.cif"));
     EXPECT_EQ(bc.lattice, Lattice::primitive);
     atomin();
     EXPECT_EQ(bc.nucellat, expected);
@@ -523,7 +523,7 @@ int nioplane(const double* xyz) {
 }
 
 TEST_F(CifRead, MagneticOperatorsGiveTheMagneticCell) {
-  std::ifstream in(ORVEX_TESTDATA_DIR "/cif/nio_magnetic_cell.mcif");
+  std::ifstream in(ORVEX_TESTDATA_DIR "/import/nio_magnetic_cell.mcif");
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string older = text;
   for (const char* part : {"operation", "centering"}) {
