@@ -8,14 +8,17 @@ namespace {
 FaultScope* innermost = nullptr;
 }
 
+FaultTally::Kind* FaultTally::find(const std::string& text, const std::string& caption) {
+  for (Kind& k : kinds_)
+    if (k.text == text && k.caption == caption) return &k;
+  return nullptr;
+}
+
 void FaultTally::add(const std::string& text, int line, const std::string& caption) {
-  for (Kind& k : kinds_) {
-    if (k.text == text && k.caption == caption) {
-      ++k.count;
-      return;
-    }
-  }
-  kinds_.push_back(Kind{text, caption, line, 1});
+  if (Kind* k = find(text, caption))
+    ++k->count;
+  else
+    kinds_.push_back(Kind{text, caption, line, 1});
 }
 
 std::string FaultTally::told(const Kind& k) {
@@ -36,12 +39,6 @@ void FaultTally::report() {
   for (const Kind& k : kinds) msgbox(told(k), k.caption);
 }
 
-bool FaultTally::has(const std::string& text, const std::string& caption) const {
-  for (const Kind& k : kinds_)
-    if (k.text == text && k.caption == caption) return true;
-  return false;
-}
-
 FaultScope::FaultScope(const int* line)
     : FaultScope(line ? std::function<int()>([line] { return *line; }) : std::function<int()>()) {}
 
@@ -55,7 +52,7 @@ FaultScope::~FaultScope() {
 }
 
 void FaultScope::note(const std::string& text, const std::string& caption) {
-  const bool first = !tally.has(text, caption);
+  const bool first = tally.find(text, caption) == nullptr;
   tally.add(text, first && where_ ? where_() : 0, caption);
 }
 

@@ -18,7 +18,8 @@ class FaultTally {
 
   // Notes fault `text` met on `line`.
   void add(const std::string& text, int line, const std::string& caption = "Message");
-  bool has(const std::string& text, const std::string& caption) const;
+  // The kind of `text` under `caption`, or nullptr when it was not met.
+  Kind* find(const std::string& text, const std::string& caption);
   const std::vector<Kind>& kinds() const { return kinds_; }
   bool empty() const { return kinds_.empty(); }
   void clear() { kinds_.clear(); }
