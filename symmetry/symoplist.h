@@ -8,8 +8,9 @@
 inline constexpr int SYMOPTEXTMAX = 77;
 
 // Appends one operator text ("x,y,z" form). When bc.xyzsymok is not set the list is emptied
-// first and the flag set. A full list (192) gives "More than 192 symmetry operators (as xyz)"
-// and the text is dropped; a text that does not fit a slot once its white space is removed
+// first and the flag set. A full list (192) drops the text with the fault "More than 192
+// symmetry operators (as xyz)" (core/faulttally.h; outside a reader's tally told once for a run
+// of dropped texts); a text that does not fit a slot once its white space is removed
 // gives the limit message and is dropped.
 void addxyz(const char* text);
 

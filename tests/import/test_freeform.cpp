@@ -9,6 +9,7 @@
 
 #include "core/arrays.h"
 #include "core/records.h"
+#include "core/textutil.h"
 #include "import/elements.h"
 #include "import/freeform.h"
 #include "tests/import/readerfixture.h"
@@ -173,6 +174,27 @@ TEST_F(FreeForm, MissingCoordinatesAskAndRepeatThePreviousOne) {
   ui.answers = {MB_CANCEL};
   ASSERT_TRUE(readtext(qinput, "C1 0 0 0\nC2 0.5\nC3 0 0 0.5\n"));
   EXPECT_EQ(bc.natom, 1);
+}
+
+TEST_F(FreeForm, OneQuestionPerKindOfMissingField) {
+  std::string text = "C0 0 0 0\n";
+  for (int i = 1; i <= 60; ++i) text += numbered("C%d %.2f\n", i, 0.01 * i);  // apart, so none is a duplicate
+  text += "FIELDS LAB COO RAD\nN1 0.1 0.2 0.3\n";
+  ASSERT_TRUE(readtext(qinput, text));
+  std::vector<std::string> asked;
+  for (const auto& m : ui.shown)
+    if (m.text.find(" line ") != std::string::npos) asked.push_back(m.text);
+  EXPECT_EQ(asked, (std::vector<std::string>{"2nd fractional coordinate field not found in line 2 (60 lines)",
+                                             "3rd fractional coordinate field not found in line 2 (60 lines)",
+                                             "Field 3 in line 62 not found"}));
+  EXPECT_EQ(bc.natom, 62);
+
+  // Cancel at a kind first met later keeps the atoms read before it.
+  calctest::freshstructure();
+  ui.clear();
+  ui.answers = {MB_OK, MB_OK, MB_CANCEL};
+  ASSERT_TRUE(readtext(qinput, text));
+  EXPECT_EQ(bc.natom, 61);
 }
 
 TEST_F(FreeForm, LineOfCommasHasNoFields) {
