@@ -21,6 +21,7 @@
 #include "import/impatoms.h"
 #include "import/impdispatch.h"
 #include "import/impend.h"
+#include "import/impsession.h"
 #include "import/imprecords.h"
 #include "import/pdbmode.h"
 #include "symmetry/sginfo.h"
@@ -678,10 +679,7 @@ bool readcif(int noask) {
     if (!add2list(std::string(line.substr(5)).c_str(), n + 1)) break;
     ++n;
   }
-  if (n == 0) {
-    msgbox("No data_ line found", "Error");
-    return false;
-  }
+  if (n == 0) return refuseimport("No data_ line found", "Error");
   const int choice = n == 1 ? 1 : dociflst();
   if (choice < 1 || choice > n) return false;
   const std::string name = getxdatnam(choice);
@@ -694,6 +692,11 @@ bool readcif(int noask) {
   if (!read) {
     setarrow();
     return false;
+  }
+  // A file cut before its atoms says so, and nothing about the rest of it.
+  if (bc.natom < 1) {
+    setarrow();
+    return refuseimport("No atoms found in import file");
   }
   if (reader.cartesian) {
     ls.axtype = 8;

@@ -14,6 +14,7 @@
 #include "import/impdispatch.h"
 #include "import/impatoms.h"
 #include "import/impend.h"
+#include "import/impsession.h"
 #include "symmetry/symoplist.h"
 
 namespace icsd {
@@ -201,10 +202,7 @@ bool Entry::finish(bool complete) {
   if (!memory_) return false;
   if (complete) completecell(ls);
   // An entry without atoms replaces nothing: the structure before the import comes back.
-  if (bc.natom < 1) {
-    msgbox("No atoms found in import file");
-    return false;
-  }
+  if (bc.natom < 1) return refuseimport("No atoms found in import file");
   return endimport(false, ls);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/arrays.h"
+#include "core/matrix.h"
 #include "core/records.h"
 #include "core/settingrecords.h"
 #include "core/textutil.h"
@@ -25,6 +26,7 @@
 #include "symmetry/sgservice.h"
 #include "symmetry/sgxyz.h"
 #include "symmetry/symcon.h"
+#include "symmetry/symoplist.h"
 
 bool isCSD = false;
 
@@ -428,15 +430,35 @@ bool connectivitybond() {
   return true;
 }
 
+// The unique axis belongs to a monoclinic group; the cell alone does not make one.
+bool monoclinicgroup() {
+  if (bc.symopt == SymOption::spacegroup) return bc.sgno >= 3 && bc.sgno <= 15;
+  return bc.axtype == AxesType::monoclinic;
+}
+
 }  // namespace
+
+void cleanlabels() {
+  if (!inat) return;
+  for (int i = 0; i < bc.natom; ++i) {
+    char* label = inat[i].label;
+    const std::size_t n = strnlen(label, sizeof inat[i].label);
+    std::size_t kept = 0;
+    for (std::size_t c = 0; c < n; ++c) {
+      const auto ch = static_cast<unsigned char>(label[c]);
+      if (ch > ' ' && ch != 127) label[kept++] = label[c];
+    }
+    std::memset(label + kept, 0, sizeof inat[i].label - kept);
+  }
+}
 
 bool endimport(bool forcexyz, _lsymm ls) {
   bool genbonds = false;
 
-  if (bc.natom < 1)
-    msgbox("No atoms found in import file");
-  else
-    remdup();
+  // A file without atoms replaces nothing.
+  if (bc.natom < 1) return refuseimport("No atoms found in import file");
+  remdup();
+  cleanlabels();
 
   bc.sgno = ls.sgno;
   bc.noncentric = ls.noncentric;
@@ -464,6 +486,9 @@ bool endimport(bool forcexyz, _lsymm ls) {
       bc.cellang[0] = bc.cellang[1] = bc.cellang[2] = 90.0;
     }
   }
+
+  // The cell the structure file would refuse to read back is refused here.
+  if (!cellusable(bc.cellabc, bc.cellang)) return refuseimport(badcellmessage);
 
   setisyst();
   if (ls.axtype > 0) bc.axtype = ls.axtype;
@@ -530,6 +555,10 @@ bool endimport(bool forcexyz, _lsymm ls) {
     }
   }
 
+  // What the structure file keeps, as it reads it back.
+  settlesymopt();
+  if (!monoclinicgroup()) bc.monoaxis = 0;
+
   // The structure read is the structure now: what was set aside goes before the modes of the
   // new one are loaded.
   commitimport();
@@ -541,7 +570,8 @@ bool endimport(bool forcexyz, _lsymm ls) {
     vect.radius = 0.015;
     translations(1);
     bc.mdmode = 1;
-    bc.hasvectors = 1;
+    // Only a file with modes gave its atoms vectors.
+    bc.hasvectors = atvec ? 1 : 0;
     bc.mdnmode = wxgen.impnmode;
     genbonds = bc.impgenbonds && bc.nbond == 0;
     openmodesfile();

@@ -401,8 +401,7 @@ bool qpdb(int noask) {
   // A file without an atom replaces nothing: the structure before it comes back.
   if (bc.natom < 1) {
     setarrow();
-    msgbox("No atoms found in import file");
-    return false;
+    return refuseimport("No atoms found in import file");
   }
   if (!reader.finish()) return false;
   commitimport();

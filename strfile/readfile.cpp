@@ -37,6 +37,7 @@
 #include "strfile/oldlayouts.h"
 #include "strfile/savefile.h"
 #include "symmetry/sgxyz.h"
+#include "symmetry/symoplist.h"
 
 bool hasnewdrawflags = false;
 
@@ -953,16 +954,7 @@ void complete(const FileRead& r) {
   if (older && fragmentmode() && r.version < 4.8499) bc.polincomp = 2;
   if ((r.layout == Layout::Owin || r.layout == Layout::Oldest) && fragmentmode() && bc.filever <= 4)
     (void)wholefragment();  // without memory the file's fragments stay
-  if (bc.symopt == SymOption::notchosen) {
-    if (bc.cartsym)
-      bc.symopt = SymOption::cartesian;
-    else if (!bc.ptgsym && std::strcmp(bc.sghm, "P1") == 0)
-      bc.symopt = SymOption::nosymmetry;
-    else if (bc.ptgsym == 1 && std::strcmp(bc.ptgroup, "1") == 0)
-      bc.symopt = SymOption::nosymmetry;
-    else
-      bc.symopt = SymOption::custom;
-  }
+  settlesymopt();
   if (bc.bndoption == Boundary::unitcell && bc.ucellsubopt == 4) bc.bnddist = infm[1][0].dist;
   if (older && r.version < 4.09 && bc.symopt == SymOption::custom && bc.bndoption == Boundary::slice && bc.sliceabs)
     msgbox("This is an old file with Custom symmetry and the Slice boundary option using systematic absences. You "

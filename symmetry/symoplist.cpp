@@ -143,3 +143,15 @@ void checkxyz() {
     id.spin = 1;
   }
 }
+
+void settlesymopt() {
+  if (bc.symopt != SymOption::notchosen) return;
+  if (bc.cartsym)
+    bc.symopt = SymOption::cartesian;
+  else if (!bc.ptgsym && std::strcmp(bc.sghm, "P1") == 0)
+    bc.symopt = SymOption::nosymmetry;
+  else if (bc.ptgsym == 1 && std::strcmp(bc.ptgroup, "1") == 0)
+    bc.symopt = SymOption::nosymmetry;
+  else
+    bc.symopt = SymOption::custom;
+}

@@ -4,8 +4,8 @@
 // through here.
 #pragma once
 
-// Longest operator text a slot holds.
-inline constexpr int SYMOPTEXTMAX = 77;
+// Longest operator text a slot holds, and the structure file keeps.
+inline constexpr int SYMOPTEXTMAX = 75;
 
 // Appends one operator text ("x,y,z" form). When bc.xyzsymok is not set the list is emptied
 // first and the flag set. A full list (192) drops the text with the fault "More than 192
@@ -30,3 +30,7 @@ int isidentitytext(const char* text);
 // front. Only a full list without identity stays as it is, after "Symmetry operator 'x,y,z'
 // not found". The symmetry matrices move along while they match the texts one to one.
 void checkxyz();
+
+// A structure whose symmetry option was never chosen (0) gets the one its symmetry stands
+// for: the Cartesian matrices of a file, none for P1 or point group 1, else the operators.
+void settlesymopt();

@@ -315,7 +315,7 @@ TEST_F(CifRead, FailureKeepsTheStructureInMemory) {
     EXPECT_EQ(limpfile, nullptr);
     abandonimport();  // as the dispatch does
     if (c.message) {
-      EXPECT_TRUE(ui.sawText(c.message));
+      EXPECT_TRUE(ui.sawText(c.message + std::string("\n") + dir.file("in.txt")));
     }
     EXPECT_EQ(bc.natom, 2);
     EXPECT_EQ(bc.nucellat, ucatoms);
@@ -614,7 +614,7 @@ TEST_F(CifRead, OversizedInputIsBounded) {
   ui.clear();
   EXPECT_FALSE(readtext(readcif, std::string("\x01\xff\xfe garbage\n\n\x7f\x80")));
   abandonimport();
-  EXPECT_TRUE(ui.sawText("No data_ line found"));
+  EXPECT_TRUE(ui.sawText("No data_ line found\n" + dir.file("in.txt")));
   ASSERT_EQ(bc.natom, 1);
   EXPECT_EQ(label(0), "C1");
 }

@@ -12,6 +12,7 @@
 #include "core/textutil.h"
 #include "import/elements.h"
 #include "import/freeform.h"
+#include "import/impsession.h"
 #include "tests/import/readerfixture.h"
 
 namespace {
@@ -20,14 +21,19 @@ using imptest::ReaderTest;
 
 using FreeForm = ReaderTest;
 
-TEST_F(FreeForm, EmptyFileSaysSoAndFindsNoAtoms) {
+// A file without atoms replaces nothing: the structure before it stays.
+TEST_F(FreeForm, EmptyFileIsRefused) {
+  ASSERT_TRUE(readtext(qinput, "FE1 0.5 0.5 0.5\n"));
   for (const char* text : {"", "TITL only a title\nCELL 1 2 3 90 90 90\n"}) {
     SCOPED_TRACE(text);
     ui.clear();
-    ASSERT_TRUE(readtext(qinput, text));
-    EXPECT_TRUE(ui.sawText("Input error reading first line"));
-    EXPECT_TRUE(ui.sawText("No atoms found in import file"));
-    EXPECT_EQ(bc.natom, 0);
+    EXPECT_FALSE(readtext(qinput, text));
+    EXPECT_FALSE(importpending());
+    ASSERT_EQ(ui.shown.size(), 2u);
+    EXPECT_EQ(ui.shown[0].text, "Input error reading first line");
+    EXPECT_EQ(ui.shown[1].text, noatoms());
+    ASSERT_EQ(bc.natom, 1);
+    EXPECT_EQ(label(0), "FE1");
   }
 }
 

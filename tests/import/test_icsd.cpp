@@ -390,7 +390,7 @@ TEST_F(Icsd, EntryWithoutAtomsKeepsTheStructureBefore) {
   // The second entry has no atoms; the first is chosen by code, so a file whose chosen entry
   // lost its atom block ends without atoms.
   EXPECT_FALSE(readtext(retrieve, retentry(" REM none\n", 1) + retentry(" PARM\n      Fe 1 2 1a 0 0 0\n", 2), "n.ret"));
-  EXPECT_TRUE(ui.sawText("No atoms found in import file"));
+  EXPECT_TRUE(ui.sawText(noatoms("n.ret")));
   abandonimport();
   EXPECT_EQ(bc.natom, 4);
   EXPECT_EQ(bc.sgno, 230);
@@ -628,7 +628,7 @@ TEST_F(Icsd, CansndTables) {
   // A cell line without continuation uses up the next line: here the atom table's header.
   ui.clear();
   EXPECT_FALSE(readtext(cansnd, canentry("CE: A=4.0 SYS=C\n"), "s.cry"));
-  EXPECT_TRUE(ui.sawText("No atoms found in import file"));
+  EXPECT_TRUE(ui.sawText(noatoms("s.cry")));
   abandonimport();
 }
 

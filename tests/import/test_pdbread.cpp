@@ -378,7 +378,7 @@ TEST_F(Pdb, ThroughTheDispatchAndGarbageKeepsTheStructure) {
   hooks.chooseopenfile = [](const OpenFileRequest&) { return chosen; };
   ScopedUiHooks scoped(hooks);
   EXPECT_FALSE(switchimport(15));
-  EXPECT_TRUE(answering.saw("No atoms found in import file"));
+  EXPECT_TRUE(answering.saw("No atoms found in import file\n" + path));
   EXPECT_EQ(bc.natom, before);
   EXPECT_EQ(bc.cellabc[0], 5.64);
 }
