@@ -420,7 +420,8 @@ TEST_F(CifRead, QuotedValuesEndAtAQuoteBeforeABlank) {
       {"'a'b' 0.1 0.1 0.1\n\"O5'\" 0.2 0.2 0.2 'C4\"' 0.3 0.3 0.3\n", {"a'b", "O5'", "C4\""}},
       // Quotes inside unquoted values are characters; doubled quotes stay two.
       {"O5' 0.1 0.1 0.1 H5'' 0.2 0.2 0.2 \"H5''\" 0.3 0.3 0.3\n", {"O5'", "H5''", "H5''"}},
-      {"'x y' 0.1 0.1 0.1 'ab''c' 0.2 0.2 0.2\n", {"x y", "ab''c"}},
+      // One value with its blank; the import then takes the blank out of the label.
+      {"'x y' 0.1 0.1 0.1 'ab''c' 0.2 0.2 0.2\n", {"xy", "ab''c"}},
       // A quoted value open at the line end goes on; the rule holds on the next line too.
       {"'O5\n' 0.1 0.1 0.1 'C1'x\ny' 0.2 0.2 0.2\n", {"O5", "C1'xy"}},
       // A text field is one value, whatever its lines begin with.
