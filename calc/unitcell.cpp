@@ -1,6 +1,7 @@
 // Unit-cell atoms.
 #include "calc/unitcell.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -71,9 +72,13 @@ constexpr double SAMEPOS = 0.0002;
 // bin, or in the next one along an axis where the candidate is that close to the bin's edge.
 class PositionBins {
  public:
-  explicit PositionBins(const int periodic[3]) {
+  // Sized for `expected` atoms, so that a large cell is not rehashed on the way.
+  PositionBins(const int periodic[3], long long expected) {
     for (int i = 0; i < 3; ++i) periodic_[i] = periodic[i];
-    slots_.assign(1024, Slot{});
+    expected = std::min(expected, 1LL << 23);
+    while (shift_ > 64 - 25 && (1LL << (64 - shift_)) < 2 * expected) --shift_;
+    slots_.assign(size_t{1} << (64 - shift_), Slot{});
+    next_.reserve(static_cast<size_t>(std::max(expected, 0LL)));
   }
 
   void add(int index, const double x[3]) {
@@ -146,7 +151,8 @@ class PositionBins {
   // The slot of `key`: its own, or the free one where it would go.
   size_t slotof(std::uint64_t key) const {
     const size_t mask = slots_.size() - 1;
-    for (size_t h = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;; h = (h + 1) & mask) {
+    // The top bits of the product depend on every bit of the key.
+    for (size_t h = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);; h = (h + 1) & mask) {
       const Slot& s = slots_[h];
       if (s.head < 0 || s.key == key) return h;
     }
@@ -154,12 +160,14 @@ class PositionBins {
   void grow() {
     std::vector<Slot> old(slots_.size() * 2);
     old.swap(slots_);
+    --shift_;
     for (const Slot& s : old)
       if (s.head >= 0) slots_[slotof(s.key)] = s;
   }
 
   int periodic_[3];
   std::vector<Slot> slots_;
+  int shift_ = 64 - 10;  // 64 - log2 of the table size
   size_t used_ = 0;
   std::vector<int> next_;
 };
@@ -261,7 +269,9 @@ void calcunitcell() {
   const Centring& cen = centringof(bc.lattice);
   int periodic[3];
   for (int i = 0; i < 3; ++i) periodic[i] = bc.transoff[i] == 0;
-  PositionBins stored(periodic);
+  const long long images = static_cast<long long>(bc.natom) * bc.nsymmat * cen.n * (centric ? 2 : 1) *
+                            static_cast<long long>(anti.size());
+  PositionBins stored(periodic, images);
   // Messages of the whole run are shown together, not one box per atom.
   std::string report;
   auto note = [&report](const std::string& line) {

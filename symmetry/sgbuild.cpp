@@ -195,7 +195,7 @@ class MemberIndex {
   }
 
  private:
-  static constexpr unsigned Size = 512;  // a power of two above twice the capacity
+  static constexpr unsigned Size = 512;  // 2^9, above twice the capacity
   static_assert(Size >= 2 * SgListCapacity);
   static constexpr std::uint64_t Empty = ~std::uint64_t{0};  // 50 bits are ever set
 
@@ -215,10 +215,8 @@ class MemberIndex {
     key = k << 2 | static_cast<unsigned>(s);
     return true;
   }
-  static unsigned hash(std::uint64_t key) {
-    key *= 0x9E3779B97F4A7C15ull;
-    return static_cast<unsigned>(key >> 40) & (Size - 1);
-  }
+  // The top bits of the product, which depend on every bit of the key.
+  static unsigned hash(std::uint64_t key) { return static_cast<unsigned>((key * 0x9E3779B97F4A7C15ull) >> 55); }
   std::uint64_t slot_[Size];
   bool packed_ = true;
 };
