@@ -70,31 +70,47 @@ constexpr double SAMEPOS = 0.0002;
 // axis with translation the test is periodic: 0.9999 and 0.0001 are 0.0002 apart. The bins
 // are much wider than that distance: a stored atom that may match lies in the candidate's own
 // bin, or in the next one along an axis where the candidate is that close to the bin's edge.
+// With translations along all three axes the bins are a dense array of about one bin per
+// expected atom; otherwise an open-addressed table holds the bins that are used.
 class PositionBins {
  public:
-  // Sized for `expected` atoms, so that a large cell is not rehashed on the way.
   PositionBins(const int periodic[3], long long expected) {
     for (int i = 0; i < 3; ++i) periodic_[i] = periodic[i];
-    expected = std::min(expected, 1LL << 23);
-    while (shift_ > 64 - 25 && (1LL << (64 - shift_)) < 2 * expected) --shift_;
-    slots_.assign(size_t{1} << (64 - shift_), Slot{});
-    next_.reserve(static_cast<size_t>(std::max(expected, 0LL)));
+    expected = std::clamp(expected, 0LL, 1LL << 23);
+    dense_ = periodic[0] && periodic[1] && periodic[2];
+    if (dense_) {
+      nbin_ = 16;
+      while (nbin_ < 128 && nbin_ * nbin_ * nbin_ < expected) nbin_ *= 2;
+      heads_.assign(static_cast<size_t>(nbin_ * nbin_ * nbin_), -1);
+    } else {
+      // Sized for the expected atoms, so that a large cell is not rehashed on the way.
+      while (shift_ > 64 - 25 && (1LL << (64 - shift_)) < 2 * expected) --shift_;
+      slots_.assign(size_t{1} << (64 - shift_), Slot{});
+    }
+    reach_ = SAMEPOS * static_cast<double>(nbin_) * (1 + 1e-9) + 1e-9;
+    next_.reserve(static_cast<size_t>(expected));
   }
 
   void add(int index, const double x[3]) {
     std::int64_t b[3];
     int low[3], high[3];
     bins(x, b, low, high);
-    const std::uint64_t key = pack(b);
     if (next_.size() <= static_cast<size_t>(index)) next_.resize(static_cast<size_t>(index) + 1, -1);
-    Slot& slot = slots_[slotof(key)];
-    if (slot.head < 0) {
-      slot.key = key;
-      ++used_;
+    int* head;
+    if (dense_) {
+      head = &heads_[denseindex(b)];
+    } else {
+      const std::uint64_t key = pack(b);
+      Slot& slot = slots_[slotof(key)];
+      if (slot.head < 0) {
+        slot.key = key;
+        ++used_;
+      }
+      head = &slot.head;
     }
-    next_[static_cast<size_t>(index)] = slot.head;
-    slot.head = index;
-    if (2 * used_ > slots_.size()) grow();
+    next_[static_cast<size_t>(index)] = *head;
+    *head = index;
+    if (!dense_ && 2 * used_ > slots_.size()) grow();
   }
 
   // Calls visit(j) for every stored atom j that may lie within SAMEPOS of x.
@@ -110,20 +126,16 @@ class PositionBins {
           const int d[3] = {da, db, dc};
           for (int i = 0; i < 3; ++i) {
             c[i] = b[i] + d[i];
-            if (periodic_[i]) c[i] = (c[i] + NBIN) % NBIN;
+            if (periodic_[i]) c[i] = (c[i] + nbin_) % nbin_;
           }
-          const Slot& slot = slots_[slotof(pack(c))];
-          for (int j = slot.head; j >= 0; j = next_[static_cast<size_t>(j)]) visit(j);
+          const int head = dense_ ? heads_[denseindex(c)] : slots_[slotof(pack(c))].head;
+          for (int j = head; j >= 0; j = next_[static_cast<size_t>(j)]) visit(j);
         }
   }
 
  private:
-  // A whole number of bins across the cell, each many times SAMEPOS wide.
-  static constexpr std::int64_t NBIN = 256;
   static constexpr std::int64_t BINLIMIT = (1 << 20) - 2;
-  // SAMEPOS in bins, with room for the rounding of the bin positions.
-  static constexpr double REACH = SAMEPOS * NBIN * (1 + 1e-9) + 1e-9;
-  static_assert(REACH < 0.5);
+  static_assert(SAMEPOS * 256 < 0.4);
 
   struct Slot {
     std::uint64_t key = 0;
@@ -132,16 +144,20 @@ class PositionBins {
 
   // The bin of each coordinate, and the neighbour bins (-1, 0, +1) that may hold a match.
   void bins(const double x[3], std::int64_t b[3], int low[3], int high[3]) const {
+    const double n = static_cast<double>(nbin_);
     for (int i = 0; i < 3; ++i) {
-      double v = periodic_[i] ? (x[i] - CELLLOW) * NBIN : x[i] * NBIN;
+      double v = periodic_[i] ? (x[i] - CELLLOW) * n : x[i] * n;
       if (!(v > -BINLIMIT)) v = -BINLIMIT;  // also NaN
       if (v > BINLIMIT) v = BINLIMIT;
       const double f = std::floor(v);
       b[i] = static_cast<std::int64_t>(f);
-      low[i] = v - f <= REACH ? -1 : 0;
-      high[i] = f + 1 - v <= REACH ? 1 : 0;
-      if (periodic_[i]) b[i] = std::min<std::int64_t>(std::max<std::int64_t>(b[i], 0), NBIN - 1);
+      low[i] = v - f <= reach_ ? -1 : 0;
+      high[i] = f + 1 - v <= reach_ ? 1 : 0;
+      if (periodic_[i]) b[i] = std::min<std::int64_t>(std::max<std::int64_t>(b[i], 0), nbin_ - 1);
     }
+  }
+  size_t denseindex(const std::int64_t b[3]) const {
+    return static_cast<size_t>((b[0] * nbin_ + b[1]) * nbin_ + b[2]);
   }
   static std::uint64_t pack(const std::int64_t b[3]) {
     const std::uint64_t mask = (1u << 21) - 1;
@@ -166,6 +182,10 @@ class PositionBins {
   }
 
   int periodic_[3];
+  bool dense_ = false;
+  std::int64_t nbin_ = 256;  // bins across the cell, each many times SAMEPOS wide
+  double reach_ = 0;         // SAMEPOS in bins, with room for the rounding of the bin positions
+  std::vector<int> heads_;   // dense: the last atom stored in each bin, or -1
   std::vector<Slot> slots_;
   int shift_ = 64 - 10;  // 64 - log2 of the table size
   size_t used_ = 0;
