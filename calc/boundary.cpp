@@ -443,6 +443,9 @@ void volatoms() {
     case Boundary::unitcell: case Boundary::forms: case Boundary::slice: case Boundary::formsmolecules:
     case Boundary::slicemolecules: case Boundary::spheremolecules:
       n = bc.ucvolume / v;
+      // The standard window holds every atom of the cell once: its volume, a little under the
+      // cell's, would leave a large cell's last atoms to a growth of the whole array.
+      if (bc.bndoption == Boundary::unitcell && bc.ucellsubopt == 0) n = std::max(n, static_cast<double>(bc.nucatoms));
       break;
     case Boundary::celllimits: case Boundary::cellsmolecules: {
       double cells = 1.0;
