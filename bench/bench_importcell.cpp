@@ -3,7 +3,8 @@
 // all 192 operators of F m -3 m for one atom. With gemmi's headers (Debian gemmi-dev,
 // tao-pegtl-dev, libstb-dev) every iteration also times gemmi's read and
 // get_all_unit_cell_sites of the same file: "ratio" is our time over gemmi's (at most 1), and
-// "per_atom" must stay flat as the files grow. Times are CPU times of the thread.
+// "per_atom" must stay flat as the files grow. Times are CPU times of the thread. BM_cellcalc
+// times the calculation alone on the imported structure.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -189,8 +190,40 @@ void BM_importcell(benchmark::State& state, Kind kind) {
   setUi(nullptr);
 }
 
+// The calculation alone, on the structure the file imported once.
+void BM_cellcalc(benchmark::State& state, Kind kind) {
+  static ScriptedUi quiet;
+  setUi(&quiet);
+  delallpt();
+  startup::resetrecords();
+  initatoms();
+  bc.calcout = 0;
+  const int n = static_cast<int>(state.range(0));
+  const std::string path = cifpath(kind, n);
+  std::snprintf(wxgen.impfile, sizeof wxgen.impfile, "%s", path.c_str());
+  limpfile = std::fopen(path.c_str(), "r");
+  const bool read = readcif(1);
+  closeimpfile();
+  if (!read) state.SkipWithError("the file did not import");
+  for (auto _ : state) {
+    if (!read) break;
+    const double t0 = cputime();
+    atomin();
+    state.SetIterationTime(cputime() - t0);
+  }
+  if (bc.ngnatom != bc.nucellat) state.SkipWithError("the standard boundary lost or doubled atoms");
+  state.counters["cell_atoms"] = bc.nucellat;
+  state.counters["per_atom"] = benchmark::Counter(static_cast<double>(std::max(bc.nucellat, 1)),
+                                                  benchmark::Counter::kIsIterationInvariantRate |
+                                                      benchmark::Counter::kInvert);
+  quiet.clear();
+  setUi(nullptr);
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(BM_cellcalc, p1, P1)->RangeMultiplier(10)->Range(1000, 100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_cellcalc, p21c, P21C)->RangeMultiplier(10)->Range(1000, 100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_importcell, p1, P1)->RangeMultiplier(10)->Range(1000, 100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_importcell, p21c, P21C)->RangeMultiplier(10)->Range(1000, 100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_importcell, ops192, OPS192)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
