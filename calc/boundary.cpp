@@ -2,6 +2,7 @@
 #include "calc/boundary.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/arrays.h"
 #include "core/matrix.h"
 #include "core/records.h"
+#include "core/reset.h"
 
 namespace {
 
@@ -144,13 +146,183 @@ void sphererange(int lo[3], int hi[3]) {
     wxgen.wvec[r] = bc.sphxyz[0] * bc.xtocart[0][r] + bc.sphxyz[1] * bc.xtocart[1][r] + bc.sphxyz[2] * bc.xtocart[2][r];
 }
 
+// ---- the standard unit-cell window
+
+namespace {
+
+// One of the three pairs of opposite faces of the standard unit-cell window. Its faces lie a
+// little less than one lattice period apart, so that with the tolerance a thin band of a large
+// cell would lie outside both and the band of a small cell inside both: the slab is taken one
+// period wide instead, closed at the outer face (within the tolerance) and open one period
+// below it. Every atom of the cell then lies in it exactly once, whatever the cell size.
+struct Slab {
+  long long hkl[3];   // indices of the closed face, without a common factor
+  double normal[3];   // its unit normal
+  double top;         // its distance plus the tolerance
+  double period;      // spacing of the lattice planes hkl
+};
+
+long long gcd3(long long a, long long b, long long c) {
+  auto g = [](long long x, long long y) {
+    x = x < 0 ? -x : x;
+    y = y < 0 ? -y : y;
+    while (y) {
+      const long long r = x % y;
+      x = y;
+      y = r;
+    }
+    return x;
+  };
+  return g(g(a, b), c);
+}
+
+// The slabs of the standard window ("-0.5 to 0.5 cell contents"), and the inverse of their
+// index matrix as its adjugate and determinant; false for any other boundary, and where the
+// faces do not make three independent pairs.
+bool standardwindow(Slab slab[3], long long adj[3][3], long long& det) {
+  if (bc.bndoption != Boundary::unitcell || bc.ucellsubopt != 0 || bc.slicemode || bc.indivdist) return false;
+  if (bc.transoff[0] || bc.transoff[1] || bc.transoff[2] || bc.nfacebnd != 6) return false;
+  bool used[6] = {false, false, false, false, false, false};
+  int npair = 0;
+  for (int f = 0; f < 6; ++f) {
+    if (used[f]) continue;
+    const int* h = gnfc[1][f].hkl;
+    int g = f + 1;
+    while (g < 6 && (used[g] || gnfc[1][g].hkl[0] != -h[0] || gnfc[1][g].hkl[1] != -h[1] || gnfc[1][g].hkl[2] != -h[2]))
+      ++g;
+    if (g == 6 || npair == 3) return false;
+    used[f] = used[g] = true;
+    // The closed face is the farther one; of two at one distance, the one whose first index
+    // that is not 0 is positive.
+    const double df = formdistance(2, f), dg = formdistance(2, g);
+    const int first = h[0] != 0 ? h[0] : h[1] != 0 ? h[1] : h[2];
+    const int closed = df > dg || (df == dg && first > 0) ? f : g;
+    const int* c = gnfc[1][closed].hkl;
+    const long long common = gcd3(c[0], c[1], c[2]);
+    if (common == 0) return false;
+    Slab& s = slab[npair++];
+    double raw[3];
+    for (int i = 0; i < 3; ++i) {
+      s.hkl[i] = c[i] / common;
+      s.normal[i] = gnfc[1][closed].normal[i];
+    }
+    for (int i = 0; i < 3; ++i)
+      raw[i] = bc.carttox[i][0] * s.hkl[0] + bc.carttox[i][1] * s.hkl[1] + bc.carttox[i][2] * s.hkl[2];
+    const double length = std::sqrt(dot3(raw, raw));
+    if (!(length > 0.0) || !std::isfinite(length)) return false;
+    s.period = 1.0 / length;
+    // Only the faces the window is made of: forms read with other distances bound as they are.
+    const double open = closed == f ? dg : df;
+    if (std::fabs(formdistance(2, closed) - WINDOWTOP * s.period) > 1e-6 * s.period ||
+        std::fabs(open - WINDOWBOTTOM * s.period) > 1e-6 * s.period)
+      return false;
+    s.top = formdistance(2, closed) + wxgen.tol;
+  }
+  long long m[3][3];
+  for (int r = 0; r < 3; ++r)
+    for (int k = 0; k < 3; ++k) m[r][k] = slab[r].hkl[k];
+  for (int r = 0; r < 3; ++r)
+    for (int k = 0; k < 3; ++k) {
+      // adj[k][r] is the cofactor of m[r][k].
+      const int r1 = (r + 1) % 3, r2 = (r + 2) % 3, k1 = (k + 1) % 3, k2 = (k + 2) % 3;
+      adj[k][r] = m[r1][k1] * m[r2][k2] - m[r1][k2] * m[r2][k1];
+    }
+  det = m[0][0] * adj[0][0] + m[0][1] * adj[1][0] + m[0][2] * adj[2][0];
+  return det != 0;
+}
+
+// The translation that brings unit-cell atom p (Cartesian) into every slab, false when no
+// whole translation does (the window of a centred lattice holds one of its centring images).
+bool windowtranslation(const double p[3], const Slab slab[3], const long long adj[3][3], long long det, int t[3]) {
+  long long m[3];
+  for (int r = 0; r < 3; ++r) {
+    const double k = std::floor((slab[r].top - dot3(slab[r].normal, p)) / slab[r].period);
+    if (!(std::fabs(k) < 1.0e6)) return false;
+    m[r] = static_cast<long long>(k);
+  }
+  for (int i = 0; i < 3; ++i) {
+    const long long v = adj[i][0] * m[0] + adj[i][1] * m[1] + adj[i][2] * m[2];
+    if (v % det != 0) return false;
+    t[i] = static_cast<int>(v / det);
+  }
+  return true;
+}
+
+}  // namespace
+
 // ---- limvec
+
+namespace {
+
+// Appends the image of unit-cell atom u at p, translated by (ta, tb, tc); false when the
+// generated arrays are full (reported).
+bool limvecappend(const _uc& u, const double p[3], int ta, int tb, int tc, const double primitiveinv[3][3]) {
+  int spin = u.spin;
+  if (inat && u.inatno >= 1 && u.inatno <= bc.natom && inat[u.inatno - 1].shubnikov)
+    spin *= translationsign(p, ta, tb, tc, primitiveinv);
+  const double key = gnkey(u.inatno, u.symop, ta, tb, tc, u.code, u.antitrans);
+  if (addgenatom(p, u, key, spin)) return true;
+  toomany(bc.ngnatom, "generated atoms: ");
+  if (bc.noprint[3] == 0) calcprint("*** Too many atoms: %d \n", bc.ngnatom);
+  return false;
+}
+
+// The standard window: each unit-cell atom's one translation, the atoms then in the order of
+// the translation loops (tc, tb, ta, atom) that the other boundaries follow.
+void standardlimvec(const Slab slab[3], const long long adj[3][3], long long det, const double primitiveinv[3][3]) {
+  const int n = bc.nucatoms;
+  std::vector<std::array<int, 3>> shift(static_cast<size_t>(n));
+  std::vector<char> inside(static_cast<size_t>(n), 0);
+  int lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+  bool any = false;
+  for (int a = 0; a < n; ++a) {
+    int t[3];
+    if (!windowtranslation(uc[a].xyz, slab, adj, det, t)) continue;
+    inside[a] = 1;
+    for (int i = 0; i < 3; ++i) {
+      shift[a][i] = t[i];
+      lo[i] = any ? std::min(lo[i], t[i]) : t[i];
+      hi[i] = any ? std::max(hi[i], t[i]) : t[i];
+    }
+    any = true;
+  }
+  if (!any) return;
+  // A stable counting sort by translation cell, tc slowest.
+  const long long na = hi[0] - lo[0] + 1, nb = hi[1] - lo[1] + 1, nc = hi[2] - lo[2] + 1;
+  auto cellof = [&](int a) {
+    return static_cast<size_t>(((shift[a][2] - lo[2]) * nb + (shift[a][1] - lo[1])) * na + (shift[a][0] - lo[0]));
+  };
+  std::vector<int> start(static_cast<size_t>(na * nb * nc) + 1, 0);
+  for (int a = 0; a < n; ++a)
+    if (inside[a]) ++start[cellof(a) + 1];
+  for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+  std::vector<int> order(static_cast<size_t>(start.back()));
+  for (int a = 0; a < n; ++a)
+    if (inside[a]) order[static_cast<size_t>(start[cellof(a)]++)] = a;
+  for (int a : order) {
+    const _uc& u = uc[a];
+    const int ta = shift[a][0], tb = shift[a][1], tc = shift[a][2];
+    double p[3];
+    for (int i = 0; i < 3; ++i)
+      p[i] = u.xyz[i] + ta * bc.xtocart[0][i] + tb * bc.xtocart[1][i] + tc * bc.xtocart[2][i];
+    if (!limvecappend(u, p, ta, tb, tc, primitiveinv)) return;
+  }
+}
+
+}  // namespace
 
 void limvec() {
   double primitiveinv[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   if (bc.lattice >= Lattice::acentred && bc.lattice <= 9) {  // A to R, then S and T
     std::memcpy(primitiveinv, primitivevectors(bc.lattice), sizeof primitiveinv);
     invertmx(primitiveinv);
+  }
+
+  Slab slab[3];
+  long long adj[3][3], det = 0;
+  if (standardwindow(slab, adj, det)) {
+    standardlimvec(slab, adj, det, primitiveinv);
+    return;
   }
 
   int lo[3], hi[3];
@@ -212,16 +384,7 @@ void limvec() {
               }
           }
           if (!inside) continue;
-
-          int spin = u.spin;
-          if (inat && u.inatno >= 1 && u.inatno <= bc.natom && inat[u.inatno - 1].shubnikov)
-            spin *= translationsign(p, ta, tb, tc, primitiveinv);
-          const double key = gnkey(u.inatno, u.symop, ta, tb, tc, u.code, u.antitrans);
-          if (!addgenatom(p, u, key, spin)) {
-            toomany(bc.ngnatom, "generated atoms: ");
-            if (bc.noprint[3] == 0) calcprint("*** Too many atoms: %d \n", bc.ngnatom);
-            return;
-          }
+          if (!limvecappend(u, p, ta, tb, tc, primitiveinv)) return;
         }
       }
     }
@@ -280,6 +443,9 @@ void volatoms() {
     case Boundary::unitcell: case Boundary::forms: case Boundary::slice: case Boundary::formsmolecules:
     case Boundary::slicemolecules: case Boundary::spheremolecules:
       n = bc.ucvolume / v;
+      // The standard window holds every atom of the cell once: its volume, a little under the
+      // cell's, would leave a large cell's last atoms to a growth of the whole array.
+      if (bc.bndoption == Boundary::unitcell && bc.ucellsubopt == 0) n = std::max(n, static_cast<double>(bc.nucatoms));
       break;
     case Boundary::celllimits: case Boundary::cellsmolecules: {
       double cells = 1.0;

@@ -1,11 +1,11 @@
 // Unit-cell atoms.
 #include "calc/unitcell.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "calc/boundary.h"
@@ -67,62 +67,128 @@ constexpr double CELLHIGH = 0.99999;
 constexpr double SAMEPOS = 0.0002;
 
 // Stored unit-cell atoms binned by fractional position, for the duplicate test. Along an
-// axis with translation the test is periodic: 0.9999 and 0.0001 are 0.0002 apart.
+// axis with translation the test is periodic: 0.9999 and 0.0001 are 0.0002 apart. The bins
+// are much wider than that distance: a stored atom that may match lies in the candidate's own
+// bin, or in the next one along an axis where the candidate is that close to the bin's edge.
+// With translations along all three axes the bins are a dense array of about one bin per
+// expected atom; otherwise an open-addressed table holds the bins that are used.
 class PositionBins {
  public:
-  explicit PositionBins(const int periodic[3]) {
+  PositionBins(const int periodic[3], long long expected) {
     for (int i = 0; i < 3; ++i) periodic_[i] = periodic[i];
+    expected = std::clamp(expected, 0LL, 1LL << 23);
+    dense_ = periodic[0] && periodic[1] && periodic[2];
+    if (dense_) {
+      nbin_ = 16;
+      while (nbin_ < 128 && nbin_ * nbin_ * nbin_ < expected) nbin_ *= 2;
+      heads_.assign(static_cast<size_t>(nbin_ * nbin_ * nbin_), -1);
+    } else {
+      // Sized for the expected atoms, so that a large cell is not rehashed on the way.
+      while (shift_ > 64 - 25 && (1LL << (64 - shift_)) < 2 * expected) --shift_;
+      slots_.assign(size_t{1} << (64 - shift_), Slot{});
+    }
+    reach_ = SAMEPOS * static_cast<double>(nbin_) * (1 + 1e-9) + 1e-9;
+    next_.reserve(static_cast<size_t>(expected));
   }
 
   void add(int index, const double x[3]) {
     std::int64_t b[3];
-    bins(x, b);
-    std::uint64_t key = pack(b);
-    auto it = head_.find(key);
-    if (next_.size() <= static_cast<size_t>(index)) next_.resize(index + 1, -1);
-    next_[index] = it == head_.end() ? -1 : it->second;
-    head_[key] = index;
+    int low[3], high[3];
+    bins(x, b, low, high);
+    if (next_.size() <= static_cast<size_t>(index)) next_.resize(static_cast<size_t>(index) + 1, -1);
+    int* head;
+    if (dense_) {
+      head = &heads_[denseindex(b)];
+    } else {
+      const std::uint64_t key = pack(b);
+      Slot& slot = slots_[slotof(key)];
+      if (slot.head < 0) {
+        slot.key = key;
+        ++used_;
+      }
+      head = &slot.head;
+    }
+    next_[static_cast<size_t>(index)] = *head;
+    *head = index;
+    if (!dense_ && 2 * used_ > slots_.size()) grow();
   }
 
   // Calls visit(j) for every stored atom j that may lie within SAMEPOS of x.
   template <class F>
   void near(const double x[3], F&& visit) const {
     std::int64_t b[3];
-    bins(x, b);
-    for (int da = -1; da <= 1; ++da)
-      for (int db = -1; db <= 1; ++db)
-        for (int dc = -1; dc <= 1; ++dc) {
-          std::int64_t c[3] = {b[0] + da, b[1] + db, b[2] + dc};
-          for (int i = 0; i < 3; ++i)
-            if (periodic_[i]) c[i] = (c[i] + NBIN) % NBIN;
-          auto it = head_.find(pack(c));
-          if (it == head_.end()) continue;
-          for (int j = it->second; j >= 0; j = next_[j]) visit(j);
+    int low[3], high[3];
+    bins(x, b, low, high);
+    std::int64_t c[3];
+    for (int da = low[0]; da <= high[0]; ++da)
+      for (int db = low[1]; db <= high[1]; ++db)
+        for (int dc = low[2]; dc <= high[2]; ++dc) {
+          const int d[3] = {da, db, dc};
+          for (int i = 0; i < 3; ++i) {
+            c[i] = b[i] + d[i];
+            if (periodic_[i]) c[i] = (c[i] + nbin_) % nbin_;
+          }
+          const int head = dense_ ? heads_[denseindex(c)] : slots_[slotof(pack(c))].head;
+          for (int j = head; j >= 0; j = next_[static_cast<size_t>(j)]) visit(j);
         }
   }
 
  private:
-  // Bins a little wider than SAMEPOS, a whole number of them across the cell.
-  static constexpr std::int64_t NBIN = 4096;
   static constexpr std::int64_t BINLIMIT = (1 << 20) - 2;
+  static_assert(SAMEPOS * 256 < 0.4);
 
-  void bins(const double x[3], std::int64_t b[3]) const {
+  struct Slot {
+    std::uint64_t key = 0;
+    int head = -1;  // the last atom stored in the bin; -1 for a free slot
+  };
+
+  // The bin of each coordinate, and the neighbour bins (-1, 0, +1) that may hold a match.
+  void bins(const double x[3], std::int64_t b[3], int low[3], int high[3]) const {
+    const double n = static_cast<double>(nbin_);
     for (int i = 0; i < 3; ++i) {
-      double v = periodic_[i] ? (x[i] - CELLLOW) * NBIN : x[i] * NBIN;
+      double v = periodic_[i] ? (x[i] - CELLLOW) * n : x[i] * n;
       if (!(v > -BINLIMIT)) v = -BINLIMIT;  // also NaN
       if (v > BINLIMIT) v = BINLIMIT;
-      b[i] = static_cast<std::int64_t>(std::floor(v));
-      if (periodic_[i]) b[i] = std::min<std::int64_t>(std::max<std::int64_t>(b[i], 0), NBIN - 1);
+      const double f = std::floor(v);
+      b[i] = static_cast<std::int64_t>(f);
+      low[i] = v - f <= reach_ ? -1 : 0;
+      high[i] = f + 1 - v <= reach_ ? 1 : 0;
+      if (periodic_[i]) b[i] = std::min<std::int64_t>(std::max<std::int64_t>(b[i], 0), nbin_ - 1);
     }
+  }
+  size_t denseindex(const std::int64_t b[3]) const {
+    return static_cast<size_t>((b[0] * nbin_ + b[1]) * nbin_ + b[2]);
   }
   static std::uint64_t pack(const std::int64_t b[3]) {
     const std::uint64_t mask = (1u << 21) - 1;
     return ((static_cast<std::uint64_t>(b[0]) & mask) << 42) |
            ((static_cast<std::uint64_t>(b[1]) & mask) << 21) | (static_cast<std::uint64_t>(b[2]) & mask);
   }
+  // The slot of `key`: its own, or the free one where it would go.
+  size_t slotof(std::uint64_t key) const {
+    const size_t mask = slots_.size() - 1;
+    // The top bits of the product depend on every bit of the key.
+    for (size_t h = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);; h = (h + 1) & mask) {
+      const Slot& s = slots_[h];
+      if (s.head < 0 || s.key == key) return h;
+    }
+  }
+  void grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    --shift_;
+    for (const Slot& s : old)
+      if (s.head >= 0) slots_[slotof(s.key)] = s;
+  }
 
   int periodic_[3];
-  std::unordered_map<std::uint64_t, int> head_;
+  bool dense_ = false;
+  std::int64_t nbin_ = 256;  // bins across the cell, each many times SAMEPOS wide
+  double reach_ = 0;         // SAMEPOS in bins, with room for the rounding of the bin positions
+  std::vector<int> heads_;   // dense: the last atom stored in each bin, or -1
+  std::vector<Slot> slots_;
+  int shift_ = 64 - 10;  // 64 - log2 of the table size
+  size_t used_ = 0;
   std::vector<int> next_;
 };
 
@@ -201,7 +267,10 @@ void ucarray() {
   }
   n = std::max<long long>(n, bc.natom) + 50;
   if (n > 50000000LL) n = 50000000LL;
-  uc = static_cast<_uc*>(std::calloc(static_cast<size_t>(n), sizeof(_uc)));
+  // The estimate is by volume: a protein's cell may be sized for ten times the atoms it gets.
+  // Every record is written whole when it is stored, so the block is left as it comes, and
+  // its pages are touched only as far as the atoms reach.
+  uc = static_cast<_uc*>(std::malloc(static_cast<size_t>(n) * sizeof(_uc)));
   if (!uc) {
     msgbox("Unit-cell memory allocation failed", "Message");
     return;  // nucmax stays 0: the filling grows the array itself
@@ -220,7 +289,9 @@ void calcunitcell() {
   const Centring& cen = centringof(bc.lattice);
   int periodic[3];
   for (int i = 0; i < 3; ++i) periodic[i] = bc.transoff[i] == 0;
-  PositionBins stored(periodic);
+  const long long images = static_cast<long long>(bc.natom) * bc.nsymmat * cen.n * (centric ? 2 : 1) *
+                            static_cast<long long>(anti.size());
+  PositionBins stored(periodic, images);
   // Messages of the whole run are shown together, not one box per atom.
   std::string report;
   auto note = [&report](const std::string& line) {

@@ -273,7 +273,7 @@ void setfopt(int celltype) {
         bool positive = first > 0;
         double dist = infm[1][bc.nformbnd].dist;
         switch (bc.ucellsubopt) {
-          case 0: dist = positive ? 0.5009 * d : 0.499 * d; break;
+          case 0: dist = (positive ? WINDOWTOP : WINDOWBOTTOM) * d; break;
           case 1: dist = positive ? d + 0.0001 : 0.0001; break;
           case 2: dist = positive ? bc.foptmax + d : bc.foptmax; break;
           case 3: dist = d + 0.0001; break;

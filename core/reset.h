@@ -27,6 +27,10 @@ void nonplotlist();
 // makes the six boundary forms. celltype: 1 for the Bravais cell, or the lattice code
 // (1 P, 2 A, 3 B, 4 C, 5 F, 6 I, 7 R) when the primitive cell is chosen.
 void setfopt(int celltype);
+// Faces of the unit-cell suboption "-0.5 to 0.5 cell contents", in face spacings from the
+// origin: the positive face, and the negative one. The calculation bounds this window one
+// cell wide, closed at the positive face, so that it holds every atom of the cell once.
+inline constexpr double WINDOWTOP = 0.5009, WINDOWBOTTOM = 0.499;
 
 // ---- lists owned by other subsystems
 // The vibration modes, the depth-sort list, the cavity grid and the powder reflections live

@@ -1,8 +1,11 @@
 // Building a space group from a Hall symbol or from single operations, and completing it.
 #include "symmetry/sgbuild.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "core/records.h"
@@ -156,39 +159,66 @@ int IsSpecialSeitzMx(T_SgInfo* SgInfo, const T_RTMx* SMx, int Detect) {
 
 namespace {
 
-// The members of a list by their 13 ints (translations in 0..11), so that the closure finds
-// a product among up to 192 members without comparing it with each.
+// The members of a list, each packed into one word, so that the closure finds a product
+// among up to 192 members without comparing it with each: the nine rotation entries (4 bits
+// each, offset by 8), the three translations (4 bits each, 0..11) and the time-reversal sign.
+// A list with a member that does not pack is searched member by member.
 class MemberIndex {
  public:
   explicit MemberIndex(const T_SgInfo* SgInfo) {
-    std::memset(slot_, -1, sizeof slot_);
-    for (int i = 0; i < SgInfo->nListSeitzMx; ++i) insert(SgInfo->ListSeitzMx, i);
+    std::fill(std::begin(slot_), std::end(slot_), Empty);
+    for (int i = 0; i < SgInfo->nListSeitzMx && packed_; ++i) insert(SgInfo->ListSeitzMx[i]);
   }
-  // The member equal to `op`, or -1.
-  int find(const T_RTMx* list, const T_RTMx& op) const {
-    for (unsigned h = hash(op);; h = (h + 1) & (Size - 1)) {
-      if (slot_[h] < 0) return -1;
-      if (std::memcmp(&list[slot_[h]], &op, sizeof op) == 0) return slot_[h];
+  // The list has a member equal to `op` (translations in 0..11).
+  bool has(const T_SgInfo* SgInfo, const T_RTMx& op) const {
+    if (!packed_) {
+      for (int i = 0; i < SgInfo->nListSeitzMx; ++i)
+        if (CompareSeitzMx(&LI_P, &op, &SgInfo->ListSeitzMx[i]) == 0) return true;
+      return false;
+    }
+    std::uint64_t key;
+    if (!pack(op, key)) return false;  // every member packs
+    for (unsigned h = hash(key);; h = (h + 1) & (Size - 1)) {
+      if (slot_[h] == Empty) return false;
+      if (slot_[h] == key) return true;
     }
   }
-  void insert(const T_RTMx* list, int i) {
-    unsigned h = hash(list[i]);
-    while (slot_[h] >= 0) h = (h + 1) & (Size - 1);
-    slot_[h] = i;
+  void insert(const T_RTMx& op) {
+    std::uint64_t key;
+    if (!packed_ || !pack(op, key)) {
+      packed_ = false;
+      return;
+    }
+    unsigned h = hash(key);
+    while (slot_[h] != Empty) h = (h + 1) & (Size - 1);
+    slot_[h] = key;
   }
 
  private:
-  static constexpr unsigned Size = 512;  // a power of two above twice the capacity
+  static constexpr unsigned Size = 512;  // 2^9, above twice the capacity
   static_assert(Size >= 2 * SgListCapacity);
-  static unsigned hash(const T_RTMx& op) {
-    unsigned h = 2166136261u;
-    const int* p = op.R;
-    for (int i = 0; i < 9; ++i) h = (h ^ static_cast<unsigned>(p[i] + 7)) * 16777619u;
-    for (int i = 0; i < 3; ++i) h = (h ^ static_cast<unsigned>(op.T[i])) * 16777619u;
-    h = (h ^ static_cast<unsigned>(op.TimeRev + 3)) * 16777619u;
-    return (h ^ (h >> 15)) & (Size - 1);
+  static constexpr std::uint64_t Empty = ~std::uint64_t{0};  // 50 bits are ever set
+
+  static bool pack(const T_RTMx& op, std::uint64_t& key) {
+    std::uint64_t k = 0;
+    for (int i = 0; i < 9; ++i) {
+      const int r = op.R[i] + 8;
+      if (r < 0 || r > 15) return false;
+      k = k << 4 | static_cast<unsigned>(r);
+    }
+    for (int i = 0; i < 3; ++i) {
+      if (op.T[i] < 0 || op.T[i] >= STBF) return false;
+      k = k << 4 | static_cast<unsigned>(op.T[i]);
+    }
+    const int s = op.TimeRev + 1;
+    if (s < 0 || s > 3) return false;
+    key = k << 2 | static_cast<unsigned>(s);
+    return true;
   }
-  int slot_[Size];
+  // The top bits of the product, which depend on every bit of the key.
+  static unsigned hash(std::uint64_t key) { return static_cast<unsigned>((key * 0x9E3779B97F4A7C15ull) >> 55); }
+  std::uint64_t slot_[Size];
+  bool packed_ = true;
 };
 
 // Appends `op` unless it is a member: 1 added, 0 present, -1 error. Members compare as equal
@@ -197,7 +227,7 @@ int appendMember(T_SgInfo* SgInfo, const T_RTMx* NewSMx, MemberIndex* index) {
   T_RTMx op = *NewSMx;
   for (int i = 0; i < 3; ++i) op.T[i] = iModPositive(op.T[i], STBF);
   if (index != nullptr) {
-    if (index->find(SgInfo->ListSeitzMx, op) >= 0) return 0;
+    if (index->has(SgInfo, op)) return 0;
   } else {
     for (int i = 0; i < SgInfo->nListSeitzMx; ++i)
       if (CompareSeitzMx(&LI_P, &op, &SgInfo->ListSeitzMx[i]) == 0) return 0;
@@ -212,7 +242,7 @@ int appendMember(T_SgInfo* SgInfo, const T_RTMx* NewSMx, MemberIndex* index) {
   // Stored as given (the closure gives it reduced already); only the comparison reduces.
   SgInfo->ListSeitzMx[SgInfo->nListSeitzMx] = *NewSMx;
   if (SgInfo->ListRotMxInfo != nullptr) SgInfo->ListRotMxInfo[SgInfo->nListSeitzMx] = info;
-  if (index != nullptr) index->insert(SgInfo->ListSeitzMx, SgInfo->nListSeitzMx);
+  if (index != nullptr) index->insert(op);
   ++SgInfo->nListSeitzMx;
   return 1;
 }

@@ -10,36 +10,10 @@ int deterRotMx(const int* R) {
 
 int traceRotMx(const int* R) { return R[0] + R[4] + R[8]; }
 
-void RotMxMultiply(int* ab, const int* a, const int* b) {
-  int out[9];
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      out[3 * i + j] = a[3 * i] * b[j] + a[3 * i + 1] * b[3 + j] + a[3 * i + 2] * b[6 + j];
-  std::memcpy(ab, out, sizeof out);
-}
-
 void RotateRotMx(int* R, const int* S, const int* Sinv) {
   int sr[9];
   RotMxMultiply(sr, S, R);
   RotMxMultiply(R, sr, Sinv);
-}
-
-void RotMx_t_Vector(int* out, const int* R, const int* v, int m) {
-  int r[3];
-  for (int i = 0; i < 3; ++i) {
-    r[i] = R[3 * i] * v[0] + R[3 * i + 1] * v[1] + R[3 * i + 2] * v[2];
-    if (m > 0) r[i] = iModPositive(r[i], m);
-  }
-  std::memcpy(out, r, sizeof r);
-}
-
-void SeitzMxMultiply(T_RTMx* ab, const T_RTMx* a, const T_RTMx* b) {
-  T_RTMx out;
-  RotMxMultiply(out.R, a->R, b->R);
-  RotMx_t_Vector(out.T, a->R, b->T, 0);
-  for (int i = 0; i < 3; ++i) out.T[i] = iModPositive(out.T[i] + a->T[i], STBF);
-  out.TimeRev = a->TimeRev * b->TimeRev;
-  *ab = out;
 }
 
 void InverseRotMx(const int* R, int* out) {
@@ -54,12 +28,6 @@ void InverseRotMx(const int* R, int* out) {
   adj[7] = R[1] * R[6] - R[0] * R[7];
   adj[8] = R[0] * R[4] - R[1] * R[3];
   std::memcpy(out, adj, sizeof adj);
-}
-
-int iModPositive(int i, int m) {
-  if (m < 1) return i;
-  int r = i % m;
-  return r < 0 ? r + m : r;
 }
 
 // ---- classification

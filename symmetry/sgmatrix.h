@@ -6,18 +6,45 @@
 
 int deterRotMx(const int* RotMx);
 int traceRotMx(const int* RotMx);
+// Defined here, so that the group closure (some 18,000 products for 192 operations) has
+// them inline.
+
+// i modulo m in 0..m-1; i unchanged when m < 1
+inline int iModPositive(int i, int m) {
+  if (m < 1) return i;
+  const int r = i % m;
+  return r < 0 ? r + m : r;
+}
 // ab = a b
-void RotMxMultiply(int* ab, const int* a, const int* b);
+inline void RotMxMultiply(int* ab, const int* a, const int* b) {
+  int out[9];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      out[3 * i + j] = a[3 * i] * b[j] + a[3 * i + 1] * b[3 + j] + a[3 * i + 2] * b[6 + j];
+  for (int k = 0; k < 9; ++k) ab[k] = out[k];
+}
 // R = S R Sinv, in place
 void RotateRotMx(int* R, const int* S, const int* Sinv);
 // out = R v; with m > 0 each component is reduced into 0..m-1
-void RotMx_t_Vector(int* out, const int* R, const int* v, int m);
+inline void RotMx_t_Vector(int* out, const int* R, const int* v, int m) {
+  int r[3];
+  for (int i = 0; i < 3; ++i) {
+    r[i] = R[3 * i] * v[0] + R[3 * i + 1] * v[1] + R[3 * i + 2] * v[2];
+    if (m > 0) r[i] = iModPositive(r[i], m);
+  }
+  for (int k = 0; k < 3; ++k) out[k] = r[k];
+}
 // ab.R = a.R b.R; ab.T = a.R b.T + a.T in 0..11; the time-reversal signs multiply
-void SeitzMxMultiply(T_RTMx* ab, const T_RTMx* a, const T_RTMx* b);
+inline void SeitzMxMultiply(T_RTMx* ab, const T_RTMx* a, const T_RTMx* b) {
+  T_RTMx out;
+  RotMxMultiply(out.R, a->R, b->R);
+  RotMx_t_Vector(out.T, a->R, b->T, 0);
+  for (int i = 0; i < 3; ++i) out.T[i] = iModPositive(out.T[i] + a->T[i], STBF);
+  out.TimeRev = a->TimeRev * b->TimeRev;
+  *ab = out;
+}
 // The adjugate of R: the inverse for determinant 1, minus the inverse for determinant -1.
 void InverseRotMx(const int* R, int* out);
-// i modulo m in 0..m-1; i unchanged when m < 1
-int iModPositive(int i, int m);
 
 // Order from determinant and trace (negative for rotoinversions), 0 when there is none.
 int GetRotMxOrder(const int* RotMx);

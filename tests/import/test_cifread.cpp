@@ -79,6 +79,10 @@ TEST_F(CifRead, SharedFilesAgreeWithGemmi) {
     EXPECT_EQ(bc.natom, r.atoms);
     atomin();
     EXPECT_EQ(bc.nucellat, r.ucatoms);
+    // The standard window holds each atom of the cell once.
+    if (bc.bndoption == Boundary::unitcell && bc.ucellsubopt == 0) {
+      EXPECT_EQ(bc.ngnatom, r.ucatoms);
+    }
   }
 }
 

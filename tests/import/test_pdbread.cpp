@@ -130,6 +130,7 @@ TEST_F(Pdb, SharedFilesAsMoleculesAndCrystalsAgreeWithGemmi) {
     EXPECT_EQ(bc.impmolec, 0);
     atomin();
     EXPECT_EQ(bc.nucellat, f.ucatoms);
+    EXPECT_EQ(bc.ngnatom, f.ucatoms);  // the standard window holds each atom of the cell once
   }
 }
 

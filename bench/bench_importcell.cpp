@@ -1,0 +1,230 @@
+// Import of a CIF file and the calculation of its unit cell in the standard boundary, from the
+// file to the generated atoms: P1 and P2_1/c files of 10^3 to 10^5 atoms and a file that lists
+// all 192 operators of F m -3 m for one atom. With gemmi's headers (Debian gemmi-dev,
+// tao-pegtl-dev, libstb-dev) every iteration also times gemmi's read and
+// get_all_unit_cell_sites of the same file: "ratio" is our time over gemmi's (at most 1), and
+// "per_atom" must stay flat as the files grow. Times are CPU times of the thread. BM_cellcalc
+// times the calculation alone on the imported structure.
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "calc/atomin.h"
+#include "core/arrays.h"
+#include "core/records.h"
+#include "core/reset.h"
+#include "core/uimessages.h"
+#include "import/cifread.h"
+#include "import/impdispatch.h"
+#include "settings/defaults.h"
+#include "tests/settings/startup.h"
+
+#ifdef ORVEX_WITH_GEMMI
+#include <gemmi/cif.hpp>
+#include <gemmi/smcif.hpp>
+#endif
+
+namespace {
+
+enum Kind { P1 = 0, P21C = 1, OPS192 = 2, OPS192ONLY = 3 };
+
+const char* const elements[] = {"C", "N", "O", "S"};
+
+void header(std::ofstream& out, const char* cell, const char* symbol) {
+  out << "data_bench\n" << cell << "_symmetry_space_group_name_H-M '" << symbol << "'\n";
+}
+
+void atomloop(std::ofstream& out) {
+  out << "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+         "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n_atom_site_occupancy\n";
+}
+
+// Jittered points of a grid of nx x ny x nz, a quarter of a step away from every grid plane and
+// so from the half-cell planes of the inversion centres: no atom on a special position and no
+// two atoms within the duplicate tolerance of each other or of an image.
+void gridatoms(std::ofstream& out, int n, int nx, int ny, int nz) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  char line[160];
+  for (int i = 0; i < n; ++i) {
+    const double x = (i % nx + 0.25 + 0.5 * u(random)) / nx, y = (i / nx % ny + 0.25 + 0.5 * u(random)) / ny,
+                 z = (i / (nx * ny) % nz + 0.25 + 0.5 * u(random)) / nz;
+    std::snprintf(line, sizeof line, "%s%d %s %.5f(3) %.5f(3) %.5f(3) 0.0%d(1) 1\n", elements[i % 4], i + 1,
+                  elements[i % 4], x, y, z, 1 + i % 9);
+    out << line;
+  }
+}
+
+// The 192 operations of F m -3 m: signed permutations of x, y, z and the four centrings.
+void fm3moperators(std::ofstream& out) {
+  static const int perms[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+  static const char* const centring[4][3] = {{"", "", ""}, {"", "+1/2", "+1/2"}, {"+1/2", "", "+1/2"}, {"+1/2", "+1/2", ""}};
+  out << "loop_\n_symmetry_equiv_pos_as_xyz\n";
+  for (const auto& c : centring)
+    for (const auto& p : perms)
+      for (int signs = 0; signs < 8; ++signs) {
+        std::string op;
+        for (int k = 0; k < 3; ++k) {
+          if (k) op += ',';
+          if (signs >> k & 1) op += '-';
+          op += "xyz"[p[k]];
+          op += c[k];
+        }
+        out << '\'' << op << "'\n";
+      }
+}
+
+// The file of a kind and size, written once.
+std::string cifpath(Kind kind, int n) {
+  static const char* const names[] = {"p1", "p21c", "ops192", "ops192only"};
+  const std::string path = "/tmp/orvex-bench-importcell-" + std::string(names[kind]) + "-" + std::to_string(n) + ".cif";
+  if (std::ifstream(path)) return path;
+  std::ofstream out(path + ".part");
+  switch (kind) {
+    case P1:
+      header(out, "_cell_length_a 100.0(1)\n_cell_length_b 110.0(1)\n_cell_length_c 120.0(1)\n"
+                  "_cell_angle_alpha 91.0\n_cell_angle_beta 92.0\n_cell_angle_gamma 93.0\n", "P 1");
+      out << "loop_\n_symmetry_equiv_pos_as_xyz\n'x, y, z'\n";
+      atomloop(out);
+      gridatoms(out, n, 50, 50, 40);
+      break;
+    case P21C:
+      header(out, "_cell_length_a 160.0(1)\n_cell_length_b 170.0(1)\n_cell_length_c 180.0(1)\n"
+                  "_cell_angle_alpha 90\n_cell_angle_beta 95.0\n_cell_angle_gamma 90\n", "P 1 21/c 1");
+      out << "loop_\n_symmetry_equiv_pos_as_xyz\n'x, y, z'\n'-x, y+1/2, -z+1/2'\n'-x, -y, -z'\n'x, -y+1/2, z+1/2'\n";
+      atomloop(out);
+      gridatoms(out, n, 50, 50, 40);
+      break;
+    case OPS192:
+    case OPS192ONLY:
+      out << "data_bench\n_cell_length_a 15.64\n_cell_length_b 15.64\n_cell_length_c 15.64\n"
+             "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n";
+      if (kind == OPS192) out << "_symmetry_space_group_name_H-M 'F m -3 m'\n";
+      fm3moperators(out);
+      atomloop(out);
+      out << "C1 C 0.11 0.23 0.37 0.01 1\n";
+      break;
+  }
+  out.close();
+  std::rename((path + ".part").c_str(), path.c_str());
+  return path;
+}
+
+// Our import and calculation: the number of unit-cell atoms, or -1.
+int ours(const std::string& path, int& generated) {
+  std::snprintf(wxgen.impfile, sizeof wxgen.impfile, "%s", path.c_str());
+  limpfile = std::fopen(path.c_str(), "r");
+  const bool read = readcif(1);
+  closeimpfile();
+  if (!read) return -1;
+  atomin();
+  generated = bc.ngnatom;
+  return wxgen.calcerr ? -1 : bc.nucellat;
+}
+
+// CPU time of this thread: other work on a busy machine does not count, for either side.
+double cputime() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+#ifdef ORVEX_WITH_GEMMI
+std::size_t gemmisites(const std::string& path) {
+  gemmi::cif::Document doc = gemmi::cif::read_file(path);
+  gemmi::SmallStructure st = gemmi::make_small_structure_from_block(doc.sole_block());
+  return st.get_all_unit_cell_sites().size();
+}
+#endif
+
+void BM_importcell(benchmark::State& state, Kind kind) {
+  static ScriptedUi quiet;
+  setUi(&quiet);
+  delallpt();
+  startup::resetrecords();
+  initatoms();
+  bc.calcout = 0;
+  bc.calcquery = 0;
+  const int n = static_cast<int>(state.range(0));
+  const std::string path = cifpath(kind, n);
+  double oursum = 0, gemmisum = 0;
+  int cell = 0, generated = 0;
+  for (auto _ : state) {
+    const double t0 = cputime();
+    cell = ours(path, generated);
+    const double seconds = cputime() - t0;
+    oursum += seconds;
+    state.SetIterationTime(seconds);
+    if (cell < 0) {
+      state.SkipWithError("the file did not import and calculate");
+      break;
+    }
+#ifdef ORVEX_WITH_GEMMI
+    const double g0 = cputime();
+    const std::size_t sites = gemmisites(path);
+    gemmisum += cputime() - g0;
+    // Without a symbol gemmi takes no symmetry: its time is that of reading the file.
+    if (kind != OPS192ONLY && static_cast<int>(sites) != cell) {
+      state.SkipWithError("gemmi has another number of atoms in the cell");
+      break;
+    }
+#endif
+  }
+  // The standard boundary holds every atom of the cell once.
+  if (generated != cell) state.SkipWithError("the standard boundary lost or doubled atoms");
+  state.counters["cell_atoms"] = cell;
+  state.counters["per_atom"] =
+      benchmark::Counter(static_cast<double>(std::max(cell, 1)), benchmark::Counter::kIsIterationInvariantRate |
+                                                                    benchmark::Counter::kInvert);
+  if (gemmisum > 0) {
+    state.counters["gemmi_ms"] = 1000.0 * gemmisum / static_cast<double>(state.iterations());
+    state.counters["ratio"] = oursum / gemmisum;
+  }
+  quiet.clear();
+  setUi(nullptr);
+}
+
+// The calculation alone, on the structure the file imported once.
+void BM_cellcalc(benchmark::State& state, Kind kind) {
+  static ScriptedUi quiet;
+  setUi(&quiet);
+  delallpt();
+  startup::resetrecords();
+  initatoms();
+  bc.calcout = 0;
+  const int n = static_cast<int>(state.range(0));
+  const std::string path = cifpath(kind, n);
+  std::snprintf(wxgen.impfile, sizeof wxgen.impfile, "%s", path.c_str());
+  limpfile = std::fopen(path.c_str(), "r");
+  const bool read = readcif(1);
+  closeimpfile();
+  if (!read) state.SkipWithError("the file did not import");
+  for (auto _ : state) {
+    if (!read) break;
+    const double t0 = cputime();
+    atomin();
+    state.SetIterationTime(cputime() - t0);
+  }
+  if (bc.ngnatom != bc.nucellat) state.SkipWithError("the standard boundary lost or doubled atoms");
+  state.counters["cell_atoms"] = bc.nucellat;
+  state.counters["per_atom"] = benchmark::Counter(static_cast<double>(std::max(bc.nucellat, 1)),
+                                                  benchmark::Counter::kIsIterationInvariantRate |
+                                                      benchmark::Counter::kInvert);
+  quiet.clear();
+  setUi(nullptr);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_cellcalc, p1, P1)->RangeMultiplier(10)->Range(1000, 100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_cellcalc, p21c, P21C)->RangeMultiplier(10)->Range(1000, 100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_importcell, p1, P1)->RangeMultiplier(10)->Range(1000, 100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_importcell, p21c, P21C)->RangeMultiplier(10)->Range(1000, 100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_importcell, ops192, OPS192)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_importcell, ops192only, OPS192ONLY)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
