@@ -1,9 +1,11 @@
 // Small helpers of the dialog builders.
 #include "core/wx/dialogutil.h"
 
+#include <wx/anybutton.h>
 #include <wx/bookctrl.h>
 #include <wx/brush.h>
 #include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/iconbndl.h>
@@ -191,4 +193,35 @@ void showframe(wxFrame* frame) {
   // 'extra_space >= 0' failed"). A client size set before the show makes it show at once.
   if (!frame->IsShown()) frame->SetClientSize(frame->GetClientSize());
   frame->Show();
+}
+
+// ---- the default button
+
+namespace {
+// The first window below `parent`, in tab order, that takes the focus from the keyboard.
+wxWindow* firstfocus(wxWindow* parent) {
+  for (wxWindow* child : parent->GetChildren()) {
+    if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled()) continue;
+    if (child->AcceptsFocusFromKeyboard()) return child;
+    if (wxWindow* inner = firstfocus(child)) return inner;
+  }
+  return nullptr;
+}
+
+// OK takes the focus from another button of the dialog, or when nothing of it has the focus.
+void focusok(wxDialog* dialog, wxButton* ok) {
+  wxWindow* focus = wxWindow::FindFocus();
+  if (!focus || wxGetTopLevelParent(focus) != dialog) focus = firstfocus(dialog);
+  if (!focus || (focus != ok && dynamic_cast<wxAnyButton*>(focus))) ok->SetFocus();
+}
+}  // namespace
+
+int showmodalwithdefault(wxDialog* dialog) {
+  auto* ok = dynamic_cast<wxButton*>(dialog->FindWindow(ID_DIALOG_OK));
+  if (!ok) return dialog->ShowModal();
+  ok->SetDefault();
+  focusok(dialog, ok);
+  // Again once it is on the screen: showing it gives the focus to its first control.
+  dialog->CallAfter([dialog, ok] { focusok(dialog, ok); });
+  return dialog->ShowModal();
 }
