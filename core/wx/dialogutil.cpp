@@ -218,8 +218,11 @@ void focusok(wxDialog* dialog, wxButton* ok) {
 
 int showmodalwithdefault(wxDialog* dialog) {
   auto* ok = dynamic_cast<wxButton*>(dialog->FindWindow(ID_DIALOG_OK));
+  if (ok)
+    ok->SetDefault();
+  else
+    ok = dynamic_cast<wxButton*>(dialog->GetDefaultItem());  // a dialog without OK names its own
   if (!ok) return dialog->ShowModal();
-  ok->SetDefault();
   focusok(dialog, ok);
   // Again once it is on the screen: showing it gives the focus to its first control.
   dialog->CallAfter([dialog, ok] { focusok(dialog, ok); });
