@@ -13,6 +13,7 @@
 #include <wx/panel.h>
 #include <wx/radiobox.h>
 #include <wx/statbox.h>
+#include <wx/textctrl.h>
 
 #include <wx/dcscreen.h>
 
@@ -208,11 +209,14 @@ wxWindow* firstfocus(wxWindow* parent) {
   return nullptr;
 }
 
-// OK takes the focus from another button of the dialog, or when nothing of it has the focus.
+// OK takes the focus from a control that would keep Enter, or when nothing of the dialog has it.
 void focusok(wxDialog* dialog, wxButton* ok) {
   wxWindow* focus = wxWindow::FindFocus();
   if (!focus || wxGetTopLevelParent(focus) != dialog) focus = firstfocus(dialog);
-  if (!focus || (focus != ok && dynamic_cast<wxAnyButton*>(focus))) ok->SetFocus();
+  // A text field passes Enter on to the default button, a list takes it as a choice; any other
+  // control would keep it (a button pressing itself, a choice opening).
+  if (!focus || (focus != ok && !dynamic_cast<wxTextCtrl*>(focus) && !dynamic_cast<wxListBox*>(focus)))
+    ok->SetFocus();
 }
 }  // namespace
 

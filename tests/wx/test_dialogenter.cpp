@@ -57,22 +57,25 @@
 
 namespace {
 
-// Keeps the end code of the first dialog shown, and presses Return on it once it is on the
-// screen (with the pointer over it, which gives it the keyboard without a window manager).
-// A dialog that stays after the key, or any further one, is ended with Cancel.
-class EnterOnFirstDialog : public wxModalDialogHook {
+// Presses Return on the first dialog shown once it is on the screen (with the pointer over
+// it, which gives it the keyboard without a window manager) and keeps the id of the button
+// that the key pressed. What that button opens (a file chooser, the next page) and a dialog
+// that stays are ended with Cancel.
+class EnterOnFirstDialog : public wxModalDialogHook, public wxEventFilter {
  public:
   EnterOnFirstDialog() {
-    Register();
+    wxModalDialogHook::Register();
+    wxEvtHandler::AddFilter(this);
     timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { tick(); });
     timer_.Start(100);
   }
   ~EnterOnFirstDialog() override {
     timer_.Stop();
-    Unregister();
+    wxEvtHandler::RemoveFilter(this);
+    wxModalDialogHook::Unregister();
   }
   std::string title;
-  int code = -1;
+  int button = -1;  // the id of the button Return pressed
   bool pressed = false;
 
  protected:
@@ -83,8 +86,12 @@ class EnterOnFirstDialog : public wxModalDialogHook {
     }
     return wxID_NONE;
   }
-  void Exit(wxDialog* dialog) override {
-    if (dialog == first_) code = dialog->GetReturnCode();
+  void Exit(wxDialog*) override {}
+  int FilterEvent(wxEvent& event) override {
+    if (pressed && button < 0 && event.GetEventType() == wxEVT_BUTTON)
+      if (auto* w = dynamic_cast<wxWindow*>(event.GetEventObject()); w && wxGetTopLevelParent(w) == first_)
+        button = event.GetId();
+    return Event_Skip;
   }
 
  private:
@@ -94,7 +101,7 @@ class EnterOnFirstDialog : public wxModalDialogHook {
       if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal() && d->IsShownOnScreen()) top = d;
     if (!top) return;
     if (top != first_ || pressed) {
-      if (++stale_ > 30) top->EndModal(wxID_CANCEL);
+      if (++stale_ > 10) top->EndModal(wxID_CANCEL);
       return;
     }
     if (++ticks_ < 3) return;
@@ -102,8 +109,8 @@ class EnterOnFirstDialog : public wxModalDialogHook {
     wxUIActionSimulator keyboard;
     keyboard.MouseMove(r.GetPosition() + wxPoint(r.width / 2, 4));
     wxYield();
-    keyboard.Char(WXK_RETURN);
     pressed = true;
+    keyboard.Char(WXK_RETURN);
   }
   wxDialog* first_ = nullptr;
   int ticks_ = 0, stale_ = 0;
@@ -113,14 +120,14 @@ class EnterOnFirstDialog : public wxModalDialogHook {
 struct DialogRow {
   const char* name;
   std::function<void(wxWindow*)> open;
-  int code = wxID_OK;  // the end code of the default button
+  int button = wxID_OK;  // the default button
 };
 
 }  // namespace
 
 class DialogEnter : public GraphicsWindowTest {};
 
-TEST_F(DialogEnter, ReturnAnswersEveryDialogWithOk) {
+TEST_F(DialogEnter, ReturnPressesTheDefaultButtonOfEveryDialog) {
   calculatenacl();
   GraxFrame* frame = open();
   int picked[1] = {0};
@@ -158,9 +165,9 @@ TEST_F(DialogEnter, ReturnAnswersEveryDialogWithOk) {
       {"Coordination", [](wxWindow* p) { (void)Ccoord().dodialog(1, p); }},
       {"Add hydrogens", [](wxWindow* p) { (void)Caddh().dodialog(p); }},
       {"List input", [](wxWindow* p) { (void)Clstinp().dodialog(p); }},
-      {"New data", [](wxWindow* p) { (void)Cnewdat().dodialog(p); }},
-      {"New defaults", [](wxWindow* p) { (void)Cnewdefault().dodialog(p); }},
-      {"Z-matrix", [](wxWindow* p) { (void)Czmatrix().dodialog(p); }},
+      {"New data", [](wxWindow* p) { (void)Cnewdat().dodialog(p); }, 7561},         // Continue
+      {"New defaults", [](wxWindow* p) { (void)Cnewdefault().dodialog(p); }, 7566},  // Continue
+      {"Z-matrix", [](wxWindow* p) { (void)Czmatrix().dodialog(p); }, wxID_CANCEL},  // Done
       {"Symmetry", [](wxWindow* p) { (void)Csymnote().dodialog(p); }},
       {"Symmetry: Cartesian", [](wxWindow* p) { (void)Csymct().dodialog(p); }},
       {"Symmetry: custom", [](wxWindow* p) { (void)Csymcu().dodialog(p); }},
@@ -182,7 +189,7 @@ TEST_F(DialogEnter, ReturnAnswersEveryDialogWithOk) {
     EnterOnFirstDialog driver;
     row.open(frame);
     EXPECT_TRUE(driver.pressed) << row.name << ": not shown";
-    EXPECT_EQ(driver.code, row.code) << row.name << " (" << driver.title << ")";
+    EXPECT_EQ(driver.button, row.button) << row.name << " (" << driver.title << ")";
     for (int i = 0; i < 5; ++i) wxYield();
   }
 }
