@@ -90,23 +90,6 @@ int run(const std::vector<std::string>& args, std::string* err = nullptr) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The save chooser accepted with what it proposes; `proposed` receives it.
-class AcceptProposal : public wxExpectModalBase<wxFileDialog, AcceptProposal> {
- public:
-  explicit AcceptProposal(wxString* proposed) : proposed_(proposed) {}
-
- protected:
-  int OnInvoked(wxFileDialog* dialog) const override {
-    *proposed_ = wxFileName(dialog->GetDirectory(), dialog->GetFilename()).GetFullPath();
-    dialog->SetPath(*proposed_);
-    for (int i = 0; i < 200 && dialog->GetPath() != *proposed_; ++i) wxYield(), wxMilliSleep(10);
-    return wxID_OK;
-  }
-
- private:
-  wxString* proposed_;
-};
-
 class DocumentCommands : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -209,7 +192,6 @@ TEST_F(DocumentCommands, MainRoadImportCalculateDrawSaveCloseReopen) {
   InitFrame* start = openstartwindow();
   wxYield();
   ASSERT_TRUE(start->panel->impchoice->SetStringSelection("CIF"));
-  wxString proposed;
   wxTEST_DIALOG(click(start->panel, 18459),
                 Answer<Cimpgen>([](Cimpgen* d) {
                   // What the user sees first: the fields filled, as showing the dialog does.
@@ -226,10 +208,12 @@ TEST_F(DocumentCommands, MainRoadImportCalculateDrawSaveCloseReopen) {
                   EXPECT_TRUE(d->TransferDataToWindow());
                   EXPECT_TRUE(d->TransferDataFromWindow());
                   return static_cast<int>(ID_DIALOG_OK);
-                }),
-                AcceptProposal(&proposed));
+                }));
+  // No file of the derived name yet: written beside the CIF without a chooser.
   const std::string str = work.file("cod_1526860_alpha_quartz_P3121.str");
-  EXPECT_EQ(proposed, wxString::FromUTF8(str));
+  EXPECT_TRUE(fs::exists(str));
+  EXPECT_EQ(std::string(wxgen.filepath), str);
+  EXPECT_EQ(wxgen.modified, 0);
   ASSERT_NE(grframe, nullptr);
   EXPECT_EQ(grframe->GetTitle(), "ORVEX [cod_1526860_alpha_quartz_P3121.str]");
   EXPECT_EQ(wxgen.datastate, DataState::calculated);
@@ -446,7 +430,9 @@ TEST_F(DocumentCommands, ListingTwiceReloadsOneWindowPlacedFromItsRecord) {
   std::vector<TextFrame*> windows = textwindows(title);
   ASSERT_EQ(windows.size(), 1u);
   TextFrame* text = windows[0];
-  EXPECT_EQ(text->GetRect(), wxRect(0, 20, 500, 400));
+  EXPECT_EQ(text->GetSize(), wxSize(500, 400));
+  EXPECT_FALSE(text->GetScreenRect().Intersects(grframe->GetMenuBar()->GetScreenRect()))
+      << "not over the graphics window's menu bar";
   const std::string file = home.path() + "/.local/share/orvex/GENATOMS.ORD";
   EXPECT_EQ(text->path(), wxString::FromUTF8(file));
   const std::string listing = readfile(file);
