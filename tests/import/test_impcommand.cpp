@@ -51,10 +51,11 @@ TEST_F(ImportCommand, ExtensionsChooseTheirImportCode) {
 
 TEST_F(ImportCommand, UnknownOrUnreadableFilesImportNothing) {
   ScopedUiHooks hooks(scripted());
+  const std::string copy = dir.file("kcl.cif");  // the import writes beside the file it reads
+  fs::copy_file(kcl, copy);
   script = {};
-  script.openpath = kcl;
-  script.savepath = dir.file("kcl.str");
-  ASSERT_TRUE(commandimport(".CIF", kcl));
+  script.openpath = copy;
+  ASSERT_TRUE(commandimport(".CIF", copy));
   const int natom = bc.natom;
   const std::string file = wxgen.filepath;
 

@@ -630,12 +630,16 @@ class ExportOracle : public MolExport {
     setimportformats();
     UiHooks h = uihooks();
     h.impgen = [] { return 1; };
-    h.chooseopenfile = [](const OpenFileRequest&) { return std::string(quartzcif); };
+    // A copy: the import writes its structure file beside the file it reads.
+    static std::string copy;
+    copy = dir.file("quartz.cif");
+    if (!std::ifstream(copy)) std::ofstream(copy, std::ios::binary) << readall(quartzcif);
+    h.chooseopenfile = [](const OpenFileRequest&) { return copy; };
     h.choosesavefile = [](const SaveFileRequest&) { return chosenpath; };
     ScopedUiHooks hooks(h);
     chosenpath = dir.file("quartz.str");
     bc.calcquery = 0;
-    const bool imported = commandimport(".CIF", quartzcif);
+    const bool imported = commandimport(".CIF", copy);
     ASSERT_TRUE(imported);
     ASSERT_EQ(wxgen.datastate, DataState::calculated);
     ui.clear();
