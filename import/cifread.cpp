@@ -21,8 +21,12 @@
 #include "import/impatoms.h"
 #include "import/impdispatch.h"
 #include "import/impend.h"
+#include "import/impsession.h"
 #include "import/imprecords.h"
 #include "import/pdbmode.h"
+#include "symmetry/sginfo.h"
+#include "symmetry/sgmatrix.h"
+#include "symmetry/sgxyz.h"
 #include "symmetry/symoplist.h"
 
 namespace cif {
@@ -87,6 +91,14 @@ bool separator(char c) {
   return u == ' ' || u <= 9 || u > 127;
 }
 
+// The quote `quote` at or after `from` that closes a quoted value: the first one followed by a
+// blank or the line end; npos when the line has none.
+std::size_t closingquote(std::string_view line, std::size_t from, char quote) {
+  for (std::size_t q = line.find(quote, from); q != std::string_view::npos; q = line.find(quote, q + 1))
+    if (q + 1 == line.size() || separator(line[q + 1])) return q;
+  return std::string_view::npos;
+}
+
 bool startsci(std::string_view s, std::string_view word) {
   if (s.size() < word.size()) return false;
   for (std::size_t k = 0; k < word.size(); ++k)
@@ -105,7 +117,8 @@ enum Name : int {
   MMLABEL, MMTYPE, CARTNX, CARTNY, CARTNZ, GROUPPDB, COMPID, ASYMID, AUTHSEQ, LABELSEQ, MMID,
   SYMEQUIV, MATRIX11, MATRIX12, MATRIX13, MATRIX21, MATRIX22, MATRIX23, MATRIX31, MATRIX32, MATRIX33,
   VECTOR1, VECTOR2, VECTOR3, FACEH, FACEK, FACEL, FACEDIST, SYMOPXYZ, SYMSITEID,
-  NNAMES = SYMSITEID
+  MAGNOP, MAGNOPOLD, MAGNCENTRE, MAGNCENTREOLD,
+  NNAMES = MAGNCENTREOLD
 };
 
 const char* const loopnames[NNAMES + 1] = {
@@ -130,6 +143,10 @@ const char* const loopnames[NNAMES + 1] = {
     "_atom_sites.fract_transf_vector[2]", "_atom_sites.fract_transf_vector[3]",
     "_exptl_crystal_face_index_h", "_exptl_crystal_face_index_k", "_exptl_crystal_face_index_l",
     "_exptl_crystal_face_perp_dist", "_space_group_symop_operation_xyz", "_symmetry_equiv_pos_site_id",
+    // Magnetic files: operations and centrings with their time-reversal signs, in the names
+    // of the current dictionary and of the older one.
+    "_space_group_symop_magn_operation.xyz", "_space_group_symop.magn_operation_xyz",
+    "_space_group_symop_magn_centering.xyz", "_space_group_symop.magn_centering_xyz",
 };
 
 // Crystal-system codes of "_symmetry_cell_setting"; rhombohedral keeps the six constants.
@@ -145,6 +162,9 @@ class Reader {
   explicit Reader(_lsymm& ls) : ls_(ls) {}
   // Reads the block named `name`; false when memory ran out.
   bool readblock(std::string_view text, const std::string& name);
+  // What the whole block is needed for: the anisotropic factors matched with every atom, the
+  // magnetic operators with every centring. False when memory ran out.
+  bool finish();
   bool cartesian = false;
 
  private:
@@ -156,21 +176,31 @@ class Reader {
   struct Row {
     CountedVector<std::string> values;
     std::string current;
-    bool invalue = false, quoted = false;
-    bool partial() const { return invalue || !values.empty(); }
+    bool invalue = false;
+    char quote = 0;       // the quote of the value in progress, 0 when unquoted
+    bool intext = false;  // inside a text field, between lines beginning with ';'
+    bool partial() const { return invalue || intext || !values.empty(); }
     void clear() {
       values.clear();
       current.clear();
-      invalue = quoted = false;
+      invalue = intext = false;
+      quote = 0;
     }
   };
   enum class State { Block, Header, Rows };
+  struct Factors {
+    _aniso an;
+    int tftype;
+  };
 
   void dataitem(std::string_view line);
   void addoperator(const std::string& text);
   void matrixitem(int name, double v);
   bool feed(std::string_view line);  // false when memory ran out
+  bool endvalue();
+  bool textline(std::string_view raw);
   bool rowdone();
+  bool magneticoperators();
   const std::string* value(int name) const {
     const int c = loop_.col[name];
     return c > 0 && c <= static_cast<int>(row_.values.size()) ? &row_.values[c - 1] : nullptr;
@@ -184,6 +214,9 @@ class Reader {
   double face_[4] = {0, 0, 0, 1.0};
   int warned_ = 0;
   bool opsfull_ = false;
+  // Kept until the block is read: a loop may come before the loop it refers to.
+  CountedVector<Factors> factors_;
+  CountedVector<std::string> magnops_, magncentres_;
 };
 
 // The list holds 192 operators; the message that says so comes once.
@@ -206,6 +239,7 @@ void Reader::matrixitem(int name, double v) {
 
 void Reader::dataitem(std::string_view line) {
   // The name ends at the first blank; the value is the rest, or the text between a quote and
+  // the same quote where it is followed by a blank or the line end ("O5'" is one value), else
   // the last of the same quote on the line.
   const std::size_t end = line.find_first_of(" \t");
   const std::string_view name = line.substr(0, end);
@@ -215,9 +249,10 @@ void Reader::dataitem(std::string_view line) {
     bool quotedvalue = false;
     for (std::size_t q = 0; q < rest.size() && !quotedvalue; ++q) {
       if (!isquote(rest[q])) continue;
-      const std::size_t last = rest.rfind(rest[q]);
-      if (last > q) {
-        v = std::string(rest.substr(q + 1, last - q - 1));
+      std::size_t close = closingquote(rest, q + 1, rest[q]);
+      if (close == std::string_view::npos) close = rest.rfind(rest[q]);
+      if (close > q) {
+        v = std::string(rest.substr(q + 1, close - q - 1));
         quotedvalue = true;
       }
     }
@@ -278,18 +313,24 @@ void Reader::dataitem(std::string_view line) {
   }
 }
 
-// Splits a row line into values; each complete row is processed at once.
+// The value in progress is complete; so is the row once it has all its values.
+bool Reader::endvalue() {
+  Row& r = row_;
+  r.values.push_back(std::move(r.current));
+  r.current.clear();
+  r.invalue = r.intext = false;
+  r.quote = 0;
+  if (static_cast<int>(r.values.size()) < loop_.ncol) return true;
+  const bool ok = rowdone();
+  r.values.clear();
+  return ok;
+}
+
+// Splits a row line into values; each complete row is processed at once. A quoted value ends
+// only at its own quote followed by a blank or the line end, so "O5'", 'C4"' and 'a'b' are
+// single values; quotes inside an unquoted value are ordinary characters.
 bool Reader::feed(std::string_view line) {
   Row& r = row_;
-  auto endvalue = [&] {
-    r.values.push_back(std::move(r.current));
-    r.current.clear();
-    r.invalue = r.quoted = false;
-    if (static_cast<int>(r.values.size()) < loop_.ncol) return true;
-    const bool ok = rowdone();
-    r.values.clear();
-    return ok;
-  };
   std::size_t p = 0;
   const std::size_t n = line.size();
   while (p < n) {
@@ -297,42 +338,46 @@ bool Reader::feed(std::string_view line) {
       while (p < n && separator(line[p])) ++p;
       if (p >= n) break;
       r.invalue = true;
-      r.quoted = isquote(line[p]);
+      r.quote = isquote(line[p]) ? line[p] : 0;
       r.current.clear();
-      if (r.quoted) {
-        ++p;
-        continue;
-      }
+      if (r.quote) ++p;
     }
-    // A run of ordinary characters goes into the value at once.
-    std::size_t q = p;
-    while (q < n && !isquote(line[q]) && (r.quoted || !separator(line[q]))) ++q;
-    if (q > p) {
-      r.current.append(line.substr(p, q - p));
-      p = q;
-      continue;
-    }
-    const char c = line[p];
-    if (isquote(c)) {
-      if (p + 1 < n && isquote(line[p + 1])) {  // a doubled quote stands for the second
-        r.current += line[p + 1];
-        p += 2;
-        continue;
+    std::size_t q;
+    if (r.quote) {
+      q = closingquote(line, p, r.quote);
+      if (q == std::string_view::npos) {  // goes on on the next line, nothing added for the break
+        r.current.append(line.substr(p));
+        return true;
       }
-      ++p;
-      if (r.quoted) {
-        if (!endvalue()) return false;
-      } else {
-        r.current += c;
-      }
-      continue;
+    } else {
+      q = p;
+      while (q < n && !separator(line[q])) ++q;
     }
-    ++p;  // a separator ends an unquoted value
+    r.current.append(line.substr(p, q - p));
+    p = q + 1;
     if (!endvalue()) return false;
   }
-  // The line end ends an unquoted value; a quoted one goes on on the next line.
-  if (r.invalue && !r.quoted) return endvalue();
   return true;
+}
+
+// A line of a text field: a line beginning with ';' ends it, and what follows the ';' goes on
+// as row text. Lines between are the value, whatever they begin with.
+bool Reader::textline(std::string_view raw) {
+  Row& r = row_;
+  if (raw.empty() || raw[0] != ';') {
+    if (state_ == State::Rows) {
+      r.current += '\n';
+      r.current.append(raw);
+    }
+    return true;
+  }
+  if (state_ != State::Rows) {  // the value of an item or of an unknown loop: not read
+    r.intext = false;
+    r.current.clear();
+    return true;
+  }
+  if (!endvalue()) return false;
+  return feed(raw.substr(1));
 }
 
 // One complete row of the loop.
@@ -419,6 +464,8 @@ bool Reader::rowdone() {
       case SYMOPXYZ:
         addoperator(s);
         break;
+      case MAGNOP: case MAGNOPOLD: magnops_.push_back(s); break;
+      case MAGNCENTRE: case MAGNCENTREOLD: magncentres_.push_back(s); break;
       case FACEH: case FACEK: case FACEL: face_[name - FACEH] = fpnostd(s); break;
       case FACEDIST:
         face_[3] = fpnostd(s);
@@ -448,18 +495,84 @@ bool Reader::rowdone() {
     if (!addat(at, at.label, typebuf.c_str())) return false;
     stored = true;
   }
-  if (loop_.aniso) addtfac(an, beta ? 0 : 8, 0, warned_);
+  if (loop_.aniso) factors_.push_back({an, beta ? 0 : 8});
   if (pdbswitched_ && stored) addpdb(pd);
   return true;
+}
+
+// A "data_" line that begins a block, trimmed; the lines of text fields are none, whatever
+// they hold. `intext` follows the text fields from line to line.
+bool blockline(std::string_view& line, bool& intext) {
+  if (!line.empty() && line[0] == ';') {
+    intext = !intext;
+    return false;
+  }
+  return !intext && cif::trimview(line) && startsci(line, "data_");
+}
+
+// ---- magnetic operators
+
+// A magnetic operator "x,y,z,+1": its spatial part, and its time-reversal sign after the last
+// comma (+1 without one).
+bool magneticop(const std::string& text, T_RTMx& op) {
+  std::string spatial = text;
+  int timerev = 1;
+  if (std::count(text.begin(), text.end(), ',') == 3) {
+    const std::size_t comma = text.rfind(',');
+    const std::size_t sign = text.find_first_not_of(" \t", comma + 1);
+    if (sign != std::string::npos && text[sign] == '-') timerev = -1;
+    spatial.erase(comma);
+  }
+  if (ParseSymXYZ(spatial.c_str(), &op, STBF) != 0) return false;
+  op.TimeRev = timerev;
+  return true;
+}
+
+// Each operation with each centring becomes an operator of the file, its time-reversal sign
+// kept in its symmetry record as the structure keeps it (times the determinant when the
+// symmetry operates on spins, which are axial vectors).
+bool Reader::magneticoperators() {
+  if (magnops_.empty()) return true;
+  if (magncentres_.empty()) magncentres_.push_back("x,y,z,+1");
+  CountedVector<T_RTMx> ops, centres;
+  for (const auto& [texts, list] : {std::pair{&magnops_, &ops}, std::pair{&magncentres_, &centres}}) {
+    for (const std::string& t : *texts) {
+      T_RTMx op;
+      if (magneticop(t, op)) list->push_back(op);
+      else msgbox("Failed to parse symmetry operator " + t);
+    }
+  }
+  // These are the file's operators; plain ones listed beside them carry no signs.
+  bc.nsymop = 0;
+  bc.magsym = 1;
+  for (const T_RTMx& c : centres) {
+    for (const T_RTMx& op : ops) {
+      T_RTMx combined;
+      SeitzMxMultiply(&combined, &c, &op);
+      char text[SYMOPLEN];
+      if (!RTMx2XYZ(&combined, 1, STBF, 0, 0, 1, ",", text, sizeof text)) continue;
+      const int before = bc.nsymop;
+      addoperator(text);
+      if (bc.nsymop == before) return true;  // the list is full, and said so
+      const bool improper = deterRotMx(combined.R) < 0;
+      smat[before].spin = combined.TimeRev * (bc.magapply == 0 && improper ? -1 : 1);
+    }
+  }
+  return true;
+}
+
+bool Reader::finish() {
+  for (const Factors& f : factors_) addtfac(f.an, f.tftype, 0, warned_);
+  return magneticoperators();
 }
 
 bool Reader::readblock(std::string_view text, const std::string& name) {
   std::size_t pos = 0;
   std::string_view line;
   // Find the block: the first whose name begins with the chosen one.
-  for (;;) {
+  for (bool intext = false;;) {
     if (!nextline(text, pos, line)) return true;
-    if (!cif::trimview(line) || !startsci(line, "data_")) continue;
+    if (!blockline(line, intext)) continue;
     if (startsci(line.substr(5), name)) break;
   }
 
@@ -467,6 +580,18 @@ bool Reader::readblock(std::string_view text, const std::string& name) {
   for (;;) {
     if (!nextline(text, pos, line)) return true;  // an incomplete row is dropped
     const std::string_view raw = line;
+    if (row_.intext) {
+      if (!textline(raw)) return false;
+      continue;
+    }
+    if (!raw.empty() && raw[0] == ';' && !(state_ == State::Rows && row_.quote)) {
+      // A text field: one value, in a loop's rows or (not read) of an item.
+      if (state_ == State::Header) state_ = loop_.nrecog == 0 ? State::Block : State::Rows;
+      row_.intext = row_.invalue = true;
+      row_.current.assign(state_ == State::Rows ? raw.substr(1) : std::string_view());
+      rejected = 0;
+      continue;
+    }
     const bool accepted = cif::trimview(line);
     if (startsci(line, "#END")) return true;
     if (!accepted) {
@@ -479,7 +604,7 @@ bool Reader::readblock(std::string_view text, const std::string& name) {
     if (state_ == State::Rows && row_.partial()) {
       // A keyword line ends a row the file left incomplete instead of filling it.
       const bool keywordline = line[0] == '_' || startsci(line, "loop_") || startsci(line, "data_");
-      if (row_.quoted || !keywordline) {
+      if (row_.quote || !keywordline) {
         if (!feed(line)) return false;
         continue;
       }
@@ -549,15 +674,12 @@ bool readcif(int noask) {
   int n = 0;
   std::size_t pos = 0;
   std::string_view line;
-  while (whole && nextline(text, pos, line)) {
-    if (!cif::trimview(line) || !startsci(line, "data_")) continue;
+  for (bool intext = false; whole && nextline(text, pos, line);) {
+    if (!blockline(line, intext)) continue;
     if (!add2list(std::string(line.substr(5)).c_str(), n + 1)) break;
     ++n;
   }
-  if (n == 0) {
-    msgbox("No data_ line found", "Error");
-    return false;
-  }
+  if (n == 0) return refuseimport("No data_ line found", "Error");
   const int choice = n == 1 ? 1 : dociflst();
   if (choice < 1 || choice > n) return false;
   const std::string name = getxdatnam(choice);
@@ -566,10 +688,15 @@ bool readcif(int noask) {
 
   setwatch(1);
   Reader reader(ls);
-  const bool read = reader.readblock(text, name);
+  const bool read = reader.readblock(text, name) && reader.finish();
   if (!read) {
     setarrow();
     return false;
+  }
+  // A file cut before its atoms says so, and nothing about the rest of it.
+  if (bc.natom < 1) {
+    setarrow();
+    return refuseimport("No atoms found in import file");
   }
   if (reader.cartesian) {
     ls.axtype = 8;

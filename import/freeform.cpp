@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/busycursor.h"
+#include "core/faulttally.h"
 #include "core/lineio.h"
 #include "core/records.h"
 #include "core/scan.h"
@@ -48,6 +49,7 @@ bool isseparator(char c) { return c == ' ' || c == ',' || c == '\t' || c == '\r'
 class Line {
  public:
   std::string text;
+  int number = 0;  // of the line in the file
 
   void reset() { pos_ = 0; }
   // The next field, or false at the end of the line.
@@ -75,6 +77,7 @@ class Line {
 bool reada(Line& line) {
   std::string s;
   while (readline(limpfile, s)) {
+    ++line.number;
     if (s.find_first_not_of(' ') == std::string::npos) continue;
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     line.text = std::move(s);
@@ -113,12 +116,38 @@ bool startswith(const std::string& field, const char* word, std::size_t n) {
 
 int askokcancel(const std::string& text) { return msgbox(text, "", MB_OK | MB_CANCEL); }
 
+// The questions about missing fields, asked once the file is read: one per kind of fault, with
+// the entry it was first met in and how often. Cancel keeps the atoms read before that entry,
+// as if the reading had stopped there.
+class Missing {
+ public:
+  void add(const std::string& question, int entry) {
+    const std::size_t known = tally_.kinds().size();
+    tally_.add(question, entry, "");
+    if (tally_.kinds().size() > known) before_.push_back(bc.natom);
+  }
+  void ask() {
+    for (std::size_t i = 0; i < tally_.kinds().size(); ++i) {
+      if (askokcancel(FaultTally::told(tally_.kinds()[i])) == MB_CANCEL) {
+        bc.natom = std::min(bc.natom, before_[i]);
+        break;
+      }
+    }
+    tally_.clear();
+  }
+
+ private:
+  FaultTally tally_;
+  std::vector<int> before_;  // atoms added when each kind was first met
+};
+
 class Parser {
  public:
   explicit Parser(_lsymm& sym) : sym_(sym) {}
   bool run();
 
  private:
+  bool readall();
   bool header();  // false: the file ended in it
   bool keyword(const std::string& first);
   bool getfield();
@@ -134,9 +163,20 @@ class Parser {
   int entry_ = 0;
   double factor_ = 1.0;
   Defaults def_;
+  Missing missing_;
 };
 
 bool Parser::run() {
+  bool read;
+  {
+    FaultScope faults(&line_.number);
+    read = readall();
+  }
+  if (read) missing_.ask();
+  return read;
+}
+
+bool Parser::readall() {
   sym_ = _lsymm{};
   sym_.noncentric = 1;
   setwatch(1);
@@ -307,7 +347,7 @@ bool Parser::getdef(bool& stop) {
       int got[3] = {intfield(value), 0, 0};
       std::string g, b;
       if (!line_.next(g) || !line_.next(b)) {
-        stop = askokcancel(numbered("Error reading DEFAULT line - line %d", entry_)) == MB_CANCEL;
+        missing_.add("Error reading DEFAULT line - line %d", entry_);
         return true;
       }
       got[1] = intfield(g);
@@ -334,10 +374,14 @@ Parser::Atom Parser::atomentry() {
   bool complete = true;
   line_.reset();
   std::string f;
-  auto missing = [&](const std::string& question) { return askokcancel(question) == MB_CANCEL; };
+  // Noted for the one question after the reading; the reading goes on as after OK.
+  auto missing = [&](const std::string& question) {
+    missing_.add(question, entry_);
+    return false;
+  };
   for (std::size_t p = 0; p < layout_.size() && complete; ++p) {
     if (!line_.next(f)) {
-      if (missing(numbered("Field %d in line %d not found", static_cast<int>(p) + 1, entry_))) return Atom::Stop;
+      if (missing(numbered("Field %d in line %%d not found", static_cast<int>(p) + 1))) return Atom::Stop;
       complete = false;
       break;
     }
@@ -360,7 +404,7 @@ Parser::Atom Parser::atomentry() {
           std::string g;
           if (line_.next(g)) {
             f = g;
-          } else if (missing(numbered(lost[k - 1], entry_))) {
+          } else if (missing(lost[k - 1])) {
             return Atom::Stop;
           }
           rec.xyz[k] = realfield(f);  // a missing one repeats the one before
@@ -389,7 +433,7 @@ Parser::Atom Parser::atomentry() {
           std::string g;
           if (line_.next(g))
             rgb[k] = intfield(g);
-          else if (missing(numbered(lost[rim][k - 1], entry_)))
+          else if (missing(lost[rim][k - 1]))
             return Atom::Stop;
         }
         rec.givenflags[rim ? FRIM : FFILL] = 1;
@@ -415,7 +459,7 @@ Parser::Atom Parser::atomentry() {
     rec.tftype = -1;
     if (extra_ == TFB || extra_ == TFU) {
       if (!reada(line_)) {
-        if (missing(numbered("Error reading temperature factor line %d", entry_))) return Atom::Stop;
+        if (missing("Error reading temperature factor line %d")) return Atom::Stop;
         applydefaults = false;
       } else {
         std::fill(rec.aniso, rec.aniso + 6, 0.0);
@@ -432,7 +476,7 @@ Parser::Atom Parser::atomentry() {
       }
     } else if (extra_ == VEC) {
       if (!reada(line_)) {
-        if (missing(numbered("Error reading vector line %d", entry_))) return Atom::Stop;
+        if (missing("Error reading vector line %d")) return Atom::Stop;
         applydefaults = false;
       } else {
         rec.hasvec = 1;

@@ -205,7 +205,11 @@ class Pcr {
         if (back < 0 || std::fseek(limpfile, back, SEEK_SET) != 0) return false;
       }
     }
-    storetext(sym_.sghm, std::string_view(line_).substr(0, 19));
+    // The symbol ends at the marker where the line has one, wherever it stands.
+    std::string_view symbol(line_);
+    const std::size_t mark = symbol.find(SYMBOLMARK);
+    symbol = mark == std::string_view::npos ? symbol.substr(0, 19) : symbol.substr(0, mark);
+    storetext(sym_.sghm, trimmed(std::string(symbol)));
     return true;
   }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/faulttally.h"
 #include "core/lineio.h"
 #include "core/scan.h"
 #include "core/textutil.h"
@@ -120,7 +121,7 @@ bool icsd_can(int noask, bool chosen, int entry) {
       } else {
         double xyz[3];
         if (mysscanf(columns(line, 17, 78).c_str(), " %f %f %f", &xyz[0], &xyz[1], &xyz[2]) < 3) {
-          msgbox("Error reading fractional coordinate line", "Error");
+          fault("Error reading fractional coordinate line", "Error");
           continue;
         }
         e.atom(columns(line, 12, 13), columns(line, 12, 17), 0, xyz);
@@ -142,7 +143,7 @@ bool icsd_can(int noask, bool chosen, int entry) {
         bool read = true;
         for (int k = 0; k < 6 && read; ++k) read = number(columns(f, 5 + 12 * k, 15 + 12 * k), coef[k]);
         if (!read) {
-          msgbox("Error reading temp factor", "Error");
+          fault("Error reading temp factor", "Error");
           break;
         }
         e.factors(columns(f, 1, 4), 0, kind, coef, 0);

@@ -5,13 +5,16 @@
 #include <cctype>
 #include <cstring>
 
+#include "core/faulttally.h"
 #include "core/records.h"
 #include "core/scan.h"
 #include "core/textutil.h"
 #include "core/uimessages.h"
 #include "import/icsd.h"
+#include "import/impdispatch.h"
 #include "import/impatoms.h"
 #include "import/impend.h"
+#include "import/impsession.h"
 #include "symmetry/symoplist.h"
 
 namespace icsd {
@@ -112,7 +115,10 @@ bool fraction(std::string item, double& value) {
   return scandouble(item.c_str(), value) > 0;
 }
 
-Entry::Entry(bool chosen, int entry) : chosen_(chosen), entry_(entry), found_(!chosen) { ls.noncentric = 1; }
+Entry::Entry(bool chosen, int entry)
+    : chosen_(chosen), entry_(entry), found_(!chosen), faults_([] { return fileline(limpfile); }) {
+  ls.noncentric = 1;
+}
 
 void Entry::title(const std::string& text, bool mineral) {
   if (mineral_ || (!mineral && named_)) return;
@@ -127,7 +133,7 @@ bool Entry::atom(const std::string& symbol, const std::string& label, int key, c
   double v[3];
   for (int k = 0; k < 3; ++k)
     if (!fraction(xyz[k], v[k])) {
-      msgbox("Error reading fractional coordinate line", "Error");
+      fault("Error reading fractional coordinate line", "Error");
       return false;
     }
   atom(symbol, label, key, v, uiso);
@@ -184,7 +190,7 @@ void Entry::symbol(std::string text, std::size_t last) {
 bool Entry::cellvalue(int k, const std::string& text) {
   double v = 0;
   if (!number(text, v)) {
-    msgbox("Error reading cell parameter", "Error");
+    fault("Error reading cell parameter", "Error");
     return false;
   }
   ls.cell[k] = v;
@@ -192,13 +198,11 @@ bool Entry::cellvalue(int k, const std::string& text) {
 }
 
 bool Entry::finish(bool complete) {
+  faults_.report();
   if (!memory_) return false;
   if (complete) completecell(ls);
   // An entry without atoms replaces nothing: the structure before the import comes back.
-  if (bc.natom < 1) {
-    msgbox("No atoms found in import file");
-    return false;
-  }
+  if (bc.natom < 1) return refuseimport("No atoms found in import file");
   return endimport(false, ls);
 }
 

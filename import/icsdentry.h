@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/faulttally.h"
 #include "import/imprecords.h"
 
 namespace icsd {
@@ -99,6 +100,8 @@ class Entry {
   bool named_ = false, mineral_ = false;
   bool memory_ = true;
   int warned_ = 0;
+  // Faults of bad lines, told once per kind at the end of the entry's reading.
+  FaultScope faults_;
 };
 
 }  // namespace icsd

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/faulttally.h"
 #include "core/lineio.h"
 #include "core/scan.h"
 #include "core/textutil.h"
@@ -114,7 +115,7 @@ class Findit {
     if (begins(line, "Unit Cell")) {
       const std::vector<std::string> it = items(line, 8);
       if (it.size() != 8) {
-        msgbox("Error reading Unit Cell line", "Error");
+        fault("Error reading Unit Cell line", "Error");
         return true;
       }
       bool read = true;
@@ -151,14 +152,14 @@ class Findit {
     if (ox_) {
       n = mysscanf(line.c_str(), " %s %s %f %s %s %s %s %s %s %s %f", sym, num, &ox, a, b, x, y, z, c, d, &iso);
       if (n < 8) {
-        msgbox("Error reading PARM line", "Error");
+        fault("Error reading PARM line", "Error");
         return;
       }
       hasiso = n == 11;
     } else {
       n = mysscanf(line.c_str(), " %s %s %s %s %s %s %s %s %s %f", sym, num, a, b, x, y, z, c, d, &iso);
       if (n < 7) {
-        msgbox("Error reading PARM line", "Error");
+        fault("Error reading PARM line", "Error");
         return;
       }
       hasiso = n == 10;

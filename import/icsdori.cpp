@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/faulttally.h"
 #include "core/lineio.h"
 #include "core/scan.h"
 #include "core/textutil.h"
@@ -66,7 +67,7 @@ bool icsd_ori(int noask, bool chosen, int entry) {
       char site[20], x[20], y[20], z[20];
       double ox = 0, occ = 0;
       if (mysscanf(columns(s, 8).c_str(), " %f %s %s %s %s %f", &ox, site, x, y, z, &occ) <= 4) {
-        msgbox("Error reading PARM line", "Error");
+        fault("Error reading PARM line", "Error");
         continue;
       }
       std::string symbol = columns(s, 1, 4);
@@ -86,7 +87,7 @@ bool icsd_ori(int noask, bool chosen, int entry) {
       bool read = true;
       for (int k = 0; k < 6 && read; ++k) read = number(columns(s, 10 + 10 * k, 19 + 10 * k), coef[k]);
       if (!read) {
-        msgbox("Error reading aniso tf line", "Error");
+        fault("Error reading aniso tf line", "Error");
         continue;
       }
       e.factors(it[0] + it[1], itemint(it[1]), kind, coef, 1);
@@ -95,7 +96,7 @@ bool icsd_ori(int noask, bool chosen, int entry) {
     const std::vector<std::string> it = items(s, 5);
     if (it.size() > 2 && (stricmp(it[2].c_str(), "B=") == 0 || stricmp(it[2].c_str(), "U=") == 0)) {
       if (it.size() <= 3) {
-        msgbox("Error reading isotropic tf line", "Error");
+        fault("Error reading isotropic tf line", "Error");
       } else {
         // The value follows the prefix as its own item, also when a fifth item follows.
         e.isofactor(it[0] + it[1], itemint(it[1]), it[2] + it[3]);
@@ -109,7 +110,7 @@ bool icsd_ori(int noask, bool chosen, int entry) {
     if (begins(s, "CELL")) {
       const std::vector<std::string> cell = items(s, 7);
       if (cell.size() != 7) {
-        msgbox("Error reading CELL line", "Error");
+        fault("Error reading CELL line", "Error");
         continue;
       }
       bool read = true;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/faulttally.h"
 #include "core/lineio.h"
 #include "core/scan.h"
 #include "core/textutil.h"
@@ -38,7 +39,7 @@ bool common(Entry& e, const std::string& s) {
   if (begins(s, "CELL")) {
     const std::vector<std::string> it = items(s, 7);
     if (it.size() != 7) {
-      msgbox("Error reading CELL line", "Error");
+      fault("Error reading CELL line", "Error");
       return true;
     }
     // Each value carries a two-character name such as "a=".
@@ -120,7 +121,7 @@ bool icsd_ret(int noask, bool chosen, int entry) {
     if (begins(s, "ITF ")) {
       const std::vector<std::string> it = items(s, 5);
       if (it.size() <= 3) {
-        msgbox("Error reading ITF line", "Error");
+        fault("Error reading ITF line", "Error");
       } else {
         isoline(e, std::vector<std::string>(it.begin() + 1, it.end()));
         continue;
@@ -201,7 +202,7 @@ bool icsd_www(int noask, bool chosen, int entry) {
       if (begins(s, "TEST") || begins(s, "RVAL") || begins(s, "REM")) continue;
       const std::vector<std::string> it = items(s, 4);
       if (it.size() <= 2) {
-        msgbox("Error reading iso tf line", "Error");
+        fault("Error reading iso tf line", "Error");
       } else {
         isoline(e, it);
         continue;

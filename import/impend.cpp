@@ -2,6 +2,7 @@
 #include "import/impend.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "core/arrays.h"
+#include "core/matrix.h"
 #include "core/records.h"
 #include "core/settingrecords.h"
 #include "core/textutil.h"
@@ -20,9 +22,11 @@
 #include "strfile/modesfile.h"
 #include "symmetry/sgbuild.h"
 #include "symmetry/sginfo.h"
+#include "symmetry/sgmatrix.h"
 #include "symmetry/sgservice.h"
 #include "symmetry/sgxyz.h"
 #include "symmetry/symcon.h"
+#include "symmetry/symoplist.h"
 
 bool isCSD = false;
 
@@ -95,15 +99,7 @@ void latticesymmetry(const char* symbol, bool centric) {
   (void)symcon();  // the identity always parses
 }
 
-// The file's own operators, with the group derived from them when no symbol names it.
-void fileoperators() {
-  bc.symopt = SymOption::custom;
-  bc.nsymmat = 0;
-  (void)symcon();  // a text that does not parse is reported; Calculate stops at it
-  if (bc.sghm[0] == '\0') (void)xyz2space();
-}
-
-// ---- do the file's operators belong to the group its symbol names?
+// ---- the file's own operators
 
 // The centring translations of lattice type `lattice` (1 P .. 9 T); P for any other.
 const T_LatticeInfo& centringsof(int lattice) {
@@ -133,25 +129,74 @@ bool among(const T_RTMx& op, const CountedVector<T_RTMx>& ops, const T_LatticeIn
   return std::any_of(ops.begin(), ops.end(), [&](const T_RTMx& o) { return CompareSeitzMx(&lattice, &o, &op) == 0; });
 }
 
-// The file's operator texts, kept while the symbol's group replaces them.
+// An operation as a sortable key: rotation, and translation modulo whole cells.
+using OpKey = std::array<int, 12>;
+OpKey opkey(const T_RTMx& op, const int* shift = nullptr) {
+  OpKey k{};
+  for (int i = 0; i < 9; ++i) k[i] = op.R[i];
+  for (int i = 0; i < 3; ++i) k[9 + i] = iModPositive(op.T[i] + (shift ? shift[i] : 0), STBF);
+  return k;
+}
+
+// The file's operators hold the centring translations of `lattice` already.
+bool hascentring(int lattice) {
+  const CountedVector<T_RTMx> ops = textoperations(false);
+  CountedVector<OpKey> keys;
+  for (const T_RTMx& op : ops) keys.push_back(opkey(op));
+  std::sort(keys.begin(), keys.end());
+  const T_LatticeInfo& centrings = centringsof(lattice);
+  for (int c = 1; c < centrings.nTr; ++c)
+    for (const T_RTMx& op : ops)
+      if (!std::binary_search(keys.begin(), keys.end(), opkey(op, centrings.Tr + 3 * c))) return false;
+  return true;
+}
+
+// The file's operators bring their own centring translations: all of those of `lattice`, or
+// one that is none of them (the reverse setting of R beside the letter R, which means obverse).
+bool owncentrings(int lattice) {
+  const T_LatticeInfo& centrings = centringsof(lattice);
+  for (const T_RTMx& op : textoperations(false)) {
+    bool unit = true;
+    for (int k = 0; k < 9; ++k) unit = unit && op.R[k] == (k % 4 == 0 ? 1 : 0);
+    if (unit && !IsSMxTransl0(&centrings, op.T)) return true;
+  }
+  return hascentring(lattice);
+}
+
+// The file's operator texts with their time-reversal signs, kept while the symbol's group or
+// the group derived from them replaces them.
 struct FileOperators {
   CountedVector<std::vector<char>> texts;
+  CountedVector<int> spins;
   int lattice = 1, noncentric = 1;
   char latletter = 'P';
 
   void take() {
     texts.clear();
-    for (int i = 0; i < bc.nsymop && i < MAXSYMOP; ++i) texts.emplace_back(bc.symop[i], bc.symop[i] + SYMOPLEN);
+    spins.clear();
+    for (int i = 0; i < bc.nsymop && i < MAXSYMOP; ++i) {
+      texts.emplace_back(bc.symop[i], bc.symop[i] + SYMOPLEN);
+      spins.push_back(smat[i].spin);
+    }
     lattice = bc.lattice;
     noncentric = bc.noncentric;
     latletter = bc.latletter;
   }
   void restore() const {
-    for (std::size_t i = 0; i < texts.size(); ++i) std::memcpy(bc.symop[i], texts[i].data(), SYMOPLEN);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      std::memcpy(bc.symop[i], texts[i].data(), SYMOPLEN);
+      smat[i].spin = spins[i];
+    }
     bc.nsymop = static_cast<int>(texts.size());
     bc.lattice = lattice;
     bc.noncentric = noncentric;
     bc.latletter = latletter;
+  }
+  CountedVector<T_RTMx> operations() const {
+    CountedVector<T_RTMx> ops(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      if (ParseSymopText(texts[i].data(), &ops[i]) != 0) ops[i] = T_RTMx{};
+    return ops;
   }
   // Every one is an operation of the structure's group: its texts, the inversion where it is
   // centric, and the centring translations of its lattice.
@@ -164,20 +209,62 @@ struct FileOperators {
     }
     return true;
   }
+  // The texts left after centring and inversion copies were taken out get the signs of the
+  // same operations here; true when the structure's centrings and inversion then give every
+  // one of these its own sign (a copy that reverses time otherwise would have lost it).
+  bool signskept() const {
+    const CountedVector<T_RTMx> file = operations();
+    CountedVector<T_RTMx> left;
+    CountedVector<int> leftspins;
+    for (int i = 0; i < bc.nsymop; ++i) {
+      T_RTMx op;
+      if (ParseSymopText(bc.symop[i], &op) != 0) return false;
+      const auto j = std::find_if(file.begin(), file.end(), [&](const T_RTMx& f) { return CompareSeitzMx(&LI_P, &f, &op) == 0; });
+      if (j == file.end()) return false;
+      smat[i].spin = spins[static_cast<std::size_t>(j - file.begin())];
+      left.push_back(op);
+      leftspins.push_back(smat[i].spin);
+    }
+    // The inverted image of an operation takes the opposite sign where the calculation turns it.
+    const bool turned = bc.magapply == 0 ? bc.sgflags[0] == 0 : bc.sgflags[0] != 0;
+    const T_LatticeInfo& centrings = centringsof(bc.lattice);
+    for (std::size_t f = 0; f < file.size(); ++f) {
+      bool found = false;
+      for (std::size_t r = 0; r < left.size() && !found; ++r) {
+        for (int g = 1; g >= (bc.noncentric == 0 ? -1 : 1) && !found; g -= 2) {
+          T_RTMx image = left[r];
+          for (int& e : image.R) e *= g;
+          for (int& t : image.T) t *= g;
+          const int spin = leftspins[r] * (g < 0 && turned ? -1 : 1);
+          found = CompareSeitzMx(&centrings, &image, &file[f]) == 0 && spin == spins[f];
+        }
+      }
+      if (!found) return false;
+    }
+    return true;
+  }
 };
 
-// The file's operators hold the centring translations of `lattice` already.
-bool hascentring(int lattice) {
-  const CountedVector<T_RTMx> ops = textoperations(false);
-  const T_LatticeInfo& centrings = centringsof(lattice);
-  for (int c = 1; c < centrings.nTr; ++c) {
-    for (const T_RTMx& op : ops) {
-      T_RTMx shifted = op;
-      for (int k = 0; k < 3; ++k) shifted.T[k] += centrings.Tr[3 * c + k];
-      if (!among(shifted, ops, LI_P)) return false;
-    }
+// The file's own operators, with the group derived from them when no symbol names it. Their
+// centring translations are their own where they bring them, not added to a second time.
+void fileoperators() {
+  bc.symopt = SymOption::custom;
+  bc.nsymmat = 0;
+  if (bc.lattice > Lattice::primitive && owncentrings(bc.lattice)) {
+    bc.lattice = Lattice::primitive;
+    bc.latletter = 'P';
   }
-  return true;
+  (void)symcon();  // a text that does not parse is reported; Calculate stops at it
+  if (bc.sghm[0] != '\0') return;
+  FileOperators file;
+  if (bc.magsym) file.take();
+  (void)xyz2space();
+  if (!bc.magsym) return;
+  // The symbols derived stay; where the copies taken out had signs of their own, the operators
+  // come back whole.
+  if (!file.signskept()) file.restore();
+  bc.nsymmat = 0;
+  (void)symcon();
 }
 
 // The operators go in place of the symbol: its symbols are derived from them anew. The
@@ -187,10 +274,6 @@ bool hascentring(int lattice) {
 void useoperators(const FileOperators& file) {
   file.restore();
   bc.noncentric = 1;
-  if (bc.lattice > Lattice::primitive && hascentring(bc.lattice)) {
-    bc.lattice = Lattice::primitive;
-    bc.latletter = 'P';
-  }
   bc.sghm[0] = bc.sghall[0] = '\0';
   std::snprintf(bc.sgnumber, sizeof bc.sgnumber, "%d", 0);
   bc.sgno = 0;
@@ -279,8 +362,9 @@ void symbolsymmetry(const _lsymm& ls) {
   if (ls.symxyz) file.take();
   auto checked = [&](bool assigned) {
     if (!ls.symxyz) return;
-    if (assigned && file.allin()) return;
-    if (assigned)
+    // A symbol's group has no time-reversal signs: magnetic operators stand for themselves.
+    if (assigned && !bc.magsym && file.allin()) return;
+    if (assigned && !bc.magsym)
       msgbox("Space-group symbol and symmetry operators disagree - the operators will be used");
     useoperators(file);
   };
@@ -346,15 +430,35 @@ bool connectivitybond() {
   return true;
 }
 
+// The unique axis belongs to a monoclinic group; the cell alone does not make one.
+bool monoclinicgroup() {
+  if (bc.symopt == SymOption::spacegroup) return bc.sgno >= 3 && bc.sgno <= 15;
+  return bc.axtype == AxesType::monoclinic;
+}
+
 }  // namespace
+
+void cleanlabels() {
+  if (!inat) return;
+  for (int i = 0; i < bc.natom; ++i) {
+    char* label = inat[i].label;
+    const std::size_t n = strnlen(label, sizeof inat[i].label);
+    std::size_t kept = 0;
+    for (std::size_t c = 0; c < n; ++c) {
+      const auto ch = static_cast<unsigned char>(label[c]);
+      if (ch > ' ' && ch != 127) label[kept++] = label[c];
+    }
+    std::memset(label + kept, 0, sizeof inat[i].label - kept);
+  }
+}
 
 bool endimport(bool forcexyz, _lsymm ls) {
   bool genbonds = false;
 
-  if (bc.natom < 1)
-    msgbox("No atoms found in import file");
-  else
-    remdup();
+  // A file without atoms replaces nothing.
+  if (bc.natom < 1) return refuseimport("No atoms found in import file");
+  remdup();
+  cleanlabels();
 
   bc.sgno = ls.sgno;
   bc.noncentric = ls.noncentric;
@@ -382,6 +486,9 @@ bool endimport(bool forcexyz, _lsymm ls) {
       bc.cellang[0] = bc.cellang[1] = bc.cellang[2] = 90.0;
     }
   }
+
+  // The cell the structure file would refuse to read back is refused here.
+  if (!cellusable(bc.cellabc, bc.cellang)) return refuseimport(badcellmessage);
 
   setisyst();
   if (ls.axtype > 0) bc.axtype = ls.axtype;
@@ -448,6 +555,10 @@ bool endimport(bool forcexyz, _lsymm ls) {
     }
   }
 
+  // What the structure file keeps, as it reads it back.
+  settlesymopt();
+  if (!monoclinicgroup()) bc.monoaxis = 0;
+
   // The structure read is the structure now: what was set aside goes before the modes of the
   // new one are loaded.
   commitimport();
@@ -459,7 +570,8 @@ bool endimport(bool forcexyz, _lsymm ls) {
     vect.radius = 0.015;
     translations(1);
     bc.mdmode = 1;
-    bc.hasvectors = 1;
+    // Only a file with modes gave its atoms vectors.
+    bc.hasvectors = atvec ? 1 : 0;
     bc.mdnmode = wxgen.impnmode;
     genbonds = bc.impgenbonds && bc.nbond == 0;
     openmodesfile();

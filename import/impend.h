@@ -11,8 +11,14 @@ extern bool isCSD;
 
 // `forcexyz`: the file's operators are used even when "Use positions as xyz" is off (SHELX,
 // ORTEP, RIETAN and other formats that list operators alone). True when the import is
-// complete; false when it had to stop, and the structure in memory before the import is back.
+// complete; false when it had to stop, and the structure in memory before the import is back:
+// a file without atoms ("No atoms found in import file") or with a cell the structure file
+// cannot keep is refused.
 [[nodiscard]] bool endimport(bool forcexyz, _lsymm ls);
+
+// Removes blanks and control characters from the input atoms' labels, so that the label is
+// one word of the structure file.
+void cleanlabels();
 
 // The single operator `text` (such as "X,Y,Z;") as the structure's operator list.
 void setoperators(const char* text);

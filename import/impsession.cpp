@@ -14,6 +14,7 @@
 #include "core/records.h"
 #include "core/reset.h"
 #include "core/settingrecords.h"
+#include "core/uimessages.h"
 
 namespace {
 
@@ -91,3 +92,10 @@ void abandonimport() {
 }
 
 bool importpending() { return previous != nullptr; }
+
+bool refuseimport(const std::string& text, const std::string& caption) {
+  abandonimport();
+  const std::string path(wxgen.impfile, strnlen(wxgen.impfile, sizeof wxgen.impfile));
+  msgbox(path.empty() ? text : text + "\n" + path, caption);
+  return false;
+}

@@ -1,6 +1,7 @@
 // The structure in memory while an import runs: set aside when the import starts, so that an
 // import that fails gives it back as it was, and freed when the import has succeeded.
 #pragma once
+#include <string>
 
 // Takes the structure out of the globals (they keep its values but no arrays) unless an import
 // is already under way, whose half-read arrays are freed instead. The input bonds and
@@ -18,3 +19,8 @@ void abandonimport();
 
 // A structure is set aside.
 bool importpending();
+
+// Refuses the file being imported: the structure set aside comes back first, so that the
+// windows repainting under the message find it, then `text` is shown with the file's path on
+// a line of its own. Always false, the result of the reader that refuses.
+bool refuseimport(const std::string& text, const std::string& caption = "Message");

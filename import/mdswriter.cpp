@@ -27,6 +27,7 @@ MdsWriter::~MdsWriter() {
 }
 
 bool MdsWriter::create(const std::string& path, int capacity) {
+  declined_ = false;
   std::error_code ec;
   std::filesystem::path target = path;
   // A link is written through, so that it stays a link.
@@ -35,7 +36,8 @@ bool MdsWriter::create(const std::string& path, int capacity) {
   if (exists) {
     char text[400];
     std::snprintf(text, sizeof text, "The file %s exists - replace it?", path.c_str());
-    if (askyesno(text, "") != MB_YES) return false;
+    declined_ = askyesno(text, "") != MB_YES;
+    if (declined_) return false;
   }
   if ((exists && (!std::filesystem::is_regular_file(target, ec) || access(target.c_str(), W_OK) != 0)) ||
       capacity < 0 || target.string().size() >= sizeof wxgen.mdfile) {

@@ -41,12 +41,15 @@ class MdsWriter {
   void abandon();
 
   int modes() const { return modes_; }
+  // The last create stopped at No to the question whether to replace the file.
+  bool declined() const { return declined_; }
 
  private:
   bool write(const void* data, std::size_t size);
   bool failed();
 
   std::string target_, temp_;
+  bool declined_ = false;
   std::FILE* fp_ = nullptr;
   long countpos_ = 0, tablepos_ = 0;
   int capacity_ = 0, modes_ = 0;

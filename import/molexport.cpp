@@ -2,6 +2,7 @@
 // the writers.
 #include "import/molexport.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -134,12 +135,22 @@ void writefile(const std::string& path, const std::string& text) {
   if (!file.puts(text) || !file.commit()) msgbox("File write failed", "Message");
 }
 
-// The common road of the writers: tables, selection, chooser, layout, file.
-template <class Layout>
-void exportfile(bool withbonds, const char* title, const char* description, const char* ext, Layout layout) {
+// A format whose columns hold every value.
+std::string allfit(const ExportSet&) { return ""; }
+
+// The common road of the writers: tables, selection, check, chooser, layout, file.
+template <class Layout, class Check = decltype(allfit)>
+void exportfile(bool withbonds, const char* title, const char* description, const char* ext, Layout layout,
+                Check check = allfit) {
   // Every format names elements. A failure has said so, and the tables are as they were.
   (void)readelem();
   const ExportSet set = exportselection(withbonds);
+  // A value that does not fit its column would shift the ones after it: nothing is written.
+  const std::string unfit = check(set);
+  if (!unfit.empty()) {
+    msgbox(unfit, "Message");
+    return;
+  }
   const std::string path = choosefile(title, description, ext);
   if (path.empty()) return;
   writefile(path, layout(set));
@@ -218,6 +229,8 @@ int exportelement(int g) {
   const _inat* a = inputof(g);
   if (!a) return -1;
   int t = a->type;
+  // The table's unknown atom (999, its entry 0) is no element of a weight above 100.
+  if (t >= 1 && elementbynumber(t) == 0) return -1;
   if (t > 100) t = (t - 1) % 100 + 1;  // hydrogen weights and the like stand above 100
   // Entry 0 is the table's unknown atom.
   const int entry = t >= 1 ? elementbynumber(t) : -1;
@@ -278,6 +291,35 @@ std::string xmoltext(const ExportSet& set) {
   return out.take();
 }
 
+namespace {
+
+// `v` written "%width.precf" takes no more than its columns.
+bool fits(double v, int width, int precision) {
+  if (!std::isfinite(v)) return false;
+  char buf[64];
+  const int n = std::snprintf(buf, sizeof buf, "%.*f", precision, v);
+  return n > 0 && n <= width;
+}
+
+std::string unfitmessage(const std::string& where) { return "A value does not fit its PDB column - " + where; }
+
+}  // namespace
+
+std::string pdbunfit(const ExportSet& set) {
+  for (int k = 0; k < 3; ++k)
+    if (!fits(bc.cellabc[k], 9, 3) || !fits(bc.cellang[k], 7, 2)) return unfitmessage("record CRYST1");
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (!fits(bc.carttox[j][i], 10, 6)) return unfitmessage("record SCALE" + std::to_string(i + 1));
+  for (std::size_t k = 0; k < set.atoms.size(); ++k) {
+    const int g = set.atoms[k];
+    for (int j = 0; j < 3; ++j)
+      if (!fits(xyzgen(g, j), 8, 3)) return unfitmessage("atom " + std::to_string(k + 1) + " " + exportname(g));
+  }
+  if (set.atoms.size() > 99999) return unfitmessage("record MASTER");
+  return "";
+}
+
 std::string pdbtext(const ExportSet& set) {
   Text out;
   out.add("HEADER");
@@ -300,6 +342,7 @@ std::string pdbtext(const ExportSet& set) {
     std::string name = exportname(g);
     if (name.size() > 4) name.resize(4);  // a longer name would shift the coordinate columns
     std::string element = tablesymbol(exportelement(g));
+    if (element.empty()) element = "X";  // the format's unknown element
     for (char& c : element) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
     // Serials above 99999 wrap so that the columns hold.
     out.add("ATOM  %5d %-4s         1    %8.3f%8.3f%8.3f  1.00%6.2f          %2s", static_cast<int>((k + 1) % 100000),
@@ -333,10 +376,9 @@ std::string sybyltext(const ExportSet& set, std::time_t now) {
     out.add("%6zu %-6s %10.5f %10.5f %10.5f    %2s", k + 1, exportname(g).c_str(), xyzgen(g, 0), xyzgen(g, 1),
             xyzgen(g, 2), sybyltype(g).c_str());
   }
-  if (!set.bonds.empty()) {
-    out.add("%s", "");
-    out.add("@<TRIPOS>BOND");
-  }
+  // Also without bonds: other readers take no file without the section.
+  out.add("%s", "");
+  out.add("@<TRIPOS>BOND");
   for (std::size_t k = 0; k < set.bonds.size(); ++k)
     out.add("%5zu %5d %5d     1", k + 1, set.bonds[k].first, set.bonds[k].second);
   return out.take();
@@ -351,7 +393,7 @@ void wmolfile() {
 
 void exportgen() { exportfile(false, "Save an XMol atom file", "XMol atom file", "xyz", xmoltext); }
 
-void exportpdb() { exportfile(false, "Save a PDB File", "PDB files", "pdb", pdbtext); }
+void exportpdb() { exportfile(false, "Save a PDB File", "PDB files", "pdb", pdbtext, pdbunfit); }
 
 void wsybyl() {
   exportfile(true, "Save a SYBYL MOL2 File", "SYBYL MOL2 files", "mol2",

@@ -28,7 +28,8 @@ ExportSet exportselection(bool withbonds);
 // whitespace-separated field become '_'.
 std::string exportname(int g);
 // The element entry (import/elements.h) of generated atom g by its type number, types above
-// 100 reduced by hundreds; -1 when the type names no element of the table.
+// 100 reduced by hundreds; -1 when the type names no element of the table or is the table's
+// unknown atom (999), which is written as the dummy element.
 int exportelement(int g);
 // The symbol of an element entry in element case ("Si", "C"); "Du" for -1.
 std::string exportsymbol(int entry);
@@ -40,6 +41,11 @@ std::string sybyltype(int g);
 std::string molfiletext(const ExportSet& set, std::time_t now);
 std::string xmoltext(const ExportSet& set);
 std::string pdbtext(const ExportSet& set);
+// The message for a value of the PDB file that does not fit its column (cell, SCALE matrix or
+// an atom's coordinates, or too many atoms), naming the record or the atom (its serial number
+// and name): "A value does not fit its PDB column - atom 3 Cl1"; "" when all fit. The PDB
+// writer then writes nothing.
+std::string pdbunfit(const ExportSet& set);
 std::string sybyltext(const ExportSet& set, std::time_t now);
 
 // ---- the writers: each asks for a file (Cancel writes nothing) and writes it whole or not at

@@ -14,6 +14,7 @@
 
 #include "core/arrays.h"
 #include "core/busycursor.h"
+#include "core/faulttally.h"
 #include "core/geom.h"
 #include "core/lineio.h"
 #include "core/records.h"
@@ -75,12 +76,11 @@ bool fieldnumber(const std::string& field, double& value) {
 // blanks, as files written by hand have them.
 bool coordinates(const std::string& line, double xyz[3]) {
   double v[3];
-  if (fieldnumber(columns(line, 31, 38), v[0]) && fieldnumber(columns(line, 39, 46), v[1]) &&
-      fieldnumber(columns(line, 47, 54), v[2])) {
-    std::copy(v, v + 3, xyz);
-    return true;
-  }
-  if (mysscanf(columns(line, 31, 54).c_str(), "%f %f %f", &v[0], &v[1], &v[2]) != 3) return false;
+  const bool fixed = fieldnumber(columns(line, 31, 38), v[0]) && fieldnumber(columns(line, 39, 46), v[1]) &&
+                     fieldnumber(columns(line, 47, 54), v[2]);
+  if (!fixed && mysscanf(columns(line, 31, 54).c_str(), "%f %f %f", &v[0], &v[1], &v[2]) != 3) return false;
+  // An infinite or undefined position is no position.
+  if (!std::isfinite(v[0]) || !std::isfinite(v[1]) || !std::isfinite(v[2])) return false;
   std::copy(v, v + 3, xyz);
   return true;
 }
@@ -150,7 +150,10 @@ class Reader {
 
 bool Reader::read() {
   std::string line;
+  int lineno = 0;
+  FaultScope faults(&lineno);
   while (readline(limpfile, line)) {
+    ++lineno;
     if (line.size() > LINEMAX) line.resize(LINEMAX);
     if (startsci(line, "REMARK")) {
       if (line.find("V. 2.0") != std::string::npos) version2_ = true;
@@ -176,12 +179,14 @@ bool Reader::read() {
 
 void Reader::scaleline(const std::string& line, int row) {
   double v[4];
-  const int n = line.size() > 7 ? mysscanf(line.c_str() + 7, "%f %f %f %f", &v[0], &v[1], &v[2], &v[3]) : 0;
+  int n = line.size() > 7 ? mysscanf(line.c_str() + 7, "%f %f %f %f", &v[0], &v[1], &v[2], &v[3]) : 0;
+  for (int k = 0; k < n; ++k)
+    if (!std::isfinite(v[k])) n = k;  // a number that is none ends what was read
   for (int k = 0; k < std::min(n, 3); ++k) scale_.m[row][k] = v[k];
   if (n == 4) {
     (row == 0 ? shift_.x : row == 1 ? shift_.y : shift_.z) = v[3];
   } else {
-    msgbox(numbered("Error reading SCALE%d line", row + 1));
+    fault(numbered("Error reading SCALE%d line", row + 1));
   }
 }
 
@@ -215,7 +220,7 @@ bool Reader::atomline(const std::string& line, bool hetatm) {
   p.icode = column(line, 27);
 
   if (!coordinates(line, a.xyz)) {
-    msgbox("Error reading atom coordinate line");
+    fault("Error reading atom coordinate line");
     --bc.natom;
     return true;
   }
@@ -396,8 +401,7 @@ bool qpdb(int noask) {
   // A file without an atom replaces nothing: the structure before it comes back.
   if (bc.natom < 1) {
     setarrow();
-    msgbox("No atoms found in import file");
-    return false;
+    return refuseimport("No atoms found in import file");
   }
   if (!reader.finish()) return false;
   commitimport();

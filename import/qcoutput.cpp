@@ -15,6 +15,7 @@
 #include "import/impend.h"
 #include "import/mdswriter.h"
 #include "import/modewriter.h"
+#include "import/impsession.h"
 
 namespace qcout {
 
@@ -210,8 +211,7 @@ bool stopimport() {
   closemodesfile();
   closeimpfile();
   setarrow();
-  msgbox("No atoms found in import file");
-  return false;
+  return refuseimport("No atoms found in import file");
 }
 
 }  // namespace qcout

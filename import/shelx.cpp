@@ -13,6 +13,7 @@
 
 #include "core/alerts.h"
 #include "core/busycursor.h"
+#include "core/faulttally.h"
 #include "core/lineio.h"
 #include "core/records.h"
 #include "core/scan.h"
@@ -91,15 +92,18 @@ class Reader {
  public:
   Reader(_lsymm& sym, const ShelxAtomSink& add) : sym_(sym), add_(add) {
     folders_.push_back(std::filesystem::path(wxgen.impfile).parent_path());
+    lines_.push_back(0);
   }
 
   // False when the user abandoned the import or memory ran out.
   bool run() {
-    std::string line;
-    while (true) {
-      if (!next(line)) return false;
-      if (ended_) return true;
+    {
+      FaultScope faults(&line_);
+      std::string line;
+      while (!ended_)
+        if (!next(line)) return false;
     }
+    return questions();
   }
 
   bool lattfound = false;
@@ -110,7 +114,9 @@ class Reader {
 
   // Reads and treats one line; false to abandon.
   bool next(std::string& line) {
-    if (!readline(current(), line)) {
+    const bool read = readline(current(), line);
+    line_ = read ? ++lines_.back() : lines_.back();
+    if (!read) {
       msgbox("End of file or read error", "Error");
       // A line cut short by the end still counts, without the continuation it promised.
       if (continued_) {
@@ -179,6 +185,7 @@ class Reader {
     }
     includes_.emplace_back(f);
     folders_.push_back(path.parent_path());
+    lines_.push_back(0);
   }
 
   bool instruction(const std::string& line) {
@@ -189,6 +196,7 @@ class Reader {
         } else {
           includes_.pop_back();
           folders_.pop_back();
+          lines_.pop_back();
         }
         return true;
       case KCELL: {
@@ -313,7 +321,11 @@ class Reader {
     double n[10] = {};
     const int k = mysscanf(line.c_str(), " %s %d %f %f %f %f %f %f %f %f %f %f", &label, &sfacno, &n[0], &n[1], &n[2],
                            &n[3], &n[4], &n[5], &n[6], &n[7], &n[8], &n[9]);
-    if (k < 5) return question(line);
+    if (k < 5) return uninterpreted(line);
+    // A number SHELX cannot code (beyond the range of its integer part, or not finite) makes
+    // the line no atom line.
+    for (int i = 0; i < k - 2; ++i)
+      if (!shelxcodable(n[i])) return uninterpreted(line);
     _impat a{};
     a.tftype = -1;
     a.given = 1;
@@ -351,23 +363,50 @@ class Reader {
     return add_(a, type.c_str());
   }
 
-  bool question(const std::string& line) {
+  // A line that is neither instruction nor atom: asked about once its file is read, one
+  // question for all lines of its first four characters.
+  bool uninterpreted(const std::string& line) {
     const std::string tag = line.substr(0, 4);
-    const int answer = askyesnocancel("The line \"" + line + "\" - cannot be interpreted - do youwant to add \"" + tag +
-                                          "\" to the list of commands to be ignored ?",
-                                      "");
-    if (answer == MB_YES) {
-      addtag(tag.c_str());
-    } else if (answer == MB_CANCEL) {
-      if (askyesno("Do you really want to abort input?", "") == MB_YES) return false;
+    for (Unknown& u : unknown_) {
+      if (u.tag == tag) {
+        ++u.count;
+        return true;
+      }
+    }
+    unknown_.push_back(Unknown{tag, line, line_, 1});
+    return true;
+  }
+
+  // False when the user abandons the import.
+  bool questions() {
+    for (const Unknown& u : unknown_) {
+      std::string where = " - line: " + std::to_string(u.first);
+      if (u.count > 1) where += " (" + std::to_string(u.count) + " lines)";
+      const int answer = askyesnocancel("The line \"" + u.line + "\"" + where +
+                                            " - cannot be interpreted - do you want to add \"" + u.tag +
+                                            "\" to the list of commands to be ignored ?",
+                                        "");
+      if (answer == MB_YES) {
+        addtag(u.tag.c_str());
+      } else if (answer == MB_CANCEL) {
+        if (askyesno("Do you really want to abort input?", "") == MB_YES) return false;
+      }
     }
     return true;
   }
+
+  struct Unknown {
+    std::string tag, line;
+    int first, count;
+  };
 
   _lsymm& sym_;
   const ShelxAtomSink& add_;
   std::vector<std::unique_ptr<std::FILE, FileCloser>> includes_;
   std::vector<std::filesystem::path> folders_;
+  std::vector<int> lines_;  // lines read of each open file
+  int line_ = 0;            // the line being treated, in its file
+  std::vector<Unknown> unknown_;
   std::string saved_;
   bool continued_ = false, ended_ = false, infrag_ = false;
   std::vector<std::string> sfac_;
@@ -395,8 +434,14 @@ void presetsym(_lsymm& s) {
 
 }  // namespace
 
+bool shelxcodable(double v) {
+  // 10 m must round into a long: |v| / 10 below 2^62 leaves room for the rounding.
+  return std::isfinite(v) && std::fabs(v) / 10.0 < 4.6e18;
+}
+
 double shelxdecode(double v, const double* fv, int nfv, int& undefined) {
   undefined = 0;
+  if (!shelxcodable(v)) return v;
   const long m = std::lround(v / 10.0);
   const double p = v - 10.0 * static_cast<double>(m);
   if (m == 0) return v;

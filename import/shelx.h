@@ -17,7 +17,11 @@ using ShelxAtomSink = std::function<bool(const _impat&, const char* type)>;
 // m >= 2 p times free variable m, m <= -2 p times (free variable -m minus 1). `fv` holds the
 // free variables from number 1; `undefined` gets the number of a variable not given (else 0)
 // and the value is then p.
+// A value SHELX cannot code (not finite, or 10 m beyond the range of a long) comes back as it
+// is.
 double shelxdecode(double v, const double* fv, int nfv, int& undefined);
+// True when `v` is a value SHELX can code: finite, m within the range of a long.
+bool shelxcodable(double v);
 
 // Reads the file open in limpfile into `sym` (preset by the caller), handing every atom to
 // `add`; tells whether LATT and SYMM lines were met. False when the user abandoned the import

@@ -149,6 +149,7 @@ class MotionFile {
   void finishfull();
 
   bool full_;
+  bool declined_ = false;
   bool extended_ = false;
   bool tables_ = false;
   int lines_ = 0;
@@ -226,10 +227,7 @@ int MotionFile::counts() {
     bc.mdnatom = np_;
     bc.mdnmap = molecule() ? ns_ : 0;
     bc.natom = bc.mdnatom + bc.mdnmap;
-    if (bc.natom < 1) {
-      msgbox("No atoms found in import file");
-      return 0;
-    }
+    if (bc.natom < 1) return refuseimport("No atoms found in import file") ? 1 : 0;
     bc.hasvectors = 1;
     if (!nalinat(bc.natom + 10) || !nalatvec(bc.natom + 10)) return 0;
   } else if ((molecule() ? np_ + ns_ : np_) != bc.natom) {
@@ -348,6 +346,9 @@ void MotionFile::modes() {
   // Every mode line holds seven items of two bytes at least: no room for more modes than that.
   const int capacity = static_cast<int>(std::min<long long>(bc.mdnmode, in.left() / 14 + 1));
   if (!out.create(addext(wxgen.impfile, ".mds"), capacity)) {
+    // The user keeps the file there: the import ends, the modes in use stay open.
+    declined_ = out.declined();
+    if (declined_) return;
     closemodesfile();
     bc.mdnmode = 0;
     return;
@@ -463,6 +464,7 @@ int MotionFile::read() {
   unused();
   if (!atoms() || !bonds()) return fail(items_->line());
   modes();
+  if (declined_) return 0;
   if (!full_) return 1;
   if (modesok_) finishfull();
   commitimport();

@@ -14,6 +14,7 @@
 #include "core/settingrecords.h"
 #include "core/textutil.h"
 #include "core/viewdata.h"
+#include "symmetry/symoplist.h"
 
 int strtfform;
 
@@ -221,7 +222,7 @@ static const StrRecord records[] = {
     {"HALL", "HALL  ", S::Once, always, {TXT(bc.sghall, 39)}, 0},
     {"CPTGPI", "CPTGPI", S::Once, always, {TXT(bc.ptgroup, 5)}, 0},
     {"CPTGPS", "CPTGPS", S::Once, always, {TXT(bc.schoenflies, 5)}, 0},
-    {"SYMXYZ", "SYMXYZ", S::SymOp, always, {TXT(bc.symop[i], SYMOPLEN - 3)}, 0},
+    {"SYMXYZ", "SYMXYZ", S::SymOp, always, {TXT(bc.symop[i], SYMOPTEXTMAX)}, 0},
     {"CFTIT", "CFTIT ", S::Once, cartesian, {TXT(bc.cartsymfile, 128)}, 0},
 
     // per input atom

@@ -37,6 +37,7 @@
 #include "strfile/oldlayouts.h"
 #include "strfile/savefile.h"
 #include "symmetry/sgxyz.h"
+#include "symmetry/symoplist.h"
 
 bool hasnewdrawflags = false;
 
@@ -253,11 +254,17 @@ struct ReadState {
   std::vector<Value> values;      // of the line in hand, kept to spare allocations
 };
 
-Step readerror(const std::string& line) {
+// The first 20 characters of a line, control characters shown as "?".
+std::string linehead(const std::string& line) {
   std::string head = line.substr(0, 20);
   head.resize(strnlen(head.c_str(), head.size()));
   for (char& c : head)
     if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  return head;
+}
+
+Step readerror(const std::string& line) {
+  const std::string head = linehead(line);
   int answer = msgbox("File read error: " + head + "\n - OK to continue, CANCEL to abort", "", MB_OK | MB_CANCEL);
   return answer == MB_CANCEL ? Step::Stop : Step::Next;
 }
@@ -454,7 +461,7 @@ Step allocate(const ReadState& st) {
 }
 
 // The rules of a record beyond storing its values; `got` values were converted.
-Step afterstore(const StrRecord& rec, const Target& t, int got, ReadState& st) {
+Step afterstore(const StrRecord& rec, const Target& t, int got, const std::string& line, ReadState& st) {
   const char* k = rec.key;
   if (!std::strcmp(k, "GNIN3")) {
     if (bc.backedges < 0 || bc.backedges > 2) bc.backedges = 0;
@@ -469,7 +476,10 @@ Step afterstore(const StrRecord& rec, const Target& t, int got, ReadState& st) {
   } else if (!std::strcmp(k, "SYMI")) {
     if (got < 9) bc.ptgroupno = 1;
   } else if (!std::strcmp(k, "GNFP1")) {
-    if (!cellusable(bc.cellabc, bc.cellang)) {
+    // The writer never writes a zero edge or angle: such a cell is no cell either.
+    bool zero = false;
+    for (int i = 0; i < 3; ++i) zero = zero || bc.cellabc[i] == 0.0 || bc.cellang[i] == 0.0;
+    if (zero || !cellusable(bc.cellabc, bc.cellang)) {
       msgbox(badcellmessage);
       return Step::Stop;
     }
@@ -492,6 +502,11 @@ Step afterstore(const StrRecord& rec, const Target& t, int got, ReadState& st) {
   switch (rec.scope) {
     case StrScope::Atom:
       if (is(rec, "ATBAS1")) {
+        const double* xyz = inat[t.item].xyz;
+        if (!std::isfinite(xyz[0]) || !std::isfinite(xyz[1]) || !std::isfinite(xyz[2])) {
+          msgbox("Impossible atom coordinates - the coordinates must be numbers: " + linehead(line));
+          return Step::Stop;
+        }
         ++st.atoms;
         st.atomopen = true;
       }
@@ -642,7 +657,7 @@ Step readrecord(const std::string& line, bool cut, ReadState& st) {
     return readerror(line);
   }
   store(*rec, t.item, t.sub, values, got);
-  return afterstore(*rec, t, got, st);
+  return afterstore(*rec, t, got, line, st);
 }
 
 // Counts of the file that its records do not bear out; the records win.
@@ -704,9 +719,17 @@ int ninoutr(std::FILE* fp) {
   bc.axpos = bc.axesgenmode = bc.axoneend = bc.bocolmode = 0;
   ReadState st;
   std::string line;
+  // The writer closes every file with a line of blanks: a file without it was cut short after
+  // a whole record, and what it lacks cannot be told.
+  bool closed = false;
+  int lines = 1;  // the first line was read by the dispatch
   for (;;) {
     bool ended = true;
     bool more = readline(fp, line, ended);
+    if (more) {
+      ++lines;
+      closed = line.find_first_not_of(" \t\r") == std::string::npos;
+    }
     if (more && readrecord(line, !ended, st) == Step::Stop) return 0;
     if (std::ferror(fp)) {
       // Nothing sensible follows a read error: OK keeps what was read.
@@ -714,6 +737,10 @@ int ninoutr(std::FILE* fp) {
       break;
     }
     if (!more) break;
+  }
+  if (!closed) {
+    msgbox("The data file ends early - line: " + std::to_string(lines));
+    return 0;
   }
   for (const char* key : {"GNIN1", "GNNM1", "GNNM2"})
     if (!st.seen.count(strrecordbykey(key))) {
@@ -927,16 +954,7 @@ void complete(const FileRead& r) {
   if (older && fragmentmode() && r.version < 4.8499) bc.polincomp = 2;
   if ((r.layout == Layout::Owin || r.layout == Layout::Oldest) && fragmentmode() && bc.filever <= 4)
     (void)wholefragment();  // without memory the file's fragments stay
-  if (bc.symopt == SymOption::notchosen) {
-    if (bc.cartsym)
-      bc.symopt = SymOption::cartesian;
-    else if (!bc.ptgsym && std::strcmp(bc.sghm, "P1") == 0)
-      bc.symopt = SymOption::nosymmetry;
-    else if (bc.ptgsym == 1 && std::strcmp(bc.ptgroup, "1") == 0)
-      bc.symopt = SymOption::nosymmetry;
-    else
-      bc.symopt = SymOption::custom;
-  }
+  settlesymopt();
   if (bc.bndoption == Boundary::unitcell && bc.ucellsubopt == 4) bc.bnddist = infm[1][0].dist;
   if (older && r.version < 4.09 && bc.symopt == SymOption::custom && bc.bndoption == Boundary::slice && bc.sliceabs)
     msgbox("This is an old file with Custom symmetry and the Slice boundary option using systematic absences. You "

@@ -11,8 +11,9 @@ extern bool hasnewdrawflags;
 
 // Reads the records of the current layout from `fp`, positioned after the first line, into
 // the structure model that the dispatch has emptied. Returns 1 at the end of the file; 0 when
-// the user cancelled after a damaged line, a record every file has is missing, or memory ran
-// out (after a message).
+// the user cancelled after a damaged line, a record every file has is missing, the file ends
+// before its closing line of blanks ("The data file ends early - line: %d"), or memory ran out
+// (after a message).
 [[nodiscard]] int ninoutr(std::FILE* fp);
 
 // Reads the structure data file `path` into the current structure and completes it.

@@ -252,7 +252,8 @@ int ParseSymXYZ(const char* SymXYZ, T_RTMx* SeitzMx, int FacTr) {
         break;
       }
       default:
-        break;  // anything else (a prime mark, say) is skipped
+        // Another letter or a stray mark would give an operator that is not the one written.
+        return -1;
     }
     if (c == '\0') break;
   }

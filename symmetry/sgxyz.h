@@ -28,8 +28,9 @@ void SimplifyFraction(int nume, int deno, int* o_nume, int* o_deno);
 int FindGCD2(int a, int b);
 
 // Reads an "x,y,z" text into `SeitzMx` (cleared first, so its TimeRev is 0). Returns 0, or -1
-// when the text does not parse; then `SeitzMx` holds what was read up to the fault. Records no
-// error text.
+// when the text does not parse (a character other than the letters x, y, z, numbers, signs,
+// "/", ":", separators, blanks, tabs and "_" included); then `SeitzMx` holds what was read up
+// to the fault. Records no error text.
 [[nodiscard]] int ParseSymXYZ(const char* SymXYZ, T_RTMx* SeitzMx, int FacTr);
 
 // An operator text as the list keeps it (a slot of bc.symop: SYMOPLEN characters at most,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/alerts.h"
+#include "core/faulttally.h"
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "symmetry/sgbuild.h"
@@ -42,6 +43,9 @@ void moveslot(int from, int to) {
   }
 }
 
+// The last operator offered did not fit the full list.
+bool dropping = false;
+
 void setidentity(int slot) {
   std::memset(bc.symop[slot], 0, SYMOPLEN);
   std::memcpy(bc.symop[slot], "x,y,z", 5);
@@ -56,9 +60,13 @@ void addxyz(const char* text) {
   }
   if (bc.nsymop < 0) bc.nsymop = 0;
   if (bc.nsymop >= MAXSYMOP) {
-    msgbox("More than 192 symmetry operators (as xyz)");
+    // Told once for a run of operators that do not fit, not once for each: a reader's tally
+    // counts them, else the first alone is shown.
+    if (faultsnoted() || !dropping) fault("More than 192 symmetry operators (as xyz)");
+    dropping = true;
     return;
   }
+  dropping = false;
   std::string op = text ? text : "";
   if (op.size() > SYMOPTEXTMAX) {
     std::string packed;
@@ -134,4 +142,16 @@ void checkxyz() {
     id.rot[0] = id.rot[4] = id.rot[8] = 1.0;
     id.spin = 1;
   }
+}
+
+void settlesymopt() {
+  if (bc.symopt != SymOption::notchosen) return;
+  if (bc.cartsym)
+    bc.symopt = SymOption::cartesian;
+  else if (!bc.ptgsym && std::strcmp(bc.sghm, "P1") == 0)
+    bc.symopt = SymOption::nosymmetry;
+  else if (bc.ptgsym == 1 && std::strcmp(bc.ptgroup, "1") == 0)
+    bc.symopt = SymOption::nosymmetry;
+  else
+    bc.symopt = SymOption::custom;
 }

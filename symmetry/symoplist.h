@@ -4,12 +4,13 @@
 // through here.
 #pragma once
 
-// Longest operator text a slot holds.
-inline constexpr int SYMOPTEXTMAX = 77;
+// Longest operator text a slot holds, and the structure file keeps.
+inline constexpr int SYMOPTEXTMAX = 75;
 
 // Appends one operator text ("x,y,z" form). When bc.xyzsymok is not set the list is emptied
-// first and the flag set. A full list (192) gives "More than 192 symmetry operators (as xyz)"
-// and the text is dropped; a text that does not fit a slot once its white space is removed
+// first and the flag set. A full list (192) drops the text with the fault "More than 192
+// symmetry operators (as xyz)" (core/faulttally.h; outside a reader's tally told once for a run
+// of dropped texts); a text that does not fit a slot once its white space is removed
 // gives the limit message and is dropped.
 void addxyz(const char* text);
 
@@ -29,3 +30,7 @@ int isidentitytext(const char* text);
 // front. Only a full list without identity stays as it is, after "Symmetry operator 'x,y,z'
 // not found". The symmetry matrices move along while they match the texts one to one.
 void checkxyz();
+
+// A structure whose symmetry option was never chosen (0) gets the one its symmetry stands
+// for: the Cartesian matrices of a file, none for P1 or point group 1, else the operators.
+void settlesymopt();

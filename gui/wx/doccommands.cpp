@@ -84,7 +84,11 @@ void doMRUfile(wxCommandEvent& event) {
 void doopenimport(int code) {
   recordcommand("doopenimport(" + std::to_string(code) + ")");
   if (!savechangesquery()) return;
-  if (!switchimport(code)) return;
+  if (!switchimport(code)) {
+    // The picture may have been painted while the structure was set aside.
+    if (grframe) grframe->redrawgraph();
+    return;
+  }
   if (code == IMPGAUSSLOG || code == IMPADF) bc.hasvib = 1;
   doimport();
   showstructure(true);

@@ -34,6 +34,10 @@ class ReaderTest : public ImportTest {
     writefile(path, text);
     return readfile(reader, path);
   }
+  // The refusal of a file `name` in the test folder that yields no atoms.
+  std::string noatoms(const std::string& name = "in.txt") const {
+    return "No atoms found in import file\n" + dir.file(name);
+  }
   std::string label(int i) const { return std::string(inat[i].label, strnlen(inat[i].label, sizeof inat[i].label)); }
 
   TempDir dir;

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "calc/atomin.h"
+#include "calc/unitcell.h"
 #include "core/arrays.h"
 #include "core/records.h"
 #include "core/uihooks.h"
@@ -313,7 +315,7 @@ TEST_F(CifRead, FailureKeepsTheStructureInMemory) {
     EXPECT_EQ(limpfile, nullptr);
     abandonimport();  // as the dispatch does
     if (c.message) {
-      EXPECT_TRUE(ui.sawText(c.message));
+      EXPECT_TRUE(ui.sawText(c.message + std::string("\n") + dir.file("in.txt")));
     }
     EXPECT_EQ(bc.natom, 2);
     EXPECT_EQ(bc.nucellat, ucatoms);
@@ -379,6 +381,205 @@ TEST_F(CifRead, FractionalisationMatrixRowByRow) {
   EXPECT_EQ(bc.natom, 41);
 }
 
+// ---- values: a quote ends a quoted value only where a blank or the line end follows
+
+// A nucleic acid: names with quotes, a text field in the atom loop and keywords in a text field
+// before it; tools/gen_cifsym_fixture.py wrote every atom as gemmi reads it.
+TEST_F(CifRead, NucleicAcidNamesWithQuotesAsGemmi) {
+  std::ifstream in(ORVEX_TESTDATA_DIR "/import/nucleic_quotes_gemmi.tsv");
+  struct Atom {
+    std::string name, resname;
+    int z;
+    double xyz[3];
+  };
+  std::vector<Atom> atoms;
+  for (Atom a; in >> a.name >> a.z >> a.xyz[0] >> a.xyz[1] >> a.xyz[2] >> a.resname;) atoms.push_back(a);
+  ASSERT_EQ(atoms.size(), 52u);
+  ASSERT_TRUE(readfile(readcif, ORVEX_TESTDATA_DIR "/import/nucleic_quotes.cif"));
+  ASSERT_EQ(bc.natom, static_cast<int>(atoms.size()));
+  ASSERT_NE(pdbat, nullptr);
+  for (int i = 0; i < bc.natom; ++i) {
+    const Atom& a = atoms[static_cast<std::size_t>(i)];
+    SCOPED_TRACE(a.name);
+    EXPECT_EQ(label(i), a.name);
+    EXPECT_EQ(inat[i].type, a.z);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(inat[i].xyz[k], a.xyz[k], 1e-9);
+    EXPECT_EQ(std::string(pdbat[i].resname, strnlen(pdbat[i].resname, 3)), a.resname);
+  }
+}
+
+TEST_F(CifRead, QuotedValuesEndAtAQuoteBeforeABlank) {
+  const std::string head =
+      "data_q\n_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n"
+      "_symmetry_space_group_name_H-M 'P 21/c' # it's monoclinic\n"
+      "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n";
+  struct Case {
+    const char* rows;
+    std::vector<std::string> labels;
+  } cases[] = {
+      {"'a'b' 0.1 0.1 0.1\n\"O5'\" 0.2 0.2 0.2 'C4\"' 0.3 0.3 0.3\n", {"a'b", "O5'", "C4\""}},
+      // Quotes inside unquoted values are characters; doubled quotes stay two.
+      {"O5' 0.1 0.1 0.1 H5'' 0.2 0.2 0.2 \"H5''\" 0.3 0.3 0.3\n", {"O5'", "H5''", "H5''"}},
+      // One value with its blank; the import then takes the blank out of the label.
+      {"'x y' 0.1 0.1 0.1 'ab''c' 0.2 0.2 0.2\n", {"xy", "ab''c"}},
+      // A quoted value open at the line end goes on; the rule holds on the next line too.
+      {"'O5\n' 0.1 0.1 0.1 'C1'x\ny' 0.2 0.2 0.2\n", {"O5", "C1'xy"}},
+      // A text field is one value, whatever its lines begin with.
+      {"N1\n;0.1\n_cell_length_a 9\nloop_\n# not a comment\n;\n0.1 0.1\nC2 0.2\n;0.2\n; 0.2 C3 0.3 0.3 0.3\n",
+       {"N1", "C2", "C3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    ASSERT_TRUE(readtext(readcif, head + c.rows));
+    std::vector<std::string> labels;
+    for (int i = 0; i < bc.natom; ++i) labels.push_back(label(i));
+    EXPECT_EQ(labels, c.labels);
+    EXPECT_DOUBLE_EQ(bc.cellabc[0], 5.0);
+  }
+  EXPECT_STREQ(bc.sghm, "P 21/c");
+
+  // Text fields of items are not read, and hide what their lines look like.
+  ASSERT_TRUE(readtext(readcif, block("_cell_length_a 5\n_cell_length_b 5\n_publ_section_abstract\n"
+                                      ";\n_cell_length_c 9\ndata_other\nloop_\n_atom_site_label\nX1\n;\n"
+                                      "_cell_length_c 5\n")));
+  EXPECT_DOUBLE_EQ(bc.cellabc[2], 5.0);
+  ASSERT_EQ(bc.natom, 1);
+  EXPECT_EQ(label(0), "C1");
+}
+
+// ---- loops that refer to each other, in either order
+
+// `text` with the loop that begins with the name `second` moved before the one that begins
+// with `first`, the two being next to each other.
+std::string swaploops(const std::string& text, const std::string& first, const std::string& second) {
+  const std::size_t a = text.find("loop_\n" + first + "\n");
+  const std::size_t b = text.find("loop_\n" + second + "\n");
+  const std::size_t end = text.find("loop_\n", b + 1);
+  return text.substr(0, a) + text.substr(b, end - b) + text.substr(a, b - a) + text.substr(end);
+}
+
+TEST_F(CifRead, AnisotropicLoopBeforeTheAtomLoop) {
+  std::ifstream in(datafile("cod_2013551_MgI2_P-3m1_aniso.cif"));
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(readtext(readcif, text));
+  ASSERT_NE(elip, nullptr);
+  std::vector<std::vector<double>> usual;
+  for (int i = 0; i < bc.natom; ++i) usual.emplace_back(elip[i].coef, elip[i].coef + 6);
+
+  const std::string swapped = swaploops(text, "_atom_site_label", "_atom_site_aniso_label");
+  ASSERT_LT(swapped.find("_atom_site_aniso_label"), swapped.find("_atom_site_label\n"));
+  ui.clear();
+  ASSERT_TRUE(readtext(readcif, swapped));
+  EXPECT_FALSE(ui.sawText("Temperature factor atom label not identified"));
+  ASSERT_NE(elip, nullptr);
+  ASSERT_EQ(bc.natom, static_cast<int>(usual.size()));
+  for (int i = 0; i < bc.natom; ++i) {
+    EXPECT_EQ(elip[i].tftype, 8);
+    EXPECT_EQ(std::vector<double>(elip[i].coef, elip[i].coef + 6), usual[static_cast<std::size_t>(i)]) << i;
+  }
+}
+
+// ---- symmetry from the file's operators
+
+// The images in the unit cell of each atom, as tools/gen_cifsym_fixture.py counted them with gemmi.
+int gemmiimages(const std::string& file) {
+  std::ifstream in(ORVEX_TESTDATA_DIR "/import/cifsym_gemmi.tsv");
+  std::string name, atom;
+  int n = 0, total = 0;
+  while (in >> name >> atom >> n)
+    if (name == file) total += n;
+  return total;
+}
+
+// The reverse setting of R: the operators' centrings alone, not the obverse ones of the letter.
+TEST_F(CifRead, ReverseRhombohedralOperatorsAsGemmi) {
+  const int expected = gemmiimages("r3m_reverse_ops_only.cif");
+  ASSERT_EQ(expected, 30);
+  for (int checkxyz : {0, 1}) {
+    SCOPED_TRACE(checkxyz);
+    calctest::freshstructure();
+    wxgen.checkxyz = checkxyz;
+    ASSERT_TRUE(readfile(readcif, ORVEX_TESTDATA_DIR "/import/r3m_reverse_ops_only.cif"));
+    EXPECT_EQ(bc.lattice, Lattice::primitive);
+    atomin();
+    EXPECT_EQ(bc.nucellat, expected);
+  }
+}
+
+// The sign a unit-cell atom's moment takes from the operation that made it: the structure keeps
+// the time-reversal sign times the determinant when the symmetry operates on spins.
+int timereversal(const _uc& u) {
+  const double* r = smat[u.symop - 1].rot;
+  const double det = r[0] * (r[4] * r[8] - r[5] * r[7]) - r[1] * (r[3] * r[8] - r[5] * r[6]) +
+                     r[2] * (r[3] * r[7] - r[4] * r[6]);
+  const int g = u.code >= 5 ? -1 : 1;
+  return u.spin * g * (det < 0 ? -1 : 1);
+}
+
+// Moments of the Ni planes (111) of NiO alternate: the sign of a site (i/4, j/4, k/4) of the
+// magnetic cell is that of (-1)^((i+j+k)/2).
+int nioplane(const double* xyz) {
+  const long q = std::lround(2.0 * (xyz[0] + xyz[1] + xyz[2]));
+  return q % 2 == 0 ? 1 : -1;
+}
+
+TEST_F(CifRead, MagneticOperatorsGiveTheMagneticCell) {
+  std::ifstream in(ORVEX_TESTDATA_DIR "/import/nio_magnetic_cell.mcif");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string older = text;
+  for (const char* part : {"operation", "centering"}) {
+    const std::string now = std::string("_space_group_symop_magn_") + part + ".";
+    for (std::size_t p; (p = older.find(now)) != std::string::npos;)
+      older.replace(p, now.size(), std::string("_space_group_symop.magn_") + part + "_");
+  }
+  const int expected = gemmiimages("nio_magnetic_cell.mcif");
+  ASSERT_EQ(expected, 64);
+  for (const std::string* t : {&text, static_cast<const std::string*>(&older)}) {
+    calctest::freshstructure();
+    ui.clear();
+    ASSERT_TRUE(readtext(readcif, *t, "nio.mcif"));
+    EXPECT_FALSE(ui.sawText("Insufficient information to assign symmetry - default P1 will be used"));
+    EXPECT_EQ(bc.magsym, 1u);
+    // Each operation keeps the sign of the centring it came with.
+    ASSERT_GT(bc.nsymmat, 0);
+    for (int i = 0; i < bc.nsymmat; ++i) {
+      const double* r = smat[i].rot;
+      const double det = r[0] * (r[4] * r[8] - r[5] * r[7]) - r[1] * (r[3] * r[8] - r[5] * r[6]) +
+                         r[2] * (r[3] * r[7] - r[4] * r[6]);
+      EXPECT_EQ(smat[i].spin, nioplane(smat[i].trans) * (det < 0 ? -1 : 1)) << bc.symop[i];
+    }
+    atomin();
+    ASSERT_EQ(bc.nucellat, expected);
+    // The unit cell once more, with the matrices the calculation built, to look at its atoms.
+    ucarray();
+    calcunitcell();
+    int nickel = 0;
+    for (int i = 0; i < bc.nucatoms; ++i) {
+      if (uc[i].inatno != 1) continue;
+      ++nickel;
+      EXPECT_EQ(timereversal(uc[i]), nioplane(uc[i].xyz)) << uc[i].xyz[0] << " " << uc[i].xyz[1] << " " << uc[i].xyz[2];
+    }
+    EXPECT_EQ(nickel, 32);
+  }
+
+  // A centring that reverses time is kept with its sign, not taken for the lattice's.
+  const std::string anti =
+      "data_anti\n_cell_length_a 4\n_cell_length_b 4\n_cell_length_c 4\n"
+      "loop_\n_space_group_symop_magn_operation.xyz\nx,y,z,+1\n-x,-y,-z,+1\n"
+      "loop_\n_space_group_symop_magn_centering.xyz\nx,y,z,+1\nx+1/2,y+1/2,z+1/2,-1\n"
+      "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\nFe1 0.1 0.2 0.3\n";
+  calctest::freshstructure();
+  ASSERT_TRUE(readtext(readcif, anti, "anti.mcif"));
+  atomin();
+  ASSERT_EQ(bc.nucellat, 4);
+  ucarray();
+  calcunitcell();
+  for (int i = 0; i < bc.nucatoms; ++i) {
+    const bool shifted = std::fabs(uc[i].xyz[0] - 0.6) < 1e-6 || std::fabs(uc[i].xyz[0] - 0.4) < 1e-6;
+    EXPECT_EQ(timereversal(uc[i]), shifted ? -1 : 1) << uc[i].xyz[0];
+  }
+}
+
 // ---- bad input: a message at most, and no overrun
 TEST_F(CifRead, OversizedInputIsBounded) {
   std::string wide = "data_w\n_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\nloop_\n";
@@ -414,7 +615,7 @@ TEST_F(CifRead, OversizedInputIsBounded) {
   ui.clear();
   EXPECT_FALSE(readtext(readcif, std::string("\x01\xff\xfe garbage\n\n\x7f\x80")));
   abandonimport();
-  EXPECT_TRUE(ui.sawText("No data_ line found"));
+  EXPECT_TRUE(ui.sawText("No data_ line found\n" + dir.file("in.txt")));
   ASSERT_EQ(bc.natom, 1);
   EXPECT_EQ(label(0), "C1");
 }

@@ -299,10 +299,11 @@ TEST_F(Fdat, RecordsCutShort) {
     EXPECT_EQ(bc.natom, 4);
   }
 
-  // A blank header: no atoms, and the back end says so.
+  // A blank header: no atoms, refused.
   ui.clear();
-  EXPECT_TRUE(readtext(fdat, std::string(80, ' ') + "\n", "b.fdt"));
-  EXPECT_TRUE(ui.sawText("No atoms found in import file"));
+  EXPECT_FALSE(readtext(fdat, std::string(80, ' ') + "\n", "b.fdt"));
+  EXPECT_EQ(ui.shown.back().text, noatoms("b.fdt"));
+  EXPECT_EQ(bc.natom, 4);
 
   // The connectivity of a molecule cut short.
   bc.impbound = 1;

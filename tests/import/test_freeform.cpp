@@ -9,8 +9,10 @@
 
 #include "core/arrays.h"
 #include "core/records.h"
+#include "core/textutil.h"
 #include "import/elements.h"
 #include "import/freeform.h"
+#include "import/impsession.h"
 #include "tests/import/readerfixture.h"
 
 namespace {
@@ -19,14 +21,19 @@ using imptest::ReaderTest;
 
 using FreeForm = ReaderTest;
 
-TEST_F(FreeForm, EmptyFileSaysSoAndFindsNoAtoms) {
+// A file without atoms replaces nothing: the structure before it stays.
+TEST_F(FreeForm, EmptyFileIsRefused) {
+  ASSERT_TRUE(readtext(qinput, "FE1 0.5 0.5 0.5\n"));
   for (const char* text : {"", "TITL only a title\nCELL 1 2 3 90 90 90\n"}) {
     SCOPED_TRACE(text);
     ui.clear();
-    ASSERT_TRUE(readtext(qinput, text));
-    EXPECT_TRUE(ui.sawText("Input error reading first line"));
-    EXPECT_TRUE(ui.sawText("No atoms found in import file"));
-    EXPECT_EQ(bc.natom, 0);
+    EXPECT_FALSE(readtext(qinput, text));
+    EXPECT_FALSE(importpending());
+    ASSERT_EQ(ui.shown.size(), 2u);
+    EXPECT_EQ(ui.shown[0].text, "Input error reading first line");
+    EXPECT_EQ(ui.shown[1].text, noatoms());
+    ASSERT_EQ(bc.natom, 1);
+    EXPECT_EQ(label(0), "FE1");
   }
 }
 
@@ -173,6 +180,27 @@ TEST_F(FreeForm, MissingCoordinatesAskAndRepeatThePreviousOne) {
   ui.answers = {MB_CANCEL};
   ASSERT_TRUE(readtext(qinput, "C1 0 0 0\nC2 0.5\nC3 0 0 0.5\n"));
   EXPECT_EQ(bc.natom, 1);
+}
+
+TEST_F(FreeForm, OneQuestionPerKindOfMissingField) {
+  std::string text = "C0 0 0 0\n";
+  for (int i = 1; i <= 60; ++i) text += numbered("C%d %.2f\n", i, 0.01 * i);  // apart, so none is a duplicate
+  text += "FIELDS LAB COO RAD\nN1 0.1 0.2 0.3\n";
+  ASSERT_TRUE(readtext(qinput, text));
+  std::vector<std::string> asked;
+  for (const auto& m : ui.shown)
+    if (m.text.find(" line ") != std::string::npos) asked.push_back(m.text);
+  EXPECT_EQ(asked, (std::vector<std::string>{"2nd fractional coordinate field not found in line 2 (60 lines)",
+                                             "3rd fractional coordinate field not found in line 2 (60 lines)",
+                                             "Field 3 in line 62 not found"}));
+  EXPECT_EQ(bc.natom, 62);
+
+  // Cancel at a kind first met later keeps the atoms read before it.
+  calctest::freshstructure();
+  ui.clear();
+  ui.answers = {MB_OK, MB_OK, MB_CANCEL};
+  ASSERT_TRUE(readtext(qinput, text));
+  EXPECT_EQ(bc.natom, 61);
 }
 
 TEST_F(FreeForm, LineOfCommasHasNoFields) {

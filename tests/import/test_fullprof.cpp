@@ -112,6 +112,7 @@ struct Phase {
   std::string name = "phase";
   int format = 0, symmode = 0;
   std::string symbol = "P 4/m m m", cell = "4.0 4.0 8.0 90.0 90.0 90.0";
+  std::string pad = "                  ";  // between the symbol and its marker
   std::vector<std::string> ops;     // lines 11.32
   std::vector<std::string> atoms;   // lines 11.41 with their follow-on lines
 };
@@ -120,7 +121,7 @@ std::string phasetext(const Phase& p) {
   std::string s = "  " + p.name + "\n!Nat Dis Ang Pr1 Pr2 Pr3 Jbt Irf Isy Str Furth       ATZ    Nvk Npr More\n";
   s += "   " + std::to_string(p.atoms.size()) + "   0   0 1.0 1.0 1.0   " + std::to_string(p.format) + "   0   " +
        std::to_string(p.symmode) + "   0   0        688.480   0   5   0\n";
-  s += p.symbol + "                  <--Space group symbol\n";
+  s += p.symbol + p.pad + "<--Space group symbol\n";
   if (p.symmode != 0) s += "  " + std::to_string(p.ops.size()) + "  0  0  0\n";
   for (const std::string& op : p.ops) s += op + "\n";
   for (const std::string& a : p.atoms) s += a + "\n";
@@ -220,6 +221,42 @@ TEST_F(Fullprof, Symmetry) {
     EXPECT_TRUE(imptest::hasoperator({{-1, 0, 0}, {0, 1, 0}, {0, 0, -1}}, {0.5, 0, 0.5}));
   }
   wxgen.checkxyz = 0;
+}
+
+// Standard symbols are found, however close their marker follows them; a phase without atom
+// lines (profile matching) gives no atoms and is refused.
+TEST_F(Fullprof, SymbolsAndPhasesWithoutAtoms) {
+  struct Case {
+    const char* symbol;
+    const char* pad;
+    int sgno;
+  } cases[] = {{"P m m m", "   ", 47},     {"P m m m", "                  ", 47}, {"P n m a", " ", 62},
+               {"F m 3 m", "", 225},      {"P 4/m m m", "\t", 123}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.symbol) + "|" + c.pad + "|");
+    Phase p;
+    p.symbol = c.symbol;
+    p.pad = c.pad;
+    p.cell = "4.0 5.0 6.0 90.0 90.0 90.0";
+    p.atoms = {atom0("Fe1", "0.1 0.2 0.3")};
+    ui.clear();
+    ASSERT_TRUE(readtext(qfullp, head(1) + phasetext(p), "s.pcr"));
+    EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+    EXPECT_EQ(bc.sgno, c.sgno);
+    EXPECT_EQ(bc.natom, 1);
+  }
+  const double cell = bc.cellabc[1];
+  Phase matching;
+  matching.symbol = "P m m m";
+  matching.pad = "   ";
+  matching.format = 2;
+  ui.clear();
+  EXPECT_FALSE(readtext(qfullp, head(1) + phasetext(matching), "lebail.pcr"));
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, "No atoms found in import file\n" + dir.file("lebail.pcr"));
+  EXPECT_FALSE(importpending());
+  EXPECT_EQ(bc.natom, 1);
+  EXPECT_DOUBLE_EQ(bc.cellabc[1], cell);
 }
 
 TEST_F(Fullprof, AtomFormats) {

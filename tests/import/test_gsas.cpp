@@ -188,7 +188,10 @@ TEST_F(Gsas, DamagedFiles) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ui.clear();
-    EXPECT_TRUE(readtext(qgsas, c.text, "d.exp"));
+    // Read to the end; a file left without atoms is refused.
+    if (!readtext(qgsas, c.text, "d.exp")) {
+      EXPECT_EQ(ui.shown.back().text, noatoms("d.exp"));
+    }
     closeimpfile();
   }
   UiHooks hooks = uihooks();
@@ -196,7 +199,7 @@ TEST_F(Gsas, DamagedFiles) {
   ScopedUiHooks scoped(hooks);
   chosen = 1;
   ui.clear();
-  EXPECT_TRUE(readtext(qgsas, many, "many.exp"));
+  EXPECT_FALSE(readtext(qgsas, many, "many.exp"));  // phases without atoms
   int n = 0;
   for (const auto& s : ui.shown) n += s.text == "More than 100 data sets: remainder ignored";
   EXPECT_EQ(n, 1);

@@ -27,6 +27,13 @@ namespace {
 using imptest::ReaderTest;
 using Icsd = ReaderTest;
 
+// A bad line's message, which names the line it was first met on.
+bool sawfault(const ScriptedUi& ui, const std::string& text) {
+  for (const auto& m : ui.shown)
+    if (m.text.rfind(text + " - line: ", 0) == 0) return true;
+  return false;
+}
+
 std::string icsdfile(const std::string& name) { return ORVEX_TESTDATA_DIR "/icsd/" + name; }
 
 // The four entries of the import list.
@@ -318,6 +325,20 @@ TEST_F(Icsd, RetrieveFactorKinds) {
   }
 }
 
+TEST_F(Icsd, ManyBadLinesGiveOneMessage) {
+  std::string parm = " PARM\n";
+  for (int i = 0; i < 30; ++i) parm += "      Fe   1  2.0 1a x 0 0 1.\n";
+  parm += "      O    1  2.0 1a 0.5 0 0 1.\n";
+  ASSERT_TRUE(readtext(retrieve, retentry(parm), "d.ret"));
+  EXPECT_EQ(bc.natom, 1);
+  std::vector<std::string> told;
+  for (const auto& m : ui.shown)
+    if (m.text.find("Error reading fractional coordinate line") == 0) told.push_back(m.text);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find(" - line: "), std::string::npos);
+  EXPECT_NE(told[0].find(" (30 lines)"), std::string::npos);
+}
+
 TEST_F(Icsd, RetrieveDamagedLines) {
   struct Case {
     const char* what;
@@ -345,7 +366,7 @@ TEST_F(Icsd, RetrieveDamagedLines) {
     ui.clear();
     EXPECT_TRUE(readtext(retrieve, c.text, "d.ret"));
     if (c.message) {
-      EXPECT_TRUE(ui.sawText(c.message));
+      EXPECT_TRUE(sawfault(ui, c.message));
     }
     EXPECT_EQ(bc.natom, c.atoms);
     if (c.cell) {
@@ -369,7 +390,7 @@ TEST_F(Icsd, EntryWithoutAtomsKeepsTheStructureBefore) {
   // The second entry has no atoms; the first is chosen by code, so a file whose chosen entry
   // lost its atom block ends without atoms.
   EXPECT_FALSE(readtext(retrieve, retentry(" REM none\n", 1) + retentry(" PARM\n      Fe 1 2 1a 0 0 0\n", 2), "n.ret"));
-  EXPECT_TRUE(ui.sawText("No atoms found in import file"));
+  EXPECT_TRUE(ui.sawText(noatoms("n.ret")));
   abandonimport();
   EXPECT_EQ(bc.natom, 4);
   EXPECT_EQ(bc.sgno, 230);
@@ -529,7 +550,7 @@ TEST_F(Icsd, FinditAtomTables) {
     const bool ok = readtext(findit, fndentry(c.table), "a.fnd");
     EXPECT_EQ(ok, c.atoms > 0);
     if (c.message) {
-      EXPECT_TRUE(ui.sawText(c.message));
+      EXPECT_TRUE(sawfault(ui, c.message));
     }
     if (c.atoms == 0) {
       abandonimport();
@@ -579,7 +600,7 @@ TEST_F(Icsd, CansndCells) {
     ASSERT_EQ(bc.natom, 1);
     EXPECT_EQ(label(0), "Fe1");
   }
-  EXPECT_TRUE(ui.sawText("Error reading cell parameter"));
+  EXPECT_TRUE(sawfault(ui, "Error reading cell parameter"));
 }
 
 TEST_F(Icsd, CansndTables) {
@@ -601,13 +622,13 @@ TEST_F(Icsd, CansndTables) {
   // A field that is no number ends the table.
   ui.clear();
   ASSERT_TRUE(readtext(cansnd, canentry("CE: A=4.0 SYS=C\n   Z=1\n", "ANISOTROPIC TEMPERATURE FACTORS  U\nFe1  x\n"), "e.cry"));
-  EXPECT_TRUE(ui.sawText("Error reading temp factor"));
+  EXPECT_TRUE(sawfault(ui, "Error reading temp factor"));
   EXPECT_EQ(tftype(0), 7);
 
   // A cell line without continuation uses up the next line: here the atom table's header.
   ui.clear();
   EXPECT_FALSE(readtext(cansnd, canentry("CE: A=4.0 SYS=C\n"), "s.cry"));
-  EXPECT_TRUE(ui.sawText("No atoms found in import file"));
+  EXPECT_TRUE(ui.sawText(noatoms("s.cry")));
   abandonimport();
 }
 
@@ -637,7 +658,7 @@ TEST_F(Icsd, OriginalLines) {
     ui.clear();
     ASSERT_TRUE(readtext(original, head + c.body, "o.ori"));
     if (c.message) {
-      EXPECT_TRUE(ui.sawText(c.message));
+      EXPECT_TRUE(sawfault(ui, c.message));
     }
     ASSERT_EQ(bc.natom, c.atoms);
     EXPECT_EQ(tftype(0), c.kind);
@@ -650,7 +671,7 @@ TEST_F(Icsd, WebIsotropicSection) {
   const std::string text = " COL  ICSD Collection Code 9 DATE=2001\n CELL a=4.0 b=4.0 c=4.0 A=90. B=90. G=90.\n"
                            " PARM\n      Fe    1 2.0 1a 0 0 0 1.\n RVAL 0.05\n REM x\n\n Fe   1 U=0.02\n";
   ASSERT_TRUE(readtext(retrieve, text, "w.www"));
-  EXPECT_TRUE(ui.sawText("Error reading iso tf line"));
+  EXPECT_TRUE(sawfault(ui, "Error reading iso tf line"));
   ASSERT_EQ(bc.natom, 1);
   EXPECT_EQ(elip[0].tftype, 10);
   EXPECT_DOUBLE_EQ(elip[0].coef[0], 0.02);

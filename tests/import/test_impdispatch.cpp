@@ -95,12 +95,12 @@ TEST_F(Dispatch, CancelOrFailureKeepsTheStructure) {
     const char* what;
     int impgen;
     std::string path;
-    const char* message;
+    std::string message;
   } cases[] = {
-      {"options cancelled", 0, kcl, nullptr},
-      {"no file chosen", 1, "", nullptr},
+      {"options cancelled", 0, kcl, ""},
+      {"no file chosen", 1, "", ""},
       {"file does not open", 1, dir.file("missing.cif"), "File open failed"},
-      {"no data block", 1, nodata, "No data_ line found"},
+      {"no data block", 1, nodata, "No data_ line found\n" + nodata},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -113,7 +113,7 @@ TEST_F(Dispatch, CancelOrFailureKeepsTheStructure) {
     EXPECT_EQ(wxgen.datastate, DataState::read);
     EXPECT_FALSE(importpending());
     EXPECT_EQ(limpfile, nullptr);
-    if (c.message)
+    if (!c.message.empty())
       EXPECT_TRUE(ui.sawText(c.message));
     else
       EXPECT_TRUE(ui.shown.empty());
@@ -224,6 +224,96 @@ TEST_F(FailedImport, AReaderThatThrows) {
     expectsame(before, held(dir.file("after.str")));
   }
   chooserthrows = nullptr;
+}
+
+// Messages with whether the structure before the import was set aside when each was shown.
+struct WatchingUi : ScriptedUi {
+  std::vector<bool> pending;
+  int ask(const std::string& text, const std::string& caption, int style) override {
+    pending.push_back(importpending());
+    return ScriptedUi::ask(text, caption, style);
+  }
+};
+
+// Runs `check` with every message going to `watching`.
+template <class F>
+void watched(WatchingUi& watching, ScriptedUi& usual, F check) {
+  setUi(&watching);
+  check();
+  setUi(&usual);
+}
+
+std::string aboutfile(const std::string& text, const std::string& path) { return text + "\n" + path; }
+
+// An empty file of every import code with a reader: refused, the structure before it kept
+// byte for byte. The readers that find no line of their format say so; the others, which read
+// on to the end, refuse it with "No atoms found in import file", shown once the structure is
+// back, so that a window repainting under the message draws it.
+TEST_F(FailedImport, AnEmptyFileOfEveryCode) {
+  const std::string empty = dir.file("empty.txt");
+  imptest::writefile(empty, "");
+  const std::string noatoms = aboutfile("No atoms found in import file", empty);
+  const std::string readerror = "Error reading file - line: 1.000000";
+  const std::string eof = "End of file or read error";
+  const std::string icsd = "ICSD file type not identified";
+  const std::string last[NIMPFORMAT] = {
+      noatoms, "Read failed for FDAT file (1)", noatoms, aboutfile("No data_ line found", empty),
+      readerror, readerror, icsd, icsd, icsd, "Error reading ORTEP file", noatoms, eof, noatoms,
+      "Error reading atom format line", readerror, noatoms, "Error reading file", "Error reading .MOT file - line 1",
+      "File read error: ", icsd, noatoms, readerror, noatoms, "", noatoms, noatoms,
+  };
+  UiHooks withmotion = scripted();
+  withmotion.impvib = [] { return 1; };
+  ScopedUiHooks scoped(withmotion);
+  for (int code = 0; code < NIMPFORMAT; ++code) {
+    if (code == 23) continue;  // never read
+    SCOPED_TRACE(code);
+    importkcl();
+    const Held before = held(dir.file("before.str"));
+    WatchingUi watching;
+    script.path = empty;
+    watched(watching, ui, [&] { EXPECT_FALSE(switchimport(code)); });
+    ASSERT_FALSE(watching.shown.empty());
+    EXPECT_EQ(watching.shown.back().text, last[code]);
+    if (last[code] == noatoms) {
+      EXPECT_FALSE(watching.pending.back());
+    }
+    EXPECT_FALSE(importpending());
+    EXPECT_EQ(wxgen.datastate, DataState::calculated);
+    expectsame(before, held(dir.file("after.str")));
+  }
+}
+
+// A CIF cut before its atoms, and bytes that are no CIF: one message naming the file, shown
+// with the structure back, which stays as it was.
+TEST_F(FailedImport, CutAndForeignFiles) {
+  const std::string whole = filetext(ORVEX_TESTDATA_DIR "/cif/cod_2013551_MgI2_P-3m1_aniso.cif");
+  std::string bytes;
+  for (int k = 0; k < 4096; ++k) bytes += static_cast<char>((k * 7919 + 13) % 256);
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"cut before the atom loop", whole.substr(0, whole.find("loop_\n_atom_site_label")), "No atoms found in import file"},
+      {"random bytes", bytes, "No data_ line found"},
+  };
+  ScopedUiHooks scoped(scripted());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir.file("bad.cif");
+    imptest::writefile(path, c.text);
+    importkcl();
+    const Held before = held(dir.file("before.str"));
+    WatchingUi watching;
+    script.path = path;
+    watched(watching, ui, [&] { EXPECT_FALSE(switchimport(3)); });
+    ASSERT_EQ(watching.shown.size(), 1u);
+    EXPECT_EQ(watching.shown[0].text, aboutfile(c.message, path));
+    EXPECT_FALSE(watching.pending[0]);
+    EXPECT_EQ(wxgen.datastate, DataState::calculated);
+    expectsame(before, held(dir.file("after.str")));
+  }
 }
 
 const std::string mgi2 = ORVEX_TESTDATA_DIR "/cif/cod_2013551_MgI2_P-3m1_aniso.cif";

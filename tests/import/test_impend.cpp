@@ -12,6 +12,7 @@
 
 #include "calc/atomin.h"
 #include "core/arrays.h"
+#include "core/matrix.h"
 #include "core/records.h"
 #include "import/impatoms.h"
 #include "import/impcell.h"
@@ -132,13 +133,39 @@ TEST_F(ImportTest, ACellLeftOutIsTheCartesianUnitCell) {
   EXPECT_DOUBLE_EQ(bc.cellang[0], 90.0);
 }
 
-TEST_F(ImportTest, NoAtomsIsOnlyAWarning) {
+// Without atoms, or with a cell the structure file would not read back, the import is
+// refused and the structure before it comes back.
+TEST_F(ImportTest, NoAtomsOrAnImpossibleCellIsRefused) {
+  std::snprintf(wxgen.impfile, sizeof wxgen.impfile, "%s", "/data/x.cif");
   initimport(0);
-  _lsymm s = cell(5, 5, 5);
-  std::strcpy(s.sghm, "P m -3 m");
-  ASSERT_TRUE(endimport(false, s));
-  EXPECT_TRUE(ui.sawText("No atoms found in import file"));
-  EXPECT_EQ(bc.sgno, 221);
+  ASSERT_TRUE(addat(atom("K1", 0, 0, 0), "K1", ""));
+  ASSERT_TRUE(endimport(false, cell(6, 6, 6)));
+  struct Case {
+    const char* what;
+    bool atom;
+    _lsymm ls;
+    const char* message;
+  } cases[] = {
+      {"no atoms", false, cell(5, 5, 5), "No atoms found in import file"},
+      {"negative edge", true, cell(-5, 5, 5), badcellmessage},
+      {"angles that do not close", true, cell(5, 5, 5, 90, 90, 179.9), badcellmessage},
+  };
+  cases[2].ls.cell[3] = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui.clear();
+    setasideforimport();
+    initimport(0);
+    if (c.atom) {
+      ASSERT_TRUE(addat(atom("C1", 0.1, 0.2, 0.3), "C1", ""));
+    }
+    EXPECT_FALSE(endimport(false, c.ls));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, std::string(c.message) + "\n/data/x.cif");
+    EXPECT_FALSE(importpending());
+    ASSERT_EQ(bc.natom, 1);
+    EXPECT_DOUBLE_EQ(bc.cellabc[0], 6);
+  }
 }
 
 TEST_F(ImportTest, SymmetryFromSymbolNumberLatticeOrNothing) {

@@ -97,9 +97,15 @@ TEST_F(Iza, CrystalDataLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ui.clear();
-    EXPECT_TRUE(readtext(qiza, c.text, "x.iza"));
+    const bool atoms = c.text.find("Si1") != std::string::npos;
+    EXPECT_EQ(readtext(qiza, c.text, "x.iza"), atoms);
     if (c.message) {
       EXPECT_TRUE(ui.sawText(c.message));
+    }
+    if (!atoms) {
+      // Read to its end, but without atoms: refused.
+      EXPECT_EQ(ui.shown.back().text, noatoms("x.iza"));
+      continue;
     }
     EXPECT_STREQ(bc.sghm, c.sghm);
     if (c.a > 0) {

@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <sstream>
 #include <string>
+#include <functional>
 #include <vector>
 
 #include "calc/polyhedra.h"
@@ -103,10 +104,12 @@ BabelReading obabel(const std::string& format, const std::string& path) {
   char buf[512];
   while (std::fgets(buf, sizeof buf, p)) r.messages += buf;
   pclose(p);
-  // The first line is "<title> <atoms> <bonds>".
+  // The line before "1 molecule converted" is "<title> <atoms> <bonds>"; warnings may come first.
   const std::vector<std::string> out = lines(r.messages);
-  if (out.empty()) return r;
-  std::istringstream words(out[0]);
+  std::size_t at = 0;
+  while (at < out.size() && out[at].find("molecule converted") == std::string::npos) ++at;
+  if (at == 0 || at == out.size()) return r;
+  std::istringstream words(out[at - 1]);
   std::vector<std::string> w;
   for (std::string s; words >> s;) w.push_back(s);
   if (w.size() >= 2) {
@@ -316,8 +319,7 @@ TEST_F(MolExport, AllHiddenAsDrawnGivesFilesWithoutAtoms) {
                                             "M  V30 BEGIN BOND", "M  V30 END BOND", "M  V30 END CTAB", "M  END"}));
   const std::string mol2 = exported(wsybyl, "none.mol2");
   EXPECT_EQ(lines(mol2)[5], "0  0  0  0  0");
-  EXPECT_EQ(mol2.find("@<TRIPOS>BOND"), std::string::npos);
-  EXPECT_EQ(lines(mol2).back(), "@<TRIPOS>ATOM");
+  EXPECT_EQ(lines(mol2).back(), "@<TRIPOS>BOND");  // empty, so that other readers take the file
 }
 
 TEST_F(MolExport, AsDrawnWritesShownAtomsAndIncompletePolyhedraOnRequest) {
@@ -438,7 +440,7 @@ TEST_F(MolExport, PolyhedronBecomesBondsFromItsCentre) {
     EXPECT_EQ(set.bonds.size(), c.converted) << c.what;
     const std::vector<std::string> mol2 = lines(sybyltext(set, 0));
     EXPECT_EQ(mol2[5], std::to_string(c.atoms) + "  " + std::to_string(c.converted) + "  0  0  0") << c.what;
-    EXPECT_EQ(std::count(mol2.begin(), mol2.end(), "@<TRIPOS>BOND"), c.converted ? 1 : 0) << c.what;
+    EXPECT_EQ(std::count(mol2.begin(), mol2.end(), "@<TRIPOS>BOND"), 1) << c.what;  // empty without bonds
     for (int g = 0; g < bc.ngnatom; ++g) gnatom[g].plotcode = codes[g];
   }
 }
@@ -466,8 +468,9 @@ TEST_F(MolExport, NamesAndTypesOfLabelsAndTypeNumbers) {
       {"N5", 7, 1, "N", "N", "N", "N.2", " N"},
       {"S2", 16, 0, "S2", "S2", "S", "S.3", " S"},
       {"P", 15, 1, "P", "P", "P", "P.3", " P"},
-      {"Q", 0, 1, "Q", "Q", "Du", "Du", "  "},
-      {"Z", -5, 1, "Z", "Z", "Du", "Du", "  "},
+      {"Q", 0, 1, "Q", "Q", "Du", "Du", " X"},
+      {"Xx1", 999, 1, "Xx", "Xx", "Du", "Du", " X"},  // the unknown atom, not einsteinium
+      {"Z", -5, 1, "Z", "Z", "Du", "Du", " X"},
       {"Big", 2000000000, 1, "Big", "Big", "Fm", "Fm", "FM"},  // reduced by hundreds to 100
       {"", 8, 1, "X", "X", "O", "O.2", " O"},
       {"a b\n", 8, 0, "a_b_", "a_b_", "O", "O.2", " O"},
@@ -522,6 +525,86 @@ TEST_F(MolExport, PdbRecordsKeepTheirColumns) {
   const std::string cryst = startingwith(pdb, "CRYST1")[0];
   EXPECT_EQ(cryst.substr(55, 15), "P 21/b 21/    1");
   for (const std::string& l : lines(pdb)) EXPECT_LE(l.size(), 80u) << l;
+}
+
+TEST_F(MolExport, PdbValuesThatDoNotFitTheirColumnsWriteNothing) {
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    const char* message;
+  } cases[] = {
+      {"x = 23820", [] { bc.gnxyz[4][0] = 23820.0; }, "A value does not fit its PDB column - atom 5 Cl"},
+      {"y = -1000", [] { bc.gnxyz[0][1] = -1000.0; }, "A value does not fit its PDB column - atom 1 Na"},
+      {"z infinite", [] { bc.gnxyz[26][2] = INFINITY; }, "A value does not fit its PDB column - atom 27 Na"},
+      {"SCALE element 10823.99", [] { bc.carttox[2][1] = 10823.99; }, "A value does not fit its PDB column - record SCALE2"},
+      {"cell edge", [] { bc.cellabc[1] = 1e6; }, "A value does not fit its PDB column - record CRYST1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    nacl();
+    bc.exwhich = ExportWhich::all;
+    c.spoil();
+    requests.clear();
+    const std::string path = dir.file("unfit.pdb");
+    std::remove(path.c_str());
+    EXPECT_EQ(exported(exportpdb, "unfit.pdb"), "");
+    EXPECT_FALSE(std::ifstream(path).good());
+    EXPECT_TRUE(requests.empty());  // nothing asked: nothing would be written
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, c.message);
+  }
+  // The widest values that fit are written in their columns.
+  nacl();
+  bc.exwhich = ExportWhich::all;
+  bc.gnxyz[0][0] = 9999.999;
+  bc.gnxyz[0][1] = -999.999;
+  EXPECT_EQ(pdbunfit(exportselection(false)), "");
+  const std::string atom = startingwith(pdbtext(exportselection(false)), "ATOM")[0];
+  EXPECT_EQ(atom.substr(30, 16), "9999.999-999.999");
+}
+
+// Open Babel reads every file the writers write: each format, with bonds and without, with
+// the unknown atom among the elements.
+TEST_F(MolExport, OpenBabelReadsEveryExport) {
+  struct stat st;
+  if (stat("/usr/bin/obabel", &st) != 0) GTEST_SKIP() << "Open Babel (obabel) is not installed";
+  for (const bool bonded : {true, false}) {
+    SCOPED_TRACE(bonded ? "with bonds" : "without bonds");
+    calctest::freshstructure();
+    ASSERT_TRUE(readelem());
+    calctest::inputasgenerated();
+    calctest::setcell(1, 1, 1);
+    calctest::setsymmetry(1, 0, {"x,y,z"});
+    calctest::addatom("Si1", 14, 1.0, 3.0, 7.0);
+    calctest::addatom("O1", 8, 2.6, 3.0, 7.0);
+    calctest::addatom("Q1", 999, 4.6, 3.0, 7.0);
+    if (bonded) calctest::addbondspec(14, 8, 1.5, 1.7);
+    TempDir scratch;
+    (void)calctest::calculatewithoutput(scratch);
+    ASSERT_EQ(bc.ngnatom, 3);
+    bc.exwhich = ExportWhich::all;
+    const struct {
+      void (*writer)();
+      const char *name, *format;
+      int bonds;
+    } files[] = {
+        {exportpdb, "e.pdb", "pdb", -1}, {exportgen, "e.xyz", "xyz", -1},
+        {wmolfile, "e.mol", "mol", bonded ? 1 : 0}, {wsybyl, "e.mol2", "mol2", bonded ? 1 : 0},
+    };
+    for (const auto& f : files) {
+      SCOPED_TRACE(f.name);
+      ui.clear();
+      const std::string text = exported(f.writer, f.name);
+      ASSERT_FALSE(text.empty());
+      EXPECT_TRUE(ui.shown.empty());
+      const BabelReading r = obabel(f.format, dir.file(f.name));
+      EXPECT_EQ(r.atoms, 3) << r.messages;
+      if (f.bonds >= 0) {
+        EXPECT_EQ(r.bonds, f.bonds) << r.messages;
+      }
+      EXPECT_EQ(r.messages.find("rror"), std::string::npos) << r.messages;
+    }
+  }
 }
 
 // ---- files

@@ -304,9 +304,17 @@ TEST_F(Pdb, DamagedLines) {
     const char* message;
     int atoms;
   } cases[] = {
-      {"SCALE1      0.1 0.2\n" + atomline(1, " N  ", "ALA", 1, 2, 3), "Error reading SCALE1 line", 1},
+      {"SCALE1      0.1 0.2\n" + atomline(1, " N  ", "ALA", 1, 2, 3), "Error reading SCALE1 line - line: 1", 1},
+      {"SCALE2      0.1 inf 0.3 0.0\n" + atomline(1, " N  ", "ALA", 1, 2, 3), "Error reading SCALE2 line - line: 1", 1},
       {"ATOM      1  N   ALA A   1       1.000   2.000\n" + atomline(2, " C  ", "ALA", 1, 2, 3),
-       "Error reading atom coordinate line", 1},
+       "Error reading atom coordinate line - line: 1", 1},
+      // Positions that are no positions are refused, in fixed columns or as free numbers.
+      {atomline(1, " N  ", "ALA", 1, 2, 3) + "ATOM      2  C   ALA A   1         inf   2.000   3.000\n",
+       "Error reading atom coordinate line - line: 2", 1},
+      {atomline(1, " N  ", "ALA", 1, 2, 3) + "ATOM      2  C   ALA A   1         nan   2.000   3.000\n",
+       "Error reading atom coordinate line - line: 2", 1},
+      {atomline(1, " N  ", "ALA", 1, 2, 3) + "ATOM      2  C   ALA A   1    1e400   2.000   3.000\n",
+       "Error reading atom coordinate line - line: 2", 1},
       // Serials that are no numbers read 0; a CONECT of no number is passed over.
       {"ATOM  *****  N   ALA A   1       1.000   2.000   3.000\nCONECT *****    1\n", nullptr, 1},
   };
@@ -322,6 +330,23 @@ TEST_F(Pdb, DamagedLines) {
     EXPECT_EQ(bc.conntab, 0);
   }
   EXPECT_EQ(pdbat[0].serial, 0);
+}
+
+TEST_F(Pdb, ManyBadLinesGiveOneMessage) {
+  std::string text = atomline(1, " N  ", "ALA", 1, 2, 3);
+  for (int i = 0; i < 50; ++i) text += "ATOM      2  C   ALA A   1       1.000   2.000\n";
+  for (int i = 0; i < 3; ++i) text += "SCALE3      0.1\n";
+  ASSERT_TRUE(readpdb(text));
+  EXPECT_EQ(bc.natom, 1);
+  int coordinate = 0, scale = 0;
+  for (const std::string& m : answering.shown) {
+    coordinate += m.find("Error reading atom coordinate line") == 0;
+    scale += m.find("Error reading SCALE3 line") == 0;
+  }
+  EXPECT_EQ(coordinate, 1);
+  EXPECT_EQ(scale, 1);
+  EXPECT_TRUE(answering.saw("Error reading atom coordinate line - line: 2 (50 lines)"));
+  EXPECT_TRUE(answering.saw("Error reading SCALE3 line - line: 52 (3 lines)"));
 }
 
 TEST_F(Pdb, CoordinatesThatTouchTheirNeighbours) {
@@ -353,7 +378,7 @@ TEST_F(Pdb, ThroughTheDispatchAndGarbageKeepsTheStructure) {
   hooks.chooseopenfile = [](const OpenFileRequest&) { return chosen; };
   ScopedUiHooks scoped(hooks);
   EXPECT_FALSE(switchimport(15));
-  EXPECT_TRUE(answering.saw("No atoms found in import file"));
+  EXPECT_TRUE(answering.saw("No atoms found in import file\n" + path));
   EXPECT_EQ(bc.natom, before);
   EXPECT_EQ(bc.cellabc[0], 5.64);
 }

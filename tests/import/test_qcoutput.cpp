@@ -318,7 +318,7 @@ TEST_F(QcOutput, CutLogs) {
     imptest::writefile(log, dvbupto(c.cut));
     EXPECT_EQ(readfile(qloggauss, log), c.imported);
     if (!c.imported) {
-      EXPECT_TRUE(ui.sawText("No atoms found in import file"));
+      EXPECT_TRUE(ui.sawText("No atoms found in import file\n" + log));
       abandonimport();
       ASSERT_EQ(bc.natom, 3);
       EXPECT_EQ(atomlabel(0), "O");
@@ -403,7 +403,7 @@ TEST_F(QcOutput, BadInput) {
     const bool read = readtext(c.reader, c.text, "noise.out");
     if (c.refused) {
       EXPECT_FALSE(read);
-      EXPECT_TRUE(ui.sawText("No atoms found in import file"));
+      EXPECT_TRUE(ui.sawText(noatoms("noise.out")));
     }
     closemodesfile();
     std::filesystem::remove(dir.file("noise.mds"));

@@ -29,11 +29,15 @@ using Shelx = ReaderTest;
 std::string resfile(const std::string& name) { return ORVEX_TESTDATA_DIR "/shelx/" + name; }
 
 const char* const questionformat =
-    "The line \"%s\" - cannot be interpreted - do youwant to add \"%s\" to the list of commands to be ignored ?";
+    "The line \"%s\" - line: %d%s - cannot be interpreted - do you want to add \"%s\" to the list of commands to be "
+    "ignored ?";
 
-std::string question(const std::string& line) {
+// The one question for the `count` lines of the first four characters of `line`, the first
+// of them at `lineno`.
+std::string question(const std::string& line, int lineno, int count = 1) {
+  const std::string more = count > 1 ? " (" + std::to_string(count) + " lines)" : "";
   char buf[512];
-  std::snprintf(buf, sizeof buf, questionformat, line.c_str(), line.substr(0, 4).c_str());
+  std::snprintf(buf, sizeof buf, questionformat, line.c_str(), lineno, more.c_str(), line.substr(0, 4).c_str());
   return buf;
 }
 
@@ -144,7 +148,7 @@ TEST_F(Shelx, SharedFileDetails) {
   ASSERT_TRUE(readfile(qshelx, resfile("jkd77_P21n_fraction_symm.res")));
   // HTAB is the one instruction of the file the default list does not know.
   EXPECT_EQ(questions(ui), 1);
-  EXPECT_TRUE(ui.sawText(question("HTAB")));
+  EXPECT_TRUE(ui.sawText(question("HTAB", 12)));
   EXPECT_FALSE(ui.sawText("LATT command not found - centric P lattice will be assumed"));
   ASSERT_EQ(label(0), "N1");
   EXPECT_EQ(inat[0].type, 7);
@@ -175,7 +179,7 @@ TEST_F(ShelxRecords, SharedFileRecords) {
   ui.clear();
   ASSERT_TRUE(read(resfile("p21c_restraints_disorder.res")));
   EXPECT_EQ(questions(ui), 1);
-  EXPECT_TRUE(ui.sawText(question("RIGU_* O1 > F9")));
+  EXPECT_TRUE(ui.sawText(question("RIGU_* O1 > F9", 30)));
   EXPECT_EQ(atoms.size(), 128u);
   std::map<long, int> occs;
   for (const _impat& a : atoms)
@@ -317,10 +321,62 @@ TEST_F(ShelxRecords, InstructionsAndQuestions) {
                        "EXYZ C1 C2\n"
                        "END\n"));
   EXPECT_EQ(questions(ui), 1);
-  EXPECT_TRUE(ui.sawText(question("XNPD 1")));
+  EXPECT_TRUE(ui.sawText(question("XNPD 1", 9, 2)));
   EXPECT_TRUE(testtag("XNPD 3"));
   ASSERT_EQ(atoms.size(), 1u);
   EXPECT_STREQ(atoms[0].label, "C1");
+}
+
+TEST_F(ShelxRecords, OneQuestionForManyLinesOfOneUnknownCommand) {
+  std::string text = "CELL 1 5 5 5 90 90 90\nLATT 1\nSFAC C\nC1 1 0.1 0.2 0.3\n";
+  for (int i = 0; i < 60; ++i) text += "XNPD " + std::to_string(i) + "\n";
+  text += "QQQQ 1\nEND\n";
+  ui.answers = {MB_NO, MB_NO};
+  ASSERT_TRUE(readtext(text));
+  ASSERT_EQ(ui.shown.size(), 2u);
+  EXPECT_EQ(ui.shown[0].text, question("XNPD 0", 5, 60));
+  EXPECT_EQ(ui.shown[1].text, question("QQQQ 1", 65));
+  EXPECT_FALSE(testtag("XNPD 1"));
+  ASSERT_EQ(atoms.size(), 1u);
+}
+
+TEST_F(ShelxRecords, NumbersBeyondWhatSHELXCodesMakeABadAtomLine) {
+  const char* const lines[] = {"C2 1 1e20 0.2 0.3", "C2 1 0.1 inf 0.3", "C2 1 0.1 0.2 -inf", "C2 1 0.1 0.2 nan",
+                               "C2 1 0.1 0.2 0.3 11 1e300"};
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    atoms.clear();
+    ui.clear();
+    ui.answers = {MB_NO};
+    ASSERT_TRUE(readtext(std::string("CELL 1 5 5 5 90 90 90\nLATT 1\nSFAC C\nC1 1 0.1 0.2 0.3\n") + line + "\nEND\n"));
+    closeimpfile();
+    EXPECT_EQ(atoms.size(), 1u);
+    EXPECT_EQ(questions(ui), 1);
+    EXPECT_TRUE(ui.sawText(question(line, 5)));
+  }
+  int undefined = -1;
+  EXPECT_EQ(shelxdecode(1e20, nullptr, 0, undefined), 1e20);
+  EXPECT_EQ(undefined, 0);
+  EXPECT_TRUE(std::isinf(shelxdecode(-INFINITY, nullptr, 0, undefined)));
+}
+
+TEST_F(Shelx, OperatorsBeyond192AreToldOnceAndStrayMarksRefused) {
+  std::string text = "CELL 1 5 5 5 90 90 90\nLATT -1\nSFAC C\n";
+  for (int i = 0; i < 200; ++i) text += "SYMM X,Y,Z\n";  // lines 4 to 203; 191 fit behind the identity
+  ASSERT_TRUE(readtext(qshelx, text + "C1 1 0.1 0.2 0.3\nEND\n"));
+  int n = 0;
+  for (const auto& m : ui.shown) n += m.text.find("More than 192 symmetry operators (as xyz)") != std::string::npos;
+  EXPECT_EQ(n, 1);
+  EXPECT_TRUE(ui.sawText("More than 192 symmetry operators (as xyz) - line: 195 (9 lines)"));
+
+  // A letter or a mark after an operator is refused as a trailing comma is.
+  for (const char* op : {"-X,-Y,-Z,", "-X,-Y,-ZQ", "-X,-Y,-Z#C"}) {
+    SCOPED_TRACE(op);
+    calctest::freshstructure();
+    ui.clear();
+    (void)readtext(qshelx, std::string("CELL 1 5 5 5 90 90 90\nLATT -1\nSYMM ") + op + "\nSFAC C\nC1 1 0.1 0.2 0.3\nEND\n");
+    EXPECT_TRUE(ui.sawText("Failed to parse symmetry operator number 2"));
+  }
 }
 
 TEST_F(ShelxRecords, EveryExyzBeyondTenReportedOnce) {

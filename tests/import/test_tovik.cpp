@@ -91,14 +91,16 @@ TEST_F(Tovik, LinesWithoutAtoms) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ui.clear();
-    EXPECT_TRUE(readtext(qrorvex, c.text, "n.inp"));
+    EXPECT_EQ(readtext(qrorvex, c.text, "n.inp"), c.atoms > 0);
     EXPECT_TRUE(ui.sawText(c.message));
-    EXPECT_EQ(bc.natom, c.atoms);
+    if (c.atoms > 0) {
+      EXPECT_EQ(bc.natom, c.atoms);
+    }
     int n = 0;
     for (const auto& s : ui.shown) n += s.text == c.message;
     EXPECT_EQ(n, 1);
     if (c.atoms == 0) {
-      EXPECT_TRUE(ui.sawText("No atoms found in import file"));
+      EXPECT_EQ(ui.shown.back().text, noatoms("n.inp"));
     }
   }
 }

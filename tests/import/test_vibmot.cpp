@@ -385,7 +385,7 @@ TEST_F(Motion, UnreadableFilesKeepTheStructure) {
   struct Case {
     const char* what;
     std::string text;
-    const char* message;
+    std::string message;
   } cases[] = {
       {"empty file", "", "Error reading .MOT file - line 1"},
       {"only the header word", "QUAHDR\n", "Error reading .MOT file - line 1"},
@@ -396,7 +396,7 @@ TEST_F(Motion, UnreadableFilesKeepTheStructure) {
       {"counts the file cannot hold", "plain\ntitle\n999999999 0 0 1 0 0 0 0 0\n0 0\n",
        "Error reading .MOT file - line 5"},
       {"negative counts", "plain\ntitle\n-3 0 0 1 0 0 0 0 0\n", "Error reading .MOT file - line 5"},
-      {"no atoms", "plain\ntitle\n0 0 0 0 0 0 0 0 0\n", "No atoms found in import file"},
+      {"no atoms", "plain\ntitle\n0 0 0 0 0 0 0 0 0\n", noatoms("bad.mot")},
       {"an atom record cut", "plain\ntitle\n2 0 0 0 0 0 0 0 0\n0 0\n0\n0\n0\n1 0 2 0 3 0 4 0 5 0 6 0\n0 0 0\n"
                              "1 0 0\n0 1 0\n0 0 1\n1 8 0 0 0\n2 8 0 0 x\n",
        "Error reading .MOT file - line 14"},
@@ -483,6 +483,7 @@ TEST_F(Motion, TheModesFileCannotBeMade) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    calctest::freshstructure();
     std::filesystem::remove_all(mdspath());
     if (c.answer == MB_NO)
       imptest::writefile(mdspath(), "older modes");
@@ -491,10 +492,12 @@ TEST_F(Motion, TheModesFileCannotBeMade) {
     bc.nbond = 0;
     ui.clear();
     ui.answers = {c.answer};
-    ASSERT_TRUE(importasdispatch(plain()));
+    // No cancels the import: the structure before it stays.
+    ASSERT_EQ(importasdispatch(plain()), c.answer == MB_YES);
     EXPECT_TRUE(ui.sawText(c.message));
-    // The structure is read, but no mode is offered and the final settings are not made.
-    EXPECT_EQ(bc.natom, 3);
+    EXPECT_FALSE(importpending());
+    // Read, the structure offers no mode and the final settings are not made.
+    EXPECT_EQ(bc.natom, c.answer == MB_YES ? 3 : 0);
     EXPECT_EQ(wxgen.mdstate, 0);
     EXPECT_EQ(bc.mdnmode, 0);
     EXPECT_EQ(bc.hasvib, 0u);

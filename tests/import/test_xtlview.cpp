@@ -171,13 +171,13 @@ TEST_F(Xtlview, DamagedFiles) {
   struct Case {
     const char* what;
     std::string text;
-    const char* message;
+    const char* message;  // none: the refusal of a file without atoms
   } cases[] = {
       {"short cell line", dataset("t", "SPACE GROUP P 1", "5 6 7", "", CATOMS), "Error reading cell line"},
-      {"cut at half", whole.substr(0, whole.size() / 2), "No atoms found in import file"},
+      {"cut at half", whole.substr(0, whole.size() / 2), nullptr},
       {"huge operator count", dataset("t", "SPACE GROUP P 1", "5 6 7 90 90 90 0", "999999999\n1 0 0 0\n", CATOMS),
-       "No atoms found in import file"},
-      {"label without parameters", "t\nskipped\nSPACE GROUP P 1\n5 6 7 90 90 90 1\nC1\n", "No atoms found in import file"},
+       nullptr},
+      {"label without parameters", "t\nskipped\nSPACE GROUP P 1\n5 6 7 90 90 90 1\nC1\n", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -185,7 +185,7 @@ TEST_F(Xtlview, DamagedFiles) {
     static_cast<void>(readtext(qxtlview, c.text, "d.xtl"));
     closeimpfile();
     abandonimport();
-    EXPECT_TRUE(ui.sawText(c.message));
+    EXPECT_TRUE(ui.sawText(c.message ? c.message : noatoms("d.xtl")));
   }
 }
 

@@ -101,7 +101,9 @@ TEST_F(Damaged, EachFaultIsRefusedOrReadAsANewStructureWould) {
       // A record absent from the file takes a new structure's value.
       {"../../../../examples/nacl.str", 0, {},
        [] { return bc.magaxes == 0 && bc.magflags[4] == 0 && ligt[1].type == 2.0; }, true},
-      {"cut-after-cavit.str", 0, {}, [] { return bc.magaxes == 0 && ligt[1].pos[0] == -0.2; }, true},
+      // Cut after a whole record: said, and the structure in memory stays.
+      {"cut-after-cavit.str", 1, {"The data file ends early - line: 110", "Error in reading data file"},
+       [] { return bc.magaxes == 1; }, false},
       // Cut inside a record: none of it, and the structure in memory stays.
       {"cut-in-diffr3.str", 1, {"Error in reading data file"}, [] { return bc.magaxes == 1; }, false},
       // An integer beyond the range of int is no number.
@@ -114,6 +116,10 @@ TEST_F(Damaged, EachFaultIsRefusedOrReadAsANewStructureWould) {
        [] { return bc.natom == 1 && inat[0].type == 11; }, false},
       // Cells that are no cells.
       {"cell-nan.str", 1, {badcell, "Error in reading data file"}, [] { return bc.magaxes == 1; }, false},
+      {"cell-zero.str", 1, {badcell, "Error in reading data file"}, [] { return bc.magaxes == 1; }, false},
+      {"atom-nan.str", 1,
+       {"Impossible atom coordinates - the coordinates must be numbers: ATBAS1 Cl1    17   n", "Error in reading data file"},
+       [] { return bc.magaxes == 1; }, false},
       {"cell-inf.str", 1, {badcell, "Error in reading data file"}, [] { return bc.magaxes == 1; }, false},
       {"cell-huge.str", 1, {badcell, "Error in reading data file"}, [] { return bc.magaxes == 1; }, false},
       {"cell-negative.str", 1, {badcell, "Error in reading data file"}, [] { return bc.magaxes == 1; }, false},
@@ -168,23 +174,37 @@ TEST_F(Damaged, EachFaultIsRefusedOrReadAsANewStructureWould) {
   }
 }
 
-// Every complete record the file may stop after: the rest is a new structure's, never the
-// previous structure's, and a complete file reads and saves as it is.
-TEST_F(Damaged, AFileThatStopsAfterAnyRecordReadsAsANewStructure) {
+// A file cut after any line of its last block: refused with the structure in memory as it
+// was, or, with its closing line, read whole; never read short in silence.
+TEST_F(Damaged, AFileCutAfterAnyOfItsLastLinesIsRefusedOrReadWhole) {
   const std::vector<std::string> lines = readlines(examplefile);
-  for (std::size_t cut = 98; cut <= lines.size(); ++cut) {
+  ASSERT_EQ(lines.back(), "    ");
+  const std::string before = readfile(dir.file("rich.str"));
+  for (std::size_t cut = lines.size() - 20; cut <= lines.size(); ++cut) {
     SCOPED_TRACE(cut);
     SetUp();
     const std::string path = dir.file("cut.str");
     writefile(path, joinlines(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(cut))));
-    ASSERT_EQ(read(path), 0);
-    EXPECT_TRUE(ui.shown.empty());
+    const int error = read(path);
     ASSERT_EQ(writestr(dir.file("saved.str")), 1);
-    EXPECT_TRUE(samefile(dir.file("saved.str"), savedfresh(path)));
     if (cut == lines.size()) {
+      EXPECT_EQ(error, 0);
+      EXPECT_TRUE(ui.shown.empty());
       EXPECT_TRUE(samefile(dir.file("saved.str"), examplefile));
+    } else {
+      EXPECT_EQ(error, 1);
+      EXPECT_EQ(shown(), (std::vector<std::string>{"The data file ends early - line: " + std::to_string(cut),
+                                                   "Error in reading data file"}));
+      EXPECT_TRUE(samefile(dir.file("saved.str"), dir.file("rich.str")));
     }
   }
+  // Also cut inside the closing line: the blanks that remain close it.
+  SetUp();
+  std::string text = joinlines(lines);
+  text.resize(text.size() - 3);
+  writefile(dir.file("cut.str"), text);
+  EXPECT_EQ(read(dir.file("cut.str")), 0);
+  EXPECT_TRUE(ui.shown.empty());
 }
 
 // Save, open, save writes the same bytes twice for every file the reader accepts.

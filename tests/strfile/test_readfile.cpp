@@ -218,7 +218,10 @@ TEST_F(StrReader, RecordsInAnotherOrderReadTheSameStructure) {
   buildrich(RichVariant::Slice, dir.path());
   std::string path = write("rich.str");
   const std::string text = readfile(path);
-  std::vector<Unit> all = units(readlines(path));
+  std::vector<std::string> written = readlines(path);
+  ASSERT_EQ(written.back(), "    ");
+  written.pop_back();  // the closing line stays last
+  std::vector<Unit> all = units(written);
 
   // GNIN1, GNNM1 and GNNM2 come first; so do the records whose values SOLFC1 takes over.
   std::vector<std::string> first = {"GNIN1", "GNNM1", "GNNM2", "GNIN7", "GNIN8", "GNFP7"};
@@ -244,6 +247,7 @@ TEST_F(StrReader, RecordsInAnotherOrderReadTheSameStructure) {
     shuffled.insert(shuffled.end(), u.lines.begin(), u.lines.end());
     if (next[q] == queues[q].size()) pending.erase(pending.begin() + static_cast<long>(pick));
   }
+  shuffled.push_back("    ");
   std::string moved = joinlines(shuffled);
   ASSERT_NE(moved, text);
 
@@ -252,7 +256,7 @@ TEST_F(StrReader, RecordsInAnotherOrderReadTheSameStructure) {
   EXPECT_TRUE(ui.shown.empty()) << ui.shown[0].text;
 }
 
-TEST_F(StrReader, UnknownRecordsAndAMissingClosingLineChangeNothing) {
+TEST_F(StrReader, UnknownRecordsChangeNothing) {
   buildrich(RichVariant::Forms, dir.path());
   std::vector<std::string> lines = readlines(write("rich.str"));
   const std::string text = joinlines(lines);
@@ -262,9 +266,8 @@ TEST_F(StrReader, UnknownRecordsAndAMissingClosingLineChangeNothing) {
   edited.insert(edited.begin() + 5, "FOOBAR 1");
   edited.insert(edited.begin() + 40, "");
   edited.insert(edited.begin() + 41, "ATBAS9 1 2 3");
-  edited.pop_back();  // no closing line
   std::string last = joinlines(edited);
-  last.pop_back();    // and no line end after the last record
+  last.pop_back();  // no line end after the closing line
   clearstructure();
   EXPECT_EQ(rewritten(put("edited.str", last)), text);
   EXPECT_TRUE(ui.shown.empty()) << ui.shown[0].text;
@@ -417,7 +420,8 @@ TEST_F(StrReaderFailure, GarbageAfterTheMagicLine) {
   std::mt19937 random(7);
   for (int i = 0; i < 20000; ++i) garbage += static_cast<char>(random() % 256);
   EXPECT_EQ(read(put("garbage.str", garbage)), 1);
-  EXPECT_TRUE(ui.sawText("The data file has no GNIN1 record"));
+  ASSERT_FALSE(ui.shown.empty());
+  EXPECT_EQ(ui.shown[0].text.rfind("The data file ends early - line: ", 0), 0u);
   EXPECT_TRUE(ui.sawText(readfailed));
   expectunchanged();
 }

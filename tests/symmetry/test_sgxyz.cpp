@@ -40,7 +40,6 @@ TEST(ParseSymXYZ, ReadsAndRefusesTexts) {
       {"1/2+x,1/2-y,-z", 0, {1, 0, 0, 0, -1, 0, 0, 0, -1}, {6, 6, 0}},
       {"x-y,x,z+0.16667", 0, {1, -1, 0, 1, 0, 0, 0, 0, 1}, {0, 0, 2}},
       {"X;Y;Z", 0, kIdentity, {0, 0, 0}},
-      {"x,y,z'", 0, kIdentity, {0, 0, 0}},
       {"-1/4+x,5/4+y,z", 0, kIdentity, {9, 3, 0}},
       {" +x , -y , +z ", 0, {1, 0, 0, 0, -1, 0, 0, 0, 1}, {0, 0, 0}},
       {"x+.5,y+1.,z-1/12", 0, kIdentity, {6, 0, 11}},
@@ -64,6 +63,12 @@ TEST(ParseSymXYZ, ReadsAndRefusesTexts) {
       {"x+1 2,y,z", -1, {}, {}},
       {"x+1..5,y,z", -1, {}, {}},
       {"x+1/2,y,z/", -1, {}, {}},
+      // a letter other than x, y, z or a stray mark is no part of an operator
+      {"-x,-y,-zq", -1, {}, {}},
+      {"-x,-y,-z#c", -1, {}, {}},
+      {"x,y,z'", -1, {}, {}},
+      {"a,y,z", -1, {}, {}},
+      {"x,y*,z", -1, {}, {}},
       // Exponents, hex forms and infinities are no numbers; huge values are refused.
       {"x+1e400,y,z", -1, {}, {}},
       {"x+0x1p3,y,z", -1, {}, {}},
@@ -96,7 +101,7 @@ TEST(ParseSymXYZ, KeepsWhatWasReadBeforeAFault) {
 }
 
 TEST(ParseSymXYZ, ReadsLongTextsWithoutLimit) {
-  std::string text = "x" + std::string(5000, ' ') + ",y,z" + std::string(5000, '\'');
+  std::string text = "x" + std::string(5000, ' ') + ",y,z" + std::string(5000, '\t');
   T_RTMx m;
   EXPECT_EQ(ParseSymXYZ(text.c_str(), &m, STBF), 0);
   std::string sum = "x";

@@ -71,7 +71,7 @@ TEST(addxyz, HoldsTheLimitsOfTheList) {
   while (toolong.size() <= SYMOPTEXTMAX) toolong += "+0";
   addxyz((toolong + ",y,z").c_str());
   EXPECT_EQ(bc.nsymop, 1);
-  EXPECT_TRUE(ui.sawText("Limit reached for symmetry operator text: 77"));
+  EXPECT_TRUE(ui.sawText("Limit reached for symmetry operator text: 75"));
 }
 
 TEST(checkxyz, PutsTheIdentityFirstAndKeepsTheOthersInOrder) {

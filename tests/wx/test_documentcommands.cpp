@@ -391,7 +391,7 @@ TEST_F(DocumentCommands, FailedImportKeepsTheStructureAndTheWindow) {
   settle();
   // The user lets the import delete the bonds; the failed import gives them back.
   EXPECT_EQ(question, "There are bonds present - do you want to delete them ?");
-  EXPECT_EQ(text, "No data_ line found");
+  EXPECT_EQ(text, "No data_ line found\n" + wxString::FromUTF8(bad));
   EXPECT_EQ(bc.nbond, bonds);
   EXPECT_EQ(grframe, before);
   EXPECT_EQ(grframe->GetTitle(), title);
