@@ -1,10 +1,7 @@
 // The import commands without their windows.
 #include "import/impcommand.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -55,12 +52,7 @@ void doimport() {
   const std::string derived = wxgen.filepath;
   wxgen.filepath[0] = '\0';
   std::string chosen = derived;
-  struct stat st {};
-  const bool unused = !derived.empty() && stat(derived.c_str(), &st) != 0 && errno == ENOENT;
-  if (unused && bc.bndoption != Boundary::inputatoms) {
-    // No file of that name yet: written there at once, without a chooser.
-    if (savestructure(derived) != 0) (void)setstrfile(derived);
-  } else if (savenewfile(chosen) && wxgen.filepath[0]) {
+  if (savenewfile(chosen) && wxgen.filepath[0]) {
     (void)setstrfile(wxgen.filepath);  // the name it was written under fits
     setstrorigin(StrOrigin::Current);
     wxgen.modified = 0;  // the file holds what is in memory

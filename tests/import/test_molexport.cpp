@@ -713,16 +713,12 @@ class ExportOracle : public MolExport {
     setimportformats();
     UiHooks h = uihooks();
     h.impgen = [] { return 1; };
-    // A copy: the import writes its structure file beside the file it reads.
-    static std::string copy;
-    copy = dir.file("quartz.cif");
-    if (!std::ifstream(copy)) std::ofstream(copy, std::ios::binary) << readall(quartzcif);
-    h.chooseopenfile = [](const OpenFileRequest&) { return copy; };
+    h.chooseopenfile = [](const OpenFileRequest&) { return std::string(quartzcif); };
     h.choosesavefile = [](const SaveFileRequest&) { return chosenpath; };
     ScopedUiHooks hooks(h);
     chosenpath = dir.file("quartz.str");
     bc.calcquery = 0;
-    const bool imported = commandimport(".CIF", copy);
+    const bool imported = commandimport(".CIF", quartzcif);
     ASSERT_TRUE(imported);
     ASSERT_EQ(wxgen.datastate, DataState::calculated);
     ui.clear();

@@ -90,6 +90,23 @@ int run(const std::vector<std::string>& args, std::string* err = nullptr) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The save chooser accepted with what it proposes; `proposed` receives it.
+class AcceptProposal : public wxExpectModalBase<wxFileDialog, AcceptProposal> {
+ public:
+  explicit AcceptProposal(wxString* proposed) : proposed_(proposed) {}
+
+ protected:
+  int OnInvoked(wxFileDialog* dialog) const override {
+    *proposed_ = wxFileName(dialog->GetDirectory(), dialog->GetFilename()).GetFullPath();
+    dialog->SetPath(*proposed_);
+    for (int i = 0; i < 200 && dialog->GetPath() != *proposed_; ++i) wxYield(), wxMilliSleep(10);
+    return wxID_OK;
+  }
+
+ private:
+  wxString* proposed_;
+};
+
 class DocumentCommands : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -192,6 +209,7 @@ TEST_F(DocumentCommands, MainRoadImportCalculateDrawSaveCloseReopen) {
   InitFrame* start = openstartwindow();
   wxYield();
   ASSERT_TRUE(start->panel->impchoice->SetStringSelection("CIF"));
+  wxString proposed;
   wxTEST_DIALOG(click(start->panel, 18459),
                 Answer<Cimpgen>([](Cimpgen* d) {
                   // What the user sees first: the fields filled, as showing the dialog does.
@@ -208,12 +226,13 @@ TEST_F(DocumentCommands, MainRoadImportCalculateDrawSaveCloseReopen) {
                   EXPECT_TRUE(d->TransferDataToWindow());
                   EXPECT_TRUE(d->TransferDataFromWindow());
                   return static_cast<int>(ID_DIALOG_OK);
-                }));
-  // No file of the derived name yet: written beside the CIF without a chooser.
+                }),
+                AcceptProposal(&proposed));
   const std::string str = work.file("cod_1526860_alpha_quartz_P3121.str");
+  EXPECT_EQ(proposed, wxString::FromUTF8(str));
   EXPECT_TRUE(fs::exists(str));
   EXPECT_EQ(std::string(wxgen.filepath), str);
-  EXPECT_EQ(wxgen.modified, 0);
+  EXPECT_EQ(wxgen.modified, 0) << "the structure file was just written";
   ASSERT_NE(grframe, nullptr);
   EXPECT_EQ(grframe->GetTitle(), "ORVEX [cod_1526860_alpha_quartz_P3121.str]");
   EXPECT_EQ(wxgen.datastate, DataState::calculated);
