@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -97,6 +98,7 @@ class AcceptProposal : public wxExpectModalBase<wxFileDialog, AcceptProposal> {
 
  protected:
   int OnInvoked(wxFileDialog* dialog) const override {
+    EXPECT_EQ(dialog->GetMessage(), "Save an ORVEX data file");
     *proposed_ = wxFileName(dialog->GetDirectory(), dialog->GetFilename()).GetFullPath();
     dialog->SetPath(*proposed_);
     for (int i = 0; i < 200 && dialog->GetPath() != *proposed_; ++i) wxYield(), wxMilliSleep(10);
@@ -266,6 +268,79 @@ TEST_F(DocumentCommands, MainRoadImportCalculateDrawSaveCloseReopen) {
 }
 
 // ---- Calculate
+
+namespace {
+// Pixels of the canvas's outermost rows and columns that are not the background grey: a
+// picture that fits leaves them all background.
+int edgeink(const wxImage& im) {
+  const int w = im.GetWidth(), h = im.GetHeight();
+  if (w < 3 || h < 3) return -1;
+  auto colour = [&](int x, int y) { return (im.GetRed(x, y) << 16) | (im.GetGreen(x, y) << 8) | im.GetBlue(x, y); };
+  const int background = 0xaaaaaa;
+  int ink = 0;
+  auto look = [&](int x, int y) { ink += colour(x, y) != background; };
+  for (int x = 0; x < w; ++x) look(x, 0), look(x, h - 1);
+  for (int y = 1; y < h - 1; ++y) look(0, y), look(w - 1, y);
+  return ink;
+}
+}  // namespace
+
+TEST_F(DocumentCommands, CommandLineImportAsksOptionsAndNameAndThePictureStaysInsideTheCanvas) {
+  const std::string cif = work.file("cod_1526860_alpha_quartz_P3121.cif");
+  fs::copy_file(quartzcif, cif);
+  const std::string out = std::string(ORVEX_BINARY_DIR) + "/picturefit";
+  fs::create_directories(out);
+  openstartwindow();
+  bc.calcquery = 0;
+  wxgen.scalemode = 1;  // fitted to the view
+  bool options = false;
+  wxString proposed;
+  // The named file answers the file chooser: only the options and the new file's name are asked.
+  wxTEST_DIALOG(treatcommandline({cif}), Answer<Cimpgen>([&](Cimpgen* d) {
+                  options = true;
+                  EXPECT_TRUE(d->TransferDataToWindow());
+                  return static_cast<int>(ID_DIALOG_OK);
+                }),
+                AcceptProposal(&proposed));
+  EXPECT_TRUE(options);
+  EXPECT_EQ(proposed, wxString::FromUTF8(work.file("cod_1526860_alpha_quartz_P3121.str")));
+  ASSERT_NE(grframe, nullptr);
+  EXPECT_EQ(wxgen.datastate, DataState::calculated);
+  EXPECT_EQ(wxgen.modified, 0);
+
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+  } steps[] = {
+      {"import", [] {}},
+      {"calculate", [this] { command(grframe, 13860); }},
+      {"boundary 2x2x2",
+       [this] {
+         bc.bndoption = 5;
+         for (int i = 0; i < 3; ++i) bc.celllim[0][i] = 0, bc.celllim[1][i] = 2;
+         command(grframe, 13860);
+       }},
+      {"wider", [] { grframe->SetSize(grframe->GetSize() + wxSize(300, 0)); }},
+      {"taller", [] { grframe->SetSize(grframe->GetSize() + wxSize(-300, 250)); }},
+      {"smaller", [] { grframe->SetSize(grframe->GetSize() - wxSize(150, 300)); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    const wxImage canvas = screencanvas(out + "/" + step.what + ".png");
+    ASSERT_TRUE(canvas.IsOk());
+    ASSERT_TRUE(canvas.SaveFile(wxString::FromUTF8(out + "/" + step.what + "-canvas.png"), wxBITMAP_TYPE_PNG));
+    EXPECT_GT(inkshare(canvas), 0.02) << "something is drawn";
+    EXPECT_EQ(edgeink(canvas), 0) << "the picture touches the canvas edge";
+  }
+
+  // Save As leaves the picture's scale alone.
+  const double scale = wxgen.scrscale;
+  wxTEST_DIALOG(command(grframe, 13863), ChooseFile(wxString::FromUTF8(work.file("copy.str"))));
+  settle();
+  EXPECT_TRUE(fs::exists(work.file("copy.str")));
+  EXPECT_DOUBLE_EQ(wxgen.scrscale, scale);
+}
 
 TEST_F(DocumentCommands, CalculateWithoutDataCalculatesNothing) {
   opennacl();
