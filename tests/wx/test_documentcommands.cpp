@@ -342,6 +342,36 @@ TEST_F(DocumentCommands, CommandLineImportAsksOptionsAndNameAndThePictureStaysIn
   EXPECT_DOUBLE_EQ(wxgen.scrscale, scale);
 }
 
+TEST_F(DocumentCommands, StepAngleAndRescaleFieldsAreFilledAfterEachImport) {
+  const std::string cif = work.file("quartz.cif");
+  fs::copy_file(quartzcif, cif);
+  openstartwindow();
+  bc.calcquery = 0;
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE(run);
+    wxTEST_DIALOG(treatcommandline({cif}), Answer<Cimpgen>([](Cimpgen*) { return static_cast<int>(ID_DIALOG_OK); }),
+                  ChooseFile(wxString::FromUTF8(work.file("quartz" + std::to_string(run) + ".str"))));
+    settle();
+    if (run == 0) {
+      ASSERT_NE(grframe, nullptr);
+      ASSERT_NE(grframe->leftbar, nullptr);
+      ASSERT_NE(grframe->rightbar, nullptr);
+      grframe->leftbar->steptext->ChangeValue("15");
+      grframe->rightbar->rescaletext->ChangeValue("5");
+      continue;
+    }
+    ASSERT_NE(grframe, nullptr);
+    ASSERT_NE(grframe->leftbar, nullptr);
+    ASSERT_NE(grframe->rightbar, nullptr);
+    // The bars are built anew from the records: their values, never an empty field.
+    EXPECT_EQ(grframe->leftbar->steptext->GetValue().Strip(wxString::both), wxString::Format("%.2f", bc.rotincr));
+    EXPECT_EQ(grframe->rightbar->rescaletext->GetValue().Strip(wxString::both),
+              wxString::Format("%.2f", bc.rescalepct));
+    EXPECT_TRUE(grframe->leftbar->steptext->IsShownOnScreen());
+    EXPECT_TRUE(grframe->rightbar->rescaletext->IsShownOnScreen());
+  }
+}
+
 TEST_F(DocumentCommands, CalculateWithoutDataCalculatesNothing) {
   opennacl();
   ASSERT_NE(grframe, nullptr);
