@@ -1,7 +1,9 @@
 // Help-viewer link: names, arguments and the connection schedule.
 #include "core/helplink.h"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -54,14 +56,23 @@ std::string helpTitleFromArgument(const std::string& argument) {
   return title;
 }
 
-std::string helpServicePath(const std::string& appname) {
-  std::string dir = Paths::runtimeDir();
+namespace {
+// Another user who could write into the directory could put a socket of theirs in place.
+bool privatetothisuser(const std::string& dir) {
   struct stat st;
-  // Another user who could write into the directory could put a socket of theirs in place.
-  if (dir.empty() || stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
-      (st.st_mode & (S_IWGRP | S_IWOTH)))
-    return "";
-  return dir + "/" + appname + "-helpview";
+  return !dir.empty() && stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
+         !(st.st_mode & (S_IWGRP | S_IWOTH));
+}
+}  // namespace
+
+std::string helpServicePath(const std::string& appname) {
+  // A runtime directory that will not do (missing, shared, too deep for a socket name) must not
+  // leave Help dead: the private folder in /tmp takes its place.
+  for (const std::string& dir : {Paths::runtimeDir(), Paths::tempRuntimeDir()}) {
+    std::string path = dir + "/" + appname + "-helpview";
+    if (privatetothisuser(dir) && path.size() < sizeof(sockaddr_un{}.sun_path)) return path;
+  }
+  return "";
 }
 
 bool connectHelpViewer(const HelpConnectSteps& steps) {

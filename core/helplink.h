@@ -20,7 +20,7 @@ std::string helpViewerTitle(const std::string& appname);
 std::string helpTitleFromArgument(const std::string& argument);
 
 // The socket the viewer listens on: appname + "-helpview" in the per-user runtime directory,
-// or "" when that directory is not private to this user.
+// else in Paths::tempRuntimeDir(); "" when neither is private to this user.
 std::string helpServicePath(const std::string& appname);
 
 // One connection request. `connect` tries once; when it fails `startViewer` runs the viewer

@@ -110,6 +110,10 @@ std::string directoryOf(const std::string& path) {
 std::string runtimeDir() {
   const char* xdg = std::getenv("XDG_RUNTIME_DIR");
   if (xdg && *xdg == '/') return xdg;
+  return tempRuntimeDir();
+}
+
+std::string tempRuntimeDir() {
   std::string dir = "/tmp/orvex-" + std::to_string(getuid());
   makeDirs(dir);
   return dir;

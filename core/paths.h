@@ -30,8 +30,10 @@ std::string directoryOf(const std::string& path);
 // `from`. "" for a name that would leave that folder (absolute, or going up with "..").
 std::string inFolderOf(const std::string& from, const std::string& name);
 
-// Per-user runtime directory for sockets: $XDG_RUNTIME_DIR, else /tmp/orvex-<uid>.
+// Per-user runtime directory for sockets: $XDG_RUNTIME_DIR, else tempRuntimeDir().
 std::string runtimeDir();
+// /tmp/orvex-<uid>, made (mode 700) when missing.
+std::string tempRuntimeDir();
 
 // Unique temporary file name beside `target` (same folder, so a rename is atomic).
 std::string tempBeside(const std::string& target);

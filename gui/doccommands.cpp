@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/arrays.h"
 #include "core/matrix.h"
 #include "core/orientbox.h"
 #include "core/pathutil.h"
@@ -124,13 +125,13 @@ bool movelabelcommand() {
 void switchcolour() { wxgen.bwscreen = 1 - wxgen.bwscreen; }
 
 const ListingKind listingkinds[ListingSlot::count] = {
-    {"POWDER.ORD", "Powder Diffraction Results (File: Powder.ord)", &ct_bc::wppowlist, 14041},
-    {"INPUT.ORD", "Input Data (File: Input.ord)", &ct_bc::wplistinp, 14037},
-    {"GENATOMS.ORD", "Generated Atoms (File: Genatoms.ord)", &ct_bc::wplistat, 14038},
-    {"FACES.ORD", "Generated Crystal Faces (File: Faces.ord)", &ct_bc::wplistface, 14039},
-    {"TOTALS.ORD", "Totals and Memory Usage (File: Totals.ord)", &ct_bc::wplisttot, 14040},
-    {"BONDS.ORD", "Atom Coordination (File: Bonds.ord)", &ct_bc::wpcoord, 14044},
-    {"CAVVAL.ORD", "Cavity Data (File: Cavval.ord)", &ct_bc::wpcav, 14042},
+    {"POWDER.ORD", "Powder Diffraction Results (File: POWDER.ORD)", &ct_bc::wppowlist, 14041},
+    {"INPUT.ORD", "Input Data (File: INPUT.ORD)", &ct_bc::wplistinp, 14037},
+    {"GENATOMS.ORD", "Generated Atoms (File: GENATOMS.ORD)", &ct_bc::wplistat, 14038},
+    {"FACES.ORD", "Generated Crystal Faces (File: FACES.ORD)", &ct_bc::wplistface, 14039},
+    {"TOTALS.ORD", "Totals and Memory Usage (File: TOTALS.ORD)", &ct_bc::wplisttot, 14040},
+    {"BONDS.ORD", "Atom Coordination (File: BONDS.ORD)", &ct_bc::wpcoord, 14044},
+    {"CAVVAL.ORD", "Cavity Data (File: CAVVAL.ORD)", &ct_bc::wpcav, 14042},
     {nullptr, nullptr, &ct_bc::wpcalcout, 14043},
 };
 
@@ -145,3 +146,20 @@ std::string listingpath(int slot) {
   return makerootpath(listingkinds[slot].file);
 }
 
+
+// ---- polyhedra
+
+bool incompletepolyhedranotice() {
+  if (wxgen.datastate < DataState::calculated || bc.npoly < 1 || bc.ngnpoly > 0 || !gnatom) return false;
+  bool any = false;
+  for (int i = 0; i < bc.ngnatom; ++i) {
+    int& code = gnatom[i].plotcode;
+    if (code == PlotCode::incomplete || code == -PlotCode::incomplete) {
+      code = code > 0 ? PlotCode::sphere : -PlotCode::sphere;
+      any = true;
+    }
+  }
+  if (!any) return false;
+  msgbox(kNoCompletePolyhedron, "Message");
+  return true;
+}

@@ -97,3 +97,13 @@ int listingslotofwindowid(int id);
 // calculation output, whose file its caller names.
 std::string listingpath(int slot);
 
+
+// ---- polyhedra
+
+// The message after a calculation in which polyhedra were asked for and none is complete
+// within the boundary.
+inline constexpr const char* kNoCompletePolyhedron = "No polyhedron is complete within the boundary";
+// After a calculation: when polyhedra were asked for and none came out complete, the atoms of
+// the incomplete ones are drawn as plain atoms (a picture of nothing tells the user nothing)
+// and the message above is shown once. True when that happened.
+bool incompletepolyhedranotice();

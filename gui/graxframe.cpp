@@ -1,6 +1,8 @@
 // Rules of the graphics window: canvas rectangle, paint steps, modes, mouse steps.
 #include "gui/graxframe.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 
@@ -49,6 +51,33 @@ _winpos clampgraphrect(_winpos pos) {
   if (pos.width <= 99 || pos.width > 4000) pos.width = 700;
   if (pos.height <= 99 || pos.height > 4000) pos.height = 500;
   return pos;
+}
+
+_winpos fitgraphrect(_winpos pos, int needwidth, int needheight, const ScreenArea& screen) {
+  pos.width = std::max(pos.width, needwidth);
+  pos.height = std::max(pos.height, needheight);
+  if (screen.width > 0 && screen.height > 0) {
+    pos.width = std::min(pos.width, screen.width);
+    pos.height = std::min(pos.height, screen.height);
+    pos.x = std::clamp(pos.x, screen.x, screen.x + screen.width - pos.width);
+    pos.y = std::clamp(pos.y, screen.y, screen.y + screen.height - pos.height);
+  }
+  return pos;
+}
+
+_winpos textwindowplace(_winpos text, const ScreenArea& graphics, int menubottom, const ScreenArea& screen) {
+  const bool across = text.x < graphics.x + graphics.width && text.x + text.width > graphics.x;
+  const bool down = text.y < menubottom && text.y + text.height > graphics.y;
+  if (!across || !down) return text;
+  const int right = graphics.x + graphics.width;
+  if (screen.width <= 0 || right + text.width <= screen.x + screen.width) {
+    text.x = right;
+  } else if (graphics.x - text.width >= screen.x) {
+    text.x = graphics.x - text.width;
+  } else {
+    text.y = menubottom;
+  }
+  return text;
 }
 
 void sanemodes() {

@@ -34,6 +34,22 @@ int cursorsize(double x, double y);
 // 1000 become 20; a width or height of 99 or less or above 4000 becomes 700 or 500.
 _winpos clampgraphrect(_winpos pos);
 
+// A screen area: x, y, width, height.
+struct ScreenArea {
+  int x, y, width, height;
+};
+// The window rectangle `pos` (outer size) grown to `needwidth` x `needheight` (what the bars
+// and a canvas need, with the frame's decoration), then shrunk and moved to lie within the
+// screen's work area `screen`.
+_winpos fitgraphrect(_winpos pos, int needwidth, int needheight, const ScreenArea& screen);
+// The narrowest canvas the graphics window opens with, in pixels.
+inline constexpr int mincanvaswidth = 300;
+
+// Where a text window of rectangle `text` opens: where it is unless it covers the menu bar of
+// the graphics window `graphics` (whose menu bar ends at `menubottom`); then beside that
+// window, to its right when the screen has room, else to its left, else below the menu bar.
+_winpos textwindowplace(_winpos text, const ScreenArea& graphics, int menubottom, const ScreenArea& screen);
+
 // Stored modes the window cannot show (a drawing mode outside 0..4, a model mode outside
 // 0..4 and 6) become 0.
 void sanemodes();

@@ -55,6 +55,7 @@ void doimport() {
   if (savenewfile(chosen) && wxgen.filepath[0]) {
     (void)setstrfile(wxgen.filepath);  // the name it was written under fits
     setstrorigin(StrOrigin::Current);
+    wxgen.modified = 0;  // the file holds what is in memory
   } else if (!derived.empty()) {
     (void)setstrfile(derived);  // it fitted above
   }

@@ -1,9 +1,11 @@
 // Small helpers of the dialog builders.
 #include "core/wx/dialogutil.h"
 
+#include <wx/anybutton.h>
 #include <wx/bookctrl.h>
 #include <wx/brush.h>
 #include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/iconbndl.h>
@@ -11,6 +13,7 @@
 #include <wx/panel.h>
 #include <wx/radiobox.h>
 #include <wx/statbox.h>
+#include <wx/textctrl.h>
 
 #include <wx/dcscreen.h>
 
@@ -191,4 +194,41 @@ void showframe(wxFrame* frame) {
   // 'extra_space >= 0' failed"). A client size set before the show makes it show at once.
   if (!frame->IsShown()) frame->SetClientSize(frame->GetClientSize());
   frame->Show();
+}
+
+// ---- the default button
+
+namespace {
+// The first window below `parent`, in tab order, that takes the focus from the keyboard.
+wxWindow* firstfocus(wxWindow* parent) {
+  for (wxWindow* child : parent->GetChildren()) {
+    if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled()) continue;
+    if (child->AcceptsFocusFromKeyboard()) return child;
+    if (wxWindow* inner = firstfocus(child)) return inner;
+  }
+  return nullptr;
+}
+
+// OK takes the focus from a control that would keep Enter, or when nothing of the dialog has it.
+void focusok(wxDialog* dialog, wxButton* ok) {
+  wxWindow* focus = wxWindow::FindFocus();
+  if (!focus || wxGetTopLevelParent(focus) != dialog) focus = firstfocus(dialog);
+  // A text field passes Enter on to the default button, a list takes it as a choice; any other
+  // control would keep it (a button pressing itself, a choice opening).
+  if (!focus || (focus != ok && !dynamic_cast<wxTextCtrl*>(focus) && !dynamic_cast<wxListBox*>(focus)))
+    ok->SetFocus();
+}
+}  // namespace
+
+int showmodalwithdefault(wxDialog* dialog) {
+  auto* ok = dynamic_cast<wxButton*>(dialog->FindWindow(ID_DIALOG_OK));
+  if (ok)
+    ok->SetDefault();
+  else
+    ok = dynamic_cast<wxButton*>(dialog->GetDefaultItem());  // a dialog without OK names its own
+  if (!ok) return dialog->ShowModal();
+  focusok(dialog, ok);
+  // Again once it is on the screen: showing it gives the focus to its first control.
+  dialog->CallAfter([dialog, ok] { focusok(dialog, ok); });
+  return dialog->ShowModal();
 }

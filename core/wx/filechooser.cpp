@@ -9,17 +9,13 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "core/choosers.h"
 #include "core/fieldtext.h"
 #include "core/textutil.h"
 
 namespace {
 
 wxString wx(const std::string& s) { return wxString::FromUTF8(s.data(), s.size()); }
-
-bool isDirectory(const char* path) {
-  struct stat st;
-  return path[0] && stat(path, &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 // The fields of the current output device, which drawing changes.
 struct DeviceFields {
@@ -43,21 +39,27 @@ struct DeviceFields {
 
 }  // namespace
 
+namespace {
+std::string presetanswer;
+}  // namespace
+
+void answernextopenchooser(const std::string& path) { presetanswer = path; }
+
 int getfilename(int mode, const std::string& title, const std::string& ext, const std::string& description,
                 std::string& out) {
+  if (mode == 0 && !presetanswer.empty()) {
+    out = presetanswer;
+    presetanswer.clear();
+    return 1;
+  }
   DeviceFields restoreAfterwards;
   std::string upper = ext;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   bool open = mode == 0 || mode == 3;
-  if (mode == 0 && !isDirectory(wxgen.datapath)) {
-    std::string samples = std::string(wxgen.rootdir) + "/samples";
-    if (copyiffits(wxgen.datapath, samples)) wxgen.datadir = samples;
-  }
-  std::string filter = description + " (*." + ext + ")|*." + ext + ";*." + upper;
-  if (open) filter += "|All files (*.*)|*.*";
+  std::string filter = open ? openfilter(description, ext) : description + " (*." + ext + ")|*." + ext + ";*." + upper;
   long style = open ? wxFD_OPEN : wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
-  wxString chosen = wxFileSelector(wx(title), wx(wxgen.datadir), wx("untitled." + ext), wx(ext), wx(filter), style,
-                                   nullptr);
+  wxString chosen = wxFileSelector(wx(title), wx(chooserfolder(wxgen.datadir)), wx("untitled." + ext), wx(ext),
+                                   wx(filter), style, nullptr);
   if (chosen.empty()) return 0;
   out = std::string(chosen.utf8_str());
   return 1;
@@ -65,15 +67,16 @@ int getfilename(int mode, const std::string& title, const std::string& ext, cons
 
 std::string choosesavefile(const SaveFileRequest& request) {
   DeviceFields restoreAfterwards;
-  wxString chosen = wxFileSelector(wx(request.message), wx(request.directory), wx(request.name), wx(request.extension),
-                                   wx(request.filter), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, nullptr);
+  wxString chosen = wxFileSelector(wx(request.message), wx(chooserfolder(request.directory)), wx(request.name),
+                                   wx(request.extension), wx(request.filter), wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
+                                   nullptr);
   return std::string(chosen.utf8_str());
 }
 
 int openfiledlg(std::string& out, const std::string& title, const std::string& defname, const std::string& defext,
                 const std::string& wildcard) {
-  wxString chosen =
-      wxFileSelector(wx(title), wx(wxgen.datadir), wx(defname), wx(defext), wx(wildcard), wxFD_OPEN, nullptr);
+  wxString chosen = wxFileSelector(wx(title), wx(chooserfolder(wxgen.datadir)), wx(defname), wx(defext), wx(wildcard),
+                                   wxFD_OPEN, nullptr);
   if (chosen.empty()) return 0;
   out = std::string(chosen.utf8_str());
   return 1;

@@ -10,19 +10,23 @@
 
 // Chooses a file to open (mode 0 or 3) or to save (any other mode, asking before an existing
 // file is replaced). `ext` comes without its dot ("eps"), `description` names the kind ("EPS
-// files"). The chooser starts in wxgen.datadir with "untitled.<ext>". Mode 0 first makes sure
-// the data directory exists, falling back to the "samples" folder of the program directory.
-// Returns 1 with the full path in `out`, or 0 (out unchanged) when nothing was chosen. The
+// files"); an open chooser also lists the format's usual other names and all files. The
+// chooser starts in the folder of the last file used (wxgen.datadir), else in the folder the
+// program was started in, with "untitled.<ext>". Returns 1 with the full path in `out`, or 0 (out unchanged) when nothing was chosen. The
 // output-device fields of wxgen come back as they were either way, since a repaint while the
 // chooser is open may change them.
 int getfilename(int mode, const std::string& title, const std::string& ext, const std::string& description,
                 std::string& out);
 
+// The next open chooser of mode 0 (the import's) is answered with `path` without being shown:
+// the file named on the command line. "" takes the answer back.
+void answernextopenchooser(const std::string& path);
+
 // The save chooser of the window hooks (core/uihooks.h): the request's message, directory,
 // name and filter, asking before an existing file is replaced; "" when cancelled.
 std::string choosesavefile(const SaveFileRequest& request);
 
-// An open chooser in wxgen.datadir with the given default name, extension and wildcard.
+// An open chooser in the folder getfilename starts in, with the given default name, extension and wildcard.
 int openfiledlg(std::string& out, const std::string& title, const std::string& defname, const std::string& defext,
                 const std::string& wildcard);
 

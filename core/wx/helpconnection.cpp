@@ -98,7 +98,10 @@ void wxHelpConnection::viewerEnded(ViewerProcess* ended) {
 }
 
 bool wxHelpConnection::DoConnection() {
-  if (service.empty()) return false;  // no private place for the socket
+  if (service.empty()) {
+    msgbox("Help cannot be shown: no private folder for the help viewer's connection", "Help Connection Error");
+    return false;
+  }
   if (!client) client = std::make_unique<MyClient>(&connected);
   bool ok;
   {

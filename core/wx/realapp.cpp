@@ -4,11 +4,13 @@
 #include <wx/imagpcx.h>
 #include <wx/imagpng.h>
 #include <wx/imagtiff.h>
+#include <wx/evtloop.h>
 #include <wx/mstream.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,6 +20,7 @@
 #include "core/resetscale.h"
 #include "core/startup.h"
 #include "core/wx/cursors.h"
+#include "core/wx/filechooser.h"
 #include "core/wx/helpconnection.h"
 #include "core/wx/initframe.h"
 #include "core/wx/mainwin.h"
@@ -176,17 +179,39 @@ void treatcommandline(const std::vector<std::string>& args) {
                                    wxDEFAULT_FRAME_STYLE);
       m_startxtfrm->Show();
       break;
-    case CommandAction::import:
-      if (commandimport(file.key, file.path)) {
+    case CommandAction::import: {
+      // The file is named already: the import asks its options, not for the file again.
+      answernextopenchooser(file.path);
+      const bool imported = commandimport(file.key, file.path);
+      answernextopenchooser("");
+      if (imported) {
         wxgen.filehist.add(wxgen.filepath);
         refreshfilehistorymenus();
         windowcommands().newmainwin();
       }
       break;
+    }
     case CommandAction::none:
       break;
   }
 }
+
+// ---- the end by a signal
+
+namespace {
+// SIGTERM ends the program as the last window would, so that the help viewer goes with it.
+// Inside a modal loop the windows cannot be taken down in order: the viewer is stopped and
+// the program ends at once, as it would have without the handler.
+void onterminate(int) {
+  wxEventLoopBase* active = wxEventLoopBase::GetActive();
+  if (wxTheApp && active && active->IsMain()) {
+    wxTheApp->ExitMainLoop();
+    return;
+  }
+  if (wxHelpConnection* link = helpConnection()) link->Quit();
+  std::_Exit(128 + SIGTERM);
+}
+}  // namespace
 
 // ---- the application object
 
@@ -222,6 +247,7 @@ bool MyApp::OnInit() {
 
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i].utf8_str());
+  SetSignalHandler(SIGTERM, onterminate);
   treatcommandline(args);
   return true;
 }

@@ -391,8 +391,7 @@ int Validialog::MyShowModal() {
     scaled_ = true;
     if (scalelayout(this) && centred_) Centre(centred_);
   }
-  if (auto* ok = dynamic_cast<wxButton*>(FindWindow(ID_DIALOG_OK))) ok->SetDefault();
-  return ShowModal();
+  return showmodalwithdefault(this);
 }
 
 void Validialog::OnHelp(wxCommandEvent&) { ViewHelpFile(helppage, this); }

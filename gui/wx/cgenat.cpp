@@ -136,7 +136,10 @@ void Cgenat::wxDesignerfunc() {
   const char* const initial[3] = {"IDC_EDITX", "IDC_EDITY", "IDC_EDITZ"};
   for (int k = 0; k < 3; ++k) {
     grid->Add(text(wxID_ANY, heads[k]), 0, flags, b);
-    grid->Add(new wxTextCtrl(this, edits[k], initial[k], wxDefaultPosition, wxSize(89, -1)), 0, flags, b);
+    // Wide enough for a coordinate written to full precision ("-12.345678901234567").
+    auto* field = new wxTextCtrl(this, edits[k], initial[k], wxDefaultPosition, wxSize(89, -1));
+    field->SetMinSize(wxSize(field->GetSizeFromTextSize(field->GetTextExtent("-000.000000000000000").x).x, -1));
+    grid->Add(field, 0, flags, b);
     grid->Add(text(fracts[k], "a: +XXXX.XXXXX"), 0, flags, b);
   }
   box->Add(grid, 0, wxALL, b);

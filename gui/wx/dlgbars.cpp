@@ -267,7 +267,12 @@ DBRPanel::DBRPanel(wxWindow* parent, int id, const wxPoint& pos, const wxSize& s
   int helpy = 580;
   if (bc.nmolec > 0) {
     const int x = barwidth / 2 - 40;
-    new wxStaticText(this, 6602, "Int-mol. bnds", wxPoint(x, 576), wxSize(80, hbut));
+    // The label as wide as its text needs (in the layout's pixels), centred in the bar.
+    auto* label = new wxStaticText(this, 6602, "Int-mol. bnds", wxPoint(x, 576), wxSize(80, hbut),
+                                   wxST_NO_AUTORESIZE | wxALIGN_CENTRE_HORIZONTAL);
+    const int labelwidth = std::clamp(static_cast<int>(std::ceil(label->GetBestSize().x / layoutscale())), 80,
+                                      barwidth - 3);
+    label->SetSize((barwidth - 3 - labelwidth) / 2, 576, labelwidth, hbut);
     const wxString modes[] = {"Normal", "Highlight", "Dim", "Hide"};
     interchoice = new wxChoice(this, ID_DBR_INTER, wxPoint(x, 599), wxSize(80, hbut), 4, modes);
     interchoice->SetSelection(0);

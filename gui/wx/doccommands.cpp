@@ -11,6 +11,7 @@
 #include "core/wx/cursors.h"
 #include "core/wx/initframe.h"
 #include "core/wx/menus.h"
+#include "gui/doccommands.h"
 #include "gui/graxframe.h"
 #include "gui/wx/canvas.h"
 #include "gui/wx/dlgbars.h"
@@ -44,6 +45,7 @@ void showstructure(bool imported) {
     }
   }
   grframe->setrightctrls();
+  (void)incompletepolyhedranotice();
 }
 
 }  // namespace
@@ -104,6 +106,7 @@ bool saveoldquery() {
 
 void GraxFrame::OnButtoncalc(wxCommandEvent&) {
   if (!calccommand()) return;
+  (void)incompletepolyhedranotice();
   redrawgraph();
   if (bc.dbleft && leftbar) leftbar->Refresh(true);
   if (bc.dbright && rightbar) {

@@ -3,8 +3,11 @@
 #include "gui/wx/graxframe.h"
 
 #include <wx/dcclient.h>
+#include <wx/display.h>
 #include <wx/glcanvas.h>
 #include <wx/wx.h>
+
+#include <algorithm>
 
 #include "core/records.h"
 #include "core/uimessages.h"
@@ -496,6 +499,18 @@ void GraxFrame::layoutbars() {
   if (fragbar) fragbar->SetSize(right - panewidm, 0, panewidm, h);
 }
 
+wxSize GraxFrame::neededclientsize() const {
+  int height = 0;
+  for (wxWindow* bar : {static_cast<wxWindow*>(leftbar), static_cast<wxWindow*>(rightbar),
+                        static_cast<wxWindow*>(fragbar)}) {
+    if (!bar) continue;
+    const int border = bar->GetSize().y - bar->GetClientSize().y;
+    for (wxWindow* child : bar->GetChildren()) height = std::max(height, child->GetRect().GetBottom() + 1 + border);
+  }
+  if (height > 0) height += scaledpx(interbutv);
+  return {barswidth(fragshown) + mincanvaswidth, height};
+}
+
 void GraxFrame::DoResize() {
   if (wxgen.nohwgl) return;
   const wxSize client = GetClientSize();
@@ -832,10 +847,30 @@ void GraxFrame::OnMenuOpen(wxMenuEvent& event) {
 
 // ---- the window of a new structure
 
+namespace {
+// Large enough for both bars and a canvas, as far as the screen allows.
+void fitgraphwindow(GraxFrame& frame) {
+  const wxSize need = frame.neededclientsize();
+  const wxSize client = frame.GetClientSize();
+  if (client.x >= need.x && client.y >= need.y && frame.IsShown()) return;
+  const wxRect now = frame.GetRect();
+  const wxSize decoration = now.GetSize() - client;
+  const int shown = wxDisplay::GetFromPoint(now.GetPosition());
+  const wxRect area = wxDisplay(shown == wxNOT_FOUND ? 0u : static_cast<unsigned>(shown)).GetClientArea();
+  const _winpos r = fitgraphrect({now.x, now.y, now.width, now.height, 0}, need.x + decoration.x,
+                                 need.y + decoration.y, {area.x, area.y, area.width, area.height});
+  if (r.x != now.x || r.y != now.y || r.width != now.width || r.height != now.height)
+    frame.SetSize(r.x, r.y, r.width, r.height);
+}
+}  // namespace
+
 void newmainwin() {
-  const _winpos r = clampgraphrect(bc.wpgraph);
+  _winpos r = clampgraphrect(bc.wpgraph);
   grframe = new GraxFrame(iniframe, "ORVEX Graphics Window", wxPoint(r.x, r.y), wxSize(r.width, r.height),
                           wxDEFAULT_FRAME_STYLE);
   grframe->SetTitle(wxString("ORVEX [") + wxString::FromUTF8(wxgen.filename) + "]");
+  fitgraphwindow(*grframe);
   showframe(grframe);
+  // The menu bar and the window manager's frame have their real size only now.
+  fitgraphwindow(*grframe);
 }

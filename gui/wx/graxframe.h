@@ -64,6 +64,8 @@ class GraxFrame : public wxFrame, private ModeWindow {
 
   void doconstraints();
   void DoResize();
+  // The client size that shows every control of the bars and a canvas beside them.
+  wxSize neededclientsize() const;
   void makecanvas();
   void makeglcanvas();
 

@@ -1,5 +1,6 @@
 // The graphics window's listings and its Window menu: the listing commands write their file
 // and show it in the text window of their kind, reusing that window while it is open.
+#include <wx/display.h>
 #include <wx/wx.h>
 
 #include "calc/listgen.h"
@@ -8,6 +9,7 @@
 #include "core/uihooks.h"
 #include "core/wx/textframe.h"
 #include "gui/doccommands.h"
+#include "gui/graxframe.h"
 #include "gui/wx/graxframe.h"
 #include "input/wx/clstinp.h"
 
@@ -15,6 +17,15 @@ void GraxFrame::showlisting(int slot, const wxString& path, const wxString& titl
   if (slot < 0 || slot >= ListingSlot::count) return;
   if (!textopen[slot] || !textwin[slot]) {
     textwin[slot] = new TextFrame(&(bc.*listingkinds[slot].place), &textopen[slot], path, this, -1, title);
+    // Not over the menu bar of this window, which the user needs next.
+    const wxRect text = textwin[slot]->GetRect(), frame = GetRect();
+    const int menubottom = GetMenuBar() ? GetMenuBar()->GetScreenRect().GetBottom() + 1 : GetScreenPosition().y;
+    const int shown = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(shown == wxNOT_FOUND ? 0u : static_cast<unsigned>(shown)).GetClientArea();
+    const _winpos place = textwindowplace({text.x, text.y, text.width, text.height, 0},
+                                          {frame.x, frame.y, frame.width, frame.height}, menubottom,
+                                          {area.x, area.y, area.width, area.height});
+    if (place.x != text.x || place.y != text.y) textwin[slot]->Move(place.x, place.y);
     textwin[slot]->Show();
     return;
   }

@@ -182,9 +182,8 @@ int Catglobnote::dodialog(wxWindow*) {
   filling = true;
   Fit();
   notebook->SetSelection(0);
-  if (auto* ok = dynamic_cast<wxButton*>(FindWindow(ID_DIALOG_OK))) ok->SetDefault();
   scalelayout(this);
-  if (ShowModal() != ID_DIALOG_OK) return 0;
+  if (showmodalwithdefault(this) != ID_DIALOG_OK) return 0;
   applyglobal(fields);
   return 1;
 }

@@ -149,9 +149,8 @@ int Catomsnote::dodialog(int n, int adding, wxWindow*) {
   if (wxWindow* protein = basic->FindWindow(ID_PROTEIN)) protein->Show(pdb.present != 0);
   dotitle();
   setstatic();
-  ok->SetDefault();
   scalelayout(this);
-  if (ShowModal() != ID_DIALOG_OK) return 0;
+  if (showmodalwithdefault(this) != ID_DIALOG_OK) return 0;
   atomeditok(state, fields);
   return 1;
 }

@@ -126,7 +126,9 @@ void Czmatrix::build() {
   top->Add(lower, 0, wxALL, 0);
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Done", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  auto* done = new wxButton(this, ID_DIALOG_CANCEL, "Done", wxDefaultPosition, dialogButtonSize());
+  done->SetDefault();  // Enter ends the dialog, it does not clear the table
+  buttons->Add(done, 0, wxALL, b);
   buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
   top->Add(buttons, 0, wxALL, b);
   SetSizerAndFit(top);
@@ -293,7 +295,7 @@ void Czmatrix::onbutshow(wxCommandEvent&) {
     return;
   }
   g_zmattxtfrm = new TextFrame(&wxgen.zmatwin, &g_zmattxtopn, wxString::FromUTF8(path), this, wxID_ANY,
-                               "Z-matrix and Converted Atoms (File: ZMAT.ord)");
+                               "Z-matrix and Converted Atoms (File: ZMAT.ORD)");
 }
 
 // ---- into the structure

@@ -90,9 +90,8 @@ int Csymnote::dodialog(wxWindow* parent) {
   OnInitDialog();
   toControls();
   notebook->SetSelection(0);
-  ok->SetDefault();
   scalelayout(this);
-  if (ShowModal() != ID_DIALOG_OK) return 0;
+  if (showmodalwithdefault(this) != ID_DIALOG_OK) return 0;
   (void)getsym(fields);
   return 1;
 }

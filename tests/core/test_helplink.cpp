@@ -1,8 +1,10 @@
 // Help-viewer link without a window: page names, viewer arguments, the connection schedule.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -53,8 +55,31 @@ TEST(HelpViewerSocket, LivesInAPrivateRuntimeDirectory) {
   setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
   chmod(dir.path().c_str(), 0700);
   EXPECT_EQ(helpServicePath("ORVEX"), dir.path() + "/ORVEX-helpview");
-  chmod(dir.path().c_str(), 0777);  // others could plant a socket of theirs
-  EXPECT_EQ(helpServicePath("ORVEX"), "");
+  // A runtime directory that will not do leaves Help to the private folder in /tmp.
+  const std::string fallback = "/tmp/orvex-" + std::to_string(getuid()) + "/ORVEX-helpview";
+  std::string deep = dir.path();
+  while (deep.size() < 120) deep += "/deeper";
+  std::filesystem::create_directories(deep);
+  chmod(deep.c_str(), 0700);
+  struct Row {
+    const char* what;
+    std::string dir;
+    mode_t mode;
+  } rows[] = {
+      {"others could plant a socket of theirs", dir.path(), 0777},
+      {"the group could", dir.path(), 0770},
+      {"missing", dir.file("gone"), 0700},
+      {"too long a socket name", deep, 0700},
+  };
+  for (const Row& r : rows) {
+    chmod(dir.path().c_str(), r.mode);
+    setenv("XDG_RUNTIME_DIR", r.dir.c_str(), 1);
+    EXPECT_EQ(helpServicePath("ORVEX"), fallback) << r.what;
+  }
+  chmod(dir.path().c_str(), 0700);
+  struct stat st;
+  ASSERT_EQ(stat(("/tmp/orvex-" + std::to_string(getuid())).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
   if (old)
     setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
   else

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/arrays.h"
 #include "core/matrix.h"
 #include "core/orientbox.h"
 #include "core/records.h"
@@ -221,3 +222,34 @@ TEST(PrintPage, BackgroundOnlyInColourNothingForOtherKindsScaleRestored) {
 }
 
 }  // namespace
+
+TEST(IncompletePolyhedra, AtomsStayDrawnAndOneMessageWhenNoneIsComplete) {
+  BcGuard guard;
+  ScopedScriptedUi ui;
+  ASSERT_NE(nalgnatom(4), 0);
+  const int codes[4] = {PlotCode::incomplete, -PlotCode::incomplete, PlotCode::sphere, PlotCode::incomplete};
+  bc.ngnatom = 4;
+  for (int i = 0; i < 4; ++i) gnatom[i].plotcode = codes[i];
+  wxgen.datastate = DataState::calculated;
+  bc.npoly = 1;
+  bc.ngnpoly = 0;
+  EXPECT_TRUE(incompletepolyhedranotice());
+  const int drawn[4] = {PlotCode::sphere, -PlotCode::sphere, PlotCode::sphere, PlotCode::sphere};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(gnatom[i].plotcode, drawn[i]) << i;
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, kNoCompletePolyhedron);
+  // Said once: the atoms are plain atoms now.
+  EXPECT_FALSE(incompletepolyhedranotice());
+  EXPECT_EQ(ui.shown.size(), 1u);
+
+  // A complete polyhedron, or none asked for: nothing changes, nothing is said.
+  gnatom[0].plotcode = PlotCode::incomplete;
+  for (int npoly : {1, 0}) {
+    bc.npoly = npoly;
+    bc.ngnpoly = npoly;
+    EXPECT_FALSE(incompletepolyhedranotice());
+    EXPECT_EQ(gnatom[0].plotcode, PlotCode::incomplete);
+  }
+  EXPECT_EQ(ui.shown.size(), 1u);
+  delallpt();
+}

@@ -458,3 +458,52 @@ TEST(MouseModes, CentreQuestionSetsTheDisplacement) {
 }
 
 }  // namespace
+
+TEST(GraphRules, WindowGrowsToItsBarsAndStaysOnTheScreen) {
+  struct Case {
+    _winpos stored;
+    int needw, needh;
+    ScreenArea screen;
+    _winpos expected;
+  };
+  const Case cases[] = {
+      // 553 x 379 is smaller than the bars: grown, in place.
+      {{20, 20, 553, 379, 0}, 500, 780, {0, 0, 1280, 1024}, {20, 20, 553, 780, 0}},
+      // Larger than needed: kept.
+      {{20, 20, 900, 800, 0}, 500, 780, {0, 0, 1280, 1024}, {20, 20, 900, 800, 0}},
+      // Grown past the screen's bottom: moved up into it.
+      {{20, 400, 553, 379, 0}, 500, 780, {0, 0, 1280, 1024}, {20, 244, 553, 780, 0}},
+      // A screen too small for the bars: as large as the screen, at its corner.
+      {{20, 20, 553, 379, 0}, 500, 780, {0, 24, 1024, 700}, {20, 24, 553, 700, 0}},
+  };
+  for (const Case& c : cases) {
+    const _winpos r = fitgraphrect(c.stored, c.needw, c.needh, c.screen);
+    EXPECT_EQ(r.x, c.expected.x);
+    EXPECT_EQ(r.y, c.expected.y);
+    EXPECT_EQ(r.width, c.expected.width);
+    EXPECT_EQ(r.height, c.expected.height);
+  }
+}
+
+TEST(GraphRules, TextWindowsOpenBesideTheGraphicsWindowsMenuBar) {
+  const ScreenArea screen{0, 0, 1280, 1024};
+  const ScreenArea graphics{20, 20, 700, 800};
+  const int menubottom = 50;
+  struct Case {
+    _winpos text;
+    ScreenArea graphics;
+    _winpos expected;
+  };
+  const Case cases[] = {
+      {{30, 30, 500, 300, 0}, graphics, {720, 30, 500, 300, 0}},             // over the menu bar: right of it
+      {{30, 300, 500, 300, 0}, graphics, {30, 300, 500, 300, 0}},            // below the menu bar: kept
+      {{800, 30, 400, 300, 0}, graphics, {800, 30, 400, 300, 0}},            // beside it already
+      {{600, 30, 500, 300, 0}, {600, 20, 700, 800}, {100, 30, 500, 300, 0}},  // no room right: left
+      {{30, 20, 500, 300, 0}, {0, 0, 1280, 1000}, {30, 30, 500, 300, 0}},     // no room beside: below
+  };
+  for (const Case& c : cases) {
+    const _winpos r = textwindowplace(c.text, c.graphics, c.graphics.y + menubottom - 20, screen);
+    EXPECT_EQ(r.x, c.expected.x) << c.text.x;
+    EXPECT_EQ(r.y, c.expected.y) << c.text.x;
+  }
+}

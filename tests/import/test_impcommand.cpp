@@ -98,7 +98,7 @@ TEST_F(ImportCommand, ImportedStructureIsSavedBesideItsFileAndOffered) {
     const std::string expected = c.savepath.empty() ? fs::path(kcl).replace_extension(".str").string() : c.savepath;
     EXPECT_EQ(std::string(wxgen.filepath), expected);
     EXPECT_EQ(fs::exists(expected), !c.savepath.empty());
-    EXPECT_EQ(wxgen.modified, 1);
+    EXPECT_EQ(wxgen.modified, c.savepath.empty() ? 1 : 0) << "a structure just written has no changes";
     EXPECT_EQ(saveneedsname(), c.needsname);
     EXPECT_TRUE(ui.sawText("The file " + fs::path(expected).filename().string() +
                            " has been imported - calculate now ?"));

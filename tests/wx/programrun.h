@@ -192,6 +192,23 @@ class Screen {
     return true;
   }
 
+  // A key press and release sent to window `w`, as the keyboard would deliver it there.
+  void key(Window w, KeySym sym) {
+    XEvent event{};
+    event.xkey.display = display_;
+    event.xkey.window = w;
+    event.xkey.root = DefaultRootWindow(display_);
+    event.xkey.subwindow = 0;
+    event.xkey.time = CurrentTime;
+    event.xkey.same_screen = True;
+    event.xkey.keycode = XKeysymToKeycode(display_, sym);
+    for (int type : {KeyPress, KeyRelease}) {
+      event.type = type;
+      XSendEvent(display_, w, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+    }
+    XFlush(display_);
+  }
+
   bool closeTitled(pid_t pid, const std::string& wanted) {
     for (const TopWindow& w : windowsOf(pid))
       if (w.title == wanted) {

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -97,6 +98,7 @@ class AcceptProposal : public wxExpectModalBase<wxFileDialog, AcceptProposal> {
 
  protected:
   int OnInvoked(wxFileDialog* dialog) const override {
+    EXPECT_EQ(dialog->GetMessage(), "Save an ORVEX data file");
     *proposed_ = wxFileName(dialog->GetDirectory(), dialog->GetFilename()).GetFullPath();
     dialog->SetPath(*proposed_);
     for (int i = 0; i < 200 && dialog->GetPath() != *proposed_; ++i) wxYield(), wxMilliSleep(10);
@@ -230,6 +232,9 @@ TEST_F(DocumentCommands, MainRoadImportCalculateDrawSaveCloseReopen) {
                 AcceptProposal(&proposed));
   const std::string str = work.file("cod_1526860_alpha_quartz_P3121.str");
   EXPECT_EQ(proposed, wxString::FromUTF8(str));
+  EXPECT_TRUE(fs::exists(str));
+  EXPECT_EQ(std::string(wxgen.filepath), str);
+  EXPECT_EQ(wxgen.modified, 0) << "the structure file was just written";
   ASSERT_NE(grframe, nullptr);
   EXPECT_EQ(grframe->GetTitle(), "ORVEX [cod_1526860_alpha_quartz_P3121.str]");
   EXPECT_EQ(wxgen.datastate, DataState::calculated);
@@ -263,6 +268,109 @@ TEST_F(DocumentCommands, MainRoadImportCalculateDrawSaveCloseReopen) {
 }
 
 // ---- Calculate
+
+namespace {
+// Pixels of the canvas's outermost rows and columns that are not the background grey: a
+// picture that fits leaves them all background.
+int edgeink(const wxImage& im) {
+  const int w = im.GetWidth(), h = im.GetHeight();
+  if (w < 3 || h < 3) return -1;
+  auto colour = [&](int x, int y) { return (im.GetRed(x, y) << 16) | (im.GetGreen(x, y) << 8) | im.GetBlue(x, y); };
+  const int background = 0xaaaaaa;
+  int ink = 0;
+  auto look = [&](int x, int y) { ink += colour(x, y) != background; };
+  for (int x = 0; x < w; ++x) look(x, 0), look(x, h - 1);
+  for (int y = 1; y < h - 1; ++y) look(0, y), look(w - 1, y);
+  return ink;
+}
+}  // namespace
+
+TEST_F(DocumentCommands, CommandLineImportAsksOptionsAndNameAndThePictureStaysInsideTheCanvas) {
+  const std::string cif = work.file("cod_1526860_alpha_quartz_P3121.cif");
+  fs::copy_file(quartzcif, cif);
+  const std::string out = std::string(ORVEX_BINARY_DIR) + "/picturefit";
+  fs::create_directories(out);
+  openstartwindow();
+  bc.calcquery = 0;
+  wxgen.scalemode = 1;  // fitted to the view
+  bool options = false;
+  wxString proposed;
+  // The named file answers the file chooser: only the options and the new file's name are asked.
+  wxTEST_DIALOG(treatcommandline({cif}), Answer<Cimpgen>([&](Cimpgen* d) {
+                  options = true;
+                  EXPECT_TRUE(d->TransferDataToWindow());
+                  return static_cast<int>(ID_DIALOG_OK);
+                }),
+                AcceptProposal(&proposed));
+  EXPECT_TRUE(options);
+  EXPECT_EQ(proposed, wxString::FromUTF8(work.file("cod_1526860_alpha_quartz_P3121.str")));
+  ASSERT_NE(grframe, nullptr);
+  EXPECT_EQ(wxgen.datastate, DataState::calculated);
+  EXPECT_EQ(wxgen.modified, 0);
+
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+  } steps[] = {
+      {"import", [] {}},
+      {"calculate", [this] { command(grframe, 13860); }},
+      {"boundary 2x2x2",
+       [this] {
+         bc.bndoption = 5;
+         for (int i = 0; i < 3; ++i) bc.celllim[0][i] = 0, bc.celllim[1][i] = 2;
+         command(grframe, 13860);
+       }},
+      {"wider", [] { grframe->SetSize(grframe->GetSize() + wxSize(300, 0)); }},
+      {"taller", [] { grframe->SetSize(grframe->GetSize() + wxSize(-300, 250)); }},
+      {"smaller", [] { grframe->SetSize(grframe->GetSize() - wxSize(150, 300)); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    const wxImage canvas = screencanvas(out + "/" + step.what + ".png");
+    ASSERT_TRUE(canvas.IsOk());
+    ASSERT_TRUE(canvas.SaveFile(wxString::FromUTF8(out + "/" + step.what + "-canvas.png"), wxBITMAP_TYPE_PNG));
+    EXPECT_GT(inkshare(canvas), 0.02) << "something is drawn";
+    EXPECT_EQ(edgeink(canvas), 0) << "the picture touches the canvas edge";
+  }
+
+  // Save As leaves the picture's scale alone.
+  const double scale = wxgen.scrscale;
+  wxTEST_DIALOG(command(grframe, 13863), ChooseFile(wxString::FromUTF8(work.file("copy.str"))));
+  settle();
+  EXPECT_TRUE(fs::exists(work.file("copy.str")));
+  EXPECT_DOUBLE_EQ(wxgen.scrscale, scale);
+}
+
+TEST_F(DocumentCommands, StepAngleAndRescaleFieldsAreFilledAfterEachImport) {
+  const std::string cif = work.file("quartz.cif");
+  fs::copy_file(quartzcif, cif);
+  openstartwindow();
+  bc.calcquery = 0;
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE(run);
+    wxTEST_DIALOG(treatcommandline({cif}), Answer<Cimpgen>([](Cimpgen*) { return static_cast<int>(ID_DIALOG_OK); }),
+                  ChooseFile(wxString::FromUTF8(work.file("quartz" + std::to_string(run) + ".str"))));
+    settle();
+    if (run == 0) {
+      ASSERT_NE(grframe, nullptr);
+      ASSERT_NE(grframe->leftbar, nullptr);
+      ASSERT_NE(grframe->rightbar, nullptr);
+      grframe->leftbar->steptext->ChangeValue("15");
+      grframe->rightbar->rescaletext->ChangeValue("5");
+      continue;
+    }
+    ASSERT_NE(grframe, nullptr);
+    ASSERT_NE(grframe->leftbar, nullptr);
+    ASSERT_NE(grframe->rightbar, nullptr);
+    // The bars are built anew from the records: their values, never an empty field.
+    EXPECT_EQ(grframe->leftbar->steptext->GetValue().Strip(wxString::both), wxString::Format("%.2f", bc.rotincr));
+    EXPECT_EQ(grframe->rightbar->rescaletext->GetValue().Strip(wxString::both),
+              wxString::Format("%.2f", bc.rescalepct));
+    EXPECT_TRUE(grframe->leftbar->steptext->IsShownOnScreen());
+    EXPECT_TRUE(grframe->rightbar->rescaletext->IsShownOnScreen());
+  }
+}
 
 TEST_F(DocumentCommands, CalculateWithoutDataCalculatesNothing) {
   opennacl();
@@ -442,11 +550,13 @@ TEST_F(DocumentCommands, ListingTwiceReloadsOneWindowPlacedFromItsRecord) {
   bc.wplistat = {-5, 1200, 50, 5000, 0};
   command(grframe, 13916);
   settle();
-  const wxString title = "Generated Atoms (File: Genatoms.ord)";
+  const wxString title = "Generated Atoms (File: GENATOMS.ORD)";
   std::vector<TextFrame*> windows = textwindows(title);
   ASSERT_EQ(windows.size(), 1u);
   TextFrame* text = windows[0];
-  EXPECT_EQ(text->GetRect(), wxRect(0, 20, 500, 400));
+  EXPECT_EQ(text->GetSize(), wxSize(500, 400));
+  EXPECT_FALSE(text->GetScreenRect().Intersects(grframe->GetMenuBar()->GetScreenRect()))
+      << "not over the graphics window's menu bar";
   const std::string file = home.path() + "/.local/share/orvex/GENATOMS.ORD";
   EXPECT_EQ(text->path(), wxString::FromUTF8(file));
   const std::string listing = readfile(file);
@@ -485,7 +595,7 @@ TEST_F(DocumentCommands, ClosingAnEditedTextWindowAsksToSave) {
   ASSERT_NE(grframe, nullptr);
   command(grframe, 13918);
   settle();
-  std::vector<TextFrame*> windows = textwindows("Totals and Memory Usage (File: Totals.ord)");
+  std::vector<TextFrame*> windows = textwindows("Totals and Memory Usage (File: TOTALS.ORD)");
   ASSERT_EQ(windows.size(), 1u);
   const std::string file = home.path() + "/.local/share/orvex/TOTALS.ORD";
   const std::string listing = readfile(file);
@@ -494,7 +604,7 @@ TEST_F(DocumentCommands, ClosingAnEditedTextWindowAsksToSave) {
     if (windows.empty()) {
       command(grframe, 13918);
       settle();
-      windows = textwindows("Totals and Memory Usage (File: Totals.ord)");
+      windows = textwindows("Totals and Memory Usage (File: TOTALS.ORD)");
       ASSERT_EQ(windows.size(), 1u);
     }
     windows[0]->textctrl()->AppendText("my note\n");
@@ -505,7 +615,7 @@ TEST_F(DocumentCommands, ClosingAnEditedTextWindowAsksToSave) {
     EXPECT_EQ(text, wxString::FromUTF8(file));
     EXPECT_EQ(caption, "Save changes to file:");
     EXPECT_EQ(readfile(file), answer == wxID_YES ? listing + "my note\n" : listing);
-    windows = textwindows("Totals and Memory Usage (File: Totals.ord)");
+    windows = textwindows("Totals and Memory Usage (File: TOTALS.ORD)");
     EXPECT_TRUE(windows.empty());
   }
 }
@@ -515,7 +625,7 @@ TEST_F(DocumentCommands, TextWindowSaveAsAndItsPrintedPages) {
   ASSERT_NE(grframe, nullptr);
   command(grframe, 13916);
   settle();
-  std::vector<TextFrame*> windows = textwindows("Generated Atoms (File: Genatoms.ord)");
+  std::vector<TextFrame*> windows = textwindows("Generated Atoms (File: GENATOMS.ORD)");
   ASSERT_EQ(windows.size(), 1u);
   TextFrame* text = windows[0];
   const wxString path = text->path();
@@ -525,7 +635,7 @@ TEST_F(DocumentCommands, TextWindowSaveAsAndItsPrintedPages) {
   wxTEST_DIALOG(command(text, 18451), ChooseFile("", &caption));
   EXPECT_EQ(caption, "Save a Text File");
   EXPECT_EQ(text->path(), path);
-  EXPECT_EQ(text->GetTitle(), "Generated Atoms (File: Genatoms.ord)");
+  EXPECT_EQ(text->GetTitle(), "Generated Atoms (File: GENATOMS.ORD)");
   EXPECT_EQ(text->textctrl()->GetValue(), "edited\n");
   // Save As a name: the text goes there and the title names it.
   const std::string mine = work.file("atoms.txt");
@@ -571,18 +681,18 @@ TEST_F(DocumentCommands, WindowMenuRaisesOnlyWhatIsOpen) {
   whenshown<Clstinp>([](Clstinp* d) { click(d, ID_DIALOG_CANCEL); });
   command(grframe, 13915);
   settle();
-  EXPECT_TRUE(textwindows("Input Data (File: Input.ord)").empty());
+  EXPECT_TRUE(textwindows("Input Data (File: INPUT.ORD)").empty());
   EXPECT_EQ(wxgen.modified, 0);
   whenshown<Clstinp>([](Clstinp* d) { click(d, ID_DIALOG_OK); });
   command(grframe, 13915);
   settle();
-  EXPECT_EQ(textwindows("Input Data (File: Input.ord)").size(), 1u);
+  EXPECT_EQ(textwindows("Input Data (File: INPUT.ORD)").size(), 1u);
   EXPECT_TRUE(enabled(grframe, 14037));
   EXPECT_EQ(wxgen.modified, 1);
 
   command(grframe, 13917);
   settle();
-  const std::vector<TextFrame*> faces = textwindows("Generated Crystal Faces (File: Faces.ord)");
+  const std::vector<TextFrame*> faces = textwindows("Generated Crystal Faces (File: FACES.ORD)");
   ASSERT_EQ(faces.size(), 1u);
   EXPECT_TRUE(enabled(grframe, 14039));
   // The text window's own Window menu goes to the graphics window.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/paths.h"
 #include "core/records.h"
 #include "core/wx/dialogutil.h"
 #include "core/wx/filechooser.h"
@@ -121,18 +122,43 @@ TEST_F(FileChooser, SaveChooserOfTheWindowHooksTakesTheRequest) {
   EXPECT_EQ(chosen, "");
 }
 
-TEST_F(FileChooser, AMissingDataDirectoryFallsBackToTheSamplesBesideTheProgram) {
+TEST_F(FileChooser, AMissingLastFolderStartsInTheWorkingFolderAndChangesNothing) {
   std::strcpy(wxgen.rootdir, "/opt/orvex");
+  wxgen.datadir = dir.file("gone");
   std::strcpy(wxgen.datapath, dir.file("gone").c_str());
+  for (int mode : {0, 3, 1}) {
+    std::string out;
+    Chooser answer(&seen, "", wxID_CANCEL);
+    wxTEST_DIALOG(getfilename(mode, "Open", "str", "ORVEX files", out), answer);
+    EXPECT_EQ(answer.seenDirectory, wxString::FromUTF8(Paths::launchDir())) << mode;
+    EXPECT_EQ(std::string(wxgen.datapath), dir.file("gone")) << mode;
+    EXPECT_EQ(wxgen.datadir, dir.file("gone")) << mode;
+  }
+}
+
+TEST_F(FileChooser, ImportChoosersListTheFormatsUsualNames) {
+  struct Row {
+    const char *ext, *description, *wildcard;
+  } rows[] = {
+      {"ins", "SHELX-93 files", "SHELX-93 files (*.ins;*.res)|*.ins;*.INS;*.res;*.RES|All files (*.*)|*.*"},
+      {"stw", "WIEN2K files", "WIEN2K files (*.stw;*.struct)|*.stw;*.STW;*.struct;*.STRUCT|All files (*.*)|*.*"},
+      {"cif", "CIF files", "CIF files (*.cif)|*.cif;*.CIF|All files (*.*)|*.*"},
+  };
+  for (const Row& r : rows) {
+    std::string out;
+    Chooser answer(&seen, "", wxID_CANCEL);
+    wxTEST_DIALOG(getfilename(0, "Import", r.ext, r.description, out), answer);
+    EXPECT_EQ(answer.seenWildcard, r.wildcard) << r.ext;
+  }
+}
+
+TEST_F(FileChooser, TheFileNamedOnTheCommandLineAnswersTheNextImportChooserOnce) {
+  answernextopenchooser("/data/quartz.cif");
   std::string out;
+  EXPECT_EQ(getfilename(0, "Import CIF File", "cif", "CIF files", out), 1);  // no dialog shown
+  EXPECT_EQ(out, "/data/quartz.cif");
   Chooser answer(&seen, "", wxID_CANCEL);
-  wxTEST_DIALOG(getfilename(0, "Open", "str", "ORVEX files", out), answer);
-  EXPECT_STREQ(wxgen.datapath, "/opt/orvex/samples");
-  EXPECT_EQ(wxgen.datadir, "/opt/orvex/samples");
-  // Mode 3 leaves the data directory alone.
-  std::strcpy(wxgen.datapath, dir.file("gone").c_str());
-  wxTEST_DIALOG(getfilename(3, "Open", "str", "ORVEX files", out), Chooser(&seen, "", wxID_CANCEL));
-  EXPECT_EQ(std::string(wxgen.datapath), dir.file("gone"));
+  wxTEST_DIALOG(EXPECT_EQ(getfilename(0, "Import CIF File", "cif", "CIF files", out), 0), answer);
 }
 
 namespace {

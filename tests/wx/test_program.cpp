@@ -3,14 +3,20 @@
 // exit writes. Windows are found through the X server and closed as a window manager would.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/wx/programrun.h"
+
+// Xlib headers last, as in programrun.h.
+#include <X11/keysym.h>
 
 TEST_F(RealProgram, FreshHomeShowsTheStartWindowAloneAndExitWritesTheConfiguration) {
   TempDir home;
@@ -295,4 +301,82 @@ TEST_F(RealProgram, StartAndCloseUnderAWindowManagerPrintNoGtkWarnings) {
       EXPECT_EQ(err.find("Gtk-WARNING"), std::string::npos) << *r.shown.begin() << "\n" << err;
     }
   }
+}
+
+namespace {
+
+// Live processes named helpview whose parent is `parent`.
+std::vector<pid_t> viewersOf(pid_t parent) {
+  std::vector<pid_t> found;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string text;
+    if (!std::getline(stat, text)) continue;
+    const auto open = text.find('('), close = text.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    std::istringstream rest(text.substr(close + 2));
+    char state = 0;
+    long ppid = 0;
+    rest >> state >> ppid;
+    if (text.substr(open + 1, close - open - 1) == "helpview" && ppid == parent && state != 'Z')
+      found.push_back(static_cast<pid_t>(std::stol(text.substr(0, open))));
+  }
+  return found;
+}
+
+bool processAlive(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  if (!std::getline(stat, text)) return false;
+  const auto close = text.rfind(')');
+  return close != std::string::npos && text[close + 2] != 'Z';
+}
+
+// An environment variable set while the object lives.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (had_) setenv(name_, old_.c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+}  // namespace
+
+TEST_F(RealProgram, HelpOpensTheViewerWithAPrivateRuntimeDirectoryAndSigtermEndsIt) {
+  WindowManager wm;
+  ASSERT_TRUE(wm.running()) << "openbox is needed (tools/install-deps.sh installs it)";
+  TempDir home, runtime;
+  ASSERT_EQ(chmod(runtime.path().c_str(), 0700), 0);
+  ScopedEnv xdg("XDG_RUNTIME_DIR", runtime.path());
+  ScopedEnv core("GDK_CORE_DEVICE_EVENTS", "1");  // the key sent below is a core X event
+  Program orvex(home.path(), home.path(), {});
+  ASSERT_EQ(settledTitles(orvex, {startTitle}), std::multiset<std::string>{startTitle});
+  Window start = 0;
+  for (const TopWindow& w : screen.windowsOf(orvex.pid()))
+    if (w.title == startTitle) start = w.id;
+  ASSERT_NE(start, 0u);
+  screen.key(start, XK_F1);
+  std::vector<pid_t> viewers;
+  ASSERT_TRUE(waitFor([&] { return (viewers = viewersOf(orvex.pid())).size() == 1; }, 30)) << "no help viewer";
+  EXPECT_TRUE(waitFor([&] { return !screen.windowsOf(viewers[0]).empty(); }, 30)) << "the viewer shows no window";
+  std::string args = readfile("/proc/" + std::to_string(viewers[0]) + "/cmdline");
+  for (char& c : args)
+    if (c == '\0') c = ' ';
+  EXPECT_NE(args.find(" " + runtime.file("ORVEX-helpview") + " "), std::string::npos) << args;
+  EXPECT_TRUE(std::filesystem::exists(runtime.file("ORVEX-helpview")));
+
+  ASSERT_EQ(kill(orvex.pid(), SIGTERM), 0);
+  EXPECT_TRUE(waitFor([&] { return !orvex.running(); }, 30));
+  EXPECT_TRUE(waitFor([&] { return !processAlive(viewers[0]); }, 30)) << "the viewer outlived the program";
+  if (processAlive(viewers[0])) kill(viewers[0], SIGKILL);
 }

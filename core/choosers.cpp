@@ -1,0 +1,63 @@
+// What the file choosers start with.
+#include "core/choosers.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <vector>
+
+#include "core/paths.h"
+
+namespace {
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+struct Usual {
+  const char* ext;
+  const char* more;
+};
+const Usual usual[] = {{"ins", "res"}, {"res", "ins"}, {"stw", "struct"}, {"pdb", "ent"}, {"log", "out"}};
+
+std::vector<std::string> extensions(const std::string& ext) {
+  std::vector<std::string> all;
+  std::string e = lower(ext);
+  if (!e.empty() && e[0] == '.') e.erase(0, 1);
+  if (e.empty()) return all;
+  all.push_back(e);
+  for (const Usual& u : usual)
+    if (e == u.ext) all.push_back(u.more);
+  return all;
+}
+
+}  // namespace
+
+std::string chooserfolder(const std::string& lastfolder) {
+  struct stat st {};
+  if (!lastfolder.empty() && stat(lastfolder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return lastfolder;
+  return Paths::launchDir();
+}
+
+std::string usualpatterns(const std::string& ext) {
+  std::string shown;
+  for (const std::string& e : extensions(ext)) shown += (shown.empty() ? "*." : ";*.") + e;
+  return shown;
+}
+
+std::string openfilter(const std::string& description, const std::string& ext) {
+  std::string patterns;
+  for (const std::string& e : extensions(ext)) {
+    if (!patterns.empty()) patterns += ";";
+    patterns += "*." + e;
+    if (upper(e) != e) patterns += ";*." + upper(e);
+  }
+  std::string filter;
+  if (!patterns.empty()) filter = description + " (" + usualpatterns(ext) + ")|" + patterns + "|";
+  return filter + "All files (*.*)|*.*";
+}
