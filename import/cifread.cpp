@@ -99,11 +99,12 @@ std::size_t closingquote(std::string_view line, std::size_t from, char quote) {
   return std::string_view::npos;
 }
 
+char asciilower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool startsci(std::string_view s, std::string_view word) {
   if (s.size() < word.size()) return false;
   for (std::size_t k = 0; k < word.size(); ++k)
-    if (std::tolower(static_cast<unsigned char>(s[k])) != std::tolower(static_cast<unsigned char>(word[k])))
-      return false;
+    if (asciilower(s[k]) != asciilower(word[k])) return false;
   return true;
 }
 bool equalci(std::string_view a, std::string_view b) { return a.size() == b.size() && startsci(a, b); }
@@ -174,14 +175,21 @@ class Reader {
     bool atoms = false, aniso = false;
   };
   struct Row {
+    // The values of the row are the first `count`; the strings past them keep their buffers
+    // for the next rows.
     CountedVector<std::string> values;
+    std::size_t count = 0;
     std::string current;
     bool invalue = false;
     char quote = 0;       // the quote of the value in progress, 0 when unquoted
     bool intext = false;  // inside a text field, between lines beginning with ';'
-    bool partial() const { return invalue || intext || !values.empty(); }
+    bool partial() const { return invalue || intext || count > 0; }
+    std::string& slot() {
+      if (count == values.size()) values.emplace_back();
+      return values[count];
+    }
     void clear() {
-      values.clear();
+      count = 0;
       current.clear();
       invalue = intext = false;
       quote = 0;
@@ -198,12 +206,14 @@ class Reader {
   void matrixitem(int name, double v);
   bool feed(std::string_view line);  // false when memory ran out
   bool endvalue();
+  bool endvalue(std::string_view v);
+  bool rowvalue();
   bool textline(std::string_view raw);
   bool rowdone();
   bool magneticoperators();
   const std::string* value(int name) const {
     const int c = loop_.col[name];
-    return c > 0 && c <= static_cast<int>(row_.values.size()) ? &row_.values[c - 1] : nullptr;
+    return c > 0 && static_cast<std::size_t>(c) <= row_.count ? &row_.values[c - 1] : nullptr;
   }
 
   _lsymm& ls_;
@@ -316,13 +326,25 @@ void Reader::dataitem(std::string_view line) {
 // The value in progress is complete; so is the row once it has all its values.
 bool Reader::endvalue() {
   Row& r = row_;
-  r.values.push_back(std::move(r.current));
+  r.slot().swap(r.current);
   r.current.clear();
+  return rowvalue();
+}
+
+// The same for a value that stands whole on its line.
+bool Reader::endvalue(std::string_view v) {
+  row_.slot().assign(v.data(), v.size());
+  return rowvalue();
+}
+
+bool Reader::rowvalue() {
+  Row& r = row_;
+  ++r.count;
   r.invalue = r.intext = false;
   r.quote = 0;
-  if (static_cast<int>(r.values.size()) < loop_.ncol) return true;
+  if (static_cast<int>(r.count) < loop_.ncol) return true;
   const bool ok = rowdone();
-  r.values.clear();
+  r.count = 0;
   return ok;
 }
 
@@ -352,6 +374,12 @@ bool Reader::feed(std::string_view line) {
     } else {
       q = p;
       while (q < n && !separator(line[q])) ++q;
+      if (r.current.empty()) {
+        const std::string_view v = line.substr(p, q - p);
+        p = q + 1;
+        if (!endvalue(v)) return false;
+        continue;
+      }
     }
     r.current.append(line.substr(p, q - p));
     p = q + 1;
@@ -389,7 +417,7 @@ bool Reader::rowdone() {
   _aniso an{};
   _pdbat pd{};
   pd.kind = 1;
-  std::string typebuf;
+  const char* typebuf = "";  // the type symbol, else the label: a value of the row
   bool beta = false;
 
   for (int name = 1; name <= NNAMES; ++name) {
@@ -399,13 +427,13 @@ bool Reader::rowdone() {
     switch (name) {
       case LABEL:
       case MMLABEL:
-        typebuf = s;
+        typebuf = s.c_str();
         storetext(at.label, s);
         storetext(at.label2, s);
         break;
       case TYPESYMBOL:
       case MMTYPE:
-        typebuf = s;
+        typebuf = s.c_str();
         storetext(at.typesym, s);
         break;
       case FRACTX: case FRACTY: case FRACTZ: at.xyz[name - FRACTX] = fpnostd(s); break;
@@ -492,7 +520,7 @@ bool Reader::rowdone() {
   }
   bool stored = false;
   if (loop_.atoms) {
-    if (!addat(at, at.label, typebuf.c_str())) return false;
+    if (!addat(at, at.label, typebuf)) return false;
     stored = true;
   }
   if (loop_.aniso) factors_.push_back({an, beta ? 0 : 8});

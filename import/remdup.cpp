@@ -1,7 +1,8 @@
 // Duplicate input atoms of an import. An atom goes when an earlier atom that stays lies closer
-// than the tolerance along each axis; a grid of cells twice as wide as the tolerance holds
-// every such atom in the cell of the atom or the next one towards the nearer side along each
-// axis, so eight cells are looked at and the time per atom does not grow with the count.
+// than the tolerance along each axis; a grid of cells eight times as wide as the tolerance
+// holds every such atom in the cell of the atom, or along an axis in the next cell where the
+// atom is that near its face. Most atoms lie near no face, so one or two cells are looked at,
+// and the time per atom does not grow with the count.
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -71,15 +72,26 @@ bool near(const double* a, const double* b, double tol) {
   return std::fabs(a[0] - b[0]) < tol && std::fabs(a[1] - b[1]) < tol && std::fabs(a[2] - b[2]) < tol;
 }
 
-// The grid cell of a position, false for a position no cell holds (not finite, or so large
-// that the cell number would not fit).
-bool cellof(const double* x, double width, Cell& c, int side[3]) {
+constexpr double CELLWIDTH = 8.0;  // in tolerances
+// Faces are taken a quarter of a tolerance wider, for the rounding of the cell numbers; far
+// from the origin, where that would not do, both neighbours are looked at.
+constexpr double FACEREACH = 1.25;
+constexpr double FARCELL = 1073741824.0;  // 2^30 cells
+
+// The grid cell of a position and, per axis, the neighbours to look at besides: from[d] to
+// to[d], -1..1. False for a position no cell holds (not finite, or so large that the cell
+// number would not fit).
+bool cellof(const double* x, double tol, Cell& c, int from[3], int to[3]) {
+  const double width = CELLWIDTH * tol;
   std::int64_t v[3];
   for (int d = 0; d < 3; ++d) {
     const double q = std::floor(x[d] / width);
     if (!(std::fabs(q) < 1e18)) return false;
     v[d] = static_cast<std::int64_t>(q);
-    side[d] = x[d] - q * width < 0.5 * width ? -1 : 1;
+    const double inside = x[d] - q * width;
+    const bool far = !(std::fabs(q) < FARCELL);
+    from[d] = far || inside < FACEREACH * tol ? -1 : 0;
+    to[d] = far || width - inside < FACEREACH * tol ? 1 : 0;
   }
   c = {v[0], v[1], v[2]};
   return true;
@@ -101,15 +113,14 @@ void remdup() {
   for (int i = 0; i < n; ++i) {
     const double* x = inat[i].xyz;
     Cell c;
-    int side[3];
-    const bool ingrid = cellof(x, 2.0 * tol, c, side);
+    int from[3], to[3];
+    const bool ingrid = cellof(x, tol, c, from, to);
     bool dup = false;
-    for (int corner = 0; ingrid && corner < 8 && !dup; ++corner) {
-      const Cell look{c.i + (corner & 1 ? side[0] : 0), c.j + (corner & 2 ? side[1] : 0),
-                      c.k + (corner & 4 ? side[2] : 0)};
-      for (int j = last.find(look); j >= 0 && !dup; j = previous[j])
-        dup = near(x, inat[j].xyz, tol);
-    }
+    for (int a = from[0]; ingrid && a <= to[0] && !dup; ++a)
+      for (int b = from[1]; b <= to[1] && !dup; ++b)
+        for (int e = from[2]; e <= to[2] && !dup; ++e)
+          for (int j = last.find(Cell{c.i + a, c.j + b, c.k + e}); j >= 0 && !dup; j = previous[j])
+            dup = near(x, inat[j].xyz, tol);
     for (std::size_t k = 0; k < outside.size() && !dup; ++k) dup = near(x, inat[outside[k]].xyz, tol);
     if (dup) {
       keep[i] = 0;
