@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -528,6 +529,23 @@ bool Reader::rowdone() {
   return true;
 }
 
+// Room for the atoms of a loop whose rows begin at `from`, one per line at most, taken at once
+// so that the atom arrays are not copied again and again as they grow. The lines are those up
+// to the next name, loop or block: a count the file holds, and no more than the cap.
+bool roomforrows(std::string_view text, std::size_t from) {
+  constexpr std::size_t CAP = 1 << 24;
+  std::size_t rows = 0, pos = from;
+  for (std::string_view line; rows < CAP && nextline(text, pos, line);) {
+    const std::size_t b = line.find_first_not_of(" \t");
+    if (b == std::string_view::npos) continue;
+    const std::string_view rest = line.substr(b);
+    if (rest[0] == '_' || startsci(rest, "loop_") || startsci(rest, "data_")) break;
+    ++rows;
+  }
+  const std::size_t free = static_cast<std::size_t>(std::max(bc.natommax - bc.natom, 0));
+  return rows <= free || ialinat(static_cast<int>(std::min<std::size_t>(bc.natom + rows, INT_MAX - 100))) == 1;
+}
+
 // A "data_" line that begins a block, trimmed; the lines of text fields are none, whatever
 // they hold. `intext` follows the text fields from line to line.
 bool blockline(std::string_view& line, bool& intext) {
@@ -668,6 +686,7 @@ bool Reader::readblock(std::string_view text, const std::string& name) {
           break;
         }
         state_ = State::Rows;
+        if (loop_.atoms && !roomforrows(text, static_cast<std::size_t>(line.data() - text.data()))) return false;
         if (!feed(line)) return false;
         break;
       case State::Rows:
