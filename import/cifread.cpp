@@ -553,7 +553,12 @@ bool blockline(std::string_view& line, bool& intext) {
     intext = !intext;
     return false;
   }
-  return !intext && cif::trimview(line) && startsci(line, "data_");
+  if (intext) return false;
+  // Most lines begin with anything but the 'd' of "data_": no need to trim them.
+  std::size_t b = 0;
+  while (b < line.size() && cif::trimmable(line[b])) ++b;
+  if (b == line.size() || (line[b] != 'd' && line[b] != 'D')) return false;
+  return cif::trimview(line) && startsci(line, "data_");
 }
 
 // ---- magnetic operators
