@@ -26,10 +26,12 @@ std::uint64_t hashof(const Cell& c) {
   return h ^ (h >> 29);
 }
 
-// The last kept atom of each cell, in one open-addressed table (no allocation per cell).
+// The last kept atom of each cell, in one open-addressed table (no allocation per cell). A slot
+// holds the atom and a tag of its cell's hash, eight bytes, so that the table stays in the
+// cache; the cells themselves are those of the atoms, compared where the tags agree.
 class CellTable {
  public:
-  explicit CellTable(std::size_t n) {
+  CellTable(std::size_t n, const std::vector<Cell>& cells) : cells_(cells) {
     std::size_t size = 16;
     while (size < 2 * n) size *= 2;
     slots_.assign(size, Slot{});
@@ -37,21 +39,25 @@ class CellTable {
   }
   // The atom stored for `c`, or -1.
   int find(const Cell& c) const {
-    for (std::size_t k = hashof(c) & mask_;; k = (k + 1) & mask_) {
+    const std::uint64_t h = hashof(c);
+    const auto tag = static_cast<std::uint32_t>(h >> 32);
+    for (std::size_t k = h & mask_;; k = (k + 1) & mask_) {
       const Slot& s = slots_[k];
       if (s.atom < 0) return -1;
-      if (s.cell == c) return s.atom;
+      if (s.tag == tag && cells_[static_cast<std::size_t>(s.atom)] == c) return s.atom;
     }
   }
-  // Stores `atom` for `c`; returns the atom it replaces, or -1.
+  // Stores `atom` for `c`, the cell of the atom; returns the atom it replaces, or -1.
   int put(const Cell& c, int atom) {
-    for (std::size_t k = hashof(c) & mask_;; k = (k + 1) & mask_) {
+    const std::uint64_t h = hashof(c);
+    const auto tag = static_cast<std::uint32_t>(h >> 32);
+    for (std::size_t k = h & mask_;; k = (k + 1) & mask_) {
       Slot& s = slots_[k];
       if (s.atom < 0) {
-        s = {c, atom};
+        s = {tag, atom};
         return -1;
       }
-      if (s.cell == c) {
+      if (s.tag == tag && cells_[static_cast<std::size_t>(s.atom)] == c) {
         const int before = s.atom;
         s.atom = atom;
         return before;
@@ -61,9 +67,10 @@ class CellTable {
 
  private:
   struct Slot {
-    Cell cell{0, 0, 0};
+    std::uint32_t tag = 0;
     int atom = -1;
   };
+  const std::vector<Cell>& cells_;
   std::vector<Slot> slots_;
   std::size_t mask_ = 0;
 };
@@ -105,7 +112,8 @@ void remdup() {
   if (n < 2 || !(tol > 0.0)) return;
 
   // Kept atoms by cell: the last one, and before each the previous one of its cell.
-  CellTable last(static_cast<std::size_t>(n));
+  std::vector<Cell> cells(static_cast<std::size_t>(n), Cell{0, 0, 0});
+  CellTable last(static_cast<std::size_t>(n), cells);
   std::vector<int> previous(static_cast<std::size_t>(n), -1);
   std::vector<int> outside;  // kept atoms without a cell, compared one by one
   std::vector<char> keep(static_cast<std::size_t>(n), 1);
@@ -128,6 +136,7 @@ void remdup() {
       continue;
     }
     if (ingrid) {
+      cells[static_cast<std::size_t>(i)] = c;
       previous[i] = last.put(c, i);
     } else {
       outside.push_back(i);
