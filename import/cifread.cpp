@@ -205,6 +205,9 @@ class Reader {
     int ncol = 0, nrecog = 0;
     std::array<int, NNAMES + 1> col{};
     bool atoms = false, aniso = false;
+    // The names the loop has, in the order of the names; listed at its first row.
+    std::array<int, NNAMES> names{};
+    int nnames = -1;
   };
   struct Row {
     // The values of the row are the first `count`; the strings past them keep their buffers
@@ -452,7 +455,13 @@ bool Reader::rowdone() {
   const char* typebuf = "";  // the type symbol, else the label: a value of the row
   bool beta = false;
 
-  for (int name = 1; name <= NNAMES; ++name) {
+  if (loop_.nnames < 0) {
+    loop_.nnames = 0;
+    for (int name = 1; name <= NNAMES; ++name)
+      if (loop_.col[name] > 0) loop_.names[loop_.nnames++] = name;
+  }
+  for (int k = 0; k < loop_.nnames; ++k) {
+    const int name = loop_.names[k];
     const std::string* v = value(name);
     if (!v) continue;
     const std::string& s = *v;
