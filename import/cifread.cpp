@@ -5,7 +5,9 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -31,12 +33,42 @@
 
 namespace cif {
 
+namespace {
+// The plain decimals of most files, up to 15 digits and without exponent: the digits as an
+// integer over a power of ten, both exact in a double, so that the one rounding of the
+// division gives the nearest double, as from_chars does. False for anything else.
+bool plaindecimal(const char* p, const char* end, double& v) {
+  static const double tens[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  std::uint64_t digits = 0;
+  int count = 0, fraction = -1;
+  for (; p < end; ++p) {
+    if (*p >= '0' && *p <= '9') {
+      if (++count > 15) return false;
+      digits = digits * 10 + static_cast<unsigned>(*p - '0');
+      if (fraction >= 0) ++fraction;
+    } else if (*p == '.' && fraction < 0) {
+      fraction = 0;
+    } else {
+      break;
+    }
+  }
+  if (count == 0 || (p < end && (*p == 'e' || *p == 'E'))) return false;
+  v = static_cast<double>(digits) / tens[fraction > 0 ? fraction : 0];
+  if (negative) v = -v;
+  return true;
+}
+}  // namespace
+
 double fpnostd(const std::string& s) {
   // The number ends where its uncertainty begins, as anything else that is no digit.
   const char* p = s.data();
   const char* end = p + s.size();
   if (p < end && *p == '+') ++p;
   double v = 0.0;
+  if (plaindecimal(p, end, v)) return v;
   if (std::from_chars(p, end, v).ec != std::errc() || !std::isfinite(v)) return 0.0;
   return v;
 }
@@ -99,11 +131,12 @@ std::size_t closingquote(std::string_view line, std::size_t from, char quote) {
   return std::string_view::npos;
 }
 
+char asciilower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool startsci(std::string_view s, std::string_view word) {
   if (s.size() < word.size()) return false;
   for (std::size_t k = 0; k < word.size(); ++k)
-    if (std::tolower(static_cast<unsigned char>(s[k])) != std::tolower(static_cast<unsigned char>(word[k])))
-      return false;
+    if (asciilower(s[k]) != asciilower(word[k])) return false;
   return true;
 }
 bool equalci(std::string_view a, std::string_view b) { return a.size() == b.size() && startsci(a, b); }
@@ -172,16 +205,26 @@ class Reader {
     int ncol = 0, nrecog = 0;
     std::array<int, NNAMES + 1> col{};
     bool atoms = false, aniso = false;
+    // The names the loop has, in the order of the names; listed at its first row.
+    std::array<int, NNAMES> names{};
+    int nnames = -1;
   };
   struct Row {
+    // The values of the row are the first `count`; the strings past them keep their buffers
+    // for the next rows.
     CountedVector<std::string> values;
+    std::size_t count = 0;
     std::string current;
     bool invalue = false;
     char quote = 0;       // the quote of the value in progress, 0 when unquoted
     bool intext = false;  // inside a text field, between lines beginning with ';'
-    bool partial() const { return invalue || intext || !values.empty(); }
+    bool partial() const { return invalue || intext || count > 0; }
+    std::string& slot() {
+      if (count == values.size()) values.emplace_back();
+      return values[count];
+    }
     void clear() {
-      values.clear();
+      count = 0;
       current.clear();
       invalue = intext = false;
       quote = 0;
@@ -198,12 +241,14 @@ class Reader {
   void matrixitem(int name, double v);
   bool feed(std::string_view line);  // false when memory ran out
   bool endvalue();
+  bool endvalue(std::string_view v);
+  bool rowvalue();
   bool textline(std::string_view raw);
   bool rowdone();
   bool magneticoperators();
   const std::string* value(int name) const {
     const int c = loop_.col[name];
-    return c > 0 && c <= static_cast<int>(row_.values.size()) ? &row_.values[c - 1] : nullptr;
+    return c > 0 && static_cast<std::size_t>(c) <= row_.count ? &row_.values[c - 1] : nullptr;
   }
 
   _lsymm& ls_;
@@ -316,13 +361,25 @@ void Reader::dataitem(std::string_view line) {
 // The value in progress is complete; so is the row once it has all its values.
 bool Reader::endvalue() {
   Row& r = row_;
-  r.values.push_back(std::move(r.current));
+  r.slot().swap(r.current);
   r.current.clear();
+  return rowvalue();
+}
+
+// The same for a value that stands whole on its line.
+bool Reader::endvalue(std::string_view v) {
+  row_.slot().assign(v.data(), v.size());
+  return rowvalue();
+}
+
+bool Reader::rowvalue() {
+  Row& r = row_;
+  ++r.count;
   r.invalue = r.intext = false;
   r.quote = 0;
-  if (static_cast<int>(r.values.size()) < loop_.ncol) return true;
+  if (static_cast<int>(r.count) < loop_.ncol) return true;
   const bool ok = rowdone();
-  r.values.clear();
+  r.count = 0;
   return ok;
 }
 
@@ -352,6 +409,12 @@ bool Reader::feed(std::string_view line) {
     } else {
       q = p;
       while (q < n && !separator(line[q])) ++q;
+      if (r.current.empty()) {
+        const std::string_view v = line.substr(p, q - p);
+        p = q + 1;
+        if (!endvalue(v)) return false;
+        continue;
+      }
     }
     r.current.append(line.substr(p, q - p));
     p = q + 1;
@@ -389,23 +452,29 @@ bool Reader::rowdone() {
   _aniso an{};
   _pdbat pd{};
   pd.kind = 1;
-  std::string typebuf;
+  const char* typebuf = "";  // the type symbol, else the label: a value of the row
   bool beta = false;
 
-  for (int name = 1; name <= NNAMES; ++name) {
+  if (loop_.nnames < 0) {
+    loop_.nnames = 0;
+    for (int name = 1; name <= NNAMES; ++name)
+      if (loop_.col[name] > 0) loop_.names[loop_.nnames++] = name;
+  }
+  for (int k = 0; k < loop_.nnames; ++k) {
+    const int name = loop_.names[k];
     const std::string* v = value(name);
     if (!v) continue;
     const std::string& s = *v;
     switch (name) {
       case LABEL:
       case MMLABEL:
-        typebuf = s;
+        typebuf = s.c_str();
         storetext(at.label, s);
         storetext(at.label2, s);
         break;
       case TYPESYMBOL:
       case MMTYPE:
-        typebuf = s;
+        typebuf = s.c_str();
         storetext(at.typesym, s);
         break;
       case FRACTX: case FRACTY: case FRACTZ: at.xyz[name - FRACTX] = fpnostd(s); break;
@@ -492,12 +561,29 @@ bool Reader::rowdone() {
   }
   bool stored = false;
   if (loop_.atoms) {
-    if (!addat(at, at.label, typebuf.c_str())) return false;
+    if (!addat(at, at.label, typebuf)) return false;
     stored = true;
   }
   if (loop_.aniso) factors_.push_back({an, beta ? 0 : 8});
   if (pdbswitched_ && stored) addpdb(pd);
   return true;
+}
+
+// Room for the atoms of a loop whose rows begin at `from`, one per line at most, taken at once
+// so that the atom arrays are not copied again and again as they grow. The lines are those up
+// to the next name, loop or block: a count the file holds, and no more than the cap.
+bool roomforrows(std::string_view text, std::size_t from) {
+  constexpr std::size_t CAP = 1 << 24;
+  std::size_t rows = 0, pos = from;
+  for (std::string_view line; rows < CAP && nextline(text, pos, line);) {
+    const std::size_t b = line.find_first_not_of(" \t");
+    if (b == std::string_view::npos) continue;
+    const std::string_view rest = line.substr(b);
+    if (rest[0] == '_' || startsci(rest, "loop_") || startsci(rest, "data_")) break;
+    ++rows;
+  }
+  const std::size_t free = static_cast<std::size_t>(std::max(bc.natommax - bc.natom, 0));
+  return rows <= free || ialinat(static_cast<int>(std::min<std::size_t>(bc.natom + rows, INT_MAX - 100))) == 1;
 }
 
 // A "data_" line that begins a block, trimmed; the lines of text fields are none, whatever
@@ -507,7 +593,12 @@ bool blockline(std::string_view& line, bool& intext) {
     intext = !intext;
     return false;
   }
-  return !intext && cif::trimview(line) && startsci(line, "data_");
+  if (intext) return false;
+  // Most lines begin with anything but the 'd' of "data_": no need to trim them.
+  std::size_t b = 0;
+  while (b < line.size() && cif::trimmable(line[b])) ++b;
+  if (b == line.size() || (line[b] != 'd' && line[b] != 'D')) return false;
+  return cif::trimview(line) && startsci(line, "data_");
 }
 
 // ---- magnetic operators
@@ -640,6 +731,7 @@ bool Reader::readblock(std::string_view text, const std::string& name) {
           break;
         }
         state_ = State::Rows;
+        if (loop_.atoms && !roomforrows(text, static_cast<std::size_t>(line.data() - text.data()))) return false;
         if (!feed(line)) return false;
         break;
       case State::Rows:

@@ -1,7 +1,9 @@
 // Element tables: reading the element file and giving atoms their element's properties.
 #include "import/elements.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -191,20 +193,40 @@ int elementbynumber(int number) {
   return -1;
 }
 
-int elementbysymbol(const char* sym) {
-  const char c1 = static_cast<char>(std::toupper(static_cast<unsigned char>(sym && sym[0] ? sym[0] : ' ')));
-  const char c2 = static_cast<char>(std::toupper(static_cast<unsigned char>(sym && sym[0] ? sym[1] : '\0')));
-  const int n = nelem < MNELEM ? nelem : MNELEM;
-  if (c1 == ' ') {
-    for (int k = 0; k < n; ++k)
-      if (symbel[k][0] == ' ' && symbel[k][1] == c2) return k;
-    return 0;
+namespace {
+
+// The first entry of each two-byte symbol, -1 for none; rebuilt whenever the table it was
+// made from differs from the one in use, however that was changed.
+struct SymbolIndex {
+  char from[MNELEM][2] = {};
+  int n = -1;
+  short first[256 * 256];
+
+  int find(unsigned char c1, unsigned char c2) {
+    const int count = nelem < MNELEM ? (nelem > 0 ? nelem : 0) : MNELEM;
+    if (count != n || std::memcmp(from, symbel, sizeof symbel[0] * static_cast<std::size_t>(count)) != 0) {
+      std::fill(std::begin(first), std::end(first), static_cast<short>(-1));
+      for (int k = count - 1; k >= 0; --k)
+        first[static_cast<unsigned char>(symbel[k][0]) * 256 + static_cast<unsigned char>(symbel[k][1])] =
+            static_cast<short>(k);
+      std::memcpy(from, symbel, sizeof symbel[0] * static_cast<std::size_t>(count));
+      n = count;
+    }
+    return first[c1 * 256 + c2];
   }
-  for (int k = 0; k < n; ++k)
-    if (symbel[k][0] == c1 && symbel[k][1] == c2) return k;
-  for (int k = 0; k < n; ++k)
-    if (symbel[k][0] == ' ' && symbel[k][1] == c1) return k;
-  return 0;
+};
+
+}  // namespace
+
+int elementbysymbol(const char* sym) {
+  static SymbolIndex index;
+  const auto c1 = static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(sym && sym[0] ? sym[0] : ' ')));
+  const auto c2 = static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(sym && sym[0] ? sym[1] : '\0')));
+  const int exact = index.find(c1, c2);
+  if (exact >= 0) return exact;
+  if (c1 == ' ') return 0;
+  const int single = index.find(' ', c1);
+  return single >= 0 ? single : 0;
 }
 
 void plainelement(int n) {

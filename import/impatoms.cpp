@@ -199,7 +199,7 @@ bool allocatom(int n) {
   return nalinat(n) == 1;
 }
 
-bool addat(_impat rec, const char* label, const char* typesym) {
+bool addat(const _impat& rec, const char* label, const char* typesym) {
   if (bc.natom >= bc.natommax && !ialinat(bc.natommax + ATOMSTEP)) return false;
   const int n = ++bc.natom;
   _inat& a = inat[n - 1];

@@ -18,7 +18,7 @@ void initimport(int mode);
 
 // Appends one atom; `label` and `typesym` are the texts of the element lookup. False when
 // memory ran out.
-[[nodiscard]] bool addat(_impat rec, const char* label, const char* typesym);
+[[nodiscard]] bool addat(const _impat& rec, const char* label, const char* typesym);
 
 // Attaches thermal coefficients to an atom added before: mode 0 by the exact label, any other
 // mode by the label's first two characters (else its first) and the key. `warned` is the

@@ -2,10 +2,12 @@
 // data blocks, disorder, the Cambridge database labels and mmCIF on small hand-made files.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -632,6 +634,39 @@ TEST(CifHelpers, NumbersWithUncertainties) {
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(cif::fpnostd(c.text), c.value) << c.text;
   EXPECT_EQ(cif::intnostd("12(1)"), 12);
   EXPECT_EQ(cif::intnostd("."), 0);
+}
+
+// Every number reads as from_chars reads the part before its uncertainty, to the last bit:
+// hand-picked forms and random decimals of 1 to 17 digits.
+TEST(CifHelpers, NumbersAsFromChars) {
+  auto reference = [](const std::string& text) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    if (p < end && *p == '+') ++p;
+    double v = 0.0;
+    if (std::from_chars(p, end, v).ec != std::errc() || !std::isfinite(v)) return 0.0;
+    return v;
+  };
+  std::vector<std::string> texts = {"0",     "-0",    "-0.0",  "1.",     ".5",     "-.5",    "+2.5",  "+-5",
+                                    "--5",   "1.2.3", "1e3",   "1.5E-2", "12.5e",  "0.1",    "0.3(1)", "007.25",
+                                    "-",     "+",     ".",     "1,5",    "2.(3)",  "999999999999999", "9999999999999999",
+                                    "0.000000000000001", "123456.789012345", "1e400", "inf", "nan"};
+  std::mt19937 random(11);
+  for (int i = 0; i < 20000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 17);
+    const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
+    std::string t = random() % 3 == 0 ? "-" : "";
+    for (int k = 0; k < digits; ++k) {
+      if (k == point) t += '.';
+      t += static_cast<char>('0' + random() % 10);
+    }
+    if (random() % 4 == 0) t += "(12)";
+    texts.push_back(t);
+  }
+  for (const std::string& t : texts) {
+    const double got = cif::fpnostd(t), want = reference(t);
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << t << ": " << got << " for " << want;
+  }
 }
 
 TEST(CifHelpers, LinesToSkip) {

@@ -90,11 +90,13 @@ TEST_F(ImportTest, DuplicateAtomsGoWithTheirRecords) {
   }
 }
 
-// remdup against the pairwise loop it replaces, on random atoms with near and exact copies.
+// remdup against the pairwise loop it replaces, on random atoms with near and exact copies,
+// near the origin, across it, and so far from it that the grid's cell numbers are large.
 TEST_F(ImportTest, DuplicatesAreThoseOfThePairwiseLoop) {
   std::mt19937 random(7);
   std::uniform_real_distribution<double> u(0.0, 1.0);
-  for (int round = 0; round < 5; ++round) {
+  for (int round = 0; round < 15; ++round) {
+    const double offset = round < 5 ? 0.0 : round < 10 ? -0.025 : 3.0e7;
     std::vector<_impat> atoms;
     for (int i = 0; i < 400; ++i) {
       if (i > 0 && u(random) < 0.2) {
@@ -102,7 +104,7 @@ TEST_F(ImportTest, DuplicatesAreThoseOfThePairwiseLoop) {
         for (double& x : a.xyz) x += (u(random) - 0.5) * 0.0012;
         atoms.push_back(a);
       } else {
-        atoms.push_back(atom("C", u(random) * 0.05, u(random) * 0.05, u(random) * 0.05));
+        atoms.push_back(atom("C", offset + u(random) * 0.05, offset + u(random) * 0.05, offset + u(random) * 0.05));
       }
       std::snprintf(atoms.back().label, sizeof atoms.back().label, "A%d", i);
     }
