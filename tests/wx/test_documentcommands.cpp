@@ -313,9 +313,9 @@ TEST_F(DocumentCommands, CommandLineImportAsksOptionsAndNameAndThePictureStaysIn
     std::function<void()> act;
   } steps[] = {
       {"import", [] {}},
-      {"calculate", [this] { command(grframe, 13860); }},
+      {"calculate", [] { command(grframe, 13860); }},
       {"boundary 2x2x2",
-       [this] {
+       [] {
          bc.bndoption = 5;
          for (int i = 0; i < 3; ++i) bc.celllim[0][i] = 0, bc.celllim[1][i] = 2;
          command(grframe, 13860);
