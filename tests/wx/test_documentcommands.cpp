@@ -53,6 +53,7 @@
 #include "import/wx/cbutimport.h"
 #include "import/wx/cexport.h"
 #include "import/wx/cimpgen.h"
+#include "input/boundaryinput.h"
 #include "input/wx/cgenbond.h"
 #include "input/wx/clstinp.h"
 #include "settings/pagesetup.h"
@@ -336,9 +337,10 @@ TEST_F(DocumentCommands, CommandLineImportAsksOptionsAndNameAndThePictureStaysIn
          for (int i = 0; i < 3; ++i) bc.celllim[0][i] = 0, bc.celllim[1][i] = 2;
          command(grframe, 13860);
        }},
-      {"molecules",
+      {"molecules 2x2x2",
        [this] {
-         bc.bndoption = Boundary::cellsmolecules;
+         const int cells[3] = {2, 2, 2};
+         bndmolok(cells, 0);  // as the boundary dialog's OK leaves it
          command(grframe, 13860);
        }},
       {"wider", [] { grframe->SetSize(grframe->GetSize() + wxSize(300, 0)); }},
@@ -454,77 +456,6 @@ TEST_F(DocumentCommands, StepAngleAndRescaleFieldsAreFilledAfterEachImport) {
       grframe->leftbar->steptext->ChangeValue("15");
       grframe->rightbar->rescaletext->ChangeValue("5");
     }
-  }
-}
-
-namespace {
-// The numbers after `key` in what `xwininfo` writes, e.g. "Width:".
-int xwininfovalue(const std::string& text, const std::string& key) {
-  const auto at = text.find(key);
-  return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + key.size());
-}
-std::string xwininfo(const std::string& args) {
-  std::string text;
-  if (FILE* p = popen(("xwininfo " + args).c_str(), "r")) {
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, p)) text += buffer;
-    pclose(p);
-  }
-  return text;
-}
-}  // namespace
-
-TEST_F(DocumentCommands, TheGraphicsWindowOpensWithBothBarsWholeAndACanvasWithinTheScreen) {
-  WindowManager wm;
-  ASSERT_TRUE(wm.running()) << "openbox is needed (tools/install-deps.sh installs it)";
-  // The stored window places: the one the fault was met with, the default, one off the screen.
-  const _winpos places[] = {{20, 20, 553, 379, 0}, {20, 20, 800, 600, 0}, {900, 700, 900, 900, 0}};
-  for (const _winpos& place : places) {
-    SCOPED_TRACE(testing::Message() << place.x << "," << place.y << " " << place.width << "x" << place.height);
-    bc.wpgraph = place;
-    fs::remove(work.file("nacl.str"));
-    opennacl();
-    ASSERT_NE(grframe, nullptr);
-    for (int i = 0; i < 100 && !grframe->IsShownOnScreen(); ++i) settle();
-    settle();
-    const wxRect client(grframe->GetClientSize());
-    for (wxWindow* bar : {static_cast<wxWindow*>(grframe->leftbar), static_cast<wxWindow*>(grframe->rightbar)}) {
-      ASSERT_NE(bar, nullptr);
-      EXPECT_TRUE(client.Contains(bar->GetRect())) << bar->GetRect().GetBottom() << " " << client.GetBottom();
-      const wxPoint origin = bar->GetPosition() + bar->GetClientAreaOrigin();
-      for (wxWindow* child : bar->GetChildren()) {
-        if (!child->IsShown()) continue;
-        const wxRect r(child->GetRect().GetPosition() + origin, child->GetSize());
-        EXPECT_TRUE(client.Contains(r)) << "\"" << child->GetLabel() << "\" " << r.GetBottom() << " below "
-                                        << client.GetBottom();
-      }
-    }
-    for (const auto& [bar, label] : {std::pair<wxWindow*, const char*>{grframe->leftbar, "Import"},
-                                     {grframe->rightbar, "Delete Tool"}}) {
-      bool found = false;
-      for (wxWindow* child : bar->GetChildren()) found |= child->GetLabel() == label;
-      EXPECT_TRUE(found) << label;
-    }
-    ASSERT_NE(grframe->canvas, nullptr);
-    EXPECT_GT(grframe->canvas->GetSize().x, 0);
-    EXPECT_GT(grframe->canvas->GetSize().y, 0);
-
-    // The window as the X server has it, with the window manager's frame: on the screen, and
-    // its inside at least as large as the bars need.
-    const std::string title = std::string(grframe->GetTitle().utf8_str());
-    const std::string inner = xwininfo("-name '" + title + "'"), outer = xwininfo("-frame -name '" + title + "'");
-    const wxRect screen = wxDisplay(0u).GetGeometry();
-    const wxRect frame(xwininfovalue(outer, "Absolute upper-left X:"), xwininfovalue(outer, "Absolute upper-left Y:"),
-                       xwininfovalue(outer, "Width:"), xwininfovalue(outer, "Height:"));
-    EXPECT_TRUE(screen.Contains(frame)) << outer;
-    const wxSize need = grframe->neededclientsize();
-    EXPECT_GE(xwininfovalue(inner, "Width:"), need.x) << inner;
-    EXPECT_GE(xwininfovalue(inner, "Height:"), need.y) << inner;
-    // Close, with nothing to ask: the next place is a window opened anew.
-    wxgen.modified = 0;
-    command(grframe, 13859);
-    settle();
-    ASSERT_EQ(grframe, nullptr);
   }
 }
 
@@ -1048,3 +979,79 @@ TEST_F(DocumentCommands, ColourSwitchAndDeleteTool) {
 }
 
 }  // namespace
+
+namespace {
+// The numbers after `key` in what `xwininfo` writes, e.g. "Width:".
+int xwininfovalue(const std::string& text, const std::string& key) {
+  const auto at = text.find(key);
+  return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + key.size());
+}
+std::string xwininfo(const std::string& args) {
+  std::string text;
+  if (FILE* p = popen(("xwininfo " + args).c_str(), "r")) {
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, p)) text += buffer;
+    pclose(p);
+  }
+  return text;
+}
+
+// A suite of its own, so a process of its own: once a window manager has run, wxGTK keeps
+// the size of its frames and places later windows by it.
+class UnderAWindowManager : public DocumentCommands {};
+
+}  // namespace
+
+TEST_F(UnderAWindowManager, TheGraphicsWindowOpensWithBothBarsWholeAndACanvasWithinTheScreen) {
+  WindowManager wm;
+  ASSERT_TRUE(wm.running()) << "openbox is needed (tools/install-deps.sh installs it)";
+  // The stored window places: the one the fault was met with, the default, one off the screen.
+  const _winpos places[] = {{20, 20, 553, 379, 0}, {20, 20, 800, 600, 0}, {900, 700, 900, 900, 0}};
+  for (const _winpos& place : places) {
+    SCOPED_TRACE(testing::Message() << place.x << "," << place.y << " " << place.width << "x" << place.height);
+    bc.wpgraph = place;
+    fs::remove(work.file("nacl.str"));
+    opennacl();
+    ASSERT_NE(grframe, nullptr);
+    for (int i = 0; i < 100 && !grframe->IsShownOnScreen(); ++i) settle();
+    settle();
+    const wxRect client(grframe->GetClientSize());
+    for (wxWindow* bar : {static_cast<wxWindow*>(grframe->leftbar), static_cast<wxWindow*>(grframe->rightbar)}) {
+      ASSERT_NE(bar, nullptr);
+      EXPECT_TRUE(client.Contains(bar->GetRect())) << bar->GetRect().GetBottom() << " " << client.GetBottom();
+      const wxPoint origin = bar->GetPosition() + bar->GetClientAreaOrigin();
+      for (wxWindow* child : bar->GetChildren()) {
+        if (!child->IsShown()) continue;
+        const wxRect r(child->GetRect().GetPosition() + origin, child->GetSize());
+        EXPECT_TRUE(client.Contains(r)) << "\"" << child->GetLabel() << "\" " << r.GetBottom() << " below "
+                                        << client.GetBottom();
+      }
+    }
+    for (const auto& [bar, label] : {std::pair<wxWindow*, const char*>{grframe->leftbar, "Import"},
+                                     {grframe->rightbar, "Delete Tool"}}) {
+      bool found = false;
+      for (wxWindow* child : bar->GetChildren()) found |= child->GetLabel() == label;
+      EXPECT_TRUE(found) << label;
+    }
+    ASSERT_NE(grframe->canvas, nullptr);
+    EXPECT_GT(grframe->canvas->GetSize().x, 0);
+    EXPECT_GT(grframe->canvas->GetSize().y, 0);
+
+    // The window as the X server has it, with the window manager's frame: on the screen, and
+    // its inside at least as large as the bars need.
+    const std::string title = std::string(grframe->GetTitle().utf8_str());
+    const std::string inner = xwininfo("-name '" + title + "'"), outer = xwininfo("-frame -name '" + title + "'");
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    const wxRect frame(xwininfovalue(outer, "Absolute upper-left X:"), xwininfovalue(outer, "Absolute upper-left Y:"),
+                       xwininfovalue(outer, "Width:"), xwininfovalue(outer, "Height:"));
+    EXPECT_TRUE(screen.Contains(frame)) << outer;
+    const wxSize need = grframe->neededclientsize();
+    EXPECT_GE(xwininfovalue(inner, "Width:"), need.x) << inner;
+    EXPECT_GE(xwininfovalue(inner, "Height:"), need.y) << inner;
+    // Close, with nothing to ask: the next place is a window opened anew.
+    wxgen.modified = 0;
+    command(grframe, 13859);
+    settle();
+    ASSERT_EQ(grframe, nullptr);
+  }
+}
