@@ -54,7 +54,7 @@ class WindowPump : public EventPump {
     wxTextCtrl* field = id == IDC_STEREOANGLE ? grframe->rightbar->stereotext
                         : id == IDC_PERSPDIST ? grframe->rightbar->persptext
                                               : nullptr;
-    if (field) field->SetValue(text);
+    setfield(field, wxString::FromUTF8(text));
   }
   void leavefullscreen(bool keyboard) override {
     if (grframe) grframe->leavefullscreen(keyboard);
@@ -130,14 +130,14 @@ void GraxFrame::strotdn() {
 
 void setstangle() {
   if (!grframe || !grframe->rightbar) return;
-  grframe->rightbar->stereotext->SetValue(barfield(wxgen.stangle));
+  setfield(grframe->rightbar->stereotext, barfield(wxgen.stangle));
   grframe->rightbar->Refresh(true);
 }
 
 void graphicsafterpreferences() {
   recordcommand("graphicsafterpreferences()");
   if (!grframe) return;
-  if (grframe->rightbar) grframe->rightbar->stereotext->SetValue(wxString::Format("%g", wxgen.stangle));
+  if (grframe->rightbar) setfield(grframe->rightbar->stereotext, wxString::Format("%g", wxgen.stangle));
   grframe->redrawgraph();
 }
 
@@ -199,8 +199,8 @@ void GraxFrame::leavefullscreen(bool keyboard) {
     rightbar->Show();
   }
   if (rightbar) {
-    rightbar->stereotext->SetValue(barfield(wxgen.stangle));
-    rightbar->persptext->SetValue(barfield(wxgen.viewdist));
+    setfield(rightbar->stereotext, barfield(wxgen.stangle));
+    setfield(rightbar->persptext, barfield(wxgen.viewdist));
     rightbar->modebox->SetSelection(wxgen.mousetool == MouseTool::rotate ? 1 : 0);
   }
   setrightctrls();

@@ -200,7 +200,7 @@ void GraxFrame::onperspective(wxCommandEvent& event) {
   if (perspective) setrightctrls();
   char text[32];
   std::snprintf(text, sizeof text, "%7.2f", perspective ? wxgen.viewdist : wxgen.stangle);
-  if (rightbar) (perspective ? rightbar->persptext : rightbar->stereotext)->SetValue(text);
+  if (rightbar) setfield(perspective ? rightbar->persptext : rightbar->stereotext, text);
   if (changed) redrawgraph();
   wxgen.modified = 1;
 }

@@ -29,6 +29,34 @@ wxString fixed2(double value) {
 
 namespace {
 
+// GTK's own entry padding leaves the narrow fields room for two or three digits.
+class NumberField : public wxTextCtrl {
+ public:
+  NumberField(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
+      : wxTextCtrl(parent, id, wxEmptyString, pos, size, style | wxTE_RIGHT) {
+#ifdef __WXGTK3__
+    GTKApplyCssStyle("entry { padding-left: 1px; padding-right: 1px; min-width: 0; }");
+#endif
+  }
+};
+
+}  // namespace
+
+wxTextCtrl* numberfield(wxWindow* bar, int id, const wxString& text, const wxPoint& pos, const wxSize& size,
+                        long style) {
+  wxTextCtrl* field = new NumberField(bar, id, pos, size, style);
+  setfield(field, text);
+  return field;
+}
+
+void setfield(wxTextCtrl* field, const wxString& text) {
+  if (!field) return;
+  field->SetValue(text);
+  field->SetInsertionPointEnd();
+}
+
+namespace {
+
 // The bars' width in the layout's pixels, which grow with a larger font (panewid and the
 // others are the bars' real widths).
 const int barwidth = 100;
@@ -96,8 +124,7 @@ DBLPanel::DBLPanel(wxWindow* parent, int id, const wxPoint& pos, const wxSize& s
   for (const BitmapButtonRow& b : rotationbuttons)
     new wxBitmapButton(this, b.id, OrvexBitmaps(b.bitmap), wxPoint(b.x, b.y), wxSize(bmsiz, bmsiz));
   int y = 104 + 2 * bmsiz2 + bmsiz + 8;  // the step field, below the third row
-  steptext = new wxTextCtrl(this, ID_DBL_STEP, fixed2(bc.rotincr), wxPoint(lbut, y),
-                            wxSize(wbut - 36, hbut + 2));
+  steptext = numberfield(this, ID_DBL_STEP, fixed2(bc.rotincr), wxPoint(lbut, y), wxSize(wbut - 36, hbut + 2));
   new wxStaticText(this, ID_DBL_DEGREE, "o ", wxPoint(lbut + wbut - 22, y - 2), wxSize(-1, hbut - 2));
   y += hbut + 6;
   for (const ButtonRow& b : commandbuttons) {
@@ -238,8 +265,12 @@ DBRPanel::DBRPanel(wxWindow* parent, int id, const wxPoint& pos, const wxSize& s
   new wxStaticBox(this, 8042, "Rescale", wxPoint(4, 142), wxSize(barwidth - 8, 3 * hbut + 12));
   new wxBitmapButton(this, ID_DBR_UP, OrvexBitmaps(17), wxPoint(15, 160), wxSize(bmsiz, bmsiz));
   new wxBitmapButton(this, ID_DBR_DN, OrvexBitmaps(18), wxPoint(53, 160), wxSize(bmsiz, bmsiz));
-  rescaletext = new wxTextCtrl(this, ID_DBL_STEP, fixed2(bc.rescalepct), wxPoint(12, 200), wxSize(32, 24));
-  new wxStaticText(this, 8043, "%", wxPoint(50, 200), wxSize(20, 20));
+  // 32 pixels cut the first digit of "20.00": as wide as a percentage up to 100 needs, in the
+  // layout's pixels (its frame and padding 8 more), the "%" after it.
+  const int rescalewidth =
+      std::max(32, static_cast<int>(std::ceil(GetTextExtent("100.00").x / layoutscale())) + 8);
+  rescaletext = numberfield(this, ID_DBL_STEP, fixed2(bc.rescalepct), wxPoint(12, 200), wxSize(rescalewidth, 24));
+  new wxStaticText(this, 8043, "%", wxPoint(std::max(50, 18 + rescalewidth), 200), wxSize(20, 20));
   new wxStaticBox(this, 8044, "Orientation", wxPoint(4, 236), wxSize(barwidth - 8, 2 * (hbut + 18)));
   new wxButton(this, ID_DBR_ORIGINAL, "Original", wxPoint(8, 254), wxSize(barwidth - 16, hbut));
   new wxButton(this, ID_DBR_INITIAL, "Initial", wxPoint(8, 292), wxSize(barwidth - 16, hbut));
@@ -249,12 +280,12 @@ DBRPanel::DBRPanel(wxWindow* parent, int id, const wxPoint& pos, const wxSize& s
   new wxButton(this, ID_DBR_RESETSCALE, "Reset Scale", wxPoint(interbuth, 444), full);
   const wxSize groupsize(barwidth - 8, hbut + 24), fieldsize(52, hbut - 2);
   stereobox = new wxStaticBox(this, ID_DBR_STEREOBOX, "Stereo Angle", wxPoint(4, 477), groupsize);
-  stereotext = new wxTextCtrl(this, ID_DBR_STANGLE, fixed2(wxgen.stangle), wxPoint(12, 497), fieldsize,
-                              wxTE_PROCESS_ENTER);
+  stereotext = numberfield(this, ID_DBR_STANGLE, fixed2(wxgen.stangle), wxPoint(12, 497), fieldsize,
+                           wxTE_PROCESS_ENTER);
   stereolabel = new wxStaticText(this, 8049, "deg", wxPoint(70, 497), wxSize(20, 22));
   perspbox = new wxStaticBox(this, ID_DBR_PERSPBOX, "Perspect Dist", wxPoint(4, 527), groupsize);
-  persptext = new wxTextCtrl(this, ID_DBR_PERSPDIST, fixed2(wxgen.viewdist), wxPoint(12, 547), fieldsize,
-                             wxTE_PROCESS_ENTER);
+  persptext = numberfield(this, ID_DBR_PERSPDIST, fixed2(wxgen.viewdist), wxPoint(12, 547), fieldsize,
+                          wxTE_PROCESS_ENTER);
   // Leaving a field reads it as Enter does, once the focus has moved (a message box may open).
   for (wxTextCtrl* field : {stereotext, persptext})
     field->Bind(wxEVT_KILL_FOCUS, [field](wxFocusEvent& event) {

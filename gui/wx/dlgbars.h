@@ -64,6 +64,14 @@ extern int hbut, interbutv, interbuth, bmsiz;
 // A number as the bars' fields show it: "%7.2f".
 wxString fixed2(double value);
 
+// A number field of a bar. Its "%7.2f" text is wider than the narrow field, and GTK shows the
+// start of a text too wide, the leading blanks: the digits are kept in sight instead (right
+// aligned, little inner padding, scrolled to the end after each write).
+wxTextCtrl* numberfield(wxWindow* bar, int id, const wxString& text, const wxPoint& pos, const wxSize& size,
+                        long style = 0);
+// Writes `text` into a field made by numberfield, its end in sight.
+void setfield(wxTextCtrl* field, const wxString& text);
+
 class DBLPanel : public wxPanel {
  public:
   DBLPanel(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, int style, const wxString& name);

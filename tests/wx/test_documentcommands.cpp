@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/wx.h>
@@ -52,12 +53,14 @@
 #include "import/wx/cbutimport.h"
 #include "import/wx/cexport.h"
 #include "import/wx/cimpgen.h"
+#include "input/boundaryinput.h"
 #include "input/wx/cgenbond.h"
 #include "input/wx/clstinp.h"
 #include "settings/pagesetup.h"
 #include "strfile/savefile.h"
 #include "tests/support/tempdir.h"
 #include "tests/wx/dialogdriver.h"
+#include "tests/wx/windowmanager.h"  // last: Xlib
 
 extern char** environ;
 
@@ -307,31 +310,73 @@ TEST_F(DocumentCommands, CommandLineImportAsksOptionsAndNameAndThePictureStaysIn
   ASSERT_NE(grframe, nullptr);
   EXPECT_EQ(wxgen.datastate, DataState::calculated);
   EXPECT_EQ(wxgen.modified, 0);
+  {
+    const wxImage canvas = screencanvas(out + "/import.png");
+    ASSERT_TRUE(canvas.IsOk());
+    EXPECT_GT(inkshare(canvas), 0.02) << "something is drawn";
+    EXPECT_EQ(edgeink(canvas), 0) << "the picture touches the canvas edge";
+  }
 
+  // The bounding box of the picture's ink on the canvas.
+  auto inkbox = [](const wxImage& im) {
+    int x0 = im.GetWidth(), y0 = im.GetHeight(), x1 = -1, y1 = -1;
+    for (int y = 0; y < im.GetHeight(); ++y)
+      for (int x = 0; x < im.GetWidth(); ++x)
+        if (im.GetRed(x, y) != 170 || im.GetGreen(x, y) != 170 || im.GetBlue(x, y) != 170)
+          x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    return wxRect(wxPoint(x0, y0), wxPoint(x1, y1));
+  };
   struct Step {
     const char* what;
     std::function<void()> act;
   } steps[] = {
-      {"import", [] {}},
       {"calculate", [] { command(grframe, 13860); }},
       {"boundary 2x2x2",
        [] {
-         bc.bndoption = 5;
+         bc.bndoption = Boundary::celllimits;
          for (int i = 0; i < 3; ++i) bc.celllim[0][i] = 0, bc.celllim[1][i] = 2;
          command(grframe, 13860);
        }},
+      {"molecules 2x2x2",
+       [] {
+         const int cells[3] = {2, 2, 2};
+         bndmolok(cells, 0);  // as the boundary dialog's OK leaves it
+         command(grframe, 13860);
+       }},
       {"wider", [] { grframe->SetSize(grframe->GetSize() + wxSize(300, 0)); }},
-      {"taller", [] { grframe->SetSize(grframe->GetSize() + wxSize(-300, 250)); }},
+      {"taller", [] { grframe->SetSize(grframe->GetSize() + wxSize(-300, 200)); }},
       {"smaller", [] { grframe->SetSize(grframe->GetSize() - wxSize(150, 300)); }},
   };
-  for (const Step& step : steps) {
-    SCOPED_TRACE(step.what);
-    step.act();
-    const wxImage canvas = screencanvas(out + "/" + step.what + ".png");
-    ASSERT_TRUE(canvas.IsOk());
-    ASSERT_TRUE(canvas.SaveFile(wxString::FromUTF8(out + "/" + step.what + "-canvas.png"), wxBITMAP_TYPE_PNG));
-    EXPECT_GT(inkshare(canvas), 0.02) << "something is drawn";
-    EXPECT_EQ(edgeink(canvas), 0) << "the picture touches the canvas edge";
+  const wxSize opened = grframe->GetSize();
+  const int boundary = bc.bndoption;
+  // Fitted to each view, to the structure in every orientation, and fixed scale factors, which
+  // fit nothing: the picture keeps its scale and its middle at the canvas's.
+  for (int mode : {1, 0, 2}) {
+    grframe->SetSize(opened);
+    bc.bndoption = boundary;
+    wxgen.scalemode = mode;
+    bc.newextent = 1;
+    for (const Step& step : steps) {
+      const std::string name = "mode" + std::to_string(mode) + "-" + step.what;
+      SCOPED_TRACE(name);
+      step.act();
+      const wxImage canvas = screencanvas(out + "/" + name + ".png");
+      ASSERT_TRUE(canvas.IsOk());
+      ASSERT_TRUE(canvas.SaveFile(wxString::FromUTF8(out + "/" + name + "-canvas.png"), wxBITMAP_TYPE_PNG));
+      // The whole canvas on the screen (no window manager keeps the window there).
+      EXPECT_EQ(canvas.GetSize(), grframe->canvas->GetSize());
+      EXPECT_GT(inkshare(canvas), 0.005) << "something is drawn";
+      if (mode != 2) {
+        EXPECT_EQ(edgeink(canvas), 0) << "the picture touches the canvas edge";
+        continue;
+      }
+      EXPECT_DOUBLE_EQ(wxgen.scrscale, wxgen.fixscrscale * wxgen.devdpi);
+      if (wxgen.autocentre) {
+        const wxRect ink = inkbox(canvas);
+        EXPECT_NEAR(ink.x + ink.width / 2.0, canvas.GetWidth() / 2.0, 4) << "centred across";
+        EXPECT_NEAR(ink.y + ink.height / 2.0, canvas.GetHeight() / 2.0, 4) << "centred up and down";
+      }
+    }
   }
 
   // Save As leaves the picture's scale alone.
@@ -342,33 +387,75 @@ TEST_F(DocumentCommands, CommandLineImportAsksOptionsAndNameAndThePictureStaysIn
   EXPECT_DOUBLE_EQ(wxgen.scrscale, scale);
 }
 
+namespace {
+// The columns of a field, inside its frame, that hold dark (glyph) pixels as the X server
+// shows it: from the first to the last; an empty span when there are none.
+std::pair<int, int> inkcolumns(const wxImage& screen, const wxRect& field) {
+  const wxRect r = wxRect(field.x + 2, field.y + 4, field.width - 4, field.height - 8).Intersect(wxRect(screen.GetSize()));
+  int first = r.GetRight() + 1, last = r.x - 1;
+  for (int y = r.y; y < r.GetBottom() + 1; ++y)
+    for (int x = r.x; x < r.GetRight() + 1; ++x)
+      if (screen.GetRed(x, y) < 110 && screen.GetGreen(x, y) < 110 && screen.GetBlue(x, y) < 110)
+        first = std::min(first, x), last = std::max(last, x);
+  return {first, last};
+}
+}  // namespace
+
 TEST_F(DocumentCommands, StepAngleAndRescaleFieldsAreFilledAfterEachImport) {
   const std::string cif = work.file("quartz.cif");
   fs::copy_file(quartzcif, cif);
+  const std::string out = std::string(ORVEX_BINARY_DIR) + "/barfields";
+  fs::create_directories(out);
   openstartwindow();
   bc.calcquery = 0;
-  for (int run = 0; run < 3; ++run) {
-    SCOPED_TRACE(run);
+  // Stereo pair and perspective show the right bar's other two number fields too.
+  wxgen.drawmode = DrawMode::pair2d;
+  wxgen.perspon = 1;
+  for (int pass = 0; pass < 3; ++pass) {
+    SCOPED_TRACE(pass);
     wxTEST_DIALOG(treatcommandline({cif}), Answer<Cimpgen>([](Cimpgen*) { return static_cast<int>(ID_DIALOG_OK); }),
-                  ChooseFile(wxString::FromUTF8(work.file("quartz" + std::to_string(run) + ".str"))));
+                  ChooseFile(wxString::FromUTF8(work.file("quartz" + std::to_string(pass) + ".str"))));
     settle();
-    if (run == 0) {
-      ASSERT_NE(grframe, nullptr);
-      ASSERT_NE(grframe->leftbar, nullptr);
-      ASSERT_NE(grframe->rightbar, nullptr);
-      grframe->leftbar->steptext->ChangeValue("15");
-      grframe->rightbar->rescaletext->ChangeValue("5");
-      continue;
-    }
     ASSERT_NE(grframe, nullptr);
     ASSERT_NE(grframe->leftbar, nullptr);
     ASSERT_NE(grframe->rightbar, nullptr);
-    // The bars are built anew from the records: their values, never an empty field.
-    EXPECT_EQ(grframe->leftbar->steptext->GetValue().Strip(wxString::both), wxString::Format("%.2f", bc.rotincr));
-    EXPECT_EQ(grframe->rightbar->rescaletext->GetValue().Strip(wxString::both),
-              wxString::Format("%.2f", bc.rescalepct));
-    EXPECT_TRUE(grframe->leftbar->steptext->IsShownOnScreen());
-    EXPECT_TRUE(grframe->rightbar->rescaletext->IsShownOnScreen());
+    if (pass > 0) {
+      // The bars are built anew from the records: their values, never an empty field.
+      EXPECT_EQ(grframe->leftbar->steptext->GetValue(), wxString::Format("%7.2f", bc.rotincr));
+      EXPECT_EQ(grframe->rightbar->rescaletext->GetValue(), wxString::Format("%7.2f", bc.rescalepct));
+    }
+    // The digits are on the screen, not only in the fields' texts.
+    const std::string png = out + "/import" + std::to_string(pass) + ".png";
+    ASSERT_EQ(run({"import", "-window", "root", png}), 0);
+    const wxImage screen(wxString::FromUTF8(png), wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(screen.IsOk());
+    const struct {
+      const char* name;
+      wxTextCtrl* field;
+    } fields[] = {{"step angle", grframe->leftbar->steptext},
+                  {"rescale", grframe->rightbar->rescaletext},
+                  {"stereo angle", grframe->rightbar->stereotext},
+                  {"perspective distance", grframe->rightbar->persptext}};
+    for (const auto& f : fields) {
+      SCOPED_TRACE(f.name);
+      ASSERT_TRUE(f.field->IsShownOnScreen());
+      // The number whole: its ink as wide as the digits of the text are.
+      const auto [first, last] = inkcolumns(screen, f.field->GetScreenRect());
+      const wxString number = f.field->GetValue().Strip(wxString::both);
+      EXPECT_GE(last - first + 1, 0.9 * f.field->GetTextExtent(number).x) << "\"" << f.field->GetValue() << "\"";
+    }
+    if (pass == 0) {
+      // The look is sound: a field of blanks shows no ink.
+      setfield(grframe->rightbar->rescaletext, "       ");
+      settle();
+      ASSERT_EQ(run({"import", "-window", "root", png}), 0);
+      const wxImage blank(wxString::FromUTF8(png), wxBITMAP_TYPE_PNG);
+      const auto [first, last] = inkcolumns(blank, grframe->rightbar->rescaletext->GetScreenRect());
+      EXPECT_LT(last, first);
+      // Typed values, which the next import replaces with the records' values.
+      grframe->leftbar->steptext->ChangeValue("15");
+      grframe->rightbar->rescaletext->ChangeValue("5");
+    }
   }
 }
 
@@ -892,3 +979,79 @@ TEST_F(DocumentCommands, ColourSwitchAndDeleteTool) {
 }
 
 }  // namespace
+
+namespace {
+// The numbers after `key` in what `xwininfo` writes, e.g. "Width:".
+int xwininfovalue(const std::string& text, const std::string& key) {
+  const auto at = text.find(key);
+  return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + key.size());
+}
+std::string xwininfo(const std::string& args) {
+  std::string text;
+  if (FILE* p = popen(("xwininfo " + args).c_str(), "r")) {
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, p)) text += buffer;
+    pclose(p);
+  }
+  return text;
+}
+
+// A suite of its own, so a process of its own: once a window manager has run, wxGTK keeps
+// the size of its frames and places later windows by it.
+class UnderAWindowManager : public DocumentCommands {};
+
+}  // namespace
+
+TEST_F(UnderAWindowManager, TheGraphicsWindowOpensWithBothBarsWholeAndACanvasWithinTheScreen) {
+  WindowManager wm;
+  ASSERT_TRUE(wm.running()) << "openbox is needed (tools/install-deps.sh installs it)";
+  // The stored window places: the one the fault was met with, the default, one off the screen.
+  const _winpos places[] = {{20, 20, 553, 379, 0}, {20, 20, 800, 600, 0}, {900, 700, 900, 900, 0}};
+  for (const _winpos& place : places) {
+    SCOPED_TRACE(testing::Message() << place.x << "," << place.y << " " << place.width << "x" << place.height);
+    bc.wpgraph = place;
+    fs::remove(work.file("nacl.str"));
+    opennacl();
+    ASSERT_NE(grframe, nullptr);
+    for (int i = 0; i < 100 && !grframe->IsShownOnScreen(); ++i) settle();
+    settle();
+    const wxRect client(grframe->GetClientSize());
+    for (wxWindow* bar : {static_cast<wxWindow*>(grframe->leftbar), static_cast<wxWindow*>(grframe->rightbar)}) {
+      ASSERT_NE(bar, nullptr);
+      EXPECT_TRUE(client.Contains(bar->GetRect())) << bar->GetRect().GetBottom() << " " << client.GetBottom();
+      const wxPoint origin = bar->GetPosition() + bar->GetClientAreaOrigin();
+      for (wxWindow* child : bar->GetChildren()) {
+        if (!child->IsShown()) continue;
+        const wxRect r(child->GetRect().GetPosition() + origin, child->GetSize());
+        EXPECT_TRUE(client.Contains(r)) << "\"" << child->GetLabel() << "\" " << r.GetBottom() << " below "
+                                        << client.GetBottom();
+      }
+    }
+    for (const auto& [bar, label] : {std::pair<wxWindow*, const char*>{grframe->leftbar, "Import"},
+                                     {grframe->rightbar, "Delete Tool"}}) {
+      bool found = false;
+      for (wxWindow* child : bar->GetChildren()) found |= child->GetLabel() == label;
+      EXPECT_TRUE(found) << label;
+    }
+    ASSERT_NE(grframe->canvas, nullptr);
+    EXPECT_GT(grframe->canvas->GetSize().x, 0);
+    EXPECT_GT(grframe->canvas->GetSize().y, 0);
+
+    // The window as the X server has it, with the window manager's frame: on the screen, and
+    // its inside at least as large as the bars need.
+    const std::string title = std::string(grframe->GetTitle().utf8_str());
+    const std::string inner = xwininfo("-name '" + title + "'"), outer = xwininfo("-frame -name '" + title + "'");
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    const wxRect frame(xwininfovalue(outer, "Absolute upper-left X:"), xwininfovalue(outer, "Absolute upper-left Y:"),
+                       xwininfovalue(outer, "Width:"), xwininfovalue(outer, "Height:"));
+    EXPECT_TRUE(screen.Contains(frame)) << outer;
+    const wxSize need = grframe->neededclientsize();
+    EXPECT_GE(xwininfovalue(inner, "Width:"), need.x) << inner;
+    EXPECT_GE(xwininfovalue(inner, "Height:"), need.y) << inner;
+    // Close, with nothing to ask: the next place is a window opened anew.
+    wxgen.modified = 0;
+    command(grframe, 13859);
+    settle();
+    ASSERT_EQ(grframe, nullptr);
+  }
+}

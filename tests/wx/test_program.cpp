@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/wx/programrun.h"
+#include "tests/wx/windowmanager.h"
 
 // Xlib headers last, as in programrun.h.
 #include <X11/keysym.h>
@@ -229,44 +230,6 @@ TEST_F(RealProgram, InstalledProgramFindsItsDataThroughTheLinkInBin) {
   ASSERT_TRUE(screen.closeTitled(orvex.pid(), startTitle));
   EXPECT_TRUE(orvex.endsCleanly(30));
 }
-
-namespace {
-
-// A window manager (openbox) on the test display while the object lives; only the process
-// started here is ended.
-class WindowManager {
- public:
-  WindowManager() {
-    char* argv[] = {const_cast<char*>("openbox"), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    if (posix_spawnp(&pid_, "openbox", &actions, nullptr, argv, environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    // Running once it owns the screen's window-manager selection.
-    Display* d = XOpenDisplay(nullptr);
-    if (d && pid_ > 0) {
-      Atom wm = XInternAtom(d, "WM_S0", False);
-      waitFor([&] { return XGetSelectionOwner(d, wm) != 0 || waitpid(pid_, nullptr, WNOHANG) == pid_; }, 10);
-      running_ = XGetSelectionOwner(d, wm) != 0;
-    }
-    if (d) XCloseDisplay(d);
-  }
-  ~WindowManager() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  bool running() const { return running_; }
-
- private:
-  pid_t pid_ = -1;
-  bool running_ = false;
-};
-
-}  // namespace
 
 TEST_F(RealProgram, StartAndCloseUnderAWindowManagerPrintNoGtkWarnings) {
   // Every kind of frame: the start window, the graphics window of a structure named on the
