@@ -79,8 +79,10 @@ class PositionBins {
     expected = std::clamp(expected, 0LL, 1LL << 23);
     dense_ = periodic[0] && periodic[1] && periodic[2];
     if (dense_) {
-      nbin_ = 16;  // a power of two up to 128: the interleaved index fills nbin_^3
-      while (nbin_ < 128 && nbin_ * nbin_ * nbin_ < expected) nbin_ *= 2;
+      // A power of two: the interleaved index fills nbin_^3. At most 64, a table of 1 MB that
+      // stays in the cache; a few atoms more per bin cost less than a miss per lookup.
+      nbin_ = 16;
+      while (nbin_ < 64 && nbin_ * nbin_ * nbin_ < expected) nbin_ *= 2;
       heads_.reserve(static_cast<size_t>(nbin_ * nbin_ * nbin_));
       advisehugepages(heads_.data(), heads_.capacity() * sizeof(int));
       heads_.assign(static_cast<size_t>(nbin_ * nbin_ * nbin_), -1);
