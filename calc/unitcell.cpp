@@ -79,16 +79,23 @@ class PositionBins {
     expected = std::clamp(expected, 0LL, 1LL << 23);
     dense_ = periodic[0] && periodic[1] && periodic[2];
     if (dense_) {
+      // A power of two: the interleaved index fills nbin_^3. At most 64, a table of 1 MB that
+      // stays in the cache; a few atoms more per bin cost less than a miss per lookup.
       nbin_ = 16;
-      while (nbin_ < 128 && nbin_ * nbin_ * nbin_ < expected) nbin_ *= 2;
+      while (nbin_ < 64 && nbin_ * nbin_ * nbin_ < expected) nbin_ *= 2;
+      heads_.reserve(static_cast<size_t>(nbin_ * nbin_ * nbin_));
+      advisehugepages(heads_.data(), heads_.capacity() * sizeof(int));
       heads_.assign(static_cast<size_t>(nbin_ * nbin_ * nbin_), -1);
     } else {
       // Sized for the expected atoms, so that a large cell is not rehashed on the way.
       while (shift_ > 64 - 25 && (1LL << (64 - shift_)) < 2 * expected) --shift_;
+      slots_.reserve(size_t{1} << (64 - shift_));
+      advisehugepages(slots_.data(), slots_.capacity() * sizeof(Slot));
       slots_.assign(size_t{1} << (64 - shift_), Slot{});
     }
     reach_ = SAMEPOS * static_cast<double>(nbin_) * (1 + 1e-9) + 1e-9;
     next_.reserve(static_cast<size_t>(expected));
+    advisehugepages(next_.data(), next_.capacity() * sizeof(int));
   }
 
   void add(int index, const double x[3]) {
@@ -156,8 +163,21 @@ class PositionBins {
       if (periodic_[i]) b[i] = std::min<std::int64_t>(std::max<std::int64_t>(b[i], 0), nbin_ - 1);
     }
   }
-  size_t denseindex(const std::int64_t b[3]) const {
-    return static_cast<size_t>((b[0] * nbin_ + b[1]) * nbin_ + b[2]);
+  // Bits of the three bin numbers interleaved: bins near in space are near in memory, so atoms
+  // listed near each other find their bins in the cache even when the table outgrows it.
+  static size_t denseindex(const std::int64_t b[3]) {
+    return (spread(b[0]) << 2) | (spread(b[1]) << 1) | spread(b[2]);
+  }
+  static size_t spread(std::int64_t v) {
+    struct Table {
+      std::uint32_t s[128];
+      constexpr Table() : s() {
+        for (int v = 0; v < 128; ++v)
+          for (int bit = 0; bit < 7; ++bit) s[v] |= static_cast<std::uint32_t>((v >> bit) & 1) << (3 * bit);
+      }
+    };
+    static constexpr Table table;
+    return table.s[v & 127];
   }
   static std::uint64_t pack(const std::int64_t b[3]) {
     const std::uint64_t mask = (1u << 21) - 1;
@@ -271,6 +291,7 @@ void ucarray() {
   // Every record is written whole when it is stored, so the block is left as it comes, and
   // its pages are touched only as far as the atoms reach.
   uc = static_cast<_uc*>(std::malloc(static_cast<size_t>(n) * sizeof(_uc)));
+  advisehugepages(uc, static_cast<size_t>(n) * sizeof(_uc));
   if (!uc) {
     msgbox("Unit-cell memory allocation failed", "Message");
     return;  // nucmax stays 0: the filling grows the array itself

@@ -2,6 +2,7 @@
 #include "core/arrays.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <climits>
@@ -38,12 +39,16 @@ long failcountdown = 0;
 
 void* blockcalloc(size_t count, size_t size) {
   if (failingallocation()) return nullptr;
-  return calloc(std::max<size_t>(count, 1), std::max<size_t>(size, 1));
+  void* p = calloc(std::max<size_t>(count, 1), std::max<size_t>(size, 1));
+  if (p && count <= SIZE_MAX / std::max<size_t>(size, 1)) advisehugepages(p, count * size);
+  return p;
 }
 
 void* blockrealloc(void* block, size_t bytes) {
   if (failingallocation()) return nullptr;
-  return realloc(block, std::max<size_t>(bytes, 1));
+  void* p = realloc(block, std::max<size_t>(bytes, 1));
+  if (p) advisehugepages(p, bytes);
+  return p;
 }
 
 int failed(const char* text) {
@@ -480,5 +485,13 @@ void freeplytyp() {
 // ---- test hook
 
 void failallocation(int nth) { failcountdown = std::max(nth, 0); }
+
+void advisehugepages(void* block, size_t bytes) {
+  constexpr uintptr_t huge = uintptr_t{2} << 20;
+  if (!block || bytes < 2 * huge) return;
+  const uintptr_t start = reinterpret_cast<uintptr_t>(block);
+  const uintptr_t first = (start + huge - 1) & ~(huge - 1), last = (start + bytes) & ~(huge - 1);
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
 
 bool failingallocation() { return failcountdown > 0 && --failcountdown == 0; }

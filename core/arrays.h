@@ -346,6 +346,10 @@ void freelist(T*& block, int& capacity) {
   capacity = 0;
 }
 
+// Asks for huge pages behind a large block before its pages are first touched: the big
+// arrays of a structure of 10^5 atoms are otherwise filled one small page fault at a time.
+void advisehugepages(void* block, size_t bytes);
+
 // ---- test hook
 // Makes the nth block request from now fail (1 = the next one); 0 switches it off. Counted
 // are the blocks of these arrays and those of the lists kept with CountedAllocator.
