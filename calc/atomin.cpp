@@ -455,10 +455,7 @@ void steps() {
   if (bc.calcout != 0) openoutput();
   if (bc.calcout != 0) filehead(bc.calcfile, "Calculation Output", "Input2");
 
-  for (int i = 0; i < 3; ++i) {
-    if (bc.cellabc[i] == 0.0) bc.cellabc[i] = 1.0;
-    if (bc.cellang[i] == 0.0) bc.cellang[i] = 90.0;
-  }
+  settlezerocell(bc.cellabc, bc.cellang);
 
   Flow flow;
   if (bc.bndoption == Boundary::inputatoms) {

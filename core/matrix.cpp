@@ -218,6 +218,13 @@ void mettens() {
 const char* const badcellmessage =
     "Impossible unit cell - the cell edges must be positive and the angles between 0 and 180 degrees";
 
+void settlezerocell(double abc[3], double ang[3]) {
+  for (int i = 0; i < 3; ++i) {
+    if (abc[i] == 0.0) abc[i] = 1.0;
+    if (ang[i] == 0.0) ang[i] = 90.0;
+  }
+}
+
 bool cellusable(const double abc[3], const double ang[3]) {
   double c[3];
   for (int i = 0; i < 3; ++i) {

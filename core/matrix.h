@@ -38,6 +38,8 @@ void mettens();
 // angles strictly between 0 and 180 that close (a positive volume). A length or angle of 0 is
 // the calculation's to repair and counts as usable here.
 [[nodiscard]] bool cellusable(const double abc[3], const double ang[3]);
+// The calculation's repair of a length or angle of 0: 1 A and 90 degrees.
+void settlezerocell(double abc[3], double ang[3]);
 // The message for a cell that is not usable.
 extern const char* const badcellmessage;
 // Rotation by `angle` degrees about wxgen.wvec (not the zero vector) into wxgen.wmat2,

@@ -487,8 +487,10 @@ bool endimport(bool forcexyz, _lsymm ls) {
     }
   }
 
-  // The cell the structure file would refuse to read back is refused here.
+  // The cell the structure file would refuse to read back is refused here; a zero length or
+  // angle gets the calculation's repair, which the file never holds as 0.
   if (!cellusable(bc.cellabc, bc.cellang)) return refuseimport(badcellmessage);
+  settlezerocell(bc.cellabc, bc.cellang);
 
   setisyst();
   if (ls.axtype > 0) bc.axtype = ls.axtype;

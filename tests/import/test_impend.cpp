@@ -137,6 +137,16 @@ TEST_F(ImportTest, ACellLeftOutIsTheCartesianUnitCell) {
 
 // Without atoms, or with a cell the structure file would not read back, the import is
 // refused and the structure before it comes back.
+// A zero length or angle gets the calculation's 1 A or 90 degrees, so the saved file reads back.
+TEST_F(ImportTest, AZeroEdgeOrAngleIsSettledAsTheCalculationTakesIt) {
+  start(0, {atom("C1", 0.1, 0.2, 0.3)});
+  ASSERT_TRUE(endimport(false, cell(5, 0, 7, 90, 0, 100)));
+  EXPECT_DOUBLE_EQ(bc.cellabc[1], 1.0);
+  EXPECT_DOUBLE_EQ(bc.cellang[1], 90.0);
+  EXPECT_DOUBLE_EQ(bc.cellabc[2], 7.0);
+  EXPECT_DOUBLE_EQ(bc.cellang[2], 100.0);
+}
+
 TEST_F(ImportTest, NoAtomsOrAnImpossibleCellIsRefused) {
   std::snprintf(wxgen.impfile, sizeof wxgen.impfile, "%s", "/data/x.cif");
   initimport(0);
