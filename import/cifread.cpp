@@ -28,6 +28,7 @@
 #include "import/pdbmode.h"
 #include "symmetry/sginfo.h"
 #include "symmetry/sgmatrix.h"
+#include "symmetry/sgservice.h"
 #include "symmetry/sgxyz.h"
 #include "symmetry/symoplist.h"
 
@@ -620,8 +621,7 @@ bool magneticop(const std::string& text, T_RTMx& op) {
 }
 
 // Each operation with each centring becomes an operator of the file, its time-reversal sign
-// kept in its symmetry record as the structure keeps it (times the determinant when the
-// symmetry operates on spins, which are axial vectors).
+// kept in its symmetry record as the structure keeps it.
 bool Reader::magneticoperators() {
   if (magnops_.empty()) return true;
   if (magncentres_.empty()) magncentres_.push_back("x,y,z,+1");
@@ -645,8 +645,7 @@ bool Reader::magneticoperators() {
       const int before = bc.nsymop;
       addoperator(text);
       if (bc.nsymop == before) return true;  // the list is full, and said so
-      const bool improper = deterRotMx(combined.R) < 0;
-      smat[before].spin = combined.TimeRev * (bc.magapply == 0 && improper ? -1 : 1);
+      smat[before].spin = spinsign(combined.TimeRev, deterRotMx(combined.R) < 0);
     }
   }
   return true;

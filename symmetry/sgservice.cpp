@@ -88,6 +88,8 @@ void checkMonoclinicAngles(int uniqueAxis) {
 
 // ---- a group from a symbol
 
+int spinsign(int timerev, bool improper) { return bc.magapply == 0 && improper ? -timerev : timerev; }
+
 int dosginfo(const char* symbol, int kind, int mono) {
   char copy[SGINPUTLEN];
   copyText(copy, symbol != nullptr ? symbol : "");
@@ -161,10 +163,7 @@ int dosginfo(char* symbol, int kind, int mono) {
       return 1;
     }
     const T_RTMx& op = sg->ListSeitzMx[i];
-    // Spins are axial vectors: an improper operation turns them once more.
-    int sign = op.TimeRev;
-    if (bc.magapply == 0 && sg->ListRotMxInfo[i].Order < 0) sign = -sign;
-    smat[i].spin = sign;
+    smat[i].spin = spinsign(op.TimeRev, sg->ListRotMxInfo[i].Order < 0);
     RTMx2XYZ(&op, 1, STBF, 0, 1, 0, ",", bc.symop[bc.nsymop], SYMOPLEN);
     ++bc.nsymop;
   }

@@ -19,6 +19,10 @@ extern char sginput[SGINPUTLEN];
 // and inversion copies. 1 success, 0 failure (the library text, if any, stays in SgError).
 [[nodiscard]] int xyz2space();
 
+// The sign an operation gives a spin in the structure record: its time-reversal sign, turned
+// once more by an improper operation when the symmetry operates on spins (axial vectors).
+[[nodiscard]] int spinsign(int timerev, bool improper);
+
 // Offers to remove operator texts that are inversion copies (`inversion`) or centring copies
 // (`centring`) of others.
 void findcl(int inversion, int centring);
