@@ -34,6 +34,8 @@ int LookupRotMx(T_HallGenerator* HG);
 
 // Adds `NewSMx` and every product it makes with the members, until the list is closed.
 int Add2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx);
+// Tests: off, every closure runs through all products (the result must be the same).
+void setclosureshortcut(bool on);
 int AddInversion2ListSeitzMx(T_SgInfo* SgInfo);
 // Adds the centring translations of `LatticeInfo` (sign +1); LatticeTrState becomes 1.
 [[nodiscard]] int AddLatticeTr2ListSeitzMx(T_SgInfo* SgInfo, const T_LatticeInfo* LatticeInfo);

@@ -4,10 +4,14 @@
 // Axis letters and direction codes are character codes kept in ints; a choice not made is ' '.
 #pragma once
 
+#include <cstdint>
+
 // Translations are counted in 1/STBF of the cell edge.
 inline constexpr int STBF = 12;
 // Room in the operation lists of a group (48 point operations x 4 centring vectors of F).
 inline constexpr int SgListCapacity = 192;
+// Each generator that adds something at least doubles the group.
+inline constexpr int MaxClosureGen = 12;
 // Longest Hall symbol the library builds; `T_SgInfo::HallSymbol` holds it and its NUL.
 inline constexpr int MaxLenHallSymbol = 39;
 
@@ -94,6 +98,14 @@ struct T_SgInfo {
   char HallSymbol[MaxLenHallSymbol + 1];
   const T_TabSgName* TabSgNameEntry;
   const int* CCMx;  // centred-to-primitive matrix of the lattice
+  // What the last closure left behind: the list it closed (count and a hash of the members)
+  // and operations that generate it, so that the next closure may stop as soon as the list
+  // is a group again. A list changed in any other way no longer matches and is closed the
+  // long way.
+  int ClosedCount;
+  std::uint64_t ClosedHash;
+  int nClosureGen;
+  T_RTMx ClosureGen[MaxClosureGen];
 };
 
 enum {

@@ -391,3 +391,114 @@ TEST(FindXtalSystem, PrincipalAxisAndExtraCode) {
     EXPECT_EQ(g.sg.ExtraCode, c.extra) << c.hall;
   }
 }
+
+namespace {
+
+// Everything a closure leaves in the group: the list in order and the state it sets.
+std::string closureState(const T_SgInfo& sg) {
+  std::string s = std::to_string(sg.nListSeitzMx) + " " + std::to_string(sg.Centric) + " " +
+                  std::to_string(sg.OffOriginInversion) + " " + static_cast<char>(sg.LatticeInfo->Code) + " " +
+                  std::to_string(sg.LatticeTrState) + ":";
+  for (int i = 0; i < sg.nListSeitzMx; ++i) {
+    const T_RTMx& op = sg.ListSeitzMx[i];
+    s += " " + opKey(op.R, op.T) + (op.TimeRev < 0 ? "'" : "");
+  }
+  return s;
+}
+
+struct ShortcutOff {
+  ShortcutOff() { setclosureshortcut(false); }
+  ~ShortcutOff() { setclosureshortcut(true); }
+};
+
+// The raw list of a Hall symbol (before the completion reorders it) and the completed group.
+std::string hallClosure(const char* hall, bool completed) {
+  Group g;
+  if (completed) {
+    ClrSgError();
+    int r = BuildSgInfo(&g.sg, hall, 1, 0);
+    return std::to_string(r) + " " + closureState(g.sg);
+  }
+  if (AllocSgInfoLists(&g.sg) < 0) return "no memory";
+  InitSgInfo(&g.sg);
+  ClrSgError();
+  ParseHallSymbol(hall, &g.sg);
+  return std::string(SgError ? SgError : "") + " " + closureState(g.sg);
+}
+
+// A group from single operations, the way the file's own operators are taken.
+std::string opsClosure(const std::vector<T_RTMx>& ops) {
+  Group g;
+  if (AllocSgInfoLists(&g.sg) < 0) return "no memory";
+  InitSgInfo(&g.sg);
+  ClrSgError();
+  std::string r;
+  for (const T_RTMx& op : ops) r += std::to_string(Add2ListSeitzMx(&g.sg, &op));
+  return r + " " + std::string(SgError ? SgError : "") + " " + closureState(g.sg);
+}
+
+T_RTMx op(const char* xyz) {
+  T_RTMx m{};
+  EXPECT_EQ(ParseSymXYZ(xyz, &m, STBF), 0) << xyz;
+  m.TimeRev = 1;
+  return m;
+}
+
+}  // namespace
+
+// The closure stops once the list is a group again; the list, its order and the state it
+// sets are those of running through every product.
+TEST(Add2ListSeitzMx, ClosureStopsEarlyWithTheSameGroup) {
+  BcGuard guard;
+  bc.symkind = 1;
+  for (int i = 0; i < 2 * 530; ++i) {
+    const char* hall = TabSgName[i % 530].Hall;
+    bc.hallrev[2] = i >= 530;  // the second generator primed
+    for (bool completed : {false, true}) {
+      const std::string fast = hallClosure(hall, completed);
+      std::string full;
+      {
+        ShortcutOff off;
+        full = hallClosure(hall, completed);
+      }
+      EXPECT_EQ(fast, full) << hall << (completed ? " completed" : "");
+    }
+  }
+
+  // Operations one by one: all 192 of F m -3 m with the centrings last, a centring found
+  // among the operations, an inversion off the origin and then at it, a translation that is
+  // no centring, and the same operation twice.
+  std::vector<T_RTMx> fm3m;
+  static const int perms[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+  static const char* const shift[4][3] = {{"", "", ""}, {"", "+1/2", "+1/2"}, {"+1/2", "", "+1/2"}, {"+1/2", "+1/2", ""}};
+  for (const auto& c : shift)
+    for (const auto& p : perms)
+      for (int signs = 0; signs < 8; ++signs) {
+        std::string text;
+        for (int k = 0; k < 3; ++k) {
+          if (k) text += ',';
+          if (signs >> k & 1) text += '-';
+          text += "xyz"[p[k]];
+          text += c[k];
+        }
+        fm3m.push_back(op(text.c_str()));
+      }
+  const std::vector<std::vector<T_RTMx>> cases = {
+      fm3m,
+      {op("-x,-y,z"), op("x+1/2,y+1/2,z"), op("-x,y,-z")},
+      {op("-x+1/2,-y+1/2,-z+1/2"), op("x+1/2,y+1/2,z+1/2"), op("-x,-y,z")},
+      {op("-x,-y,-z"), op("-x+1/2,-y,-z"), op("x,y,-z")},
+      {op("x+1/3,y,z")},
+      {op("y,-x,z"), op("y,-x,z"), op("-x,-y,-z"), op("x,y+1/2,z+1/2")},
+      {op("-y,x-y,z"), op("x,y,-z+1/2"), op("x+2/3,y+1/3,z+1/3")},
+  };
+  for (size_t c = 0; c < cases.size(); ++c) {
+    const std::string fast = opsClosure(cases[c]);
+    std::string full;
+    {
+      ShortcutOff off;
+      full = opsClosure(cases[c]);
+    }
+    EXPECT_EQ(fast, full) << "case " << c;
+  }
+}
