@@ -328,10 +328,13 @@ TEST_F(Gl3dDialogs, LightsLimitOneLightAndDelete) {
 // the range can be stored so, while OK refuses it.
 TEST_F(Gl3dDialogs, LightsSaveQuestionAndTheRangeAtOK) {
   SaveAnswers yes(wxID_OK);
+  ligt[0].pos[2] = 0.123456789012;  // more digits than "%g" shows
+  ligt[1].atten[1] = 1.0 / 3.0;
   run<Cgllight>([&](Cgllight* d) {
     click(d, 6061);
     click(d, 6060);
     EXPECT_EQ(yes.asked, 0) << "a light shown and left unedited is no change";
+    EXPECT_EQ(ligt[0].pos[2], 0.123456789012);
     type(d, 6244, "3");
     type(d, 6151, "1.5");
     click(d, 6061);
