@@ -30,11 +30,6 @@ int Clabbo::dodialog(wxWindow*) { return dialogstub("Clabbo"); }
 int Clabang::dodialog(wxWindow*) { return dialogstub("Clabang"); }
 int Cscgrid::dodialog(wxWindow*) { return dialogstub("Cscgrid"); }
 int Cmarkat::dodialog(wxWindow*) { return dialogstub("Cmarkat"); }
-int Cglgeneral::dodialog(wxWindow*) { return dialogstub("Cglgeneral"); }
-int Cgllight::dodialog(wxWindow*) { return dialogstub("Cgllight"); }
-int Cglmater::dodialog(wxWindow*) { return dialogstub("Cglmater"); }
-int Cglfog::dodialog(wxWindow*) { return dialogstub("Cglfog"); }
-int Cglpoly::dodialog(wxWindow*) { return dialogstub("Cglpoly"); }
 int Cgenplanes::dodialog(wxWindow*) { return dialogstub("Cgenplanes"); }
 int Cgencyls::dodialog(wxWindow*) { return dialogstub("Cgencyls"); }
 int Ccalcout::dodialog(wxWindow*) { return dialogstub("Ccalcout"); }

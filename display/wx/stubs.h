@@ -79,26 +79,6 @@ class Cmarkat {  // atom marks
  public:
   int dodialog(wxWindow* parent);
 };
-class Cglgeneral {  // general 3-D settings
- public:
-  int dodialog(wxWindow* parent);
-};
-class Cgllight {  // light sources
- public:
-  int dodialog(wxWindow* parent);
-};
-class Cglmater {  // materials
- public:
-  int dodialog(wxWindow* parent);
-};
-class Cglfog {  // fog
- public:
-  int dodialog(wxWindow* parent);
-};
-class Cglpoly {  // 3-D polyhedra
- public:
-  int dodialog(wxWindow* parent);
-};
 class Cgenplanes {  // user planes
  public:
   int dodialog(wxWindow* parent);

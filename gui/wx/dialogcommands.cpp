@@ -14,6 +14,8 @@
 #include "core/wx/screencopy.h"
 #include "core/wx/textframe.h"
 #include "diffraction/wx/stubs.h"
+#include "display/wx/cgl3d.h"
+#include "display/wx/cgllight.h"
 #include "display/wx/stubs.h"
 #include "gui/doccommands.h"
 #include "gui/graxframe.h"

@@ -9,6 +9,7 @@
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "core/wx/dialogutil.h"
+#include "display/wx/cgl3d.h"
 #include "display/wx/stubs.h"
 #include "input/bondlist.h"
 #include "input/wx/cpolydata.h"

@@ -14,6 +14,8 @@
 #include "core/wx/chelpdialog.h"
 #include "core/wx/cresetsc.h"
 #include "core/wx/csavechange.h"
+#include "display/wx/cgl3d.h"
+#include "display/wx/cgllight.h"
 #include "gui/wx/catcurs.h"
 #include "gui/wx/cellipsoid.h"
 #include "gui/wx/cfullscrn.h"
@@ -174,6 +176,11 @@ TEST_F(DialogEnter, ReturnPressesTheDefaultButtonOfEveryDialog) {
       {"Symmetry: space group", [](wxWindow* p) { (void)Csymdlg().dodialog(p); }},
       {"Symmetry: point group", [](wxWindow* p) { (void)Csympt().dodialog(p); }},
       {"Cavity", [](wxWindow* p) { (void)Ccavity().dodialog(p); }},
+      {"3D General", [](wxWindow* p) { (void)Cglgeneral().dodialog(p); }},
+      {"3D Light Sources", [](wxWindow* p) { (void)Cgllight().dodialog(p); }},
+      {"3D Material", [](wxWindow* p) { (void)Cglmater().dodialog(p); }},
+      {"3D Fog", [](wxWindow* p) { (void)Cglfog().dodialog(p); }},
+      {"3D Polyhedra", [](wxWindow* p) { (void)Cglpoly().dodialog(p); }},
       {"Atom at Cursor", [](wxWindow* p) { (void)Cgenat().dodialog(0, p); }},
       {"Atoms at Cursor", [&picked](wxWindow* p) { (void)Catcurs().dodialog(1, picked, p); }},
       {"Ellipsoid", [&bond](wxWindow* p) { (void)CEllipsoid().dodialog(0, bond, p); }},

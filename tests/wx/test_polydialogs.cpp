@@ -22,6 +22,7 @@
 #include "core/uimessages.h"
 #include "core/wx/mainwin.h"
 #include "core/wx/realapp.h"
+#include "display/wx/cgl3d.h"
 #include "gui/wx/graxframe.h"
 #include "input/bondlist.h"
 #include "input/displayforms.h"
@@ -112,9 +113,15 @@ TEST_F(PolyDialogs, ListLinesDeletingAndTheOtherSettings) {
     ASSERT_EQ(list->GetCount(), 1u);
     EXPECT_EQ(list->GetString(0), "    1     6     22      8   0   0   0   0   0   0    2.1000");
     EXPECT_EQ(list->GetSelection(), 0);
+    bool polyshown = false;
+    whenshown<Cglpoly>([&](Cglpoly* p) {
+      polyshown = p->GetTitle() == "3D Polyhedra";
+      click(p, ID_DIALOG_CANCEL);
+    });
     click(d, 6109);
+    EXPECT_TRUE(polyshown);
     click(d, 6112);
-    EXPECT_EQ(calls, (std::vector<std::string>{"Cglpoly::dodialog", "Cortep::dodialog"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"Cortep::dodialog"}));
     ui.answers = {MB_NO};
     click(d, 6047);
     EXPECT_EQ(ui.shown.back().text, "Delete input polyhedron number 1 ?");
