@@ -64,7 +64,7 @@ TEST_F(NearColour, AnEditedEntryRecoloursWhatMatchedIt) {
 
 TEST_F(NearColour, ManyZonesFoldTheIndex) {
   bc.nshadezones = 32;
-  EXPECT_EQ(gorcecol(static_cast<unsigned>(rgb2cref(0, 255, 128))), static_cast<unsigned>(rgb2cref(0, 0, 255)));
+  EXPECT_EQ(gorcecol(static_cast<unsigned>(rgb2cref(0, 255, 128))), static_cast<unsigned>(rgb2cref(0, 255, 255)));
   EXPECT_EQ(bc.nearcolour, 15 % 8);
   bc.nshadezones = 16;
   (void)gorcecol(static_cast<unsigned>(rgb2cref(0, 255, 128)));
