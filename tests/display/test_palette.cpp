@@ -15,21 +15,15 @@
 #include "display/palette.h"
 #include "settings/deftables.h"
 #include "tests/support/bcguard.h"
+#include "tests/support/filecontents.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
-std::string contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void putpalettefile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // 48 values 0, 1, 2 ... joined by `sep`.
-std::string counting(const std::string& sep, int n = 48) {
+std::string countingintegers(const std::string& sep, int n = 48) {
   std::string s;
   for (int i = 0; i < n; ++i) s += (i ? sep : "") + std::to_string(i);
   return s;
@@ -49,11 +43,11 @@ class PaletteFile : public ::testing::Test {
 TEST_F(PaletteFile, DefaultsWriteTheFileOfTheTableAndReadBack) {
   const std::string path = dir.file("main.pal");
   ASSERT_EQ(writepalettefile(path, bc.mainpal), 1);
-  const std::string written = contents(path);
+  const std::string written = filecontents(path);
   EXPECT_EQ(written.size(), 240u);
   EXPECT_EQ(written.substr(0, 30), "   0    0    0\n 255  255  255\n");
   // Written by tools/gen_palette_fixture.py from the palette table.
-  EXPECT_EQ(written, contents(std::string(ORVEX_TESTDATA_DIR) + "/palette/default.pal"));
+  EXPECT_EQ(written, filecontents(std::string(ORVEX_TESTDATA_DIR) + "/palette/default.pal"));
 
   PaletteRGB back{};
   ASSERT_EQ(readpalettefile(path, back), 1);
@@ -68,7 +62,7 @@ TEST_F(PaletteFile, ValuesOutsideTheColourRangeKeepTheirColumns) {
   pal[1][2] = 12345;
   const std::string path = dir.file("wide.pal");
   ASSERT_EQ(writepalettefile(path, pal), 1);
-  EXPECT_EQ(contents(path).substr(0, 31), " 300   -1    0\n   0    0 12345\n");
+  EXPECT_EQ(filecontents(path).substr(0, 31), " 300   -1    0\n   0    0 12345\n");
   PaletteRGB back{};
   ASSERT_EQ(readpalettefile(path, back), 1);
   EXPECT_EQ(std::memcmp(back, pal, sizeof back), 0);
@@ -80,21 +74,21 @@ TEST_F(PaletteFile, ReadsFortyEightIntegersInAnySpacing) {
     std::string text;
     int first, last;
   } cases[] = {
-      {"one line", counting(" ") + "\n", 0, 47},
-      {"no line end", counting(" "), 0, 47},
-      {"tabs and CR LF", counting("\t\r\n"), 0, 47},
-      {"several per line", counting("  \n ") + "\n", 0, 47},
-      {"signs", "+" + counting(" ", 47) + " -7", 0, -7},
-      {"what follows the 48th is ignored", counting(" ") + " rubbish 1.5 \x01\xff", 0, 47},
-      {"a number ends where a non-digit starts", counting(" ", 47) + " 99abc", 0, 99},
-      {"100,000 blanks before the values", std::string(100000, ' ') + counting(" "), 0, 47},
-      {"the largest int", counting(" ", 47) + " 2147483647", 0, 2147483647},
+      {"one line", countingintegers(" ") + "\n", 0, 47},
+      {"no line end", countingintegers(" "), 0, 47},
+      {"tabs and CR LF", countingintegers("\t\r\n"), 0, 47},
+      {"several per line", countingintegers("  \n ") + "\n", 0, 47},
+      {"signs", "+" + countingintegers(" ", 47) + " -7", 0, -7},
+      {"what follows the 48th is ignored", countingintegers(" ") + " rubbish 1.5 \x01\xff", 0, 47},
+      {"a number ends where a non-digit starts", countingintegers(" ", 47) + " 99abc", 0, 99},
+      {"100,000 blanks before the values", std::string(100000, ' ') + countingintegers(" "), 0, 47},
+      {"the largest int", countingintegers(" ", 47) + " 2147483647", 0, 2147483647},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ui.clear();
     const std::string path = dir.file("in.pal");
-    put(path, c.text);
+    putpalettefile(path, c.text);
     PaletteRGB pal{};
     ASSERT_EQ(readpalettefile(path, pal), 1);
     EXPECT_EQ(pal[0][0], c.first);
@@ -111,20 +105,20 @@ TEST_F(PaletteFile, ShortOrDamagedFilesChangeNothing) {
     const char* what;
     std::string text;
   } cases[] = {
-      {"47 integers", counting(" ", 47)},
+      {"47 integers", countingintegers(" ", 47)},
       {"empty", ""},
-      {"a real number inside", "1.5 " + counting(" ", 47)},
+      {"a real number inside", "1.5 " + countingintegers(" ", 47)},
       {"binary bytes", binary},
       {"a 100,000-character line of digits", std::string(100000, '7')},
-      {"below the int range", "-2147483649 " + counting(" ", 47)},
-      {"above the int range", counting(" ", 47) + " 2147483648"},
+      {"below the int range", "-2147483649 " + countingintegers(" ", 47)},
+      {"above the int range", countingintegers(" ", 47) + " 2147483648"},
       {"10 MB of digits", std::string(10 << 20, '9')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ui.clear();
     const std::string path = dir.file("bad.pal");
-    put(path, c.text);
+    putpalettefile(path, c.text);
     PaletteRGB pal;
     for (auto& e : pal) e[0] = e[1] = e[2] = 42;
     EXPECT_EQ(readpalettefile(path, pal), 0);
@@ -148,14 +142,14 @@ TEST_F(PaletteFile, FilesThatCannotBeOpened) {
 
 TEST_F(PaletteFile, AFailedWriteLeavesTheOldFile) {
   const std::string path = dir.file("old.pal");
-  put(path, "older\n");
+  putpalettefile(path, "older\n");
   AtomicFile::failAfterBytes(100);
   EXPECT_EQ(writepalettefile(path, bc.mainpal), 0);
   AtomicFile::failAfterBytes(-1);
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text, "File write failed");
   EXPECT_EQ(ui.shown[0].caption, "Message");
-  EXPECT_EQ(contents(path), "older\n");
+  EXPECT_EQ(filecontents(path), "older\n");
   EXPECT_EQ(dir.entries(), 1u);  // no temporary file left
 
   // No temporary file can be made: in a folder that does not exist, or a read-only one.

@@ -27,6 +27,7 @@
 #include "gui/wx/dlgbars.h"
 #include "render2d/nearcolour.h"
 #include "settings/deftables.h"
+#include "tests/support/filecontents.h"
 #include "tests/support/tempdir.h"
 #include "tests/wx/dialogdriver.h"
 #include "tests/wx/graphicsfixture.h"
@@ -39,13 +40,6 @@ wxTextCtrl* field(wxWindow* d, int id) { return dynamic_cast<wxTextCtrl*>(d->Fin
 void type(wxWindow* d, int id, const char* text) { field(d, id)->SetValue(text); }
 std::string text(wxWindow* d, int id) { return field(d, id)->GetValue().ToStdString(); }
 int palfield(int entry, int component) { return PAL_FIELD0 + 3 * entry + component; }
-
-std::string contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class SettingsDialogs : public GraphicsWindowTest {
  protected:
@@ -199,7 +193,7 @@ TEST_F(SettingsDialogs, PaletteFileSavedAndRead) {
     wxTEST_DIALOG(click(d, PAL_SAVE), ChooseFile(saved));
     click(d, ID_DIALOG_CANCEL);
   });
-  EXPECT_EQ(contents(saved), contents(std::string(ORVEX_TESTDATA_DIR) + "/palette/default.pal"));
+  EXPECT_EQ(filecontents(saved), filecontents(std::string(ORVEX_TESTDATA_DIR) + "/palette/default.pal"));
 
   // A value of 300 is read and saved as it is; its box shows its low 8 bits; OK refuses it.
   const std::string wide = dir.file("wide.pal");
@@ -220,7 +214,7 @@ TEST_F(SettingsDialogs, PaletteFileSavedAndRead) {
   });
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text, "Value of 300 is higher than limit of 255");
-  EXPECT_EQ(contents(resaved).substr(45, 15), " 300    0    0\n");
+  EXPECT_EQ(filecontents(resaved).substr(45, 15), " 300    0    0\n");
   EXPECT_EQ(bc.mainpal[3][0], 0);
 
   // 47 integers: "File read failed" and the fields as they were.
