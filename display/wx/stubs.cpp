@@ -5,8 +5,6 @@
 
 #include "core/stubcalls.h"
 
-int Cprefsnote::dodialog(wxWindow*) { return dialogstub("Cprefsnote"); }
-int Cpalet::dodialog(wxWindow*) { return dialogstub("Cpalet"); }
 int Cpalcols::dodialog(const char* what, wxWindow*) {
   recordcommand(std::string("Cpalcols::dodialog(") + (what ? what : "") + ")");
   return 0;

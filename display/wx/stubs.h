@@ -1,16 +1,8 @@
-// The display-style, preference, palette and 3-D settings dialogs not built yet: each reports
+// The display-style and 3-D settings dialogs not built yet: each reports
 // its call and ends as Cancel.
 #pragma once
 #include <wx/window.h>
 
-class Cprefsnote {  // preferences notebook
- public:
-  int dodialog(wxWindow* parent);
-};
-class Cpalet {  // palette
- public:
-  int dodialog(wxWindow* parent);
-};
 class Cpalcols {  // colour chooser: 1 after OK with the colour in wxgen.curcolor
  public:
   int dodialog(const char* what, wxWindow* parent);

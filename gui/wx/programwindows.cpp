@@ -4,6 +4,8 @@
 #include "core/wx/dialogutil.h"
 #include "core/wx/windowcommands.h"
 #include "diffraction/stubs.h"
+#include "display/wx/cpalet.h"
+#include "display/wx/cprefsnote.h"
 #include "display/wx/stubs.h"
 #include "gui/wx/graxframe.h"
 #include "import/wx/cbutimport.h"

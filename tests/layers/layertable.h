@@ -32,6 +32,7 @@ inline const Row rows[] = {
     {"input", "import"},  // atoms made by the input take the properties of their elements
     {"view", "render2d"},
     {"display", "render2d"},
+    {"display", "settings"},  // the built-in palettes of the palette dialog
     {"diffraction", "output"},  // the patterns are printed and written as the structure is
     // Among the windows: the application and the start window are the base of the others;
     // the colour chooser and the display dialogs, and the vector dialog, serve the input ones.

@@ -34,6 +34,8 @@
 #include "core/wx/menus.h"
 #include "core/wx/realapp.h"
 #include "core/wx/textframe.h"
+#include "display/wx/cpalet.h"
+#include "display/wx/cprefsnote.h"
 #include "gui/wx/graxframe.h"
 #include "import/wx/cbutimport.h"
 #include "settings/configstore.h"
@@ -407,12 +409,13 @@ TEST_F(StartWindow, SettingsMenu) {
   for (int id : {24567, 24568, 24569, 24570}) {
     wxgen.modified = 0;
     bc.palsel = 1;
+    if (id == 24567) whenshown<Cprefsnote>([](Cprefsnote* d) { click(d, ID_DIALOG_CANCEL); });
+    if (id == 24570) whenshown<Cpalet>([](Cpalet* d) { click(d, ID_DIALOG_CANCEL); });
     command(frame, id);
     EXPECT_EQ(wxgen.modified, 1) << id;
   }
   EXPECT_EQ(bc.palsel, 0);
-  EXPECT_EQ(calls, (std::vector<std::string>{"Cprefsnote::dodialog", "Cpsset::dodialog", "Cppset::dodialog",
-                                              "Cpalet::dodialog"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"Cpsset::dodialog", "Cppset::dodialog"}));
 
   RecordingStores stores;
   setsettingsstores(&stores);
