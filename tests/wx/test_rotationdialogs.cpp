@@ -103,9 +103,10 @@ TEST_F(RotationDialogs, DoneAfterARotatePressTurnsThePicture) {
   EXPECT_EQ(ui.bells, 3);
   EXPECT_EQ(wxgen.dirty, 1) << "redrawn";
   EXPECT_NE(bc.gnxyz[1][1], before);
-  double quarter[3][3] = {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}};  // 90 degrees about c
+  // 90 degrees about c; wxgen.degrad (0.01745329277777778) leaves cos 90 at -2e-8.
+  double quarter[3][3] = {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}};
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) EXPECT_NEAR(wxgen.rottot[i][j], quarter[i][j], 1e-9);
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(wxgen.rottot[i][j], quarter[i][j], 1e-7);
   EXPECT_EQ(bc.rotangle, 30);
 }
 
@@ -250,8 +251,8 @@ TEST_F(RotationDialogs, AlignClearsTheClinographicViewAndItsBox) {
   EXPECT_EQ(wxgen.clinoon, 0);
   EXPECT_FALSE(grframe->rightbar->clinocheck->GetValue());
   // Face (1 0 0), vector [0 0 1]: a toward the viewer, c upright.
-  EXPECT_NEAR(bc.xtocart[0][0], 5.64, 1e-9);
-  EXPECT_NEAR(bc.xtocart[2][2], 5.64, 1e-9);
+  EXPECT_NEAR(bc.xtocart[0][0], 5.64, 1e-7);
+  EXPECT_NEAR(bc.xtocart[2][2], 5.64, 1e-7);
 }
 
 TEST_F(RotationDialogs, ClinographicOnTwiceTurnsOnce) {
@@ -313,7 +314,8 @@ TEST_F(RotationDialogs, RemoveRotationsBackToTheCalculation) {
     choose(d, 6022, 1);
     click(d, ID_DIALOG_OK);
   });
-  for (int i = 0; i < 3; ++i) EXPECT_NEAR(bc.gnxyz[1][i], start[i], 1e-9);
+  // rotmat's turns are orthogonal to about 1e-10 (wxgen.sqrt2), the way back as close.
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(bc.gnxyz[1][i], start[i], 1e-8);
   double id[3][3];
   rdiag(id);
   EXPECT_TRUE(samebits(wxgen.rottot, id));
