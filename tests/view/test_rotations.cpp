@@ -81,8 +81,21 @@ Mat33 turn(const Vec3& axis, double angle) {
   return rows(wxgen.rotinc);
 }
 
+// A structure calculated for the test, and the records put back afterwards.
+class CalculatedView : public ::testing::Test {
+ protected:
+  void calculate(int atoms) {
+    atomin();
+    ASSERT_EQ(wxgen.calcerr, 0);
+    ASSERT_EQ(bc.ngnatom, atoms);
+  }
+  BcGuard guard;
+  FreedArrays freed;
+  ScopedScriptedUi ui;
+};
+
 // examples/nacl.str read and calculated; the program's defaults before it.
-class NaclView : public ::testing::Test {
+class NaclView : public CalculatedView {
  protected:
   void SetUp() override {
     calctest::freshstructure();
@@ -93,16 +106,13 @@ class NaclView : public ::testing::Test {
     wxgen.sounds = 1;
     bc.fragonly = 0;
     bc.nfrag = 1;
+    atomin();
+    naclatoms = bc.ngnatom;
+    ASSERT_GT(naclatoms, 10);
     calculate();
   }
-  void calculate() {
-    atomin();
-    ASSERT_EQ(wxgen.calcerr, 0);
-    ASSERT_GT(bc.ngnatom, 10);
-  }
-  BcGuard guard;
-  FreedArrays freed;
-  ScopedScriptedUi ui;
+  void calculate() { CalculatedView::calculate(naclatoms); }
+  int naclatoms = 0;
 };
 
 // ---- the orientation invariant
@@ -494,7 +504,7 @@ TEST(ContinuousRotation, OkStoresBoth) {
 // ---- the frame of a fragment
 
 // Two fragments of an Input=generated structure: atoms 1-2 and 3-5.
-class TwoFragments : public ::testing::Test {
+class TwoFragments : public CalculatedView {
  protected:
   void SetUp() override {
     calctest::freshstructure();
@@ -521,13 +531,8 @@ class TwoFragments : public ::testing::Test {
     bc.fragonly = 0;
     bc.curfrag = 1;
     wxgen.datastate = DataState::calculated;
-    atomin();
-    ASSERT_EQ(wxgen.calcerr, 0);
-    ASSERT_EQ(bc.ngnatom, 5);
+    calculate(5);
   }
-  BcGuard guard;
-  FreedArrays freed;
-  ScopedScriptedUi ui;
 };
 
 TEST_F(TwoFragments, FragmentTurnsAboutTheScreenAxis) {

@@ -57,6 +57,21 @@ class RotationDialogs : public GraphicsWindowTest {
     command(id);
     EXPECT_TRUE(reached);
   }
+  // Enters `text` into field `field` of dialog D of menu command `id`, presses `press` (0:
+  // none) and then the dialog's OK; true when the dialog stayed open. `after` sees the dialog
+  // after the press.
+  template <class D>
+  bool enterandok(int id, int field, const char* text, int press, std::function<void(D*)> after = {}) {
+    bool open = false;
+    run<D>(id, [&](D* d) {
+      settext(d, field, text);
+      if (press) click(d, press);
+      if (after) after(d);
+      click(d, ID_DIALOG_OK);
+      open = d->IsModal();
+    });
+    return open;
+  }
   static bool samebits(const double a[3][3], const double b[3][3]) { return std::memcmp(a, b, 9 * sizeof(double)) == 0; }
 };
 
@@ -152,54 +167,29 @@ TEST_F(RotationDialogs, UnreadableFieldsTurnNothing) {
   for (const char* text : {"abc", "nan", "1e400"}) {
     SCOPED_TRACE(text);
     const std::string message = std::string("'") + text + "' is invalid";
+    const auto nopress = [](wxWindow* d) { EXPECT_EQ(label(d, 6029), "No rotations done"); };
     ui.clear();
-    bool open = false;
-    run<Cvecrot>(14014, [&](Cvecrot* d) {
-      settext(d, 6226, text);
-      click(d, 6256);
-      EXPECT_EQ(label(d, 6029), "No rotations done");
-      click(d, ID_DIALOG_OK);
-      open = d->IsModal();
-    });
-    EXPECT_TRUE(open);
+    EXPECT_TRUE(enterandok<Cvecrot>(14014, 6226, text, 6256, nopress));
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text, message);
     EXPECT_EQ(ui.shown[0].caption, "Error retrieving number from input box");
     EXPECT_EQ(ui.bells, 0);
 
     ui.clear();
-    run<Ccartrot>(14013, [&](Ccartrot* d) {
-      settext(d, 6030, text);
-      click(d, 6256);
-      EXPECT_EQ(label(d, 6029), "No rotations done");
-      click(d, ID_DIALOG_OK);
-      open = d->IsModal();
-    });
-    EXPECT_TRUE(open);
+    EXPECT_TRUE(enterandok<Ccartrot>(14013, 6030, text, 6256, nopress));
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text, message);
 
     ui.clear();
     const double stereo = bc.stereorot;
-    run<Cstrot>(14017, [&](Cstrot* d) {
-      settext(d, 6030, text);
-      click(d, 6256);
-      click(d, ID_DIALOG_OK);
-      open = d->IsModal();
-    });
-    EXPECT_TRUE(open);
+    EXPECT_TRUE(enterandok<Cstrot>(14017, 6030, text, 6256));
     EXPECT_EQ(bc.stereorot, stereo);
     EXPECT_EQ(ui.bells, 0);
 
     ui.clear();
     int aligned[3][2];
     std::memcpy(aligned, bc.alignhkl, sizeof aligned);
-    run<Calign>(14016, [&](Calign* d) {
-      settext(d, 6261, text);
-      click(d, ID_DIALOG_OK);
-      open = d->IsModal();
-    });
-    EXPECT_TRUE(open);
+    EXPECT_TRUE(enterandok<Calign>(14016, 6261, text, 0));
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text, message);
     EXPECT_EQ(ui.shown[0].caption, "Error retrieving integer from input box");
@@ -207,25 +197,14 @@ TEST_F(RotationDialogs, UnreadableFieldsTurnNothing) {
 
     ui.clear();
     const double step = wxgen.stepangle;
-    run<Cautorot>(14020, [&](Cautorot* d) {
-      settext(d, 6544, text);
-      click(d, ID_DIALOG_OK);
-      open = d->IsModal();
-    });
-    EXPECT_TRUE(open);
+    EXPECT_TRUE(enterandok<Cautorot>(14020, 6544, text, 0));
     EXPECT_EQ(wxgen.stepangle, step);
   }
   EXPECT_TRUE(samebits(wxgen.rottot, rottot));
 }
 
 TEST_F(RotationDialogs, IndexBeyondTheRangeRefused) {
-  bool open = false;
-  run<Cvecrot>(14014, [&](Cvecrot* d) {
-    settext(d, 6257, "70000");
-    click(d, ID_DIALOG_OK);
-    open = d->IsModal();
-  });
-  EXPECT_TRUE(open);
+  EXPECT_TRUE(enterandok<Cvecrot>(14014, 6257, "70000", 0));
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text, "Value of 70000 is higher than limit of 65535");
   EXPECT_EQ(ui.shown[0].caption, "Error retrieving integer from input box");

@@ -31,10 +31,7 @@ int Cautorot::dodialog(wxWindow* parent) {
   left->Add(grid, 0, wxALL, b);
   auto* right = new wxBoxSizer(wxVERTICAL);
   addbuttons(this, right, {{ID_DIALOG_OK, "OK"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_HELP, "Help"}});
-  auto* top = new wxBoxSizer(wxHORIZONTAL);
-  top->Add(left, 0, wxALL, b);
-  top->Add(right, 0, wxALL, b);
-  SetSizerAndFit(top);
+  settwocolumns(this, left, right);
 
   DDX_Text(ID_STEP, step, true, -1e10, 1e10);
   DDX_Radio(ID_AXIS, axis);

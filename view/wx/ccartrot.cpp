@@ -33,10 +33,7 @@ int Ccartrot::dodialog(wxWindow* parent) {
   left->Add(new wxRadioBox(this, ID_AXISSET, "Coordinate system", wxDefaultPosition, wxDefaultSize, 2, sets, 1,
                            wxRA_SPECIFY_COLS),
             0, wxALL, b);
-  auto* angles = new wxBoxSizer(wxHORIZONTAL);
-  angles->Add(new wxStaticText(this, wxID_ANY, "Angle (deg.):"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
-  angles->Add(new wxTextCtrl(this, ID_ANGLE, "", wxDefaultPosition, wxSize(60, -1)), 0, wxALL, b);
-  left->Add(angles, 0, wxALL, b);
+  left->Add(labelledfield(this, "Angle (deg.):", ID_ANGLE, 60), 0, wxALL, b);
   auto* right = new wxBoxSizer(wxVERTICAL);
   addbuttons(this, right, {{ID_ROTATE, "Rotate"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_OK, "Done"}});
   right->Add(new wxCheckBox(this, ID_REPLOT, "Replot"), 0, wxALL, b);

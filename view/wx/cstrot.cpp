@@ -25,10 +25,7 @@ int Cstrot::dodialog(wxWindow* parent) {
   left->Add(new wxStaticText(this, ID_CURRENT, "Current rotation: -9999999.99", wxDefaultPosition, wxDefaultSize,
                              wxST_NO_AUTORESIZE),
             0, wxALL, b);
-  auto* angles = new wxBoxSizer(wxHORIZONTAL);
-  angles->Add(new wxStaticText(this, wxID_ANY, "Angle:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
-  angles->Add(new wxTextCtrl(this, ID_ANGLE, "", wxDefaultPosition, wxSize(60, -1)), 0, wxALL, b);
-  left->Add(angles, 0, wxALL, b);
+  left->Add(labelledfield(this, "Angle:", ID_ANGLE, 60), 0, wxALL, b);
   auto* presses = new wxBoxSizer(wxHORIZONTAL);
   presses->Add(new wxButton(this, ID_ROTATE, "Rotate", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
   presses->Add(new wxButton(this, ID_REMOVE, "Remove", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
@@ -36,10 +33,7 @@ int Cstrot::dodialog(wxWindow* parent) {
   auto* right = new wxBoxSizer(wxVERTICAL);
   addbuttons(this, right, {{ID_DIALOG_OK, "OK"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_HELP, "Help"}});
   right->Add(new wxCheckBox(this, ID_REPLOT, "Replot"), 0, wxALL, b);
-  auto* top = new wxBoxSizer(wxHORIZONTAL);
-  top->Add(left, 0, wxALL, b);
-  top->Add(right, 0, wxALL, b);
-  SetSizerAndFit(top);
+  settwocolumns(this, left, right);
 
   DDX_Check(ID_REPLOT, replot);
   DDX_Text(ID_ANGLE, angle);

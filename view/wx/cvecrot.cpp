@@ -29,19 +29,13 @@ int Cvecrot::dodialog(wxWindow* parent) {
   for (int i = 0; i < 3; ++i)
     indices->Add(new wxTextCtrl(this, ID_U + i, "", wxDefaultPosition, wxSize(60, -1)), 0, wxALL, b);
   left->Add(indices, 0, wxALL, b);
-  auto* angles = new wxBoxSizer(wxHORIZONTAL);
-  angles->Add(new wxStaticText(this, wxID_ANY, "Angle (deg.):"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
-  angles->Add(new wxTextCtrl(this, ID_ANGLE, "", wxDefaultPosition, wxSize(60, -1)), 0, wxALL, b);
-  left->Add(angles, 0, wxALL, b);
+  left->Add(labelledfield(this, "Angle (deg.):", ID_ANGLE, 60), 0, wxALL, b);
   left->Add(new wxStaticText(this, ID_COUNTER, "No. of rotations done:9999999", wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE), 0, wxALL, b);
   auto* right = new wxBoxSizer(wxVERTICAL);
   addbuttons(this, right, {{ID_ROTATE, "Rotate"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_OK, "Done"}, {ID_DIALOG_HELP, "Help"}});
   right->Add(20, 10);
   right->Add(new wxCheckBox(this, ID_REPLOT, "Replot"), 0, wxALL, b);
-  auto* top = new wxBoxSizer(wxHORIZONTAL);
-  top->Add(left, 0, wxALL, b);
-  top->Add(right, 0, wxALL, b);
-  SetSizerAndFit(top);
+  settwocolumns(this, left, right);
 
   DDX_Check(ID_REPLOT, replot);
   DDX_Text(ID_ANGLE, angle, true, -1e10, 1e10);
