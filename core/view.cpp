@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/arrays.h"
+#include "core/geom.h"
 #include "core/matrix.h"
 #include "core/records.h"
 
@@ -31,8 +32,13 @@ _frag* fragment(int number) {
 }
 
 void turnfragment(_frag& f, const double r[3][3]) {
-  mmul(r, f.mat1);
-  turninverse(f.mat2, r);
+  // r turns the input atoms; the view-frame matrices take the same turn seen from the view.
+  double m[3][3], rv[3][3];
+  inputframe(m);
+  const Mat33 frame = Mat33::from(m);
+  (transpose(frame) * Mat33::from(r) * frame).to(rv);
+  mmul(rv, f.mat1);
+  turninverse(f.mat2, rv);
   if (inat) {
     int last = std::min(f.last, bc.natom);
     for (int a = std::max(f.first, 1); a <= last; ++a) {
@@ -104,6 +110,24 @@ void turnalignbasis() {
 }
 
 }  // namespace
+
+void inputframe(double m[3][3]) {
+  std::memcpy(m, bc.oriinit, sizeof bc.oriinit);
+  mmul(wxgen.rottot, m);
+}
+
+void clinotoggle() {
+  if (wxgen.clinoon) {
+    transpose(Mat33::from(bc.clinomat)).to(wxgen.rotinc);  // the inverse rotation
+    rdiag(wxgen.clinomat);
+    wxgen.clinoon = 0;
+  } else {
+    std::memcpy(wxgen.clinomat, bc.clinomat, sizeof wxgen.clinomat);
+    std::memcpy(wxgen.rotinc, bc.clinomat, sizeof wxgen.rotinc);
+    wxgen.clinoon = 1;
+  }
+  rotate();
+}
 
 void rotate() {
   const double(&r)[3][3] = wxgen.rotinc;

@@ -9,8 +9,19 @@
 // Applies wxgen.rotinc to the whole scene (generated atoms, crystal corners and face
 // normals, polyhedron face planes, cell matrices, ellipsoid orientation, structure centre,
 // wxgen.rottot), or, with bc.fragonly set, to the input atoms and matrices of the selected
-// fragment only. Sets bc.resort, clears bc.replotpend; wxgen.rotinc is left as it was.
+// fragment only (rotinc then turns the input frame; the view-frame mat1, mat2 take
+// inputframe-transposed x rotinc x inputframe). Sets bc.resort, clears bc.replotpend; wxgen.rotinc is left as it was.
 void rotate();
+
+// m := the turn from the frame of the input atoms to the view frame, bc.oriinit x
+// wxgen.rottot: in Input=generated mode a calculation places the input atoms by it. With
+// bc.fragonly set, wxgen.rotinc is a turn of that input frame.
+void inputframe(double m[3][3]);
+
+// The clinographic switch: on, the clinographic matrix is applied and kept in
+// wxgen.clinomat; off, its transpose undoes it and wxgen.clinomat is the identity. The
+// scene is turned.
+void clinotoggle();
 
 // Builds in wxgen.rotinc the turn that brings the first direction of bc.alignhkl onto +y
 // and the second onto +z. arg 0: the first triple is a plane (hkl), the second a lattice

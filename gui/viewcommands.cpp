@@ -20,8 +20,6 @@
 
 namespace {
 
-void setrows(double m[3][3], const Mat33& a) { a.to(m); }
-
 // Row vector times matrix (p' = p M), the program's convention.
 Vec3 rowtimes(const Vec3& v, const double m[3][3]) { return transpose(Mat33::from(m)) * v; }
 
@@ -71,22 +69,6 @@ double rescalefactor(std::string_view percent, bool up) {
   const double p = blank(percent) ? 5.0 : fieldvalue(percent);
   pc = up ? 1.0 + p / 100.0 : 1.0 / (1.0 + p / 100.0);
   return pc;
-}
-
-// ---- orientation
-
-void clinotoggle() {
-  const Mat33 clino = Mat33::from(bc.clinomat);
-  if (wxgen.clinoon) {
-    setrows(wxgen.rotinc, transpose(clino));  // the inverse rotation
-    rdiag(wxgen.clinomat);
-    wxgen.clinoon = 0;
-  } else {
-    setrows(wxgen.clinomat, clino);
-    setrows(wxgen.rotinc, clino);
-    wxgen.clinoon = 1;
-  }
-  rotate();
 }
 
 // ---- Show All

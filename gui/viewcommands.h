@@ -30,9 +30,8 @@ double rescalefactor(std::string_view percent, bool up);
 
 // ---- orientation
 
-// The Clino View toggle: on, the clinographic matrix is applied and kept in wxgen.clinomat;
-// off, its transpose undoes it and wxgen.clinomat is the identity. The scene is turned.
-void clinotoggle();
+// The Clino View toggle is core/view's clinotoggle.
+#include "core/view.h"
 
 // ---- Show All
 

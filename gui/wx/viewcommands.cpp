@@ -24,6 +24,13 @@
 #include "gui/wx/graxframe.h"
 #include "output/wx/stubs.h"
 #include "view/stubs.h"
+#include "view/wx/calign.h"
+#include "view/wx/cautorot.h"
+#include "view/wx/ccartrot.h"
+#include "view/wx/ccurorient.h"
+#include "view/wx/cremrot.h"
+#include "view/wx/cstrot.h"
+#include "view/wx/cvecrot.h"
 #include "view/wx/stubs.h"
 
 namespace {

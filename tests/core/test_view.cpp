@@ -186,6 +186,7 @@ TEST_F(ViewTest, FragmentTurnsAboutItsCentreOnly) {
   std::memcpy(frag[1].mat1, bc.xtocart, sizeof frag[1].mat1);
   std::memcpy(frag[1].mat2, bc.carttox, sizeof frag[1].mat2);
   rdiag(frag[1].xrac);
+  rdiag(bc.oriinit);  // input frame = view frame
   bc.fragonly = 1;
   bc.curfrag = 2;
 

@@ -311,29 +311,11 @@ TEST_F(ViewCommands, OriginalAndInitialOrientationFollowTheClinoBox) {
 
 // ---- Rotation, Transform, diffraction
 
-TEST_F(ViewCommands, RotationDialogsRedrawOnlyAfterAChange) {
+// The rotation dialogs themselves: tests/wx/test_rotationdialogs.cpp.
+TEST_F(ViewCommands, MovieCommandPrintsWhileItsDialogRuns) {
   calculatenacl();
   open();
-  const struct {
-    int id;
-    const char* dialog;
-  } rows[] = {{14013, "Ccartrot"}, {14014, "Cvecrot"}, {14015, "Cclino"},
-              {14016, "Calign"},   {14017, "Cstrot"},  {14018, "Cremrot"}};
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.dialog);
-    for (int changed : {0, 1}) {
-      setStubAnswer(r.dialog, changed);
-      settle();
-      wxgen.dirty = 0;
-      calls.clear();
-      command(r.id);
-      EXPECT_EQ(count(std::string(r.dialog) + "::dodialog"), 1);
-      EXPECT_EQ(wxgen.dirty, changed) << "OK without a rotation: no redraw";
-    }
-  }
   calls.clear();
-  command(14019);
-  EXPECT_EQ(count("Ccurorient::dodialog"), 1);
   wxgen.printing = 0;
   command(14021);
   EXPECT_EQ(count("Cmovie::dodialog"), 1);

@@ -3,14 +3,6 @@
 
 #include "core/stubcalls.h"
 
-int Ccartrot::dodialog(wxWindow*) { return dialogstub("Ccartrot"); }
-int Cvecrot::dodialog(wxWindow*) { return dialogstub("Cvecrot"); }
-int Cclino::dodialog(wxWindow*) { return dialogstub("Cclino"); }
-int Calign::dodialog(wxWindow*) { return dialogstub("Calign"); }
-int Cstrot::dodialog(wxWindow*) { return dialogstub("Cstrot"); }
-int Cremrot::dodialog(wxWindow*) { return dialogstub("Cremrot"); }
-int Ccurorient::dodialog(wxWindow*) { return dialogstub("Ccurorient"); }
-int Cautorot::dodialog(wxWindow*) { return dialogstub("Cautorot"); }
 int Cinitor::dodialog(wxWindow*) { return dialogstub("Cinitor"); }
 int Cscaling::dodialog(wxWindow*) { return dialogstub("Cscaling"); }
 int Ccentering::dodialog(wxWindow*) { return dialogstub("Ccentering"); }

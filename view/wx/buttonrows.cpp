@@ -1,0 +1,28 @@
+#include "view/wx/buttonrows.h"
+
+#include <wx/button.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "core/records.h"
+#include "core/wx/dialogutil.h"
+
+void addbuttons(wxWindow* dialog, wxSizer* sizer, std::initializer_list<DialogButton> buttons) {
+  for (const DialogButton& k : buttons)
+    sizer->Add(new wxButton(dialog, k.id, k.label, wxDefaultPosition, dialogButtonSize()), 0, wxALL, wxgen.border);
+}
+
+wxSizer* labelledfield(wxWindow* dialog, const char* label, int id, int width) {
+  const int b = wxgen.border;
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(new wxStaticText(dialog, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
+  row->Add(new wxTextCtrl(dialog, id, "", wxDefaultPosition, wxSize(width, -1)), 0, wxALL, b);
+  return row;
+}
+
+void settwocolumns(wxWindow* dialog, wxSizer* left, wxSizer* right) {
+  auto* top = new wxBoxSizer(wxHORIZONTAL);
+  top->Add(left, 0, wxALL, wxgen.border);
+  top->Add(right, 0, wxALL, wxgen.border);
+  dialog->SetSizerAndFit(top);
+}
