@@ -173,6 +173,9 @@ void bond(int b, bool labels, double bx, double by) {
   const _inat* real = inputatom(ia2 == bc.natom ? ia1 : ia2);
   const bool own = vector && vect.colsrc == 1 && real;
   Vec3 p1 = position(a1), p2 = position(a2);
+  // Atoms at one place, or at no place, have no bond to show.
+  const Vec3 d = p2 - p1;
+  if (!(norm2(d) > 1e-18) || !std::isfinite(norm2(d))) return;
   const bool twocolour = bc.bocolmode != 0 && !vector;
 
   if (spec.radius != 0 || bc.ngnpoly > 0) {

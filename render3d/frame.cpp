@@ -5,6 +5,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -144,6 +145,39 @@ double halfheight(double hh, double aspect, double fit) {
 
 double orzero(double v) { return std::isfinite(v) ? v : 0.0; }
 
+// 4 x 4 matrices as OpenGL keeps them, column by column.
+using Mat4 = std::array<double, 16>;
+
+Mat4 product(const Mat4& a, const Mat4& b) {
+  Mat4 c{};
+  for (int col = 0; col < 4; ++col)
+    for (int row = 0; row < 4; ++row)
+      for (int k = 0; k < 4; ++k) c[col * 4 + row] += a[k * 4 + row] * b[col * 4 + k];
+  return c;
+}
+
+Mat4 frustum(double l, double r, double b, double t, double n, double f) {
+  return {2 * n / (r - l), 0, 0, 0, 0, 2 * n / (t - b), 0, 0, (r + l) / (r - l), (t + b) / (t - b),
+          -(f + n) / (f - n), -1, 0, 0, -2 * f * n / (f - n), 0};
+}
+
+// gluLookAt's matrix with the up direction (0, 1, 0); the identity for a degenerate view.
+Mat4 lookat(double ex, double ey, double ez, double cx, double cy, double cz) {
+  double f[3] = {cx - ex, cy - ey, cz - ez};
+  const double fl = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+  // side = f x up; u = side x f.
+  double s[3] = {-f[2], 0, f[0]};
+  const double sl = std::sqrt(s[0] * s[0] + s[2] * s[2]);
+  if (!(fl > 0) || !(sl > 0)) return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  for (double& v : f) v /= fl;
+  s[0] = -f[2] / (sl / fl);
+  s[2] = f[0] / (sl / fl);
+  const double u[3] = {-s[2] * f[1], s[2] * f[0] - s[0] * f[2], s[0] * f[1]};
+  const Mat4 turn{s[0], u[0], -f[0], 0, s[1], u[1], -f[1], 0, s[2], u[2], -f[2], 0, 0, 0, 0, 1};
+  const Mat4 shift{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -ex, -ey, -ez, 1};
+  return product(turn, shift);
+}
+
 }  // namespace
 
 void setComDraw3d(std::function<void(double, double, double, double, double, int)> draw) { draw3d = std::move(draw); }
@@ -260,10 +294,13 @@ void ComDraw3d(int x0, double hw, double hh, double top, double height, int useb
     glLoadIdentity();
     if (wxgen.perspon) {
       // A viewer too close for the depth of the model: the frustum still needs far > near.
-      glFrustum(-h * aspect * f, h * aspect * f, ybot * f, ytop * f, near, std::max(far, near + 1));
       double ex = wxgen.perspx;
       if (wxgen.nviews == 2) ex = k == 0 ? wxgen.perspx - e : wxgen.perspx + e;
-      gluLookAt(orzero(ex), orzero(wxgen.perspy), viewdist - zzmax, -disph, -dispv, 0, 0, 1, 0);
+      // glFrustum then gluLookAt, multiplied in double precision: OpenGL's single precision
+      // loses digits where the two nearly cancel.
+      const Mat4 m = product(frustum(-h * aspect * f, h * aspect * f, ybot * f, ytop * f, near, std::max(far, near + 1)),
+                             lookat(orzero(ex), orzero(wxgen.perspy), viewdist - zzmax, -disph, -dispv, 0));
+      glLoadMatrixd(m.data());
     } else {
       glOrtho(-h * aspect - disph, h * aspect - disph, ybot - dispv, ytop - dispv, -(zmax + 40), zmax + 40);
     }

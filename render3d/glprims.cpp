@@ -111,7 +111,8 @@ double inputradius(int ia) { return inat && ia >= 0 && ia < bc.natom ? inat[ia].
 template <typename Before, typename Dash>
 void dashes(const Vec3& p1, const Vec3& p2, Before before, Dash dash) {
   const Vec3 d = p2 - p1;
-  if (!finite(p1) || !finite(p2) || !(norm2(d) > 0.01)) return;
+  // 0.1 A or shorter, with room for the rounding of the points.
+  if (!finite(p1) || !finite(p2) || !(norm2(d) > 0.01 + 1e-12)) return;
   const double period = wxgen.dashlen, ratio = wxgen.dashratio;
   // More than a million dashes in one bond is no dashing any more.
   if (!(period > 0) || !std::isfinite(period) || norm(d) / period > 1e6) {

@@ -146,6 +146,7 @@ TEST_F(Frame, PolyhedraInDepthOrderWithStyleFour) {
     if (c.rfind("polydraw3d", 0) == 0) calls.push_back(c);
   });
   glscene::frame(200, 200);
+  calls.clear();
   bc.gl3dstyle = 4;
   drawat3d();
   // Depths (i*5)%7 of centres 2,3,5,6,8,9: 5, 3, 6, 4, 0, 5.

@@ -99,7 +99,9 @@ TEST_F(Frame, ProjectionIsFrustumAndLookAtOrOrtho) {
     double m[16];
     glGetDoublev(GL_PROJECTION_MATRIX, m);
     const double* expected = persp ? perspectiveprojection : orthoprojection;
-    for (int k = 0; k < 16; ++k) EXPECT_NEAR(m[k], expected[k], 1e-6) << "element " << k;
+    // OpenGL keeps its matrices in single precision: 1e-6 of each element's size.
+    for (int k = 0; k < 16; ++k)
+      EXPECT_NEAR(m[k], expected[k], 1e-6 * std::max(1.0, std::fabs(expected[k]))) << "element " << k;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(viewport[0], 0);

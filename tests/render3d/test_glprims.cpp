@@ -179,12 +179,12 @@ TEST_F(Frame, CylinderRunsFromTheSecondPointToTheFirst) {
     const char* what;
     double p1[3], p2[3];
   };
-  // Along x, and straight along the depth axis either way.
+  // Along x, and straight along the depth axis either way (seen end-on: its discs).
   const Row rows[] = {{"along x", {1, 0, 0}, {-1, 0, 0}}, {"toward the viewer", {0, 0, 1}, {0, 0, -1}},
                       {"away from the viewer", {0, 0, -1}, {0, 0, 1}}};
   for (const Row& r : rows) {
     glMatrixMode(GL_MODELVIEW);
-    const auto drawn = glscene::feedback([&] { line3d(r.p1[0], r.p1[1], r.p1[2], r.p2[0], r.p2[1], r.p2[2], 0.3, 2, 0); });
+    const auto drawn = glscene::feedback([&] { line3d(r.p1[0], r.p1[1], r.p1[2], r.p2[0], r.p2[1], r.p2[2], 0.3, 2, 3); });
     ASSERT_FALSE(drawn.empty()) << r.what;
     double mv[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, mv);
