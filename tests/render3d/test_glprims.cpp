@@ -127,16 +127,22 @@ TEST(BondSplit, MiddleOfTheGapHeldToTheBond) {
   EXPECT_DOUBLE_EQ(bondsplit(0, 1, 1), 0.5);
 }
 
-TEST_F(Frame, TwoColourLineSplitsInTheGapInTheRightColours) {
-  auto gl = context();
+// Input atoms of a two-colour bond: ia1 blue of radius 0.5 (at the second point), ia2 red of
+// radius 1 (at the first).
+void twoatoms() {
   ASSERT_EQ(nalinat(2), 1);
   inat[0] = _inat{};
   inat[1] = _inat{};
-  inat[0].radius = 0.5;  // ia1, at the second point
-  inat[1].radius = 1.0;  // ia2, at the first point
+  inat[0].radius = 0.5;
+  inat[1].radius = 1.0;
   inat[0].fillcol = static_cast<unsigned>(rgb2cref(0, 0, 255));
   inat[1].fillcol = static_cast<unsigned>(rgb2cref(255, 0, 0));
   bc.natom = 2;
+}
+
+TEST_F(Frame, TwoColourLineSplitsInTheGapInTheRightColours) {
+  auto gl = context();
+  twoatoms();
   glscene::frame(200, 200);
   const auto drawn = lines(glscene::feedback([] { halfdash3D(0, 1, -1, 0, 0, 1, 0, 0, 0, &materl, 0, 0, 0, 0); }));
   ASSERT_EQ(drawn.size(), 2u);
@@ -153,14 +159,7 @@ TEST_F(Frame, TwoColourLineSplitsInTheGapInTheRightColours) {
 
 TEST_F(Frame, TwoColourCylinderChangesColourAtTheSplit) {
   auto gl = context();
-  ASSERT_EQ(nalinat(2), 1);
-  inat[0] = _inat{};
-  inat[1] = _inat{};
-  inat[0].radius = 0.5;
-  inat[1].radius = 1.0;
-  inat[0].fillcol = static_cast<unsigned>(rgb2cref(0, 0, 255));
-  inat[1].fillcol = static_cast<unsigned>(rgb2cref(255, 0, 0));
-  bc.natom = 2;
+  twoatoms();
   materb = _mater{0, 0, 1, 0, 0};  // emission only: the pixels show the colours
   glscene::frame(200, 200);
   halfbond3d(0, 1, -1, 0, 0, 1, 0, 0, 0.2, 2, 0);
