@@ -85,14 +85,14 @@ void lights() {
   OutputGlError("lights");
 }
 
-void clearto(double r, double g, double b) {
-  glClearColor(static_cast<GLfloat>(r), static_cast<GLfloat>(g), static_cast<GLfloat>(b), 0.0f);
+void clearto(double r, double g, double b, double a) {
+  glClearColor(static_cast<GLfloat>(r), static_cast<GLfloat>(g), static_cast<GLfloat>(b), static_cast<GLfloat>(a));
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void clearbackground() {
   clearto(cref2rgb(wxgen.backcolor, 0) / 255.0, cref2rgb(wxgen.backcolor, 1) / 255.0,
-          cref2rgb(wxgen.backcolor, 2) / 255.0);
+          cref2rgb(wxgen.backcolor, 2) / 255.0, 0);
 }
 
 void fog() {
@@ -247,7 +247,7 @@ void ComDraw3d(int x0, double hw, double hh, double top, double height, int useb
   const bool quad = quadstereo();
   if (!quad) {
     if (wxgen.bwout || usebg == 0) {
-      clearto(1, 1, 1);
+      clearto(1, 1, 1, 1);
     } else {
       clearbackground();
     }

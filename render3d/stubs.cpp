@@ -2,11 +2,17 @@
 #include "render3d/stubs.h"
 
 #include <string>
+#include <utility>
 
-#include "core/stubcalls.h"
 #include "render2d/cavsurface.h"
 
 namespace {
+
+std::function<void(const std::string&)> recorder;
+
+void recordcommand(const std::string& call) {
+  if (recorder) recorder(call);
+}
 
 std::string withtarget(const char* name, int target) { return std::string(name) + "(" + std::to_string(target) + ")"; }
 
@@ -21,6 +27,8 @@ class CavityGl : public CavityTarget {
 };
 
 }  // namespace
+
+void setStub3dRecorder(std::function<void(const std::string&)> r) { recorder = std::move(r); }
 
 void setopenglfontgtk() { recordcommand("setopenglfontgtk()"); }
 bool setuptitle3d(double, double, double) {

@@ -1,6 +1,14 @@
 // The parts of the OpenGL scene not built yet: each reports its call and draws nothing.
+// They report to a recorder of their own, not to the commands' one: a frame is drawn at
+// every paint, between any two commands.
 #pragma once
+#include <functional>
+#include <string>
+
 #include "core/records.h"
+
+// Tests see each call ("plot3d(0)") through `recorder`; an empty function stops it.
+void setStub3dRecorder(std::function<void(const std::string&)> recorder);
 
 // ---- fonts, labels and titles
 // Prepares the label fonts of the frame.

@@ -12,9 +12,9 @@
 #include "core/colour.h"
 #include "core/records.h"
 #include "core/settingrecords.h"
-#include "core/stubcalls.h"
 #include "render2d/depthsort.h"
 #include "render3d/atoms3d.h"
+#include "render3d/stubs.h"
 #include "render3d/targets.h"
 #include "tests/render3d/glscene.h"
 
@@ -46,7 +46,7 @@ size_t countlines(const std::vector<glscene::Primitive>& all) {
 TEST_F(Frame, OverlappingBondIsDrawnOnlyWithEllipsoids) {
   auto gl = context();
   std::vector<std::string> calls;
-  setStubRecorder([&](const std::string& c) { calls.push_back(c); });
+  setStub3dRecorder([&](const std::string& c) { calls.push_back(c); });
   wirebond(-2, 0);
   glscene::frame(200, 200);
   EXPECT_EQ(countlines(glscene::feedback(drawat3d)), 0u);
@@ -62,7 +62,7 @@ TEST_F(Frame, OverlappingBondIsDrawnOnlyWithEllipsoids) {
   const auto drawn = glscene::feedback(drawat3d);
   EXPECT_TRUE(drawn.empty());
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "ortbo3d(2,1,1)"), 1);
-  setStubRecorder(nullptr);
+  setStub3dRecorder(nullptr);
 }
 
 TEST_F(Frame, DashedLineBondOfTwoAngstrom) {
@@ -142,7 +142,7 @@ TEST_F(Frame, PolyhedraInDepthOrderWithStyleFour) {
   scene::inputatom(0.5);
   bc.ngnpoly = 6;
   std::vector<std::string> calls;
-  setStubRecorder([&](const std::string& c) {
+  setStub3dRecorder([&](const std::string& c) {
     if (c.rfind("polydraw3d", 0) == 0) calls.push_back(c);
   });
   glscene::frame(200, 200);
@@ -159,7 +159,7 @@ TEST_F(Frame, PolyhedraInDepthOrderWithStyleFour) {
   const std::vector<std::string> generated = {"polydraw3d(2)", "polydraw3d(3)", "polydraw3d(5)",
                                               "polydraw3d(6)", "polydraw3d(8)", "polydraw3d(9)"};
   EXPECT_EQ(calls, generated);
-  setStubRecorder(nullptr);
+  setStub3dRecorder(nullptr);
 }
 
 TEST(FourthTarget, DoesNothingButMayBeWatched) {

@@ -8,8 +8,8 @@
 #include "core/colour.h"
 #include "core/records.h"
 #include "core/settingrecords.h"
-#include "core/stubcalls.h"
 #include "render3d/frame.h"
+#include "render3d/stubs.h"
 #include "tests/render3d/glscene.h"
 
 namespace {
@@ -208,7 +208,7 @@ TEST_F(Frame, QuadStereoWithoutStereoBuffersDrawsAsSingleView) {
 TEST_F(Frame, DrawingModesCallTheirSceneParts) {
   auto gl = context();
   std::vector<std::string> calls;
-  setStubRecorder([&](const std::string& c) { calls.push_back(c); });
+  setStub3dRecorder([&](const std::string& c) { calls.push_back(c); });
   struct Row {
     int dispmode, crysatoms, edgemode;
     std::vector<std::string> parts;
@@ -231,7 +231,7 @@ TEST_F(Frame, DrawingModesCallTheirSceneParts) {
     EXPECT_EQ(parts, r.parts) << "mode " << r.dispmode;
     cleanup3d();
   }
-  setStubRecorder(nullptr);
+  setStub3dRecorder(nullptr);
 }
 
 }  // namespace
