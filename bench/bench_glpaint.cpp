@@ -1,12 +1,13 @@
 // The paints of the OpenGL canvas, off-screen through OSMesa: a dirty paint renders and
 // reads the frame back into the cached picture, a clean paint draws the cached picture
 // again without rendering. Both should grow with the pixels only.
-#include <GL/osmesa.h>
+#include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "gui/wx/glpicture.h"
+#include "render3d/offscreen.h"
 
 namespace {
 
@@ -14,25 +15,6 @@ struct Size {
   int width, height;
 };
 const Size sizes[] = {{640, 480}, {1280, 1024}, {1920, 1200}, {2560, 1600}};
-
-// An off-screen context of one size, current while it lives.
-class OffScreen {
- public:
-  explicit OffScreen(Size size) : size_(size), buffer_(static_cast<size_t>(size.width) * size.height * 4) {
-    context_ = OSMesaCreateContextExt(OSMESA_RGBA, 16, 0, 0, nullptr);
-    ok_ = context_ && OSMesaMakeCurrent(context_, buffer_.data(), GL_UNSIGNED_BYTE, size.width, size.height);
-  }
-  ~OffScreen() {
-    if (context_) OSMesaDestroyContext(context_);
-  }
-  bool ok() const { return ok_; }
-
- private:
-  Size size_;
-  std::vector<unsigned char> buffer_;
-  OSMesaContext context_ = nullptr;
-  bool ok_ = false;
-};
 
 // A frame of the test scene: the background and one quarter in another colour.
 void renderscene(Size s) {
@@ -49,7 +31,7 @@ void renderscene(Size s) {
 
 void GlDirtyPaint(benchmark::State& state) {
   const Size s = sizes[state.range(0)];
-  OffScreen screen(s);
+  OffscreenGL screen(s.width, s.height);
   if (!screen.ok()) {
     state.SkipWithError("no OSMesa context");
     return;
@@ -69,7 +51,7 @@ BENCHMARK(GlDirtyPaint)->DenseRange(0, 3);
 
 void GlCleanPaint(benchmark::State& state) {
   const Size s = sizes[state.range(0)];
-  OffScreen screen(s);
+  OffscreenGL screen(s.width, s.height);
   if (!screen.ok()) {
     state.SkipWithError("no OSMesa context");
     return;

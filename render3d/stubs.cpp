@@ -1,28 +1,73 @@
 // The stand-ins of render3d/stubs.h.
 #include "render3d/stubs.h"
 
-#include <GL/gl.h>
+#include <string>
+#include <utility>
 
-#include "core/colour.h"
-#include "core/records.h"
+#include "render2d/cavsurface.h"
 
 namespace {
-std::function<void(double, double, double, double, double, int)> draw3d;
-}  // namespace
 
-void setup3d(double, double) {}
+std::function<void(const std::string&)> recorder;
 
-void ComDraw3d(double x, double halfwidth, double halfheight, double lowery, double uppery, int screen) {
-  if (draw3d) {
-    draw3d(x, halfwidth, halfheight, lowery, uppery, screen);
-    return;
-  }
-  if (!screen) return;
-  glClearColor(cref2rgb(wxgen.backcolor, 0) / 255.0f, cref2rgb(wxgen.backcolor, 1) / 255.0f,
-               cref2rgb(wxgen.backcolor, 2) / 255.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+void recordcommand(const std::string& call) {
+  if (recorder) recorder(call);
 }
 
-void cleanup3d() {}
+std::string withtarget(const char* name, int target) { return std::string(name) + "(" + std::to_string(target) + ")"; }
 
-void setComDraw3d(std::function<void(double, double, double, double, double, int)> draw) { draw3d = std::move(draw); }
+// Hands the cavity polygons to the OpenGL back end's entry points.
+class CavityGl : public CavityTarget {
+ public:
+  void material(unsigned) override {}
+  void face(int i, int j, int k, int visible, int inner) override { dofaceo(i, j, k, visible, inner); }
+  void endface(double dx, double dy, double dz, double nx, double ny, double nz) override {
+    endfaceo(dx, dy, dz, nx, ny, nz);
+  }
+};
+
+}  // namespace
+
+void setStub3dRecorder(std::function<void(const std::string&)> r) { recorder = std::move(r); }
+
+void setopenglfontgtk() { recordcommand("setopenglfontgtk()"); }
+bool setuptitle3d(double, double, double) {
+  recordcommand("setuptitle3d()");
+  return false;
+}
+void drawtitle3d(double, double, double, double, double, int) { recordcommand("drawtitle3d()"); }
+void atlabel(int i, int kind, double, double, double, double) {
+  recordcommand("atlabel(" + std::to_string(i) + "," + std::to_string(kind) + ")");
+}
+bool setglfontbase(_letter*) {
+  recordcommand("setglfontbase()");
+  return false;
+}
+void atlabelgl(int kind, int item, double, double, double, double, const char* text, unsigned, unsigned, double,
+               double, int, int, int) {
+  recordcommand("atlabelgl(" + std::to_string(kind) + "," + std::to_string(item) + "," + text + ")");
+}
+
+void makellists() { recordcommand("makellists()"); }
+void newellip(int g) { recordcommand("newellip(" + std::to_string(g) + ")"); }
+void ortbo3d(int a, int b, int spec) {
+  recordcommand("ortbo3d(" + std::to_string(a) + "," + std::to_string(b) + "," + std::to_string(spec) + ")");
+}
+
+void plang3d() { recordcommand("plang3d()"); }
+void skelet3d(int target) { recordcommand(withtarget("skelet3d", target)); }
+void polydraw3d(int centre, double, double, double, double) {
+  recordcommand("polydraw3d(" + std::to_string(centre) + ")");
+}
+void polyface(int target) { recordcommand(withtarget("polyface", target)); }
+void solidunit(int target) { recordcommand(withtarget("solidunit", target)); }
+void drawplanes(int target) { recordcommand(withtarget("drawplanes", target)); }
+void plot3d(int target) { recordcommand(withtarget("plot3d", target)); }
+void drawprotback3d(int target) { recordcommand(withtarget("drawprotback3d", target)); }
+
+void installcavitygl() {
+  static CavityGl gl;
+  setcavitytarget(0, &gl);
+}
+void dofaceo(int, int, int, int, int) {}
+void endfaceo(double, double, double, double, double, double) {}

@@ -1,13 +1,51 @@
-// The OpenGL scene not built yet: the frame set-up, the drawing and the clean-up into the
-// current OpenGL context.
+// The parts of the OpenGL scene not built yet: each reports its call and draws nothing.
+// They report to a recorder of their own, not to the commands' one: a frame is drawn at
+// every paint, between any two commands.
 #pragma once
 #include <functional>
+#include <string>
 
-// Prepares a frame of half sizes xcentre x ycentre: the screen scale, fonts, quadrics.
-void setup3d(double xcentre, double ycentre);
-// Draws the scene: here only the background (wxgen.backcolor) when `screen`, unless a test
-// draws its own. The arguments: left x, half width, half height, lower y, upper y.
-void ComDraw3d(double x, double halfwidth, double halfheight, double lowery, double uppery, int screen);
-void cleanup3d();
-// Tests draw their own scene: called in place of the clearing; an empty function restores it.
-void setComDraw3d(std::function<void(double, double, double, double, double, int)> draw);
+#include "core/records.h"
+
+// Tests see each call ("plot3d(0)") through `recorder`; an empty function stops it.
+void setStub3dRecorder(std::function<void(const std::string&)> recorder);
+
+// ---- fonts, labels and titles
+// Prepares the label fonts of the frame.
+void setopenglfontgtk();
+// True when the plot title is to be written; reserves no band.
+bool setuptitle3d(double hh, double top, double height);
+void drawtitle3d(double dpi, double top, double height, double hw, double hh, int x0);
+// Atom and magnetic labels of generated atom i (from 0).
+void atlabel(int i, int kind, double xoff, double yoff, double mxoff, double myoff);
+// Makes the font of `let` current for labels; false when there is none.
+bool setglfontbase(_letter* let);
+// One label at the OpenGL point (x, y, depth), moved forward by `forward`.
+void atlabelgl(int kind, int item, double depth, double x, double y, double forward, const char* text,
+               unsigned bgcolour, unsigned colour, double xoff, double yoff, int opaque, int length, int centre);
+
+// ---- thermal ellipsoids
+// Builds the ellipsoid surface lists of the frame.
+void makellists();
+// The eight octants of generated atom g's ellipsoid, one cut out, in the scaled frame.
+void newellip(int g);
+// The bond of specification `spec` between generated atoms a and b (from 1), ellipsoid to
+// ellipsoid.
+void ortbo3d(int a, int b, int spec);
+
+// ---- angle arcs, skeletal drawing, polyhedra, faces, planes, edges, protein
+void plang3d();
+void skelet3d(int target);
+// The polyhedron of centre `centre` (generated atom from 1).
+void polydraw3d(int centre, double xoff, double yoff, double mxoff, double myoff);
+void polyface(int target);
+void solidunit(int target);
+void drawplanes(int target);
+void plot3d(int target);
+void drawprotback3d(int target);
+
+// ---- cavity surfaces
+// Puts the OpenGL back end of the cavity surface behind target 0 of the cavity drawing.
+void installcavitygl();
+void dofaceo(int i, int j, int k, int visible, int inner);
+void endfaceo(double dx, double dy, double dz, double nx, double ny, double nz);

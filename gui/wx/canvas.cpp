@@ -21,7 +21,8 @@
 #include "gui/wx/picturemouse.h"
 #include "render2d/driver.h"
 #include "render2d/wx/wxdctarget.h"
-#include "render3d/stubs.h"
+#include "render3d/frame.h"
+#include "render3d/glprims.h"
 
 wxBitmap* cachedbitmap() { return static_cast<wxBitmap*>(wxgen.scrbitmap); }
 
@@ -221,7 +222,10 @@ BaseGLCanvas::BaseGLCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
   }
 }
 
-BaseGLCanvas::~BaseGLCanvas() { delete context; }
+BaseGLCanvas::~BaseGLCanvas() {
+  droppedglcontext(context);
+  delete context;
+}
 
 bool BaseGLCanvas::getconstants(wxDC& dc) {
   if (!canvasready(dc)) return false;
@@ -289,6 +293,7 @@ bool BaseGLCanvas::renderframe(wxImage* picture) {
   wxgen.devkind = DevKind::screen;
   if (width <= 0 || height <= 0) return false;
   glViewport(0, 0, width, height);
+  currentglcontext(context);
   setup3d(wxgen.xcen, wxgen.ycen);
   ComDraw3d(0, width / 2, height / 2, 0.0, height, 1);
   glFlush();

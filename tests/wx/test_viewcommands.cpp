@@ -33,7 +33,7 @@
 #include "gui/wx/dlgbars.h"
 #include "gui/wx/graxframe.h"
 #include "gui/wx/mulpanel.h"
-#include "render3d/stubs.h"
+#include "render3d/frame.h"
 #include "strfile/openfile.h"
 #include "tests/support/tempdir.h"
 #include "tests/wx/graphicsfixture.h"

@@ -1,0 +1,155 @@
+// Test support for the OpenGL frame: a 200 x 200 off-screen context on a grey (200) background,
+// a fixed scale of 50 px/A, one white light toward the viewer, and the feedback of what a
+// drawing hands to OpenGL.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/colour.h"
+#include "core/records.h"
+#include "core/settingrecords.h"
+#include "render3d/frame.h"
+#include "render3d/offscreen.h"
+#include "tests/render2d/scene.h"
+
+namespace glscene {
+
+// The records of a plain frame: no fog, no perspective, no stereo, the model mode Standard.
+inline void plainframe() {
+  scene::reset();
+  wxgen.backcolor = static_cast<unsigned>(rgb2cref(200, 200, 200));
+  wxgen.devdpi = 72;
+  wxgen.devkind = DevKind::screen;
+  wxgen.scalemode = 2;
+  wxgen.fixscrscale = 50.0 / 72;
+  wxgen.drawmode = DrawMode::glsingle;
+  wxgen.stereo = 0;
+  wxgen.nostereo3d = 0;
+  wxgen.perspon = 0;
+  wxgen.fogtype = 0;
+  wxgen.dmax = 0;
+  wxgen.bwout = 0;
+  wxgen.disph = wxgen.dispv = 0;
+  wxgen.dashlen = 0.2;
+  wxgen.dashratio = 0.45;
+  bc.dispmode = ModelMode::standard;
+  bc.gl3dsubdiv = 12;
+  bc.glslices = 48;
+  bc.glstacks = 24;
+  bc.glcylslices = 8;
+  bc.glcylstacks = 1;
+  bc.crysatoms = 0;
+  bc.nplanegen = bc.ncylgen = 0;
+  bc.edgemode = 0;
+  bc.axcell = 0;
+  bc.ngnpoly = 0;
+  bc.npolycnt = 0;
+  bc.ngenvec = bc.nvecatoms = 0;
+  bc.bocolmode = 0;
+  bc.hlgroup = -1;
+  bc.interbomode = 0;
+  atmlet.show = bndlet.show = maglet.show = 0;
+  matera = materb = materl = materp = _mater{1.0, 0.0, 0.0, 0.2, 30};
+  wxgen.nlights = 1;
+  ligt[0] = _ligt{};
+  ligt[0].rgb[0] = ligt[0].rgb[1] = ligt[0].rgb[2] = 1.0;
+  ligt[0].atten[0] = 1.0;
+  ligt[0].pos[2] = 1.0;
+  ligt[0].type = 0;
+}
+
+// One frame of w x h into the current context, the way every render path runs it.
+inline void frame(int w, int h, int usebg = 1) {
+  setup3d(w / 2.0, h / 2.0);
+  ComDraw3d(0, w / 2.0, h / 2.0, 0.0, h, usebg);
+  glFlush();
+}
+
+// What OpenGL was handed: one entry per line or polygon, in window coordinates.
+struct Primitive {
+  bool line;                       // else a polygon
+  std::vector<std::array<float, 3>> points;
+};
+
+// Runs `draw` in feedback mode with the frame's matrices and returns its primitives.
+inline std::vector<Primitive> feedback(const std::function<void()>& draw) {
+  std::vector<GLfloat> buffer(1 << 22);
+  glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
+  glRenderMode(GL_FEEDBACK);
+  draw();
+  const GLint n = glRenderMode(GL_RENDER);
+  std::vector<Primitive> out;
+  auto point = [&](GLint& i) { std::array<float, 3> p{buffer[i], buffer[i + 1], buffer[i + 2]}; i += 3; return p; };
+  for (GLint i = 0; i < n;) {
+    const GLint token = static_cast<GLint>(buffer[i++]);
+    if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+      Primitive p{true, {}};
+      p.points.push_back(point(i));
+      p.points.push_back(point(i));
+      out.push_back(p);
+    } else if (token == GL_POLYGON_TOKEN) {
+      const GLint count = static_cast<GLint>(buffer[i++]);
+      Primitive p{false, {}};
+      for (GLint k = 0; k < count; ++k) p.points.push_back(point(i));
+      out.push_back(p);
+    } else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN ||
+               token == GL_COPY_PIXEL_TOKEN) {
+      i += 3;
+    } else {
+      i += 1;  // pass-through value
+    }
+  }
+  return out;
+}
+
+// A frame's picture: RGB rows, top first.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  const unsigned char* at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+  bool background(int x, int y) const { return at(x, y)[0] == 200 && at(x, y)[1] == 200 && at(x, y)[2] == 200; }
+  int others() const {
+    int n = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) n += background(x, y) ? 0 : 1;
+    return n;
+  }
+};
+
+inline Picture picture(const OffscreenGL& gl) {
+  Picture p;
+  p.width = gl.width();
+  p.height = gl.height();
+  p.rgb.resize(static_cast<size_t>(p.width) * p.height * 3);
+  EXPECT_TRUE(gl.readrgb(p.rgb.data()));
+  return p;
+}
+
+// A red input atom of radius 1 and generated atoms of it at the given view coordinates.
+inline void redatoms(std::initializer_list<std::array<double, 3>> xyz, double radius = 1.0) {
+  scene::inputatom(radius);
+  inat[0].fillcol = static_cast<unsigned>(rgb2cref(255, 0, 0));
+  scene::atoms(xyz);
+}
+
+// A fixture with its own context of w x h and the plain records.
+class Frame : public ::testing::Test {
+ protected:
+  void SetUp() override { plainframe(); }
+  void TearDown() override {
+    cleanup3d();
+    delallpt();
+  }
+  std::unique_ptr<OffscreenGL> context(int w = 200, int h = 200) {
+    auto gl = std::make_unique<OffscreenGL>(w, h);
+    EXPECT_TRUE(gl->ok());
+    return gl;
+  }
+};
+
+}  // namespace glscene

@@ -1,0 +1,178 @@
+// Atoms and bonds of the generated structure in OpenGL, the depth order of the polyhedron
+// centres and the fourth target's recorder.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/arrays.h"
+#include "core/colour.h"
+#include "core/records.h"
+#include "core/settingrecords.h"
+#include "render2d/depthsort.h"
+#include "render3d/atoms3d.h"
+#include "render3d/stubs.h"
+#include "render3d/targets.h"
+#include "tests/render3d/glscene.h"
+
+namespace {
+
+using glscene::Frame;
+
+// Two wire-frame atoms 2 A apart along x and one bond of the given length and radius.
+void wirebond(double length, double radius, int dashed = 0) {
+  glscene::redatoms({{0, -1, 0}, {0, 1, 0}});
+  gnatom[0].plotcode = gnatom[1].plotcode = PlotCode::wireframe;
+  scene::bonds({{1, 2}});
+  gnbond[0].length = length;
+  gnbond[0].spec = 1;
+  ASSERT_EQ(ialinbo(2), 1);
+  inbo[0] = _inbo{};
+  inbo[0].radius = radius;
+  inbo[0].dashed = dashed;
+  inbo[0].fillcol = static_cast<unsigned>(rgb2cref(0, 255, 0));
+  bc.nbond = 1;
+}
+
+size_t countlines(const std::vector<glscene::Primitive>& all) {
+  size_t n = 0;
+  for (const auto& p : all) n += p.line ? 1 : 0;
+  return n;
+}
+
+TEST_F(Frame, OverlappingBondIsDrawnOnlyWithEllipsoids) {
+  auto gl = context();
+  std::vector<std::string> calls;
+  setStub3dRecorder([&](const std::string& c) { calls.push_back(c); });
+  wirebond(-2, 0);
+  glscene::frame(200, 200);
+  EXPECT_EQ(countlines(glscene::feedback(drawat3d)), 0u);
+  wirebond(2, 0);
+  EXPECT_EQ(countlines(glscene::feedback(drawat3d)), 1u);
+  cleanup3d();
+
+  // In the thermal-ellipsoid mode the cylinder bond goes to the ellipsoid bond.
+  wirebond(-2, 0.1);
+  bc.dispmode = ModelMode::ellipsoids;
+  glscene::frame(200, 200);
+  calls.clear();
+  const auto drawn = glscene::feedback(drawat3d);
+  EXPECT_TRUE(drawn.empty());
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "ortbo3d(2,1,1)"), 1);
+  setStub3dRecorder(nullptr);
+}
+
+TEST_F(Frame, DashedLineBondOfTwoAngstrom) {
+  auto gl = context();
+  wirebond(2, 0, 1);
+  glscene::frame(200, 200);
+  EXPECT_EQ(countlines(glscene::feedback(drawat3d)), 10u);
+}
+
+TEST_F(Frame, CylinderBondClosesBareEndsWithSpheres) {
+  auto gl = context();
+  wirebond(2, 0.2);
+  glscene::frame(200, 200);
+  const auto p = glscene::picture(*gl);
+  // The green bond along the middle row; its ends rounded off at x = +-1 A.
+  EXPECT_GT(p.at(100, 100)[1], 2 * p.at(100, 100)[0]);
+  EXPECT_FALSE(p.background(100 + 55, 100));
+  EXPECT_TRUE(p.background(100 + 62, 100));
+}
+
+TEST_F(Frame, CoincidentAndBadAtomsDrawNoBondAndNoError) {
+  auto gl = context();
+  wirebond(0, 0.2);
+  for (int k = 0; k < 3; ++k) bc.gnxyz[1][k] = bc.gnxyz[0][k];
+  glscene::frame(200, 200);
+  EXPECT_TRUE(glscene::feedback(drawat3d).empty());
+  cleanup3d();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  wirebond(2, 0.2);
+  gnatom[0].plotcode = gnatom[1].plotcode = PlotCode::sphere;
+  bc.gnxyz[0][1] = nan;
+  glscene::frame(200, 200);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  const auto p = glscene::picture(*gl);
+  EXPECT_TRUE(p.background(50, 100));   // no sphere at the bad atom, and no bond
+  EXPECT_FALSE(p.background(150, 100));  // the good one
+}
+
+TEST_F(Frame, HiddenAndCentreAtomsAreNotDrawn) {
+  auto gl = context();
+  glscene::redatoms({{0, -1, 0}, {0, 1, 0}});
+  gnatom[0].plotcode = -1;
+  gnatom[1].plotcode = PlotCode::centre;
+  glscene::frame(200, 200);
+  EXPECT_TRUE(glscene::feedback(drawat3d).empty());
+}
+
+// n polyhedron centres at depths that repeat every 7 atoms.
+void centres(int n) {
+  ASSERT_EQ(nalgnatom(n), 1);
+  for (int i = 0; i < n; ++i) {
+    gnatom[i] = _gnatom{};
+    gnatom[i].plotcode = i % 3 == 0 ? PlotCode::sphere : PlotCode::centre;
+    bc.gnxyz[i][0] = (i * 5) % 7;
+    bc.gnxyz[i][1] = bc.gnxyz[i][2] = 0;
+  }
+  bc.ngnatom = n;
+}
+
+TEST_F(Frame, PolyhedronCentresSortBackToFrontThenByNumber) {
+  // The 2-D depth sort's list is left as it is, whatever its size.
+  sortlist().assign(10, 1);
+  centres(100000);
+  sort3d();
+  const auto& order = sort3dlist();
+  ASSERT_EQ(order.size(), 66666u);
+  for (size_t k = 1; k < order.size(); ++k) {
+    const double d0 = gnatom[order[k - 1] - 1].depth, d1 = gnatom[order[k] - 1].depth;
+    ASSERT_TRUE(d0 < d1 || (d0 == d1 && order[k - 1] < order[k])) << k;
+  }
+  EXPECT_EQ(sortlist().size(), 10u);
+}
+
+TEST_F(Frame, PolyhedraInDepthOrderWithStyleFour) {
+  auto gl = context();
+  centres(9);
+  scene::inputatom(0.5);
+  bc.ngnpoly = 6;
+  std::vector<std::string> calls;
+  setStub3dRecorder([&](const std::string& c) {
+    if (c.rfind("polydraw3d", 0) == 0) calls.push_back(c);
+  });
+  glscene::frame(200, 200);
+  calls.clear();
+  bc.gl3dstyle = 4;
+  drawat3d();
+  // Depths (i*5)%7 of centres 2,3,5,6,8,9: 5, 3, 6, 4, 0, 5.
+  const std::vector<std::string> sorted = {"polydraw3d(8)", "polydraw3d(3)", "polydraw3d(6)",
+                                           "polydraw3d(2)", "polydraw3d(9)", "polydraw3d(5)"};
+  EXPECT_EQ(calls, sorted);
+  calls.clear();
+  bc.gl3dstyle = 0;
+  drawat3d();
+  const std::vector<std::string> generated = {"polydraw3d(2)", "polydraw3d(3)", "polydraw3d(5)",
+                                              "polydraw3d(6)", "polydraw3d(8)", "polydraw3d(9)"};
+  EXPECT_EQ(calls, generated);
+  setStub3dRecorder(nullptr);
+}
+
+TEST(FourthTarget, DoesNothingButMayBeWatched) {
+  std::vector<std::string> calls;
+  D3Dsphere(-1, 0.5, 1, 2, 3);  // no recorder: silent
+  setD3Drecorder([&](const std::string& c) { calls.push_back(c); });
+  D3Dsphere(-1, 0.5, 1, 2, 3);
+  D3Dblendon();
+  D3Drenderpoly(4, 0);
+  setD3Drecorder(nullptr);
+  D3Dblendoff();
+  const std::vector<std::string> expected = {"D3Dsphere(-1,0.5,1,2,3)", "D3Dblendon()", "D3Drenderpoly(4,0)"};
+  EXPECT_EQ(calls, expected);
+}
+
+}  // namespace

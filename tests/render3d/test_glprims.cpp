@@ -1,0 +1,249 @@
+// The OpenGL primitives and materials, seen through the GL state and the feedback of a frame
+// at 50 px/A whose centre is the origin.
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/colour.h"
+#include "core/records.h"
+#include "core/settingrecords.h"
+#include "render3d/glmaterial.h"
+#include "render3d/glprims.h"
+#include "tests/render3d/glscene.h"
+
+namespace {
+
+using glscene::Frame;
+using glscene::Primitive;
+
+// Window x of a feedback point in Angstrom from the centre of the 200-pixel view.
+double angstrom(float x) { return (x - 100.0) / 50.0; }
+
+std::vector<Primitive> lines(const std::vector<Primitive>& all) {
+  std::vector<Primitive> out;
+  for (const auto& p : all)
+    if (p.line) out.push_back(p);
+  return out;
+}
+
+TEST_F(Frame, DimmedMaterialIsOneEighthColour) {
+  auto gl = context();
+  const _mater m{0.9, 0.6, 0.1, 0.3, 40};
+  const unsigned red = static_cast<unsigned>(rgb2cref(255, 0, 0));
+  wxgen.gldim = 1;
+  glcolmat(red, &m);
+  EXPECT_EQ(wxgen.gldim, 0);
+  GLfloat v[4];
+  glGetMaterialfv(GL_FRONT, GL_DIFFUSE, v);
+  // (c + 7 b) / 2040 on grey 200.
+  EXPECT_NEAR(v[0], 0.9 * 0.811275, 1e-6);
+  EXPECT_NEAR(v[1], 0.9 * 0.686275, 1e-6);
+  EXPECT_NEAR(v[2], 0.9 * 0.686275, 1e-6);
+  glGetMaterialfv(GL_BACK, GL_SPECULAR, v);
+  EXPECT_EQ(v[0], 0.0f);
+  glcolmat(red, &m);
+  glGetMaterialfv(GL_FRONT, GL_DIFFUSE, v);
+  EXPECT_NEAR(v[0], 0.9, 1e-6);
+  EXPECT_EQ(v[1], 0.0f);
+  glGetMaterialfv(GL_FRONT, GL_SPECULAR, v);
+  EXPECT_NEAR(v[1], 0.6, 1e-6);
+  glGetMaterialfv(GL_FRONT, GL_EMISSION, v);
+  EXPECT_NEAR(v[0], 0.1, 1e-6);
+  glGetMaterialfv(GL_FRONT, GL_AMBIENT, v);
+  EXPECT_NEAR(v[0], 0.3, 1e-6);
+
+  wxgen.glalpha = 0.5;
+  glcolmat(red, &m);
+  for (GLenum what : {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR, GL_EMISSION}) {
+    glGetMaterialfv(GL_FRONT, what, v);
+    EXPECT_FLOAT_EQ(v[3], 0.5f);
+  }
+  wxgen.gldim = 1;
+  glcoline(red);
+  EXPECT_EQ(wxgen.gldim, 0);
+  glGetMaterialfv(GL_FRONT, GL_EMISSION, v);
+  // (c + 3 b) / 1020, alpha always 1.
+  EXPECT_NEAR(v[0], 0.838235, 1e-6);
+  EXPECT_NEAR(v[1], 0.588235, 1e-6);
+  EXPECT_NEAR(v[2], 0.588235, 1e-6);
+  EXPECT_EQ(v[3], 1.0f);
+  glGetMaterialfv(GL_FRONT, GL_DIFFUSE, v);
+  EXPECT_EQ(v[0], 0.0f);
+}
+
+TEST_F(Frame, LineWidthIsInchesAtTheDeviceResolution) {
+  auto gl = context();
+  for (auto [inches, pixels] : {std::pair{0.0, 1.0f}, {0.01, 1.0f}, {0.05, 3.6f}}) {
+    setglwid(inches);
+    GLfloat w = 0;
+    glGetFloatv(GL_LINE_WIDTH, &w);
+    EXPECT_FLOAT_EQ(w, pixels) << inches;
+  }
+}
+
+TEST_F(Frame, DashedLineOfTwoAngstromHasTenDashes) {
+  auto gl = context();
+  glscene::frame(200, 200);
+  const auto drawn = lines(glscene::feedback([] { linedash3D(-1, 0, 0, 1, 0, 0, 0, &materl, 0, 1, 0, 0); }));
+  ASSERT_EQ(drawn.size(), 10u);
+  EXPECT_NEAR(angstrom(drawn[0].points[0][0]) + 1, 0.0, 0.01);
+  EXPECT_NEAR(angstrom(drawn[0].points[1][0]) + 1, 0.09, 0.01);
+  EXPECT_NEAR(angstrom(drawn[9].points[0][0]) + 1, 1.80, 0.01);
+  EXPECT_NEAR(angstrom(drawn[9].points[1][0]) + 1, 1.89, 0.01);
+}
+
+TEST_F(Frame, ShortAndBadSegmentsDrawNothing) {
+  auto gl = context();
+  glscene::frame(200, 200);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Row {
+    const char* what;
+    double x1, x2;
+    int cyl, dashed;
+  };
+  const Row rows[] = {
+      {"dashed 0.1 A", 0, 0.1, 0, 1},   {"dashed cylinder 0.1 A", 0, 0.1, 1, 1}, {"coincident line", 0.5, 0.5, 0, 0},
+      {"coincident cylinder", 0.5, 0.5, 1, 0}, {"not a number", nan, 1, 1, 0}, {"not a number, dashed", nan, 1, 0, 1},
+  };
+  for (const Row& r : rows) {
+    const auto drawn = glscene::feedback([&] { linedash3D(r.x1, 0, 0, r.x2, 0, 0, 0, &materb, r.cyl, r.dashed, 0.1, 3); });
+    EXPECT_TRUE(drawn.empty()) << r.what;
+  }
+  const auto coincident = glscene::feedback([] { halfbond3d(0, 0, 1, 1, 1, 1, 1, 1, 0.1, 0, 3); });
+  EXPECT_TRUE(coincident.empty());
+  const auto solid = lines(glscene::feedback([] { linedash3D(0, 0, 0, 0.05, 0, 0, 0, &materl, 0, 0, 0, 0); }));
+  EXPECT_EQ(solid.size(), 1u);  // a solid segment of any length is drawn
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST(BondSplit, MiddleOfTheGapHeldToTheBond) {
+  EXPECT_DOUBLE_EQ(bondsplit(2, 1.0, 0.5), 0.625);
+  EXPECT_DOUBLE_EQ(bondsplit(2, 0.5, 0.5), 0.5);
+  EXPECT_DOUBLE_EQ(bondsplit(1, 3.0, 0.5), 1.0);  // the bond inside the larger sphere
+  EXPECT_DOUBLE_EQ(bondsplit(1, 0.5, 3.0), 0.0);
+  EXPECT_DOUBLE_EQ(bondsplit(0, 1, 1), 0.5);
+}
+
+// Input atoms of a two-colour bond: ia1 blue of radius 0.5 (at the second point), ia2 red of
+// radius 1 (at the first).
+void twoatoms() {
+  ASSERT_EQ(nalinat(2), 1);
+  inat[0] = _inat{};
+  inat[1] = _inat{};
+  inat[0].radius = 0.5;
+  inat[1].radius = 1.0;
+  inat[0].fillcol = static_cast<unsigned>(rgb2cref(0, 0, 255));
+  inat[1].fillcol = static_cast<unsigned>(rgb2cref(255, 0, 0));
+  bc.natom = 2;
+}
+
+TEST_F(Frame, TwoColourLineSplitsInTheGapInTheRightColours) {
+  auto gl = context();
+  twoatoms();
+  glscene::frame(200, 200);
+  const auto drawn = lines(glscene::feedback([] { halfdash3D(0, 1, -1, 0, 0, 1, 0, 0, 0, &materl, 0, 0, 0, 0); }));
+  ASSERT_EQ(drawn.size(), 2u);
+  // L 2: the split at 0.625 L from the first point, 1.25 A.
+  EXPECT_NEAR(angstrom(drawn[0].points[1][0]) + 1, 1.25, 0.01);
+  EXPECT_NEAR(angstrom(drawn[1].points[0][0]) + 1, 1.25, 0.01);
+  // The second half is drawn last: ia1's colour stays set.
+  GLfloat emission[4];
+  glGetMaterialfv(GL_FRONT, GL_EMISSION, emission);
+  EXPECT_EQ(emission[2], 1.0f);
+  EXPECT_EQ(wxgen.curcolor, inat[0].fillcol);
+
+}
+
+TEST_F(Frame, TwoColourCylinderChangesColourAtTheSplit) {
+  auto gl = context();
+  twoatoms();
+  materb = _mater{0, 0, 1, 0, 0};  // emission only: the pixels show the colours
+  glscene::frame(200, 200);
+  halfbond3d(0, 1, -1, 0, 0, 1, 0, 0, 0.2, 2, 0);
+  const auto p = glscene::picture(*gl);
+  // Split 1.25 A from x = -1, at x = 0.25 A, pixel 112.5.
+  EXPECT_EQ(p.at(105, 100)[0], 255);
+  EXPECT_EQ(p.at(105, 100)[2], 0);
+  EXPECT_EQ(p.at(120, 100)[2], 255);
+  EXPECT_EQ(p.at(120, 100)[0], 0);
+}
+
+TEST_F(Frame, CylinderRunsFromTheSecondPointToTheFirst) {
+  auto gl = context();
+  glscene::frame(200, 200);
+  struct Row {
+    const char* what;
+    double p1[3], p2[3];
+  };
+  // Along x, and straight along the depth axis either way (seen end-on: its discs).
+  const Row rows[] = {{"along x", {1, 0, 0}, {-1, 0, 0}}, {"toward the viewer", {0, 0, 1}, {0, 0, -1}},
+                      {"away from the viewer", {0, 0, -1}, {0, 0, 1}}};
+  for (const Row& r : rows) {
+    glMatrixMode(GL_MODELVIEW);
+    const auto drawn = glscene::feedback([&] { line3d(r.p1[0], r.p1[1], r.p1[2], r.p2[0], r.p2[1], r.p2[2], 0.3, 2, 3); });
+    ASSERT_FALSE(drawn.empty()) << r.what;
+    double mv[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(mv[k], k % 5 == 0 ? 1.0 : 0.0) << r.what;
+  }
+  // The arrow head lies beyond the first point: 2.2 x (0.02 + r) past it.
+  bc.vecarrinc = 0.02;
+  bc.vecarrlen = 2.2;
+  glDisable(GL_CULL_FACE);
+  const auto arrow = glscene::feedback([] { line3d(1, 0, 0, -1, 0, 0, 0.1, 2, 2); });
+  double far = -1e9;
+  for (const auto& p : arrow)
+    for (const auto& q : p.points) far = std::max(far, angstrom(q[0]));
+  EXPECT_NEAR(far, 1 + 2.2 * 0.12, 0.01);
+}
+
+TEST_F(Frame, ListSphereMatchesGluSphere) {
+  auto gl = context();
+  glscene::redatoms({{0, 0, 0}});
+  glscene::frame(200, 200);
+  const auto listed = glscene::picture(*gl);
+  cleanup3d();
+  // The same sphere straight from GLU.
+  setup3d(100, 100);
+  ComDraw3d(0, 100, 100, 0, 200, 1);
+  bc.ngnatom = 0;
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  GLUquadric* q = gluNewQuadric();
+  gluQuadricNormals(q, GLU_SMOOTH);
+  gluQuadricTexture(q, GL_TRUE);
+  glcolmat(inat[0].fillcol, &matera);
+  gluSphere(q, 1, bc.glslices, bc.glstacks);
+  gluDeleteQuadric(q);
+  glFlush();
+  const auto direct = glscene::picture(*gl);
+  int differ = 0;
+  for (size_t i = 0; i < direct.rgb.size(); i += 3) {
+    bool same = true;
+    for (int k = 0; k < 3; ++k) same = same && std::abs(direct.rgb[i + k] - listed.rgb[i + k]) <= 5;
+    differ += same ? 0 : 1;
+  }
+  EXPECT_LT(differ, 40);  // under 0.1 % of the pixels
+}
+
+TEST_F(Frame, OneSphereListPerSubdivisionAndContext) {
+  unsigned first, again, finer;
+  {
+    auto gl = context();
+    first = spherelist();
+    again = spherelist();
+    bc.glslices = 16;
+    bc.glstacks = 8;
+    finer = spherelist();
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first, finer);
+    EXPECT_EQ(glIsList(first), GL_TRUE);
+  }
+  auto other = context();
+  const unsigned made = spherelist();
+  EXPECT_EQ(glIsList(made), GL_TRUE);
+}
+
+}  // namespace
