@@ -3,7 +3,7 @@
 
 #include "core/wx/dialogutil.h"
 #include "core/wx/windowcommands.h"
-#include "diffraction/stubs.h"
+#include "diffraction/mdsfile.h"
 #include "display/wx/stubs.h"
 #include "gui/wx/graxframe.h"
 #include "import/wx/cbutimport.h"
