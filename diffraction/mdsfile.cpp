@@ -70,8 +70,18 @@ void takerecord(_mode& m, const unsigned char* r) {
   m.depol = lereal(r + 32);
 }
 
+// One positioned read of the whole block; the stream's buffer is bypassed, so that scattered
+// mode records cost a small read each, not a buffer refill.
 bool readat(std::FILE* fp, std::int64_t pos, void* to, std::size_t n) {
-  return fseeko(fp, static_cast<off_t>(pos), SEEK_SET) == 0 && std::fread(to, 1, n, fp) == n;
+  auto* p = static_cast<unsigned char*>(to);
+  while (n > 0) {
+    const ssize_t got = pread(fileno(fp), p, n, static_cast<off_t>(pos));
+    if (got <= 0) return false;
+    p += got;
+    pos += got;
+    n -= static_cast<std::size_t>(got);
+  }
+  return true;
 }
 
 // Up to `natom` vector records from the file's current position into atvec; the records a
@@ -158,18 +168,17 @@ bool readcontents(std::FILE* fp, std::int64_t size, int selected, Contents& c) {
   const std::int64_t tables = HEADER + 4 * static_cast<std::int64_t>(c.nmap) + 16 * static_cast<std::int64_t>(c.nmode);
   if (tables > size) return false;
 
-  unsigned char entry[16];
+  std::vector<unsigned char> table(static_cast<std::size_t>(tables - HEADER));
+  if (!readat(fp, HEADER, table.data(), table.size())) return false;
   for (int j = 0; j < c.nmap; ++j) {
-    if (std::fread(entry, 1, 4, fp) != 4) return false;
-    c.map[j] = le32(entry);
+    c.map[j] = le32(table.data() + 4 * j);
     if (c.map[j] < 1 || c.map[j] > c.natom) return false;
   }
   std::vector<std::int64_t> positions(static_cast<std::size_t>(c.nmode));
   const std::int64_t last = size - MODEREC - VECREC * static_cast<std::int64_t>(c.natom);
-  for (std::int64_t& p : positions) {
-    if (std::fread(entry, 1, 16, fp) != 16) return false;
-    p = le64(entry);
-    if (p < 0 || p > last) return false;
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    positions[i] = le64(table.data() + 4 * c.nmap + 16 * i);
+    if (positions[i] < 0 || positions[i] > last) return false;
   }
   c.modes = static_cast<_mode*>(std::calloc(static_cast<std::size_t>(c.nmode) + 10, sizeof(_mode)));
   if (!c.modes) return false;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "calc/vectors.h"
 #include "core/arrays.h"
 #include "core/colour.h"
 #include "core/drawsetup.h"
@@ -76,15 +77,7 @@ int storevectors(const VectorValues& v) {
     room = ialinbo(4) != 0;
   else if (bc.nbondmax == bc.nbond)
     room = ialinbo(0) != 0;
-  if (room && inbo && bc.nbond >= 0 && bc.nbond <= bc.nbondmax) {
-    _inbo& b = inbo[bc.nbond];
-    b.radius = vect.radius;
-    b.rimpat = vect.rimpat;
-    b.fillpat = vect.fillpat;
-    b.pen = vect.pen;
-    b.rimcol = vect.rimcol;
-    b.fillcol = vect.fillcol;
-  }
+  if (room && inbo && bc.nbond >= 0 && bc.nbond <= bc.nbondmax) vectorbondlook(inbo[bc.nbond]);
 
   bc.showvec = static_cast<unsigned>(v.showvec < 0 ? 0 : v.showvec);
   bc.vecstyle = v.vecstyle;

@@ -16,15 +16,8 @@
 
 namespace {
 
-class FuzzUi : public UiMessages {
- public:
-  int ask(const std::string&, const std::string&, int style) override { return (style & MB_YES) ? MB_YES : MB_OK; }
-  void log(const std::string&) override {}
-  void bell() override {}
-};
-
 struct Setup {
-  FuzzUi ui;
+  ScriptedUi ui;  // OK and Yes to everything
   std::string path;
   Setup() {
     setUi(&ui);
@@ -41,6 +34,7 @@ struct Setup {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Setup setup;
+  setup.ui.clear();
   const unsigned choice = size > 0 ? data[0] : 0;
   std::FILE* out = std::fopen(setup.path.c_str(), "wb");
   if (!out) return 0;
