@@ -21,7 +21,10 @@
 #include "diffraction/wx/cthermal.h"
 #include "diffraction/wx/cvector.h"
 #include "tests/calc/calcfixture.h"
+#include "gui/wx/dlgbars.h"
+#include "gui/wx/graxframe.h"
 #include "tests/wx/dialogdriver.h"
+#include "tests/wx/graphicsfixture.h"
 
 namespace {
 
@@ -271,6 +274,27 @@ TEST_F(VibDialogs, ThermalCancelScreenAndMovie) {
   EXPECT_EQ(therm.tlow, 250);
   EXPECT_EQ(wxgen.titlelet.show, 0);
   EXPECT_EQ(bc.scalelet, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class ModeButton : public GraphicsWindowTest {};
+
+// The left bar's Mode button runs the Vibrational Modes command; its Cancel changes nothing.
+TEST_F(ModeButton, RunsTheVibrationalModesCommand) {
+  GraxFrame* f = open();
+  ScopedScriptedUi ui;
+  wxgen.modified = 0;
+  bool shown = false;
+  whenshown<Cmodes>([&](Cmodes* d) {
+    shown = true;
+    d->EndModal(wxID_CANCEL);
+  });
+  click(f->leftbar, 8197);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(wxgen.modified, 0);
 }
 
 }  // namespace
