@@ -15,6 +15,7 @@
 #include "core/colour.h"
 #include "core/fieldtext.h"
 #include "core/records.h"
+#include "core/stubcalls.h"
 #include "core/uimessages.h"
 #include "core/wx/dialogutil.h"
 #include "diffraction/mdsfile.h"
@@ -98,6 +99,7 @@ wxBEGIN_EVENT_TABLE(Cvector, Validialog)
 wxEND_EVENT_TABLE()
 
 int Cvector::dodialog(wxWindow* parent) {
+  recordcommand("Cvector::dodialog");
   v_ = loadvectors();
   ready_ = false;
   if (!initvalidialog(parent, "Atomic Vectors", "STR_VECTORS")) return 0;
