@@ -27,6 +27,13 @@ constexpr int MAXMAP = sizeof bc.mdatmap / sizeof bc.mdatmap[0];
 // The file this reader opened last, so that a failed open can name the one still in use.
 std::FILE* openedfp = nullptr;
 std::string openedpath;
+dev_t openeddev = 0;  // and which file it is, should the stream have been replaced meanwhile
+ino_t openedino = 0;
+
+bool sameasopened(std::FILE* fp) {
+  struct stat st;
+  return fp == openedfp && fstat(fileno(fp), &st) == 0 && st.st_dev == openeddev && st.st_ino == openedino;
+}
 _mode* heldmodes = nullptr;  // the table it made, and its room
 int heldroom = 0;
 
@@ -112,7 +119,7 @@ void copysecondaries() {
 // The path of the modes file in use, "" when none is open or it cannot be told.
 std::string pathinuse() {
   if (wxgen.mdstate == 0 || !wxgen.mdfp) return "";
-  if (wxgen.mdfp == openedfp) return openedpath;
+  if (sameasopened(wxgen.mdfp)) return openedpath;
   // A file a converter made: its name through the descriptor.
   char link[64], target[sizeof wxgen.mdfile];
   std::snprintf(link, sizeof link, "/proc/self/fd/%d", fileno(wxgen.mdfp));
@@ -254,6 +261,8 @@ int openmdfile() {
   wxgen.mdfp = fp;
   openedfp = fp;
   openedpath = path;
+  struct stat st;
+  if (fstat(fileno(fp), &st) == 0) openeddev = st.st_dev, openedino = st.st_ino;
   std::memset(bc.mdtitle, 0, sizeof bc.mdtitle);
   std::memcpy(bc.mdtitle, c.title, strnlen(c.title, sizeof c.title));
   bc.mdnatom = c.natom;
