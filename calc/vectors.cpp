@@ -31,12 +31,7 @@ namespace {
   std::snprintf(a.label, sizeof a.label, "vector");
   _inbo& b = inbo[bc.nbond];
   b = _inbo{};
-  b.radius = vect.radius;
-  b.rimpat = vect.rimpat;
-  b.fillpat = vect.fillpat;
-  b.pen = vect.pen;
-  b.rimcol = vect.rimcol;
-  b.fillcol = vect.fillcol;
+  vectorbondlook(b);
   return true;
 }
 
@@ -68,6 +63,15 @@ void vectorbond(int g, int e, double length) {
 }
 
 }  // namespace
+
+void vectorbondlook(_inbo& b) {
+  b.radius = vect.radius;
+  b.rimpat = vect.rimpat;
+  b.fillpat = vect.fillpat;
+  b.pen = vect.pen;
+  b.rimcol = vect.rimcol;
+  b.fillcol = vect.fillcol;
+}
 
 void vecloop() {
   if (bc.vecsphinc < 0.001) bc.vecsphinc = 0.01;

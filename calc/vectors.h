@@ -5,3 +5,7 @@
 
 // Appends the vector end points (bc.nvecatoms) and their bonds (bc.ngenvec).
 void vecloop();
+
+struct _inbo;
+// The look of the vectors (vect): radius, patterns, pen and colours into the record `b`.
+void vectorbondlook(_inbo& b);

@@ -421,6 +421,11 @@ void freepdbat() { release(pdbat, spdbat); }
 void freeelip() { release(elip, selip); }
 void freeatvec() { release(atvec, satvec); }
 
+int atvecrecords() {
+  const size_t n = roomof(satvec, atvec, bc.natommax);
+  return n > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(n);
+}
+
 void freeinbo() {
   release(inbo, sinbo);
   bc.nbondmax = 0;

@@ -323,6 +323,8 @@ void freeinat();
 void freepdbat();
 void freeelip();
 void freeatvec();
+// The atom-vector records that atvec holds (at least natommax while it exists; 0 without it).
+int atvecrecords();
 void freeinbo();
 void freeinpo();
 void freeibc();

@@ -382,7 +382,9 @@ void dothermalmotion(EventPump& pump, KeyState& keys) {
     double ttot = 0;
     for (therm.curtemp = therm.tlow; !stop && therm.curtemp <= therm.thigh; therm.curtemp += therm.tinc) {
       for (std::size_t m = 0; m < modes.size(); ++m) amplitude[m] = boseamplitude(modes[m].freq, therm.curtemp);
-      for (double t = 0; t <= span; t += timeinc, ttot += timeinc) {
+      // cycles x the longest period in whole steps, at least one frame: the summed times must
+      // not add a frame where the span is a multiple of the step.
+      for (double t = 0; t == 0 || t < span - 0.5 * timeinc; t += timeinc, ttot += timeinc) {
         if (wxgen.mdstate == 0) {
           msgbox("No .mds file loaded");
           stop = true;

@@ -4,9 +4,6 @@
 #include "core/records.h"
 #include "core/stubcalls.h"
 
-int Cvector::dodialog(wxWindow*) { return dialogstub("Cvector"); }
-int Cmodes::dodialog(wxWindow*) { return dialogstub("Cmodes"); }
-int Cthermal::dodialog(wxWindow*) { return dialogstub("Cthermal", 1); }
 int Cprecess::dodialog(wxWindow*) { return dialogstub("Cprecess"); }
 
 int dopowder(wxWindow*) {

@@ -4,18 +4,6 @@
 #include <wx/frame.h>
 #include <wx/window.h>
 
-class Cvector {  // atom vectors
- public:
-  int dodialog(wxWindow* parent);
-};
-class Cmodes {  // vibrational modes: 1 after OK, 9 to animate
- public:
-  int dodialog(wxWindow* parent);
-};
-class Cthermal {  // thermal motion: 1 after OK or Cancel, 9 to animate
- public:
-  int dodialog(wxWindow* parent);
-};
 class Cprecess {  // precession photograph
  public:
   int dodialog(wxWindow* parent);

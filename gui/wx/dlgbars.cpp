@@ -236,7 +236,12 @@ void animatebutton(bool thermal) {
 
 void DBLPanel::OnButtonanimate(wxCommandEvent&) { animatebutton(false); }
 void DBLPanel::OnButtonthermal(wxCommandEvent&) { animatebutton(true); }
-void DBLPanel::OnButtonmodes(wxCommandEvent&) {}
+// Mode runs the Vibrational Modes command of the window's menu.
+void DBLPanel::OnButtonmodes(wxCommandEvent&) {
+  if (!grframe) return;
+  wxCommandEvent command(wxEVT_MENU, 13948);
+  grframe->GetEventHandler()->ProcessEvent(command);
+}
 
 // ---- right bar
 

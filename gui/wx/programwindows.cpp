@@ -3,6 +3,7 @@
 
 #include "core/wx/dialogutil.h"
 #include "core/wx/windowcommands.h"
+#include "diffraction/mdsfile.h"
 #include "diffraction/stubs.h"
 #include "display/wx/cpalet.h"
 #include "display/wx/cprefsnote.h"

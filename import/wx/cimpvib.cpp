@@ -9,7 +9,7 @@
 
 #include "core/records.h"
 #include "core/wx/dialogutil.h"
-#include "diffraction/wx/stubs.h"
+#include "diffraction/wx/cvector.h"
 
 namespace {
 enum {

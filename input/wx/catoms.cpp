@@ -18,7 +18,7 @@
 #include "core/wx/filechooser.h"
 #include "core/wx/windowcommands.h"
 #include "core/wx/wxfonts.h"
-#include "diffraction/wx/stubs.h"
+#include "diffraction/wx/cvector.h"
 #include "import/atomfile.h"
 #include "input/hexcart.h"
 #include "input/wx/caddh.h"

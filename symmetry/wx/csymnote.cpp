@@ -18,7 +18,7 @@
 #include "core/wx/dialogutil.h"
 #include "core/wx/helpconnection.h"
 #include "core/wx/wxfonts.h"
-#include "diffraction/wx/stubs.h"
+#include "diffraction/wx/cvector.h"
 #include "display/wx/stubs.h"
 
 namespace {

@@ -352,10 +352,10 @@ class Thermal : public Animation {
     mode = table;
     ui.clear();
   }
-  // The frames one temperature shows: the times summed in floating point up to the span.
+  // The frames one temperature shows: the span in whole steps, at least one.
   static int framesper(double span, double step) {
     int n = 0;
-    for (double t = 0; t <= span; t += step) ++n;
+    for (double t = 0; t == 0 || t < span - 0.5 * step; t += step) ++n;
     return n;
   }
   // Displacement of generated atom i in a recorded frame.
@@ -385,8 +385,8 @@ TEST_F(Thermal, AmplitudesAndPhasesOfOneMode) {
     for (int i = 0; i < bc.ngnatom && na0 < 0; ++i)
       if (gnatom[i].inatno == 1) na0 = i;
     ASSERT_GE(na0, 0);
-    // One temperature shows the frames from time 0 to one period of the mode (21, or 20 as
-    // the sum of the steps falls); then the next sweep starts again at time 0.
+    // One temperature shows the 20 frames of one period of the mode; then the next sweep
+    // starts again at time 0.
     const int perstep = framesper(1 / (2.997925e10 * 1000.0), 1 / (2.997925e10 * 1000.0) / 20);
     for (int k = 0; k < 25; ++k) {
       const int phase = k < perstep ? k : k - perstep;
@@ -434,7 +434,7 @@ TEST_F(Thermal, TwoModesAddAndTheTemperatureSteps) {
   const Vec3 da = cartesian(a), db = cartesian(b);
   const double tau1 = 1 / (2.997925e10 * 1000.0), tau2 = 1 / (2.997925e10 * 200.0);
   const int perstep = framesper(tau2, tau1 / 20);
-  ASSERT_NEAR(perstep, 101, 1);
+  ASSERT_EQ(perstep, 100);
   FramePump pump(perstep + 7);
   pump.recordpositions = true;
   ScriptKeys keys;

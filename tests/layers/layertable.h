@@ -40,6 +40,8 @@ inline const Row rows[] = {
     {"strfile/wx", "core/wx"},   // the file chooser
     {"display/wx", "core/wx"},
     {"diffraction/wx", "core/wx"},
+    {"diffraction/wx", "display/wx"},  // the colour chooser of the vector colours
+    {"diffraction/wx", "output/wx"},   // the vibration and thermal-motion movies
     {"output/wx", "core/wx"},
     {"view/wx", "core/wx"},
     {"render3d/wx", "core/wx"},

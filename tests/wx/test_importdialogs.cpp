@@ -16,6 +16,7 @@
 
 #include "core/records.h"
 #include "core/stubcalls.h"
+#include "diffraction/wx/cvector.h"
 #include "import/impatoms.h"
 #include "import/impformats.h"
 #include "import/wx/cbutimport.h"
@@ -272,6 +273,7 @@ TEST_F(ImportDialogs, MotionFileOptions) {
     EXPECT_EQ(radio(d, 6027)->GetSelection(), 1);
     EXPECT_EQ(radio(d, 6022)->GetSelection(), 1);
     EXPECT_EQ(text(d, 6546)->GetValue(), "0.35");
+    whenshown<Cvector>([](Cvector* v) { v->EndModal(wxID_CANCEL); });
     click(d, 6098);
   });
   setStubRecorder({});
