@@ -7,11 +7,6 @@
 
 int Cprefsnote::dodialog(wxWindow*) { return dialogstub("Cprefsnote"); }
 int Cpalet::dodialog(wxWindow*) { return dialogstub("Cpalet"); }
-int Cpalcols::dodialog(const char* what, wxWindow*) {
-  recordcommand(std::string("Cpalcols::dodialog(") + (what ? what : "") + ")");
-  return 0;
-}
-int Cmaglab::dodialog(wxWindow*) { return dialogstub("Cmaglab"); }
 int Cprotdat::dodialog(int atom, wxWindow*) {
   recordcommand("Cprotdat::dodialog(" + std::to_string(atom) + ")");
   return 0;
@@ -25,9 +20,6 @@ int Cbckgrnd::dodialog(wxWindow*) { return dialogstub("Cbckgrnd"); }
 int Caxesunit::dodialog(wxWindow*) { return dialogstub("Caxesunit"); }
 int Cunitcell::dodialog(wxWindow*) { return dialogstub("Cunitcell"); }
 int Cortep::dodialog(wxWindow*) { return dialogstub("Cortep"); }
-int Clabel::dodialog(wxWindow*) { return dialogstub("Clabel"); }
-int Clabbo::dodialog(wxWindow*) { return dialogstub("Clabbo"); }
-int Clabang::dodialog(wxWindow*) { return dialogstub("Clabang"); }
 int Cscgrid::dodialog(wxWindow*) { return dialogstub("Cscgrid"); }
 int Cmarkat::dodialog(wxWindow*) { return dialogstub("Cmarkat"); }
 int Cglgeneral::dodialog(wxWindow*) { return dialogstub("Cglgeneral"); }

@@ -1,0 +1,97 @@
+// Bond labels switched off on rock-salt blocks of 10^3 to 10^5 bonds: "Delete All", the
+// deletion lists rebuilt before a recalculation, and the recalculation that switches the
+// same labels off again. The time per bond must stay flat.
+#include <benchmark/benchmark.h>
+
+#include "bench/benchmodel.h"
+#include "calc/atomin.h"
+#include "core/uimessages.h"
+#include "display/labelactions.h"
+#include "tests/support/require.h"
+
+namespace {
+
+using namespace benchmodel;
+
+// Rock salt over n x n x n cells with its Na-Cl bonds: about 24 n^3 bonds.
+void naclbonds(int n) {
+  freshstart();
+  cubiccell(5.64);
+  static const char* ops[24] = {
+      "x,y,z", "-x,-y,z", "-x,y,-z", "x,-y,-z", "z,x,y", "z,-x,-y", "-z,-x,y", "-z,x,-y",
+      "y,z,x", "-y,z,-x", "y,-z,-x", "-y,-z,x", "y,x,-z", "-y,-x,-z", "y,-x,z", "-y,x,z",
+      "x,z,-y", "-x,z,y", "-x,-z,-y", "x,-z,y", "z,y,-x", "z,-y,x", "-z,y,x", "-z,-y,-x"};
+  symmetry(5, 0, ops, 24);
+  addatom(1, 0, 0, 0);
+  addatom(2, 0.5, 0.5, 0.5);
+  require(ialinbo(0), "ialinbo");
+  inbo[0] = _inbo{};
+  inbo[0].type1 = 1;
+  inbo[0].type2 = 2;
+  inbo[0].dmin = 2.5;
+  inbo[0].dmax = 3.0;
+  bc.nbond = 1;
+  bc.bndoption = 5;
+  for (int j = 0; j < 3; ++j) {
+    bc.celllim[0][j] = 0;
+    bc.celllim[1][j] = n - 1;
+  }
+  atomin();
+}
+
+void report(benchmark::State& state, int bonds) {
+  state.counters["bonds"] = bonds;
+  state.counters["per_bond"] = benchmark::Counter(
+      static_cast<double>(bonds), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+ScriptedUi& quiet() {
+  static ScriptedUi ui;  // every question answered OK
+  setUi(&ui);
+  return ui;
+}
+
+}  // namespace
+
+static void BM_DeleteAllBondLabels(benchmark::State& state) {
+  quiet();
+  naclbonds(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    quiet().clear();
+    if (!deletebondlabels()) state.SkipWithError("not asked");
+    benchmark::DoNotOptimize(bc.nbondel);
+  }
+  if (bc.nbondel != bc.ngnbond) state.SkipWithError("not every bond recorded");
+  report(state, bc.ngnbond);
+  setUi(nullptr);
+}
+BENCHMARK(BM_DeleteAllBondLabels)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+
+static void BM_NonplotlistAllBondsOff(benchmark::State& state) {
+  quiet();
+  naclbonds(static_cast<int>(state.range(0)));
+  for (int i = 0; i < bc.ngnbond; ++i) gnbond[i].labeloff = 1;
+  for (auto _ : state) {
+    nonplotlist();
+    benchmark::DoNotOptimize(bondel);
+  }
+  report(state, bc.ngnbond);
+  setUi(nullptr);
+}
+BENCHMARK(BM_NonplotlistAllBondsOff)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+
+static void BM_RecalculationKeepsBondLabelsOff(benchmark::State& state) {
+  quiet();
+  naclbonds(static_cast<int>(state.range(0)));
+  if (!deletebondlabels()) state.SkipWithError("not asked");
+  for (auto _ : state) {
+    atomin();
+    benchmark::DoNotOptimize(gnbond);
+  }
+  int off = 0;
+  for (int i = 0; i < bc.ngnbond; ++i) off += gnbond[i].labeloff != 0;
+  if (off != bc.ngnbond) state.SkipWithError("a bond label came back");
+  report(state, bc.ngnbond);
+  setUi(nullptr);
+}
+BENCHMARK(BM_RecalculationKeepsBondLabelsOff)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
