@@ -2,6 +2,7 @@
 // deletion lists rebuilt before a recalculation, and the recalculation that switches the
 // same labels off again. The time per bond must stay flat.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include "bench/benchmodel.h"
 #include "calc/atomin.h"
@@ -46,6 +47,10 @@ void report(benchmark::State& state, int bonds) {
 }
 
 ScriptedUi& quiet() {
+  // Freed blocks stay with the program: the fresh pages of each recalculation would else be
+  // timed as well (bench_atomin does the same).
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, -1);
   static ScriptedUi ui;  // every question answered OK
   setUi(&ui);
   return ui;
@@ -95,3 +100,16 @@ static void BM_RecalculationKeepsBondLabelsOff(benchmark::State& state) {
   setUi(nullptr);
 }
 BENCHMARK(BM_RecalculationKeepsBondLabelsOff)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// The same recalculation with no label switched off, for comparison.
+static void BM_RecalculationNoDeletions(benchmark::State& state) {
+  quiet();
+  naclbonds(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    atomin();
+    benchmark::DoNotOptimize(gnbond);
+  }
+  report(state, bc.ngnbond);
+  setUi(nullptr);
+}
+BENCHMARK(BM_RecalculationNoDeletions)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
