@@ -16,23 +16,7 @@ namespace {
 using namespace benchmodel;
 
 // Rock salt over n x n x n cells: 8 n^3 atoms.
-void naclblock(int n) {
-  freshstart();
-  cubiccell(5.64);
-  static const char* ops[24] = {
-      "x,y,z", "-x,-y,z", "-x,y,-z", "x,-y,-z", "z,x,y", "z,-x,-y", "-z,-x,y", "-z,x,-y",
-      "y,z,x", "-y,z,-x", "y,-z,-x", "-y,-z,x", "y,x,-z", "-y,-x,-z", "y,-x,z", "-y,x,z",
-      "x,z,-y", "-x,z,y", "-x,-z,-y", "x,-z,y", "z,y,-x", "z,-y,x", "-z,y,x", "-z,-y,-x"};
-  symmetry(5, 0, ops, 24);
-  addatom(1, 0, 0, 0);
-  addatom(2, 0.5, 0.5, 0.5);
-  bc.bndoption = 5;
-  for (int j = 0; j < 3; ++j) {
-    bc.celllim[0][j] = 0;
-    bc.celllim[1][j] = n - 1;
-  }
-  atomin();
-}
+void naclblock(int n) { rocksaltblock(n); }
 
 void report(benchmark::State& state) {
   state.SetComplexityN(bc.ngnatom);

@@ -16,15 +16,7 @@ using namespace benchmodel;
 
 // Rock salt over n x n x n cells with its Na-Cl bonds: about 24 n^3 bonds.
 void naclbonds(int n) {
-  freshstart();
-  cubiccell(5.64);
-  static const char* ops[24] = {
-      "x,y,z", "-x,-y,z", "-x,y,-z", "x,-y,-z", "z,x,y", "z,-x,-y", "-z,-x,y", "-z,x,-y",
-      "y,z,x", "-y,z,-x", "y,-z,-x", "-y,-z,x", "y,x,-z", "-y,-x,-z", "y,-x,z", "-y,x,z",
-      "x,z,-y", "-x,z,y", "-x,-z,-y", "x,-z,y", "z,y,-x", "z,-y,x", "-z,y,x", "-z,-y,-x"};
-  symmetry(5, 0, ops, 24);
-  addatom(1, 0, 0, 0);
-  addatom(2, 0.5, 0.5, 0.5);
+  rocksaltblock(n);
   require(ialinbo(0), "ialinbo");
   inbo[0] = _inbo{};
   inbo[0].type1 = 1;
@@ -32,11 +24,6 @@ void naclbonds(int n) {
   inbo[0].dmin = 2.5;
   inbo[0].dmax = 3.0;
   bc.nbond = 1;
-  bc.bndoption = 5;
-  for (int j = 0; j < 3; ++j) {
-    bc.celllim[0][j] = 0;
-    bc.celllim[1][j] = n - 1;
-  }
   atomin();
 }
 

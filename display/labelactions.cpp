@@ -65,62 +65,76 @@ void zerolab(int kind) {
   }
 }
 
+// ---- the flags of the generated items
+
+namespace {
+
+// Sets `flag` of the first `count` items to `value`.
+template <class T>
+void setall(T* items, int count, int T::*flag, int value) {
+  for (int i = 0; items && i < count; ++i) items[i].*flag = value;
+}
+
+// "Show All": asks with the number of items whose flag is set, then clears every flag and
+// empties the deletion list whose count is `listcount` (its storage stays).
+template <class T>
+bool showall(T* items, int count, int T::*flag, const char* question, int& listcount) {
+  const int n = items ? std::max(count, 0) : 0;
+  const int set = static_cast<int>(std::count_if(items, items + n, [flag](const T& t) { return t.*flag != 0; }));
+  char text[120];
+  std::snprintf(text, sizeof text, question, set);
+  if (!confirmed(text)) return false;
+  setall(items, n, flag, 0);
+  listcount = 0;
+  return true;
+}
+
+// "Delete All": every flag set and recorded in the deletion lists, so that the next
+// calculation sets the same flags again.
+template <class T>
+bool deleteall(T* items, int count, int T::*flag, const char* question) {
+  if (!confirmed(question)) return false;
+  setall(items, count, flag, 1);
+  nonplotlist();
+  return true;
+}
+
+}  // namespace
+
 // ---- atom labels
 
 bool restoreatomlabels() {
   if (!confirmed("Restore all deleted labels ?")) return false;
-  for (int i = 0; gnatom && i < bc.ngnatom; ++i) gnatom[i].labeloff = 0;
+  setall(gnatom, bc.ngnatom, &_gnatom::labeloff, 0);
   bc.nxld = 0;
   freexld();
   return true;
 }
 
+// Only the flags: nonplotlist records them before the next calculation or save.
 bool deleteatomlabels() {
   if (!confirmed("Delete all labels ?")) return false;
-  for (int i = 0; gnatom && i < bc.ngnatom; ++i) gnatom[i].labeloff = 1;
+  setall(gnatom, bc.ngnatom, &_gnatom::labeloff, 1);
   return true;
 }
 
-// ---- bond labels
+// ---- bond and angle labels
 
 bool showbondlabels() {
-  const int ngnbond = gnbond ? std::max(bc.ngnbond, 0) : 0;
-  const int off = static_cast<int>(
-      std::count_if(gnbond, gnbond + ngnbond, [](const _gnbond& b) { return b.labeloff != 0; }));
-  char text[120];
-  std::snprintf(text, sizeof text, "There are %d non-plotting bond labels - restore all?", off);
-  if (!confirmed(text)) return false;
-  std::for_each(gnbond, gnbond + ngnbond, [](_gnbond& b) { b.labeloff = 0; });
-  bc.nbondel = 0;
-  return true;
+  return showall(gnbond, bc.ngnbond, &_gnbond::labeloff, "There are %d non-plotting bond labels - restore all?",
+                 bc.nbondel);
 }
 
 bool deletebondlabels() {
-  if (!confirmed("Do you want to mark all bond labels as non-plotting?")) return false;
-  for (int i = 0; gnbond && i < bc.ngnbond; ++i) gnbond[i].labeloff = 1;
-  nonplotlist();
-  return true;
+  return deleteall(gnbond, bc.ngnbond, &_gnbond::labeloff, "Do you want to mark all bond labels as non-plotting?");
 }
 
-// ---- angle labels
-
 bool showanglelabels() {
-  const int ngnang = gnang ? std::max(bc.ngnang, 0) : 0;
-  const int hidden = static_cast<int>(
-      std::count_if(gnang, gnang + ngnang, [](const _gnang& a) { return a.hidden != 0; }));
-  char text[120];
-  std::snprintf(text, sizeof text, "There are %d non-plotting angles - restore all?", hidden);
-  if (!confirmed(text)) return false;
-  std::for_each(gnang, gnang + ngnang, [](_gnang& a) { a.hidden = 0; });
-  bc.nangdel = 0;
-  return true;
+  return showall(gnang, bc.ngnang, &_gnang::hidden, "There are %d non-plotting angles - restore all?", bc.nangdel);
 }
 
 bool deleteanglelabels() {
-  if (!confirmed("Do you want to mark all angle labels as non-plotting?")) return false;
-  for (int i = 0; gnang && i < bc.ngnang; ++i) gnang[i].hidden = 1;
-  nonplotlist();
-  return true;
+  return deleteall(gnang, bc.ngnang, &_gnang::hidden, "Do you want to mark all angle labels as non-plotting?");
 }
 
 // ---- the angle-label specifications

@@ -30,8 +30,7 @@
 #include "tests/wx/dialogdriver.h"
 
 // Last: its macros (None, Bool, Status) would clash with the names above.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "tests/wx/screencolour.h"
 
 namespace {
 
@@ -99,31 +98,6 @@ class SaveReplies : public wxModalDialogHook {
  private:
   std::deque<int> replies_;
 };
-
-// The colour on the screen in the middle of the child `id` of `page`, once painted.
-wxColour onscreen(wxWindow* page, int id) {
-  wxWindow* box = page->FindWindow(id);
-  if (!box) return wxNullColour;
-  for (int i = 0; i < 50; ++i) {
-    page->Update();
-    wxYield();
-    wxMilliSleep(10);
-  }
-  const wxRect r = box->GetScreenRect();
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return wxNullColour;
-  XImage* image = XGetImage(display, DefaultRootWindow(display), r.x + r.width / 2, r.y + r.height / 2, 1, 1,
-                            AllPlanes, ZPixmap);
-  wxColour c;
-  if (image) {
-    const unsigned long p = XGetPixel(image, 0, 0);
-    c.Set(static_cast<unsigned char>((p >> 16) & 255), static_cast<unsigned char>((p >> 8) & 255),
-          static_cast<unsigned char>(p & 255));
-    XDestroyImage(image);
-  }
-  XCloseDisplay(display);
-  return c;
-}
 
 class AtomEditors : public ::testing::Test {
  protected:

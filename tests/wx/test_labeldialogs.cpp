@@ -1,7 +1,5 @@
 // The colour chooser and the four label dialogs on the screen: their controls, what OK stores,
 // the buttons that act at once, and the swatches following the typing.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -29,6 +27,7 @@
 #include "tests/calc/calcfixture.h"
 #include "tests/wx/dialogdriver.h"
 #include "tests/wx/graphicsfixture.h"
+#include "tests/wx/screencolour.h"
 
 namespace {
 
@@ -41,31 +40,6 @@ void choose(wxWindow* dialog, int radio) {
   wxCommandEvent event(wxEVT_RADIOBUTTON, radio);
   event.SetEventObject(button);
   button->ProcessWindowEvent(event);
-}
-
-// The colour on the screen in the middle of the child `id`, once painted.
-wxColour onscreen(wxWindow* dialog, int id) {
-  wxWindow* box = dialog->FindWindow(id);
-  if (!box) return wxNullColour;
-  for (int i = 0; i < 50; ++i) {
-    dialog->Update();
-    wxYield();
-    wxMilliSleep(10);
-  }
-  const wxRect r = box->GetScreenRect();
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return wxNullColour;
-  XImage* image = XGetImage(display, DefaultRootWindow(display), r.x + r.width / 2, r.y + r.height / 2, 1, 1,
-                            AllPlanes, ZPixmap);
-  wxColour c;
-  if (image) {
-    const unsigned long p = XGetPixel(image, 0, 0);
-    c.Set(static_cast<unsigned char>((p >> 16) & 255), static_cast<unsigned char>((p >> 8) & 255),
-          static_cast<unsigned char>(p & 255));
-    XDestroyImage(image);
-  }
-  XCloseDisplay(display);
-  return c;
 }
 
 class LabelDialogs : public ::testing::Test {
