@@ -30,13 +30,7 @@ void report(benchmark::State& state) {
 static void BM_BondsRockSalt(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   naclblock(n);
-  if (!inbo || bc.nbondmax < 1) require(ialinbo(0), "ialinbo");
-  inbo[0] = _inbo{};
-  inbo[0].type1 = 1;
-  inbo[0].type2 = 2;
-  inbo[0].dmin = 2.5;
-  inbo[0].dmax = 3.0;
-  bc.nbond = 1;
+  onebondspec(1, 2, 2.5, 3.0);
   for (auto _ : state) {
     bc.ngnbond = 0;
     bondat(0);
@@ -90,13 +84,7 @@ static void BM_MoleculesUnitCell(benchmark::State& state) {
         addatom(1, o[0] * f, o[1] * f, o[2] * f);
         for (const auto& d : h) addatom(2, (o[0] + d[0]) * f, (o[1] + d[1]) * f, (o[2] + d[2]) * f);
       }
-  if (!inbo || bc.nbondmax < 1) require(ialinbo(0), "ialinbo");
-  inbo[0] = _inbo{};
-  inbo[0].type1 = 1;
-  inbo[0].type2 = 2;
-  inbo[0].dmin = 0.8;
-  inbo[0].dmax = 1.1;
-  bc.nbond = 1;
+  onebondspec(1, 2, 0.8, 1.1);
   bc.bndoption = 8;
   bc.molwhich = 1;
   for (auto _ : state) {

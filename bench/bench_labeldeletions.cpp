@@ -17,13 +17,7 @@ using namespace benchmodel;
 // Rock salt over n x n x n cells with its Na-Cl bonds: about 24 n^3 bonds.
 void naclbonds(int n) {
   rocksaltblock(n);
-  require(ialinbo(0), "ialinbo");
-  inbo[0] = _inbo{};
-  inbo[0].type1 = 1;
-  inbo[0].type2 = 2;
-  inbo[0].dmin = 2.5;
-  inbo[0].dmax = 3.0;
-  bc.nbond = 1;
+  onebondspec(1, 2, 2.5, 3.0);
   atomin();
 }
 

@@ -126,6 +126,17 @@ inline bool gridscene(int n, double radius, double bondradius) {
   return true;
 }
 
+// The one input bond specification: types t1 to t2 from dmin to dmax Angstrom.
+inline void onebondspec(int t1, int t2, double dmin, double dmax) {
+  if (!inbo || bc.nbondmax < 1) require(ialinbo(0), "ialinbo");
+  inbo[0] = _inbo{};
+  inbo[0].type1 = t1;
+  inbo[0].type2 = t2;
+  inbo[0].dmin = dmin;
+  inbo[0].dmax = dmax;
+  bc.nbond = 1;
+}
+
 // Rock salt over n x n x n cells (translation limits), calculated: 8 n^3 atoms.
 inline void rocksaltblock(int n) {
   freshstart();
