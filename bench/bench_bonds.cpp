@@ -16,23 +16,7 @@ namespace {
 using namespace benchmodel;
 
 // Rock salt over n x n x n cells: 8 n^3 atoms.
-void naclblock(int n) {
-  freshstart();
-  cubiccell(5.64);
-  static const char* ops[24] = {
-      "x,y,z", "-x,-y,z", "-x,y,-z", "x,-y,-z", "z,x,y", "z,-x,-y", "-z,-x,y", "-z,x,-y",
-      "y,z,x", "-y,z,-x", "y,-z,-x", "-y,-z,x", "y,x,-z", "-y,-x,-z", "y,-x,z", "-y,x,z",
-      "x,z,-y", "-x,z,y", "-x,-z,-y", "x,-z,y", "z,y,-x", "z,-y,x", "-z,y,x", "-z,-y,-x"};
-  symmetry(5, 0, ops, 24);
-  addatom(1, 0, 0, 0);
-  addatom(2, 0.5, 0.5, 0.5);
-  bc.bndoption = 5;
-  for (int j = 0; j < 3; ++j) {
-    bc.celllim[0][j] = 0;
-    bc.celllim[1][j] = n - 1;
-  }
-  atomin();
-}
+void naclblock(int n) { rocksaltblock(n); }
 
 void report(benchmark::State& state) {
   state.SetComplexityN(bc.ngnatom);
@@ -46,13 +30,7 @@ void report(benchmark::State& state) {
 static void BM_BondsRockSalt(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   naclblock(n);
-  if (!inbo || bc.nbondmax < 1) require(ialinbo(0), "ialinbo");
-  inbo[0] = _inbo{};
-  inbo[0].type1 = 1;
-  inbo[0].type2 = 2;
-  inbo[0].dmin = 2.5;
-  inbo[0].dmax = 3.0;
-  bc.nbond = 1;
+  onebondspec(1, 2, 2.5, 3.0);
   for (auto _ : state) {
     bc.ngnbond = 0;
     bondat(0);
@@ -106,13 +84,7 @@ static void BM_MoleculesUnitCell(benchmark::State& state) {
         addatom(1, o[0] * f, o[1] * f, o[2] * f);
         for (const auto& d : h) addatom(2, (o[0] + d[0]) * f, (o[1] + d[1]) * f, (o[2] + d[2]) * f);
       }
-  if (!inbo || bc.nbondmax < 1) require(ialinbo(0), "ialinbo");
-  inbo[0] = _inbo{};
-  inbo[0].type1 = 1;
-  inbo[0].type2 = 2;
-  inbo[0].dmin = 0.8;
-  inbo[0].dmax = 1.1;
-  bc.nbond = 1;
+  onebondspec(1, 2, 0.8, 1.1);
   bc.bndoption = 8;
   bc.molwhich = 1;
   for (auto _ : state) {

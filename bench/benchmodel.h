@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <random>
 
+#include "calc/atomin.h"
 #include "core/arrays.h"
 #include "core/records.h"
 #include "core/reset.h"
@@ -123,6 +124,36 @@ inline bool gridscene(int n, double radius, double bondradius) {
   bc.ngnbond = nb;
   bc.bondovflag = 1;
   return true;
+}
+
+// The one input bond specification: types t1 to t2 from dmin to dmax Angstrom.
+inline void onebondspec(int t1, int t2, double dmin, double dmax) {
+  if (!inbo || bc.nbondmax < 1) require(ialinbo(0), "ialinbo");
+  inbo[0] = _inbo{};
+  inbo[0].type1 = t1;
+  inbo[0].type2 = t2;
+  inbo[0].dmin = dmin;
+  inbo[0].dmax = dmax;
+  bc.nbond = 1;
+}
+
+// Rock salt over n x n x n cells (translation limits), calculated: 8 n^3 atoms.
+inline void rocksaltblock(int n) {
+  freshstart();
+  cubiccell(5.64);
+  static const char* ops[24] = {
+      "x,y,z", "-x,-y,z", "-x,y,-z", "x,-y,-z", "z,x,y", "z,-x,-y", "-z,-x,y", "-z,x,-y",
+      "y,z,x", "-y,z,-x", "y,-z,-x", "-y,-z,x", "y,x,-z", "-y,-x,-z", "y,-x,z", "-y,x,z",
+      "x,z,-y", "-x,z,y", "-x,-z,-y", "x,-z,y", "z,y,-x", "z,-y,x", "-z,y,x", "-z,-y,-x"};
+  symmetry(5, 0, ops, 24);
+  addatom(1, 0, 0, 0);
+  addatom(2, 0.5, 0.5, 0.5);
+  bc.bndoption = 5;
+  for (int j = 0; j < 3; ++j) {
+    bc.celllim[0][j] = 0;
+    bc.celllim[1][j] = n - 1;
+  }
+  atomin();
 }
 
 }  // namespace benchmodel

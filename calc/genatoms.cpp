@@ -46,5 +46,6 @@ double KeySet::take(double key) {
 }
 
 HiddenBonds::HiddenBonds() {
+  if (bondel && bc.nbondel > 0) keys_.reserve(static_cast<size_t>(bc.nbondel));
   for (int e = 0; bondel && e < bc.nbondel; ++e) keys_.insert(unorderedkeys(0.0, bondel[e].key[0], bondel[e].key[1]));
 }

@@ -28,3 +28,8 @@ int convertface(char* face, std::size_t size, int k) {
     to = k ? "courier" : "times";
   return to && copyiffits(face, size, to) ? 1 : 0;
 }
+
+std::string fontdescription(const char* face, int size) {
+  const long long points = size < 0 ? -static_cast<long long>(size) : size;
+  return std::string(face ? face : "") + " - " + std::to_string(points) + " pt";
+}

@@ -1,6 +1,7 @@
 // Lettering records: the font size and face-name rules the settings readers apply.
 #pragma once
 #include <cstddef>
+#include <string>
 
 struct _letter;
 
@@ -16,3 +17,7 @@ template <std::size_t N>
 int convertface(char (&face)[N], int k) {
   return convertface(face, N, k);
 }
+
+// The description of a lettering's font as the dialogs show it: "<face> - <size> pt", the size
+// as its absolute value (a stored size may be negative).
+std::string fontdescription(const char* face, int size);

@@ -13,7 +13,7 @@
 #include "core/records.h"
 #include "core/settingrecords.h"
 #include "core/wx/dialogutil.h"
-#include "display/wx/stubs.h"
+#include "display/wx/cpalcols.h"
 #include "input/wx/recordcontrols.h"
 
 namespace {

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/lettering.h"
 #include "core/paths.h"
 #include "core/records.h"
 #include "core/wx/validialog.h"
@@ -151,7 +152,7 @@ void drawcolorbox(wxDC* dc, wxWindow* win, int r, int g, int b, int id) {
 
 void dofontstring(wxWindow* window, const wxString& face, int size, int id) {
   if (wxWindow* line = window ? window->FindWindow(id) : nullptr)
-    line->SetLabel(wxString::Format("%s - %d pt", face, std::abs(size)));
+    line->SetLabel(wxString::FromUTF8(fontdescription(face.utf8_str(), size)));
 }
 
 wxWindow* dummyradio(wxWindow* panel, wxSizer* sizer) {

@@ -5,11 +5,6 @@
 
 #include "core/stubcalls.h"
 
-int Cpalcols::dodialog(const char* what, wxWindow*) {
-  recordcommand(std::string("Cpalcols::dodialog(") + (what ? what : "") + ")");
-  return 0;
-}
-int Cmaglab::dodialog(wxWindow*) { return dialogstub("Cmaglab"); }
 int Cprotdat::dodialog(int atom, wxWindow*) {
   recordcommand("Cprotdat::dodialog(" + std::to_string(atom) + ")");
   return 0;
@@ -23,9 +18,6 @@ int Cbckgrnd::dodialog(wxWindow*) { return dialogstub("Cbckgrnd"); }
 int Caxesunit::dodialog(wxWindow*) { return dialogstub("Caxesunit"); }
 int Cunitcell::dodialog(wxWindow*) { return dialogstub("Cunitcell"); }
 int Cortep::dodialog(wxWindow*) { return dialogstub("Cortep"); }
-int Clabel::dodialog(wxWindow*) { return dialogstub("Clabel"); }
-int Clabbo::dodialog(wxWindow*) { return dialogstub("Clabbo"); }
-int Clabang::dodialog(wxWindow*) { return dialogstub("Clabang"); }
 int Cscgrid::dodialog(wxWindow*) { return dialogstub("Cscgrid"); }
 int Cmarkat::dodialog(wxWindow*) { return dialogstub("Cmarkat"); }
 int Cgenplanes::dodialog(wxWindow*) { return dialogstub("Cgenplanes"); }

@@ -3,14 +3,6 @@
 #pragma once
 #include <wx/window.h>
 
-class Cpalcols {  // colour chooser: 1 after OK with the colour in wxgen.curcolor
- public:
-  int dodialog(const char* what, wxWindow* parent);
-};
-class Cmaglab {  // Shubnikov labels
- public:
-  int dodialog(wxWindow* parent);
-};
 class Cprotdat {  // protein attributes of an atom (from 0)
  public:
   int dodialog(int atom, wxWindow* parent);
@@ -48,18 +40,6 @@ class Cunitcell {  // unit-cell display
   int dodialog(wxWindow* parent);
 };
 class Cortep {  // thermal ellipsoid parameters
- public:
-  int dodialog(wxWindow* parent);
-};
-class Clabel {  // atom labels
- public:
-  int dodialog(wxWindow* parent);
-};
-class Clabbo {  // bond labels
- public:
-  int dodialog(wxWindow* parent);
-};
-class Clabang {  // angle labels
  public:
   int dodialog(wxWindow* parent);
 };

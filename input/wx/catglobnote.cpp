@@ -15,7 +15,7 @@
 #include "core/records.h"
 #include "core/wx/dialogutil.h"
 #include "core/wx/helpconnection.h"
-#include "display/wx/stubs.h"
+#include "display/wx/cpalcols.h"
 #include "input/wx/recordcontrols.h"
 
 Catglobnote* theatglobnote = nullptr;

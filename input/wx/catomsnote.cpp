@@ -23,6 +23,7 @@
 #include "core/wx/cursors.h"
 #include "core/wx/dialogutil.h"
 #include "core/wx/helpconnection.h"
+#include "display/wx/cpalcols.h"
 #include "display/wx/stubs.h"
 #include "input/wx/recordcontrols.h"
 

@@ -13,7 +13,7 @@
 #include "core/records.h"
 #include "core/wx/dialogutil.h"
 #include "core/wx/validialog.h"
-#include "display/wx/stubs.h"
+#include "display/wx/cpalcols.h"
 
 namespace {
 wxString textof(wxWindow* dialog, int id) {

@@ -19,7 +19,7 @@
 #include "core/wx/helpconnection.h"
 #include "core/wx/wxfonts.h"
 #include "diffraction/wx/cvector.h"
-#include "display/wx/stubs.h"
+#include "display/wx/cmaglab.h"
 
 namespace {
 enum {

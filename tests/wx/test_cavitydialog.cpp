@@ -22,6 +22,7 @@
 #include "core/uihooks.h"
 #include "core/uimessages.h"
 #include "core/wx/textframe.h"
+#include "display/wx/cpalcols.h"
 #include "tests/support/tempdir.h"
 #include "tests/wx/dialogdriver.h"
 
@@ -227,7 +228,8 @@ TEST_F(CavityDialog, TypingAColourFollowsInTheSwatch) {
     field(d, 6604)->SetValue("64");
     EXPECT_EQ(d->fields.green2, 64);
     field(d, 6604)->SetValue("0");
-    click(d, 6200);  // the chooser, cancelled: nothing changes
+    // the chooser, cancelled: nothing changes
+    wxTEST_DIALOG(click(d, 6200), Answer<Cpalcols>([](Cpalcols*) { return static_cast<int>(ID_DIALOG_CANCEL); }));
     EXPECT_EQ(d->fields.green1, 128);
     click(d, ID_DIALOG_OK);
   });

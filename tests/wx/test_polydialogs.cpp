@@ -23,6 +23,7 @@
 #include "core/wx/mainwin.h"
 #include "core/wx/realapp.h"
 #include "display/wx/cgl3d.h"
+#include "display/wx/cpalcols.h"
 #include "gui/wx/graxframe.h"
 #include "input/bondlist.h"
 #include "input/displayforms.h"
@@ -426,8 +427,9 @@ TEST_F(PolyDialogs, ColourFieldsAndChooserButtons) {
     EXPECT_EQ(e->fields.fill[1], 128);
     type(e, 6128, "12x");  // not a number yet: left as it was
     EXPECT_EQ(e->fields.fill[1], 128);
-    click(e, 6131);
-    click(e, 6126);
+    auto cancel = [](Cpalcols*) { return static_cast<int>(ID_DIALOG_CANCEL); };
+    wxTEST_DIALOG(click(e, 6131), Answer<Cpalcols>(cancel));
+    wxTEST_DIALOG(click(e, 6126), Answer<Cpalcols>(cancel));
     click(e, ID_DIALOG_OK);
   }, 1, 0, nullptr);
   // The chooser (cancelled) is told what it chooses for.

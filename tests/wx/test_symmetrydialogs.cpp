@@ -23,6 +23,7 @@
 #include "core/stubcalls.h"
 #include "core/uimessages.h"
 #include "core/wx/helpconnection.h"
+#include "display/wx/cmaglab.h"
 #include "symmetry/symnote.h"
 #include "symmetry/wx/csymct.h"
 #include "symmetry/wx/csymcu.h"
@@ -283,7 +284,8 @@ TEST(Symnote, ShubnikovPageButtonsAndChangeOption) {
   ModalScript script({[&](wxDialog* w) {
     Csymnote* d = notebookOf(w);
     ASSERT_NE(d, nullptr);
-    click(d->shubnikov, 6519);
+    // "Labels...": the magnetic labels dialog, cancelled
+    wxTEST_DIALOG(click(d->shubnikov, 6519), Answer<Cmaglab>([](Cmaglab*) { return static_cast<int>(ID_DIALOG_CANCEL); }));
     click(d->shubnikov, 6098);  // no vector array: asked, and Cancel stops
     click(d, 8055);
   }});
