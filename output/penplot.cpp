@@ -40,6 +40,22 @@ class PlotSinkScope {
   OutSink* previous_;
 };
 
+// The plot file, each line written through at once: the line that cannot be written is the
+// one reported.
+class PlotFileSink : public OutSink {
+ public:
+  explicit PlotFileSink(AtomicFile& file) : file_(file) {}
+  void write(const char* data, size_t length) override {
+    if (!good_) return;
+    good_ = std::fwrite(data, 1, length, file_.fp()) == length && std::fflush(file_.fp()) == 0 && !file_.failed();
+  }
+  bool good() const override { return good_; }
+
+ private:
+  AtomicFile& file_;
+  bool good_ = true;
+};
+
 bool stopped() { return wxgen.calcerr != 0; }
 
 // One part of the drawing in its own pen, when pens are changed.
@@ -82,9 +98,7 @@ void ppout(double xoff, double yoff, double ylen, double xlen) {
     msgbox("File open failed", "Message");
     return;
   }
-  // Unbuffered: the line that cannot be written is the one reported.
-  std::setvbuf(file.fp(), nullptr, _IONBF, 0);
-  FileSink sink(file.fp());
+  PlotFileSink sink(file);
   PlotSinkScope scope(&sink);
   stpeep();
   setwatch(1);
