@@ -34,6 +34,7 @@
 #include "core/wx/menus.h"
 #include "core/wx/realapp.h"
 #include "core/wx/textframe.h"
+#include "output/wx/cppset.h"
 #include "gui/wx/graxframe.h"
 #include "import/wx/cbutimport.h"
 #include "settings/configstore.h"
@@ -407,12 +408,15 @@ TEST_F(StartWindow, SettingsMenu) {
   for (int id : {24567, 24568, 24569, 24570}) {
     wxgen.modified = 0;
     bc.palsel = 1;
-    command(frame, id);
+    if (id == 24569) {  // the plotter settings, cancelled
+      wxTEST_DIALOG(command(frame, id), Answer<Cppset>([](Cppset*) { return static_cast<int>(ID_DIALOG_CANCEL); }));
+    } else {
+      command(frame, id);
+    }
     EXPECT_EQ(wxgen.modified, 1) << id;
   }
   EXPECT_EQ(bc.palsel, 0);
-  EXPECT_EQ(calls, (std::vector<std::string>{"Cprefsnote::dodialog", "Cpsset::dodialog", "Cppset::dodialog",
-                                              "Cpalet::dodialog"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"Cprefsnote::dodialog", "Cpsset::dodialog", "Cpalet::dodialog"}));
 
   RecordingStores stores;
   setsettingsstores(&stores);
