@@ -1,6 +1,7 @@
 // Installs the output devices' routines into the renderer.
 #include "output/outputdevices.h"
 
+#include "output/penplotstream.h"
 #include "output/stubs.h"
 #include "render2d/devicehooks.h"
 

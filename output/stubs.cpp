@@ -23,11 +23,7 @@ void pslabel(int x, int y, const char* text, const char* font, int size) {
                 std::string(font ? font : "") + "," + std::to_string(size) + ")");
 }
 void pslcap(double& height, double& width) { recordcommand("pslcap(" + num(height) + "," + num(width) + ")"); }
-void cmxplt(double x1, double y1, double x2, double y2, int style) {
-  recordcommand("cmxplt(" + num(x1) + "," + num(y1) + "," + num(x2) + "," + num(y2) + "," + std::to_string(style) +
-                ")");
-}
-void chpen(int pen) { recordcommand("chpen(" + std::to_string(pen) + ")"); }
+void pendraw() { recordcommand("pendraw()"); }
 void overbond(int kind, int&, int pass, double& x1, double& y1, double& x2, double& y2, double t1, double t2) {
   recordcommand("overbond(" + std::to_string(kind) + "," + std::to_string(pass) + "," + num(x1) + "," + num(y1) + "," +
                 num(x2) + "," + num(y2) + "," + num(t1) + "," + num(t2) + ")");

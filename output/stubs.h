@@ -6,6 +6,6 @@ void psover(int& atom);
 void psini();
 void pslabel(int x, int y, const char* text, const char* font, int size);
 void pslcap(double& height, double& width);
-void cmxplt(double x1, double y1, double x2, double y2, int style);
-void chpen(int pen);
+// The pen plotter's hidden-line drawing of atoms, bonds and polyhedra, and of one segment.
+void pendraw();
 void overbond(int kind, int& count, int pass, double& x1, double& y1, double& x2, double& y2, double t1, double t2);

@@ -17,10 +17,6 @@
 #include "render2d/scene.h"
 #include "render2d/shading.h"
 
-namespace {
-
-// Turns the view about the vertical screen axis for one image of a stereo pair; the
-// shading's light turns with it.
 void stereoturn(double angle) {
   wxgen.wvec[0] = 0;
   wxgen.wvec[1] = 0;
@@ -31,6 +27,8 @@ void stereoturn(double angle) {
   rotate();
   bc.strotflag = 0;
 }
+
+namespace {
 
 bool shadedmode() {
   return bc.dispmode == ModelMode::standard &&

@@ -22,6 +22,9 @@ void prsets(double& offx, double& offy, double& width, double& height, int& iwid
             int& iheight, int& ioffx, int& ioffy);
 // The images of a printed, raster or PostScript picture; the geometry comes from prsets.
 void prinloop(double offx, double offy, double width, double height);
+// Turns the view about the vertical screen axis for one image of a stereo pair; the
+// shading's light turns with it.
+void stereoturn(double angle);
 // 0 saves the screen geometry (centre, displacement, scale, resolution, fixed scale); any
 // other value restores it.
 void savescale(int restore);

@@ -506,6 +506,8 @@ void setdevicedefaults() {
   wxgen.unitcm = 0;
   wxgen.unitfac = 1.0;
   wxgen.cmfac = 2.54;
+  storeFieldText(wxgen.unitname[0], "in.");
+  storeFieldText(wxgen.unitname[1], "cm.");
 }
 
 // ---- analysis tools, imports and editors

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xfonts-base fonts-dejavu-core x11-utils
   ghostscript imagemagick
+  hp2xx
   locales-all desktop-file-utils openbox
 )
 oracles=(

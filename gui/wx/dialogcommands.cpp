@@ -36,6 +36,7 @@
 #include "input/wx/cfaces.h"
 #include "input/wx/cpolyhedra.h"
 #include "input/wx/ctitleaxes.h"
+#include "output/wx/cpenplot.h"
 #include "output/wx/stubs.h"
 #include "render3d/wx/stubs.h"
 #include "symmetry/wx/csymdlg.h"

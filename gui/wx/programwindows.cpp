@@ -12,6 +12,7 @@
 #include "import/wx/cbutimport.h"
 #include "input/wx/cgenbond.h"
 #include "output/outputdevices.h"
+#include "output/wx/cppset.h"
 #include "output/wx/stubs.h"
 #include "strfile/modesfile.h"
 

@@ -5,8 +5,6 @@
 
 int Cpostsc::dodialog(int, int, wxWindow*, const wxString&) { return dialogstub("Cpostsc"); }
 int Cpsset::dodialog(wxWindow*) { return dialogstub("Cpsset"); }
-int Cppset::dodialog(wxWindow*) { return dialogstub("Cppset"); }
-int Cpenplot::dodialog(wxWindow*) { return dialogstub("Cpenplot"); }
 int Craster::dodialog(int, wxWindow*, const wxString&) { return dialogstub("Craster"); }
 int Cgprint::dodialog(wxWindow*) { return dialogstub("Cgprint"); }
 int Cmovie::dodialog(int, wxWindow*) { return dialogstub("Cmovie"); }

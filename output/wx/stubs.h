@@ -13,14 +13,6 @@ class Cpsset {  // PostScript settings
  public:
   int dodialog(wxWindow* parent);
 };
-class Cppset {  // pen-plotter settings
- public:
-  int dodialog(wxWindow* parent);
-};
-class Cpenplot {  // pen-plotter output
- public:
-  int dodialog(wxWindow* parent);
-};
 // Raster-file output of a drawing (kind 0 structure, 1 powder, 2 precession pattern).
 class Craster {
  public:

@@ -17,8 +17,8 @@
 #include "render2d/drawtarget.h"
 #include "render2d/sinks.h"
 
-// The calls the drawing made to the output devices' routines not built yet, oldest first, as
-// "name(arguments)", e.g. "chpen(1)".
+// The calls the drawing made to the output devices' routines not built yet and to the
+// plotter's lines and pens, oldest first, as "name(arguments)", e.g. "chpen(1)".
 inline std::vector<std::string>& pendingcalls() {
   static std::vector<std::string> calls;
   return calls;
@@ -57,6 +57,15 @@ class RenderTest : public ::testing::Test {
     wxgen.curdc = &target;
     setpssink(&ps);
     installoutputdevices();
+    // The renderer's tests see the plotter lines and pens it asks for, not the plot file.
+    DeviceHooks hooks = devicehooks();
+    hooks.cmxplt = [](double x1, double y1, double x2, double y2, int style) {
+      std::ostringstream call;
+      call << "cmxplt(" << x1 << "," << y1 << "," << x2 << "," << y2 << "," << style << ")";
+      recordcommand(call.str());
+    };
+    hooks.chpen = [](int pen) { recordcommand("chpen(" + std::to_string(pen) + ")"); };
+    installdevicehooks(hooks);
     pendingcalls().clear();
     setStubRecorder([](const std::string& call) { pendingcalls().push_back(call); });
   }

@@ -36,6 +36,7 @@
 #include "core/wx/textframe.h"
 #include "display/wx/cpalet.h"
 #include "display/wx/cprefsnote.h"
+#include "output/wx/cppset.h"
 #include "gui/wx/graxframe.h"
 #include "import/wx/cbutimport.h"
 #include "settings/configstore.h"
@@ -411,11 +412,15 @@ TEST_F(StartWindow, SettingsMenu) {
     bc.palsel = 1;
     if (id == 24567) whenshown<Cprefsnote>([](Cprefsnote* d) { click(d, ID_DIALOG_CANCEL); });
     if (id == 24570) whenshown<Cpalet>([](Cpalet* d) { click(d, ID_DIALOG_CANCEL); });
-    command(frame, id);
+    if (id == 24569) {  // the plotter settings, cancelled
+      wxTEST_DIALOG(command(frame, id), Answer<Cppset>([](Cppset*) { return static_cast<int>(ID_DIALOG_CANCEL); }));
+    } else {
+      command(frame, id);
+    }
     EXPECT_EQ(wxgen.modified, 1) << id;
   }
   EXPECT_EQ(bc.palsel, 0);
-  EXPECT_EQ(calls, (std::vector<std::string>{"Cpsset::dodialog", "Cppset::dodialog"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"Cpsset::dodialog"}));
 
   RecordingStores stores;
   setsettingsstores(&stores);
