@@ -1,6 +1,8 @@
 // Installs the output devices' routines into the renderer.
 #include "output/outputdevices.h"
 
+#include "output/psatoms.h"
+#include "output/psout.h"
 #include "output/stubs.h"
 #include "render2d/devicehooks.h"
 

@@ -16,13 +16,6 @@ std::string num(double v) {
 
 }  // namespace
 
-void psover(int& atom) { recordcommand("psover(" + std::to_string(atom) + ")"); }
-void psini() { recordcommand("psini()"); }
-void pslabel(int x, int y, const char* text, const char* font, int size) {
-  recordcommand("pslabel(" + std::to_string(x) + "," + std::to_string(y) + "," + std::string(text ? text : "") + "," +
-                std::string(font ? font : "") + "," + std::to_string(size) + ")");
-}
-void pslcap(double& height, double& width) { recordcommand("pslcap(" + num(height) + "," + num(width) + ")"); }
 void cmxplt(double x1, double y1, double x2, double y2, int style) {
   recordcommand("cmxplt(" + num(x1) + "," + num(y1) + "," + num(x2) + "," + num(y2) + "," + std::to_string(style) +
                 ")");

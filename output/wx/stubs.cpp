@@ -3,8 +3,6 @@
 
 #include "core/stubcalls.h"
 
-int Cpostsc::dodialog(int, int, wxWindow*, const wxString&) { return dialogstub("Cpostsc"); }
-int Cpsset::dodialog(wxWindow*) { return dialogstub("Cpsset"); }
 int Cppset::dodialog(wxWindow*) { return dialogstub("Cppset"); }
 int Cpenplot::dodialog(wxWindow*) { return dialogstub("Cpenplot"); }
 int Craster::dodialog(int, wxWindow*, const wxString&) { return dialogstub("Craster"); }
