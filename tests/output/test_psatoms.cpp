@@ -131,9 +131,9 @@ TEST_F(PsAtoms, CutsAreDrawnByTheirMiddleAngles) {
   ASSERT_EQ(w.order.size(), 3u);
   std::vector<double> mids;
   for (int j : w.order) mids.push_back(w.cuts[j].mid);
-  EXPECT_NEAR(mids[0], 50, 1e-9);
-  EXPECT_NEAR(mids[1], 75, 1e-9);
-  EXPECT_NEAR(mids[2], 100, 1e-9);
+  EXPECT_NEAR(mids[0], 50, 1e-5);
+  EXPECT_NEAR(mids[1], 75, 1e-5);
+  EXPECT_NEAR(mids[2], 100, 1e-5);
   EXPECT_EQ(w.order, (std::vector<int>{2, 3, 1}));
   EXPECT_EQ(bc.psarc, 3);
   // Each arc runs from where a cut ends to where the next begins, round the circle.

@@ -29,7 +29,7 @@
 #include "render2d/wx/wxdctarget.h"
 #include "settings/defaults.h"
 #include "strfile/openfile.h"
-#include "tests/strfile/strmodel.h"
+#include "tests/calc/calcfixture.h"
 #include "tests/wx/dialogdriver.h"
 
 namespace {
@@ -185,8 +185,7 @@ class RockSaltPaper : public ::testing::Test {
   static inline std::string chosen;
 
   void SetUp() override {
-    clearstructure();
-    initatoms();
+    calctest::freshstructure();
     installoutputdevices();
     bc.calcquery = 0;
     ASSERT_EQ(openstrfile(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str"), 2);
@@ -200,7 +199,7 @@ class RockSaltPaper : public ::testing::Test {
     wxgen.backcolor = 0xffffff;
     eps = chosen = dir.file("nacl.eps");
   }
-  void TearDown() override { clearstructure(); }
+  void TearDown() override { calctest::freshstructure(); }
 
   void writeeps() {
     UiHooks h = uihooks();
