@@ -483,6 +483,8 @@ void psini() {
 
 void pslabel(int x, int y, const char* text, const char* font, int size) {
   const double fs = std::abs(size) * wxgen.psdpi / 72 * bc.fontfac;
+  // A font scaled to nothing shows nothing, and PostScript cannot measure text in it.
+  if (!(static_cast<float>(fs) > 0) || !std::isfinite(fs)) return;
   psprintf("/%s findfont %f scalefont setfont", psfontname(font ? font : "").c_str(),
            static_cast<double>(static_cast<float>(fs)));
   const int q = nint(fs / 4);

@@ -329,6 +329,8 @@ void pstitle() {
   const double D = wxgen.psdpi;
   const double yo = let.yoff * D;
   const double fs = std::abs(let.size) * D / 72 * bc.fontfac;
+  // A font scaled to nothing shows nothing, and PostScript cannot place text in it.
+  if (!(single(fs) > 0) || !std::isfinite(fs)) return;
   psprintf("/%s findfont %f scalefont setfont", psfontname(cstr(let.psfont, sizeof let.psfont)).c_str(),
            static_cast<double>(single(fs)));
   const int L = nint(fs);

@@ -239,6 +239,11 @@ TEST_F(PsAtoms, LabelsWithAndWithoutTheirBox) {
   pslabel(0, 0, "x) show (y\\", "a b", 10);
   EXPECT_EQ(pslines().back(), "(x\\) show \\(y\\\\) 10 0 lab");
   EXPECT_EQ(pslines().front(), "/a-b findfont 41.666668 scalefont setfont");
+  // A font scaled to nothing: no label, since PostScript cannot measure text in it.
+  bc.fontfac = 0;
+  ps.text.clear();
+  pslabel(0, 0, "O1", "Helvetica", 10);
+  EXPECT_EQ(ps.text, "");
 }
 
 TEST_F(PsAtoms, OwnBondListsWriteTheSameDocumentAsTheWholeList) {
