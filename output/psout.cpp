@@ -83,8 +83,6 @@ std::string runprinter(const char* program, const std::string& file) {
   while (waitpid(pid, &status, 0) < 0)
     if (errno != EINTR) return std::string("Printing failed: ") + program + " could not be run";
   if (!WIFEXITED(status)) return std::string("Printing failed: ") + program + " could not be run";
-  // The shell's code for a program it did not find or could not start.
-  if (WEXITSTATUS(status) == 127) return std::string("Printing failed: ") + program + " could not be run";
   if (WEXITSTATUS(status) != 0)
     return std::string("Printing failed: ") + program + " returned " + std::to_string(WEXITSTATUS(status));
   return "";

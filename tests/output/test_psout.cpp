@@ -292,3 +292,32 @@ TEST_F(PsPrinter, ExitStatusAndMissingCommandAreReported) {
   EXPECT_TRUE(ui.sawText("Printing failed: lpr could not be run"));
   EXPECT_EQ(std::filesystem::directory_iterator(spool), std::filesystem::directory_iterator());
 }
+
+TEST_F(PsDoc, PatternsGetTheirFrameAndNoBackground) {
+  rocksalt();
+  std::vector<std::string> calls;
+  setStubRecorder([&](const std::string& call) { calls.push_back(call); });
+  wxgen.psback = 1;
+  wxgen.psbw = 0;
+  const struct {
+    int source;
+    const char* call;
+  } cases[] = {{1, "dmspec(2400,3000,1,300,0)"}, {2, "prspec(2400,3000,1,300,0)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    calls.clear();
+    wxgen.psdest = 1;
+    PsOutputFields f = psoutputfields();
+    f.frametype = 0;
+    f.background = true;
+    psoutputok(f, c.source);
+    EXPECT_EQ(calls, std::vector<std::string>{c.call});
+    const auto lines = readlines(eps);
+    EXPECT_FALSE(has(lines, " clippath"));
+    EXPECT_EQ(lines.back(), "end showpage");
+    EXPECT_EQ(wxgen.psback, 1);
+    std::string out;
+    EXPECT_EQ(gs("nullpage", eps, out), 0) << out;
+  }
+  setStubRecorder(nullptr);
+}
