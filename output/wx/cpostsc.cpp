@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "core/records.h"
+#include "core/stubcalls.h"
 #include "core/wx/dialogutil.h"
 #include "output/wx/cpsset.h"
 
@@ -30,6 +31,7 @@ enum {
 }  // namespace
 
 int Cpostsc::dodialog(int toprinter, int source, wxWindow* parent, const wxString& title) {
+  recordcommand("Cpostsc::dodialog");
   toprinter_ = toprinter;
   title_ = title;
   wxgen.outgraph = source;

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "core/records.h"
+#include "core/stubcalls.h"
 #include "core/wx/dialogutil.h"
 
 namespace {
@@ -42,6 +43,7 @@ wxBoxSizer* okcancelhelp(wxWindow* dialog, int b) {
 }  // namespace
 
 int Cpsset::dodialog(wxWindow* parent) {
+  recordcommand("Cpsset::dodialog");
   fields = pssettingsfields();
   if (!initvalidialog(parent, "PostScript Settings", "STR_OUTPUT_PSSET")) return 0;
   const int b = wxgen.border;
