@@ -2,6 +2,8 @@
 #include "output/outputdevices.h"
 
 #include "output/penplotstream.h"
+#include "output/psatoms.h"
+#include "output/psout.h"
 #include "output/stubs.h"
 #include "render2d/devicehooks.h"
 

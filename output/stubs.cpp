@@ -16,13 +16,6 @@ std::string num(double v) {
 
 }  // namespace
 
-void psover(int& atom) { recordcommand("psover(" + std::to_string(atom) + ")"); }
-void psini() { recordcommand("psini()"); }
-void pslabel(int x, int y, const char* text, const char* font, int size) {
-  recordcommand("pslabel(" + std::to_string(x) + "," + std::to_string(y) + "," + std::string(text ? text : "") + "," +
-                std::string(font ? font : "") + "," + std::to_string(size) + ")");
-}
-void pslcap(double& height, double& width) { recordcommand("pslcap(" + num(height) + "," + num(width) + ")"); }
 void pendraw() { recordcommand("pendraw()"); }
 void overbond(int kind, int&, int pass, double& x1, double& y1, double& x2, double& y2, double t1, double t2) {
   recordcommand("overbond(" + std::to_string(kind) + "," + std::to_string(pass) + "," + num(x1) + "," + num(y1) + "," +

@@ -1,11 +1,7 @@
-// Routines of the output devices not built yet: each reports its call ("psover(3)") through
+// Routines of the output devices not built yet: each reports its call ("chpen(1)") through
 // core/stubcalls.h and changes nothing.
 #pragma once
 
-void psover(int& atom);
-void psini();
-void pslabel(int x, int y, const char* text, const char* font, int size);
-void pslcap(double& height, double& width);
 // The pen plotter's hidden-line drawing of atoms, bonds and polyhedra, and of one segment.
 void pendraw();
 void overbond(int kind, int& count, int pass, double& x1, double& y1, double& x2, double& y2, double t1, double t2);

@@ -3,16 +3,9 @@
 #include <wx/string.h>
 #include <wx/window.h>
 
-// PostScript output of a drawing (source 0 structure, 1 powder, 2 precession pattern), to the
-// printer (toprinter 1) or to a file.
-class Cpostsc {
- public:
-  int dodialog(int toprinter, int source, wxWindow* parent, const wxString& title);
-};
-class Cpsset {  // PostScript settings
- public:
-  int dodialog(wxWindow* parent);
-};
+#include "output/wx/cpostsc.h"
+#include "output/wx/cpsset.h"
+
 // Raster-file output of a drawing (kind 0 structure, 1 powder, 2 precession pattern).
 class Craster {
  public:

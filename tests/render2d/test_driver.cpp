@@ -291,8 +291,13 @@ TEST_F(Driver, PageSetUp) {
   wxgen.outdevice = 2;
   double ox = 0, oy = 0, w = W, h = H;
   int iw, ih, ix, iy;
+  ps.text.clear();
   prsets(ox, oy, w, h, iw, ih, ix, iy);
-  EXPECT_EQ(pendingcalls(), Lines{"pslcap(3000,2400)"});
+  // The PostScript page set-up first: caps and joins, and the clip of the 2400 x 3000 frame.
+  const Lines lines = pslines();
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(lines[0], "1 setlinecap 1 setlinejoin");
+  EXPECT_EQ(lines[4], " 2400  3000 l");
 }
 
 TEST_F(Driver, PrintedStereoPairOnATurnedPage) {

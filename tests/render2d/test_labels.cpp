@@ -13,6 +13,7 @@
 #include "core/records.h"
 #include "ghostscript.h"
 #include "render2d/labels.h"
+#include "render2d/psprim.h"
 #include "render_fixture.h"
 #include "settings/deftables.h"
 #include "tests/render2d/scene.h"
@@ -361,14 +362,13 @@ TEST_F(Labels, PostScriptLabelsOfParenthesesReadBack) {
   text.push_back(0);
   std::strcpy(bc.romanbuf, "ii)");  // escaped like every string
   ps.text = "100 100 m\n";
+  bc.fontfac = 1;
   labelgen(0, 0, text.data(), &atmlet);
-  ASSERT_EQ(pendingcalls().size(), 1u);
-  const std::string size = std::to_string(atmlet.size);
-  EXPECT_EQ(pendingcalls()[0], "pslabel(300,300," + parens + ",Times-Roman," + size + ")");
+  EXPECT_NE(ps.text.find("/Times-Roman findfont"), std::string::npos) << ps.text;
+  EXPECT_NE(ps.text.find(psstring(parens) + " "), std::string::npos) << ps.text;
   bc.labmaxlet = 6;
-  pendingcalls().clear();
   labelgen(0, 0, text.data(), &atmlet);
-  EXPECT_EQ(pendingcalls()[0], "pslabel(300,300,((((((,Times-Roman," + size + ")");
+  EXPECT_NE(ps.text.find(psstring("((((((") + " "), std::string::npos) << ps.text;
   TempDir dir;
   std::string out;
   EXPECT_EQ(gs::runGs("nullpage", gs::writeDoc(dir, ps.text), out), 0) << ps.text << out;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/geom.h"
+#include "output/psatoms.h"
 #include "render2d/shading.h"
 #include "render2d/zonecut.h"
 #include "render_fixture.h"
@@ -257,8 +258,9 @@ TEST_F(Shading, ZoneColoursScaleTheCurrentColour) {
 
 TEST_F(Shading, PostScriptWithoutTheAtomRouteUsesItsOwnSetUp) {
   wxgen.outdevice = OutDevice::postscript;
+  psatomwork().zones.assign(1, _pszone{});
   inishd();
-  EXPECT_EQ(pendingcalls(), std::vector<std::string>{"psini()"});
+  EXPECT_GT(psatomwork().zones.size(), 1u);  // the zones of the PostScript atoms
   EXPECT_EQ(bc.nshadtab, 0);
   EXPECT_EQ(bc.shadinit, 1);
   bc.prefflag6 = 1;

@@ -1,4 +1,4 @@
-// The document prolog's one-letter procedures, written as the PostScript document writer
+// The document prolog's one-letter procedures and the portrait label procedures, written as the PostScript document writer
 // writes them, for tests that hand a drawing to Ghostscript; and a Ghostscript run.
 #pragma once
 #include <sys/wait.h>
@@ -37,7 +37,15 @@ inline const char* psprolog() {
          "/w {setlinewidth} bind def\n"
          "/f {fill} bind def\n"
          "/a {arc} bind def\n"
-         "/q {setrgbcolor} bind def\n";
+         "/q {setrgbcolor} bind def\n"
+         "/blab {2 index stringwidth pop 2 div newpath\n"
+         "1 index 1 index add 3 index 6 index sub m\n"
+         "1 index 1 index sub 3 index 6 index sub l\n"
+         "1 index 1 index sub 3 index 6 index add l\n"
+         "1 index 1 index add 3 index 6 index add l\n"
+         "closepath fill pop pop pop pop pop} bind def\n"
+         "/lab {2 index stringwidth pop 2 div\n"
+         "sub exch moveto 1 -1 scale show 1 -1 scale} bind def\n";
 }
 
 // Runs "gs -q -dSAFER -dBATCH -dNOPAUSE" with `args`; the exit status (-1 when it could not

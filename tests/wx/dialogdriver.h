@@ -177,6 +177,23 @@ class ModalWatch {
   wxTimer timer_;
 };
 
+// Ends every modal dialog of type T with Cancel without showing it, and counts them.
+template <class T>
+class CancelEach : public wxModalDialogHook {
+ public:
+  CancelEach() { Register(); }
+  ~CancelEach() override { Unregister(); }
+  int seen = 0;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    if (!dynamic_cast<T*>(dialog)) return wxID_NONE;
+    ++seen;
+    return wxID_CANCEL;
+  }
+  void Exit(wxDialog*) override {}
+};
+
 // Answers "Save Changes" without showing it and counts the questions.
 class SaveAnswers : public wxModalDialogHook {
  public:

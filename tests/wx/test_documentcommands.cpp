@@ -59,6 +59,7 @@
 #include "settings/pagesetup.h"
 #include "strfile/savefile.h"
 #include "tests/support/tempdir.h"
+#include "output/wx/cpostsc.h"
 #include "tests/wx/dialogdriver.h"
 #include "tests/wx/windowmanager.h"  // last: Xlib
 
@@ -941,7 +942,11 @@ TEST_F(DocumentCommands, OutputCommandsRefusedWhereTheyCannotWork) {
   EXPECT_EQ(dialogs.back(), "Cgprint::dodialog");
   grframe->do2d3dmode(DrawMode::single2d);
   settle();
-  click(grframe->leftbar, ID_DBL_PRINT);
+  {
+    CancelEach<Cpostsc> cancel;
+    click(grframe->leftbar, ID_DBL_PRINT);
+    EXPECT_EQ(cancel.seen, 1);
+  }
   EXPECT_EQ(dialogs.back(), "Cpostsc::dodialog");
   EXPECT_EQ(wxgen.printing, 0);
   setStubRecorder(nullptr);

@@ -20,7 +20,9 @@
 #include "core/colour.h"
 #include "core/records.h"
 #include "core/reset.h"
+#include "output/outputdevices.h"
 #include "render2d/depthsort.h"
+#include "render2d/devicehooks.h"
 #include "render2d/scene.h"
 #include "render2d/shading.h"
 #include "render2d/sinks.h"
@@ -75,6 +77,37 @@ void scene() {
   sortht(bc.nsort);
 }
 
+// Three atoms joined by cylinder bonds thinner than the atoms, at different depths, so that
+// each bond cuts the outlines of its atoms with its side lines, its far end or its near cap.
+void bondedspheres() {
+  scene();
+  ASSERT_EQ(ialinbo(1), 1);
+  inbo[0] = _inbo{};
+  inbo[0].radius = 0.35;
+  inbo[0].fillcol = inbo[0].rimcol = kColours[3];
+  bc.nbond = 1;
+  const double xyz[3][3] = {{0, -1.3, -0.6}, {-0.9, 1.1, -0.4}, {0.9, 0.2, 1.1}};
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < 3; ++k) bc.gnxyz[i][k] = xyz[i][k];
+  const double radii[3] = {0.9, 0.8, 0.7};
+  for (int i = 0; i < 3; ++i) inat[i].radius = radii[i];
+  ASSERT_EQ(nalgnbond(2), 1);
+  for (int i = 0; i < 2; ++i) {
+    gnbond[i] = _gnbond{};
+    gnbond[i].at1 = 3;
+    gnbond[i].at2 = i + 1;
+    gnbond[i].spec = 1;
+    gnbond[i].length = std::sqrt(std::pow(xyz[2][0] - xyz[i][0], 2) + std::pow(xyz[2][1] - xyz[i][1], 2) +
+                                 std::pow(xyz[2][2] - xyz[i][2], 2));
+  }
+  bc.ngnbond = 2;
+  bc.shadebonds = 0;
+  bc.bondrims = 0;
+  bc.bocolmode = 0;
+  bc.resort = 1;
+  sortht(bc.nsort);
+}
+
 std::string ghostscript(const std::string& eps, const std::string& png, int size = S) {
   std::string out, g = std::to_string(size);
   if (rungs("-sDEVICE=png16m -r72 -g" + g + "x" + g + " -dGraphicsAlphaBits=1 -dTextAlphaBits=1 -sOutputFile='" +
@@ -114,7 +147,8 @@ std::vector<int> classify(const wxImage& img, const unsigned* colours, int ncolo
 }
 
 // Per-colour agreement of the two roads: intersection over union and centroids.
-void compare(const std::vector<int>& a, const std::vector<int>& b, int ncolours, int size, long minpixels) {
+void compare(const std::vector<int>& a, const std::vector<int>& b, int ncolours, int size, long minpixels,
+             double miniou = 0.97) {
   for (int c = 1; c < ncolours; ++c) {
     SCOPED_TRACE(c);
     long inter = 0, uni = 0, na = 0, nb = 0;
@@ -128,7 +162,7 @@ void compare(const std::vector<int>& a, const std::vector<int>& b, int ncolours,
     }
     ASSERT_GT(na, minpixels);
     ASSERT_GT(nb, minpixels);
-    EXPECT_GE(static_cast<double>(inter) / uni, 0.97) << ax / na << " " << bx / nb << " " << ay / na << " " << by / nb << " " << na << " " << nb;
+    EXPECT_GE(static_cast<double>(inter) / uni, miniou) << ax / na << " " << bx / nb << " " << ay / na << " " << by / nb << " " << na << " " << nb;
     EXPECT_NEAR(ax / na, bx / nb, 1.0);
     EXPECT_NEAR(ay / na, by / nb, 1.0);
   }
@@ -152,15 +186,16 @@ wxImage screenroad(void (*make)(), int size) {
   return bitmap.ConvertToImage();
 }
 
-// The same scene as the body of a colour PostScript page.
-void postscriptroad(void (*make)(), StringSink& body) {
+// The same scene as the body of a colour PostScript page: atoms as cut polygons like the
+// screen's, or (`outlines`) as the paths of circle and elliptic arcs PostScript fills itself.
+void postscriptroad(void (*make)(), StringSink& body, bool outlines = false) {
   make();
   ScopedPsSink sink(&body);
   wxgen.outdevice = OutDevice::postscript;
   wxgen.devkind = DevKind::postscript;
   wxgen.psdpi = 72;
   wxgen.psbw = 0;
-  bc.prefflag6 = 1;
+  bc.prefflag6 = outlines ? 0 : 1;
   inishd();
   draw();
 }
@@ -185,6 +220,33 @@ TEST(ScenePixels, ScreenAndPostScriptRoadsAgree) {
   }
 
   compare(classify(screen, kColours, 4), classify(paper, kColours, 4), 4, S, 500);
+  delallpt();
+}
+
+TEST(ScenePixels, ScreenAndPostScriptOutlinesAgree) {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  installoutputdevices();
+  TempDir dir;
+  int which = 0;
+  for (void (*make)() : {scene, bondedspheres}) {
+    SCOPED_TRACE(which++);
+    const wxImage screen = screenroad(make, S);
+    StringSink body;
+    postscriptroad(make, body, true);
+    std::string eps = dir.file("outlines.eps"), png = dir.file("outlines.png");
+    writeeps(eps, body.text);
+    ASSERT_EQ(ghostscript(eps, png), "") << body.text;
+    wxImage paper;
+    ASSERT_TRUE(paper.LoadFile(png, wxBITMAP_TYPE_PNG));
+    if (const char* keep = std::getenv("ORVEX_KEEP_PNG")) {
+      screen.SaveFile(std::string(keep) + "-outl-screen.png", wxBITMAP_TYPE_PNG);
+      paper.SaveFile(std::string(keep) + "-outl-ps.png", wxBITMAP_TYPE_PNG);
+    }
+    // True arcs against the device's polygons: half a pixel along the rim of small discs; an
+    // arc drawn the wrong way round would take half a disc.
+    compare(classify(screen, kColours, 4), classify(paper, kColours, 4), 4, S, 500, 0.95);
+  }
+  installdevicehooks({});
   delallpt();
 }
 

@@ -43,6 +43,7 @@
 #include "settings/pagesetup.h"
 #include "settings/stores.h"
 #include "tests/support/tempdir.h"
+#include "output/wx/cpsset.h"
 #include "tests/wx/dialogdriver.h"
 #include "tests/wx/fontruns.h"
 
@@ -407,6 +408,7 @@ TEST_F(StartWindow, SettingsMenu) {
   }
 
   // The four dialogs mark the structure modified, whatever their answer.
+  CancelEach<Cpsset> cancelsettings;
   for (int id : {24567, 24568, 24569, 24570}) {
     wxgen.modified = 0;
     bc.palsel = 1;
