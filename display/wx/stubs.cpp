@@ -35,7 +35,3 @@ int Cgllight::dodialog(wxWindow*) { return dialogstub("Cgllight"); }
 int Cglmater::dodialog(wxWindow*) { return dialogstub("Cglmater"); }
 int Cglfog::dodialog(wxWindow*) { return dialogstub("Cglfog"); }
 int Cglpoly::dodialog(wxWindow*) { return dialogstub("Cglpoly"); }
-int Cgenplanes::dodialog(wxWindow*) { return dialogstub("Cgenplanes"); }
-int Cgencyls::dodialog(wxWindow*) { return dialogstub("Cgencyls"); }
-int Ccalcout::dodialog(wxWindow*) { return dialogstub("Ccalcout"); }
-int Cplotstat::dodialog(wxWindow*) { return dialogstub("Cplotstat"); }
