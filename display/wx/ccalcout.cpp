@@ -67,7 +67,7 @@ void Ccalcout::wxDesignerfunc() {
   top->Add(head);
 
   auto box = [&](wxSizer* s, int id, const char* text) {
-    s->Add(new wxCheckBox(this, id, text), 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
+    s->Add(new wxCheckBox(this, id, text), 0, wxALL | (s == top ? 0 : wxALIGN_CENTER_VERTICAL), b);
   };
   box(top, ID_FACES, "Faces");
   box(top, ID_CELLCRYSTAL, "Atoms - unit cell, crystal");

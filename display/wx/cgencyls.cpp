@@ -1,10 +1,8 @@
 // The user lines and cylinders editor.
 #include "display/wx/cgencyls.h"
 
-#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
-#include <wx/statline.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -14,7 +12,7 @@
 #include "core/uimessages.h"
 #include "core/wx/dialogutil.h"
 #include "display/userplanes.h"
-#include "display/wx/colourrow.h"
+#include "display/wx/editorrows.h"
 
 namespace {
 enum {
@@ -80,56 +78,31 @@ void Cgencyls::wxDesignerfunc() {
   const int b = wxgen.border;
   const int h = dialogControlHeight();
   auto* top = new wxBoxSizer(wxVERTICAL);
-  auto button = [&](wxSizer* s, int id, const char* text, wxSize size = wxDefaultSize) {
-    s->Add(new wxButton(this, id, text, wxDefaultPosition, size), 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
-  };
-  auto field = [&](wxSizer* s, int id, const char* name, int width) {
-    s->Add(new wxTextCtrl(this, id, "", wxDefaultPosition, wxSize(width, h), wxTE_PROCESS_ENTER, wxDefaultValidator,
-                          name),
-           0, wxALL | wxALIGN_CENTER_VERTICAL, b);
-  };
-  auto label = [&](wxSizer* s, int id, const char* text, wxSize size = wxDefaultSize) {
-    auto* t = new wxStaticText(this, id, text, wxDefaultPosition, size);
-    s->Add(t, 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
-    return t;
-  };
-
-  auto* row1 = new wxBoxSizer(wxHORIZONTAL);
-  countlabel_ = label(row1, ID_COUNT, "", wxSize(200, -1));
-  dummyradio(this, row1);
-  button(row1, ID_DIALOG_HELP, "Help", dialogButtonSize());
-  button(row1, ID_DIALOG_CANCEL, "Cancel", dialogButtonSize());
-  button(row1, ID_DIALOG_OK, "OK", dialogButtonSize());
-  top->Add(row1, 0, wxALL, b);
+  countlabel_ = addheadrow(this, top, ID_COUNT, 200);
 
   auto* row2 = new wxBoxSizer(wxHORIZONTAL);
   row2->Add(dolistbox(this, ID_HEAD, ID_LIST, "    No.           Point 1                  Point 2       ", 100), 0,
             wxALL, b);
   auto* buttons = new wxBoxSizer(wxVERTICAL);
-  button(buttons, ID_NEW, "New");
-  button(buttons, ID_DELETE, "Delete");
+  addbutton(this, buttons, ID_NEW, "New");
+  addbutton(this, buttons, ID_DELETE, "Delete");
   row2->Add(buttons, 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
   top->Add(row2, 0, wxALL, b);
-
-  auto* row3 = new wxBoxSizer(wxHORIZONTAL);
-  row3->Add(new wxStaticLine(this, ID_LINE, wxDefaultPosition, wxSize(100, -1)), 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
-  label(row3, ID_LABEL, "Edit selected line/cylinder");
-  row3->Add(new wxStaticLine(this, ID_LINE, wxDefaultPosition, wxSize(100, -1)), 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
-  top->Add(row3, 0, wxALL, b);
+  addtitlerow(this, top, ID_LINE, ID_LABEL, "Edit selected line/cylinder", 100);
 
   auto* row4 = new wxBoxSizer(wxHORIZONTAL);
-  label(row4, ID_COLOURLABEL, "Color (RGB, 0-255):");
-  field(row4, ID_RED, "IDC_EDITFR", 50);
-  field(row4, ID_GREEN, "IDC_EDITFG", 50);
-  field(row4, ID_BLUE, "IDC_EDITFB", 50);
-  label(row4, ID_SWATCH, "", wxSize(50, h));
-  button(row4, ID_COLOUR, "Select  Color...", wxSize(100, h));
+  addlabel(this, row4, ID_COLOURLABEL, "Color (RGB, 0-255):");
+  addfield(this, row4, ID_RED, "IDC_EDITFR", 50);
+  addfield(this, row4, ID_GREEN, "IDC_EDITFG", 50);
+  addfield(this, row4, ID_BLUE, "IDC_EDITFB", 50);
+  addlabel(this, row4, ID_SWATCH, "", wxSize(50, h));
+  addbutton(this, row4, ID_COLOUR, "Select  Color...", wxSize(100, h));
   row4->AddSpacer(20);
-  button(row4, ID_UPDATE, "Update Lists");
+  addbutton(this, row4, ID_UPDATE, "Update Lists");
   top->Add(row4, 0, wxALL, b);
 
   auto* row5 = new wxBoxSizer(wxHORIZONTAL);
-  label(row5, ID_PATLABEL, "B/w pattern:");
+  addlabel(this, row5, ID_PATLABEL, "B/w pattern:");
   wxArrayString patterns;
   patterns.Add("0 white");
   for (int i = 1; i <= 14; ++i) patterns.Add(wxString::Format("%d", i));
@@ -137,7 +110,7 @@ void Cgencyls::wxDesignerfunc() {
   row5->Add(new wxChoice(this, ID_PATTERN, wxDefaultPosition, wxSize(72, -1), patterns), 0,
             wxALL | wxALIGN_CENTER_VERTICAL, b);
   row5->AddSpacer(20);
-  label(row5, ID_LABEL, "Cylinder ends:  ");
+  addlabel(this, row5, ID_LABEL, "Cylinder ends:  ");
   wxArrayString endkinds;
   endkinds.Add("square");
   endkinds.Add("rounded");
@@ -147,19 +120,21 @@ void Cgencyls::wxDesignerfunc() {
 
   auto* row6 = new wxBoxSizer(wxHORIZONTAL);
   auto* grid = new wxFlexGridSizer(4);
-  for (const char* head : {"", "x", "y", "z"}) label(grid, ID_LABEL, head);
-  label(grid, ID_LABEL, "Point 1:  ");
-  field(grid, ID_P1X, "IDC_EDITX1", 60);
-  field(grid, ID_P1Y, "IDC_EDITY1", 60);
-  field(grid, ID_P1Z, "IDC_EDITZ1", 60);
-  label(grid, ID_LABEL, "Point 2:  ");
-  field(grid, ID_P2X, "IDC_EDITX2", 60);
-  field(grid, ID_P2Y, "IDC_EDITY2", 60);
-  field(grid, ID_P2Z, "IDC_EDITZ2", 60);
+  for (const char* head : {"", "x", "y", "z"}) addlabel(this, grid, ID_LABEL, head);
+  const struct {
+    const char* title;
+    int ids[3];
+    const char* names[3];
+  } points[] = {{"Point 1:  ", {ID_P1X, ID_P1Y, ID_P1Z}, {"IDC_EDITX1", "IDC_EDITY1", "IDC_EDITZ1"}},
+                {"Point 2:  ", {ID_P2X, ID_P2Y, ID_P2Z}, {"IDC_EDITX2", "IDC_EDITY2", "IDC_EDITZ2"}}};
+  for (const auto& p : points) {
+    addlabel(this, grid, ID_LABEL, p.title);
+    for (int i = 0; i < 3; ++i) addfield(this, grid, p.ids[i], p.names[i], 60);
+  }
   row6->Add(grid, 0, wxALL, b);
   row6->AddSpacer(20);
-  label(row6, ID_LABEL, "Radius:");
-  field(row6, ID_RADIUS, "IDC_EDITRAD", 80);
+  addlabel(this, row6, ID_LABEL, "Radius:");
+  addfield(this, row6, ID_RADIUS, "IDC_EDITRAD", 80);
   top->Add(row6, 0, wxALL, b);
   SetSizerAndFit(top);
 

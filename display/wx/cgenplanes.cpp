@@ -1,10 +1,8 @@
 // The user planes editor.
 #include "display/wx/cgenplanes.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
-#include <wx/statline.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -14,7 +12,7 @@
 #include "core/uimessages.h"
 #include "core/wx/dialogutil.h"
 #include "display/userplanes.h"
-#include "display/wx/colourrow.h"
+#include "display/wx/editorrows.h"
 
 namespace {
 enum {
@@ -83,58 +81,34 @@ void Cgenplanes::wxDesignerfunc() {
   const int b = wxgen.border;
   const int h = dialogControlHeight();
   auto* top = new wxBoxSizer(wxVERTICAL);
-  auto button = [&](wxSizer* s, int id, const char* text, wxSize size = wxDefaultSize) {
-    s->Add(new wxButton(this, id, text, wxDefaultPosition, size), 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
-  };
-  auto field = [&](wxSizer* s, int id, const char* name, int width) {
-    s->Add(new wxTextCtrl(this, id, "", wxDefaultPosition, wxSize(width, h), wxTE_PROCESS_ENTER, wxDefaultValidator,
-                          name),
-           0, wxALL | wxALIGN_CENTER_VERTICAL, b);
-  };
-  auto label = [&](wxSizer* s, int id, const char* text, wxSize size = wxDefaultSize) {
-    auto* t = new wxStaticText(this, id, text, wxDefaultPosition, size);
-    s->Add(t, 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
-    return t;
-  };
-
-  auto* row1 = new wxBoxSizer(wxHORIZONTAL);
-  countlabel_ = label(row1, ID_COUNT, "", wxSize(210, -1));
-  dummyradio(this, row1);
-  button(row1, ID_DIALOG_HELP, "Help", dialogButtonSize());
-  button(row1, ID_DIALOG_CANCEL, "Cancel", dialogButtonSize());
-  button(row1, ID_DIALOG_OK, "OK", dialogButtonSize());
-  top->Add(row1, 0, wxALL, b);
+  countlabel_ = addheadrow(this, top, ID_COUNT, 210);
 
   auto* row2 = new wxBoxSizer(wxHORIZONTAL);
   row2->Add(dolistbox(this, ID_PLANEHEAD, ID_PLANELIST,
                       " No.  points       Point 1                   Point 2                   Point 3        ", 100),
             0, wxALL, b);
   auto* planebuttons = new wxBoxSizer(wxVERTICAL);
-  button(planebuttons, ID_NEWPLANE, "New");
-  button(planebuttons, ID_DELPLANE, "Delete");
+  addbutton(this, planebuttons, ID_NEWPLANE, "New");
+  addbutton(this, planebuttons, ID_DELPLANE, "Delete");
   row2->Add(planebuttons, 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
   top->Add(row2, 0, wxALL, b);
-
-  auto* row3 = new wxBoxSizer(wxHORIZONTAL);
-  row3->Add(new wxStaticLine(this, ID_LINE, wxDefaultPosition, wxSize(70, -1)), 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
-  label(row3, ID_LABEL, "Edit selected plane");
-  row3->Add(new wxStaticLine(this, ID_LINE, wxDefaultPosition, wxSize(70, -1)), 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
-  top->Add(row3, 0, wxALL, b);
+  addtitlerow(this, top, ID_LINE, ID_LABEL, "Edit selected plane", 70);
 
   auto* row4 = new wxBoxSizer(wxHORIZONTAL);
-  label(row4, ID_COLOURLABEL, "Color (RGB 0-255):   ");
-  field(row4, ID_RED, "IDC_EDITFCR", 50);
-  field(row4, ID_GREEN, "IDC_EDITFCG", 50);
-  field(row4, ID_BLUE, "IDC_EDITFCB", 50);
-  label(row4, ID_SWATCH, "", wxgen.smlsize.width > 0 ? wxSize(wxgen.smlsize.width, wxgen.smlsize.height) : wxSize(40, h));
-  button(row4, ID_COLOUR, "Select Color...", wxSize(-1, h));
+  addlabel(this, row4, ID_COLOURLABEL, "Color (RGB 0-255):   ");
+  addfield(this, row4, ID_RED, "IDC_EDITFCR", 50);
+  addfield(this, row4, ID_GREEN, "IDC_EDITFCG", 50);
+  addfield(this, row4, ID_BLUE, "IDC_EDITFCB", 50);
+  const wxSize swatch = wxgen.smlsize.width > 0 ? wxSize(wxgen.smlsize.width, wxgen.smlsize.height) : wxSize(40, h);
+  addlabel(this, row4, ID_SWATCH, "", swatch);
+  addbutton(this, row4, ID_COLOUR, "Select Color...", wxSize(-1, h));
   row4->AddSpacer(20);
-  button(row4, ID_UPDATE, "Update Lists");
+  addbutton(this, row4, ID_UPDATE, "Update Lists");
   top->Add(row4, 0, wxALL, b);
 
   auto* row5 = new wxBoxSizer(wxHORIZONTAL);
-  label(row5, ID_OPACLABEL, "Opacity:");
-  field(row5, ID_OPACITY, "IDC_EDITOPAC", 51);
+  addlabel(this, row5, ID_OPACLABEL, "Opacity:");
+  addfield(this, row5, ID_OPACITY, "IDC_EDITOPAC", 51);
   row5->AddSpacer(20);
   row5->Add(new wxCheckBox(this, ID_PARALLEL, "Complete parallelogram (three points - second is central)"), 0,
             wxALL | wxALIGN_CENTER_VERTICAL, b);
@@ -145,15 +119,15 @@ void Cgenplanes::wxDesignerfunc() {
   row6->Add(dolistbox(this, ID_POINTHEAD, ID_POINTLIST, "No.     x        y        z       ", 100), 0, wxALL, b);
   auto* editor = new wxBoxSizer(wxVERTICAL);
   auto* grid = new wxFlexGridSizer(4);
-  for (const char* head : {"No.", "x", "y", "z"}) label(grid, ID_LABEL, head);
-  pointlabel_ = label(grid, ID_POINTNO, "99", wxSize(20, -1));
-  field(grid, ID_X, "IDC_EDITX", 72);
-  field(grid, ID_Y, "IDC_EDITY", 72);
-  field(grid, ID_Z, "IDC_EDITZ", 72);
+  for (const char* head : {"No.", "x", "y", "z"}) addlabel(this, grid, ID_LABEL, head);
+  pointlabel_ = addlabel(this, grid, ID_POINTNO, "99", wxSize(20, -1));
+  addfield(this, grid, ID_X, "IDC_EDITX", 72);
+  addfield(this, grid, ID_Y, "IDC_EDITY", 72);
+  addfield(this, grid, ID_Z, "IDC_EDITZ", 72);
   editor->Add(grid, 0, wxALL, b);
   auto* pointbuttons = new wxBoxSizer(wxHORIZONTAL);
-  button(pointbuttons, ID_NEWPOINT, "New");
-  button(pointbuttons, ID_DELPOINT, "Delete");
+  addbutton(this, pointbuttons, ID_NEWPOINT, "New");
+  addbutton(this, pointbuttons, ID_DELPOINT, "Delete");
   editor->Add(pointbuttons, 0, wxALL, b);
   row6->Add(editor, 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
   top->Add(row6, 0, wxALL, b);
