@@ -442,3 +442,42 @@ TEST_F(SceneObjectDialogs, ShowAllAnsweredCancelKeepsTheHiddenAtoms) {
   EXPECT_EQ(bc.nxad, 1);
   EXPECT_LT(gnatom[2].plotcode, 0);
 }
+
+TEST_F(SceneObjectDialogs, DeletingSelectsTheLastOneLeft) {
+  open();
+  square(0);
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(addcyl());
+  whenshown<Cgenplanes>([&](Cgenplanes* d) {
+    selectline(d, ID_POINTLIST, 1);
+    ui.answers = {MB_OK};
+    click(d, 21361);
+    EXPECT_EQ(ui.shown.at(0).text, "Do you want to delete point no. 2 ?");
+    EXPECT_EQ(listof(d, ID_POINTLIST)->GetCount(), 3u);
+    EXPECT_EQ(listof(d, ID_POINTLIST)->GetSelection(), 2);
+    EXPECT_EQ(label(d, ID_POINTNO), "  3");
+    // The only plane deleted: empty lists and a count of 0.
+    ui.clear();
+    click(d, ID_DELETE);
+    EXPECT_EQ(ui.shown.at(0).text, "Do you want to delete plane no. 1 ?");
+    EXPECT_EQ(label(d, ID_COUNT), "Planes - 0 total");
+    EXPECT_EQ(listof(d, ID_LIST1)->GetCount(), 0u);
+    EXPECT_EQ(listof(d, ID_POINTLIST)->GetCount(), 0u);
+    click(d, ID_OK);
+  });
+  command(14011);
+  EXPECT_EQ(bc.nplanegen, 0);
+  whenshown<Cgencyls>([&](Cgencyls* d) {
+    selectline(d, ID_LIST1, 1);
+    ui.clear();
+    ui.answers = {MB_CANCEL};
+    click(d, ID_DELETE);
+    EXPECT_EQ(ui.shown.at(0).text, "Do you want to delete line/cylinder no. 2 ?");
+    EXPECT_EQ(listof(d, ID_LIST1)->GetCount(), 5u);
+    click(d, ID_DELETE);
+    EXPECT_EQ(label(d, ID_COUNT), "Lines/cylinders - 4 total");
+    EXPECT_EQ(listof(d, ID_LIST1)->GetSelection(), 3);
+    click(d, ID_OK);
+  });
+  command(14012);
+  EXPECT_EQ(bc.ncylgen, 4);
+}
