@@ -8,6 +8,7 @@
 #include <wx/radiobox.h>
 #include <wx/wx.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "core/arrays.h"
 #include "core/records.h"
 #include "core/reset.h"
+#include "core/stubcalls.h"
 #include "core/wx/textframe.h"
 #include "core/wx/wxui.h"
 #include "display/plotstatus.h"
@@ -480,4 +482,48 @@ TEST_F(SceneObjectDialogs, DeletingSelectsTheLastOneLeft) {
   });
   command(14012);
   EXPECT_EQ(bc.ncylgen, 4);
+}
+
+// The colour buttons reach the chooser, naming the item; its Cancel leaves the colour.
+TEST_F(SceneObjectDialogs, ColourButtonsOpenTheChooser) {
+  open();
+  square(0);
+  ASSERT_TRUE(addcyl());
+  std::vector<std::string> recorded;
+  setStubRecorder([&](const std::string& call) { recorded.push_back(call); });
+  struct CancelChooser : wxModalDialogHook {
+    CancelChooser() { Register(); }
+    ~CancelChooser() override { Unregister(); }
+    int opened = 0;
+    int Enter(wxDialog* d) override {
+      if (dynamic_cast<Cgenplanes*>(d) || dynamic_cast<Cgencyls*>(d)) return wxID_NONE;
+      ++opened;
+      return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+  } chooser;
+  auto reached = [&](const std::string& what) {
+    return chooser.opened == 1 ||
+           std::find(recorded.begin(), recorded.end(), "Cpalcols::dodialog(" + what + ")") != recorded.end();
+  };
+  whenshown<Cgenplanes>([&](Cgenplanes* d) {
+    type(d, ID_PRED, "10");
+    click(d, 6167);
+    EXPECT_TRUE(reached("plane"));
+    EXPECT_EQ(wxgen.curcolor, 0xFFFF0Au) << "the typed colour goes to the chooser";
+    EXPECT_EQ(text(d, ID_PRED), "10");
+    click(d, ID_OK);
+  });
+  command(14011);
+  chooser.opened = 0;
+  recorded.clear();
+  whenshown<Cgencyls>([&](Cgencyls* d) {
+    click(d, 6200);
+    EXPECT_TRUE(reached("line or cylinder"));
+    click(d, ID_OK);
+  });
+  command(14012);
+  setStubRecorder({});
+  EXPECT_EQ(planegen[0].color, 0xFFFF0Au);
+  EXPECT_EQ(cylgen[0].color, 0xFFFFFFu);
 }
