@@ -1,6 +1,2 @@
 // The stand-ins of display/stubs.h.
 #include "display/stubs.h"
-
-#include "core/stubcalls.h"
-
-void restoreatoms() { recordcommand("restoreatoms()"); }

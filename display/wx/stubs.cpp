@@ -20,7 +20,3 @@ int Cunitcell::dodialog(wxWindow*) { return dialogstub("Cunitcell"); }
 int Cortep::dodialog(wxWindow*) { return dialogstub("Cortep"); }
 int Cscgrid::dodialog(wxWindow*) { return dialogstub("Cscgrid"); }
 int Cmarkat::dodialog(wxWindow*) { return dialogstub("Cmarkat"); }
-int Cgenplanes::dodialog(wxWindow*) { return dialogstub("Cgenplanes"); }
-int Cgencyls::dodialog(wxWindow*) { return dialogstub("Cgencyls"); }
-int Ccalcout::dodialog(wxWindow*) { return dialogstub("Ccalcout"); }
-int Cplotstat::dodialog(wxWindow*) { return dialogstub("Cplotstat"); }

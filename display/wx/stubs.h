@@ -51,19 +51,3 @@ class Cmarkat {  // atom marks
  public:
   int dodialog(wxWindow* parent);
 };
-class Cgenplanes {  // user planes
- public:
-  int dodialog(wxWindow* parent);
-};
-class Cgencyls {  // user lines and cylinders
- public:
-  int dodialog(wxWindow* parent);
-};
-class Ccalcout {  // calculation output
- public:
-  int dodialog(wxWindow* parent);
-};
-class Cplotstat {  // plotting status
- public:
-  int dodialog(wxWindow* parent);
-};

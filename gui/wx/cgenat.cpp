@@ -12,6 +12,7 @@
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "core/wx/dialogutil.h"
+#include "display/wx/cgencyls.h"
 #include "display/wx/stubs.h"
 #include "gui/wx/cellipsoid.h"
 #include "gui/wx/graxframe.h"

@@ -15,7 +15,7 @@
 #include "core/wx/dialogutil.h"
 #include "core/wx/helpconnection.h"
 #include "diffraction/wx/stubs.h"
-#include "display/stubs.h"
+#include "display/plotstatus.h"
 #include "gui/doccommands.h"
 #include "gui/fullscreen.h"
 #include "gui/graxframe.h"

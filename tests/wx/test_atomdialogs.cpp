@@ -350,8 +350,9 @@ TEST_F(AtomDialogs, ActionButtonsReachTheirDialogs) {
     EXPECT_EQ(others.opened, 1);
     // Bond: a line from the last pick, then the lines dialog.
     click(d, ID_BOND);
+    // The lines dialog, cancelled, keeps the line made before it opened.
+    EXPECT_EQ(others.opened, 2);
     EXPECT_EQ(bc.ncylgen, 1);
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "Cgencyls::dodialog"), calls.end());
     // Delete asks through the fragment deletion; answered as Cancel the dialog stays.
     bc.hlgroup = 2;
     click(d, 6047);

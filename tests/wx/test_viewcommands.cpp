@@ -266,13 +266,13 @@ TEST_F(ViewCommands, SetCenterShowAllAndBondsBetweenMolecules) {
   }
   wxgen.mousemode = MouseMode::identify;
 
-  // Show All with nothing hidden: the question, then one recalculation.
+  // Show All with nothing hidden: the notice, then one recalculation.
   calls.clear();
   bc.hlgroup = -1;
   bc.recalc = 0;
   wxgen.modified = 0;
   click(f->rightbar->FindWindow(ID_DBR_SHOWALL));
-  EXPECT_EQ(count("restoreatoms()"), 1);
+  EXPECT_TRUE(ui.sawText("There are no non-plotting atoms"));
   EXPECT_EQ(bc.recalc, 1) << "recalculated";
   EXPECT_EQ(wxgen.modified, 1);
   EXPECT_EQ(bc.hlgroup, -1);
