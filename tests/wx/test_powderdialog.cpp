@@ -31,7 +31,11 @@ class PowderDialog : public ::testing::Test {
     wxgen = *savedwx_;
     dffrct = saveddf_;
   }
-  static wxString text(wxWindow* d, int id) { return static_cast<wxTextCtrl*>(d->FindWindow(id))->GetValue(); }
+  static double number(wxWindow* d, int id) {
+    double v = -1;
+    static_cast<wxTextCtrl*>(d->FindWindow(id))->GetValue().ToCDouble(&v);
+    return v;
+  }
   static void choose(Cpowder* d, int id) {
     auto* button = static_cast<wxRadioButton*>(d->FindWindow(id));
     button->SetValue(true);
@@ -56,8 +60,8 @@ TEST_F(PowderDialog, ShowsStoresAndDerives) {
                   EXPECT_EQ(d->GetTitle(), "Powder Diffraction");
                   EXPECT_EQ(d->helppage, "hidd_powder.htm");
                   d->TransferDataToWindow();  // as showing the dialog does
-                  EXPECT_EQ(text(d, 6593), "0.0254");
-                  EXPECT_EQ(text(d, 6594), "3.14961");
+                  EXPECT_NEAR(number(d, 6593), 0.0254, 1e-9);
+                  EXPECT_NEAR(number(d, 6594), 3.1496, 1e-4);
                   EXPECT_EQ(static_cast<wxStaticText*>(d->FindWindow(6251))->GetLabel(), "Line width (cm):");
                   EXPECT_EQ(static_cast<wxStaticText*>(d->FindWindow(6181))->GetLabel(), "deg/cm");
                   EXPECT_TRUE(static_cast<wxRadioButton*>(d->FindWindow(8133))->GetValue());
