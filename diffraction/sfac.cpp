@@ -2,7 +2,9 @@
 // (anisotropic ones with the indices turned by the atom's operation), the phase sum.
 #include "diffraction/sfac.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "calc/unitcell.h"
 #include "core/arrays.h"
@@ -62,41 +64,64 @@ Damping damping(const _uc& u) {
   return t;
 }
 
-std::vector<AtomTerm> atomterms() {
-  std::vector<AtomTerm> out(static_cast<std::size_t>(bc.nucatoms));
+// Each atom's term, with the isotropic ones grouped by (row, B): their f T is one value per
+// group and reflection. kind: the group, or ANISO, or NOROW.
+constexpr int ANISO = -1, NOROW = -2;
+
+sfacdetail::Prepared prepare() {
+  sfacdetail::Prepared p;
+  p.terms.resize(static_cast<std::size_t>(std::max(bc.nucatoms, 0)));
+  p.kind.assign(p.terms.size(), NOROW);
+  for (int i = 0; i < bc.natom; ++i) p.inrow.push_back(scatrow(inat[i].type));
   for (int n = 0; n < bc.nucatoms; ++n) {
     const int i = uc[n].inatno - 1;
-    out[n].inat = i;
-    out[n].row = i >= 0 && i < bc.natom ? scatrow(inat[i].type) : -1;
-    if (out[n].row >= 0) out[n].t = damping(uc[n]);
+    AtomTerm& a = p.terms[n];
+    a.inat = i;
+    a.row = i >= 0 && i < bc.natom ? p.inrow[i] : -1;
+    if (a.row < 0) continue;
+    a.t = damping(uc[n]);
+    if (!a.t.iso) {
+      p.kind[n] = ANISO;
+      continue;
+    }
+    const std::pair<int, double> key{a.row, a.t.b};
+    std::size_t g = 0;
+    while (g < p.groups.size() && p.groups[g] != key) ++g;
+    if (g == p.groups.size()) p.groups.push_back(key);
+    p.kind[n] = static_cast<int>(g);
   }
-  return out;
+  return p;
 }
 
 // f T of every atom at (h k l) and s^2, the scattering factors stored in the input atoms.
-void amplitudes(const std::vector<AtomTerm>& terms, int h, int k, int l, double s2, std::vector<double>& out) {
+void amplitudes(sfacdetail::Prepared& p, int h, int k, int l, double s2, std::vector<double>& out) {
   const bool neutrons = dffrct.radiation == RADIATION_NEUTRONS;
-  for (int i = 0; i < bc.natom; ++i) {
-    const int row = scatrow(inat[i].type);
-    inat[i].scatfac = row >= 0 ? scatvalue(row, s2, neutrons) : 0.0;
-  }
-  out.resize(terms.size());
+  double rows[SCATROWS];
+  bool done[SCATROWS] = {};
+  auto rowvalue = [&](int row) {
+    if (!done[row]) rows[row] = scatvalue(row, s2, neutrons), done[row] = true;
+    return rows[row];
+  };
+  for (int i = 0; i < bc.natom; ++i) inat[i].scatfac = p.inrow[i] >= 0 ? rowvalue(p.inrow[i]) : 0.0;
+  p.groupft.resize(p.groups.size());
+  for (std::size_t g = 0; g < p.groups.size(); ++g)
+    p.groupft[g] = rowvalue(p.groups[g].first) * std::exp(-p.groups[g].second * s2);
+  out.resize(p.terms.size());
   const double hv[3] = {static_cast<double>(h), static_cast<double>(k), static_cast<double>(l)};
-  for (std::size_t n = 0; n < terms.size(); ++n) {
-    const AtomTerm& a = terms[n];
-    if (a.row < 0) {
-      out[n] = 0.0;
-      continue;
-    }
-    double e;
-    if (a.t.iso) {
-      e = a.t.b * s2;
-    } else {
-      e = 0.0;
+  const double* gft = p.groupft.data();
+  for (std::size_t n = 0; n < p.terms.size(); ++n) {
+    const int kind = p.kind[n];
+    if (kind >= 0) {
+      out[n] = gft[kind];
+    } else if (kind == ANISO) {
+      const AtomTerm& a = p.terms[n];
+      double e = 0.0;
       for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) e += a.t.q[i][j] * hv[i] * hv[j];
+      out[n] = rows[a.row] * std::exp(-e);
+    } else {
+      out[n] = 0.0;
     }
-    out[n] = inat[a.inat].scatfac * std::exp(-e);
   }
 }
 
@@ -115,38 +140,60 @@ double s2of(double d) { return (0.5 / d) * (0.5 / d); }
 }  // namespace
 
 double calcsfac(int h, int k, int l, double d, double& A, double& B) {
+  sfacdetail::Prepared p = prepare();
   std::vector<double> ft;
-  amplitudes(atomterms(), h, k, l, s2of(d), ft);
+  amplitudes(p, h, k, l, s2of(d), ft);
   return directsum(ft, h, k, l, A, B);
 }
 
+// Rows of phase factors: axis a, index m at row base[a] + m + lim[a]; each row holds the atoms
+// one after the other, so that a reflection streams through three rows.
 SfacTables::SfacTables(int hmax, int kmax, int lmax) : lim_{hmax, kmax, lmax} {
-  stride_ = static_cast<std::size_t>(2 * (hmax + kmax + lmax) + 3);
-  table_.resize(stride_ * static_cast<std::size_t>(bc.nucatoms));
-  for (int n = 0; n < bc.nucatoms; ++n) {
-    std::complex<double>* t = table_.data() + stride_ * n;
-    for (int axis = 0; axis < 3; ++axis) {
-      for (int m = -lim_[axis]; m <= lim_[axis]; ++m) {
+  natoms_ = static_cast<std::size_t>(std::max(bc.nucatoms, 0));
+  base_[0] = 0;
+  base_[1] = 2 * hmax + 1;
+  base_[2] = base_[1] + 2 * kmax + 1;
+  const std::size_t rows = static_cast<std::size_t>(base_[2] + 2 * lmax + 1);
+  // Every element is written below: no zero fill first.
+  re_.reset(new double[rows * natoms_]);
+  im_.reset(new double[rows * natoms_]);
+  for (int axis = 0; axis < 3; ++axis)
+    for (int m = -lim_[axis]; m <= lim_[axis]; ++m) {
+      const std::size_t row = static_cast<std::size_t>(base_[axis] + m + lim_[axis]) * natoms_;
+      for (std::size_t n = 0; n < natoms_; ++n) {
         const double p = wxgen.twopi * m * uc[n].xyz[axis];
-        t[m + lim_[axis]] = {std::cos(p), std::sin(p)};
+        re_[row + n] = std::cos(p);
+        im_[row + n] = std::sin(p);
       }
-      t += 2 * lim_[axis] + 1;
     }
-  }
-  terms_ = atomterms();
+  prepared_ = prepare();
 }
 
 double SfacTables::eval(int h, int k, int l, double d, double& A, double& B) {
-  amplitudes(terms_, h, k, l, s2of(d), ft_);
+  amplitudes(prepared_, h, k, l, s2of(d), ft_);
   if (std::abs(h) > lim_[0] || std::abs(k) > lim_[1] || std::abs(l) > lim_[2]) return directsum(ft_, h, k, l, A, B);
-  const std::size_t ok = static_cast<std::size_t>(2 * lim_[0] + 1 + k + lim_[1]);
-  const std::size_t ol = static_cast<std::size_t>(2 * lim_[0] + 1 + 2 * lim_[1] + 1 + l + lim_[2]);
-  const std::size_t oh = static_cast<std::size_t>(h + lim_[0]);
-  std::complex<double> f = 0.0;
-  const std::complex<double>* t = table_.data();
-  for (std::size_t n = 0; n < terms_.size(); ++n, t += stride_) f += ft_[n] * (t[oh] * t[ok] * t[ol]);
-  A = f.real();
-  B = f.imag();
+  const std::size_t ra = static_cast<std::size_t>(base_[0] + h + lim_[0]) * natoms_;
+  const std::size_t rb = static_cast<std::size_t>(base_[1] + k + lim_[1]) * natoms_;
+  const std::size_t rc = static_cast<std::size_t>(base_[2] + l + lim_[2]) * natoms_;
+  const double *ar = &re_[ra], *ai = &im_[ra], *br = &re_[rb], *bi = &im_[rb], *cr = &re_[rc], *ci = &im_[rc];
+  const double* ft = ft_.data();
+  // Two sums each, so that the additions of neighbouring atoms overlap.
+  double sa[2] = {0.0, 0.0}, sb[2] = {0.0, 0.0};
+  std::size_t n = 0;
+  for (; n + 1 < natoms_; n += 2)
+    for (std::size_t j = 0; j < 2; ++j) {
+      const std::size_t m = n + j;
+      const double xr = ar[m] * br[m] - ai[m] * bi[m], xi = ar[m] * bi[m] + ai[m] * br[m];
+      sa[j] += ft[m] * (xr * cr[m] - xi * ci[m]);
+      sb[j] += ft[m] * (xr * ci[m] + xi * cr[m]);
+    }
+  for (; n < natoms_; ++n) {
+    const double xr = ar[n] * br[n] - ai[n] * bi[n], xi = ar[n] * bi[n] + ai[n] * br[n];
+    sa[0] += ft[n] * (xr * cr[n] - xi * ci[n]);
+    sb[0] += ft[n] * (xr * ci[n] + xi * cr[n]);
+  }
+  A = sa[0] + sa[1];
+  B = sb[0] + sb[1];
   return A * A + B * B;
 }
 

@@ -1,7 +1,9 @@
 // Structure factors of the current unit-cell atoms (uc, with inat, elip and the table of
 // dffrct.scattab), for the powder pattern and the precession photograph.
 #pragma once
-#include <complex>
+#include <cstddef>
+#include <memory>
+#include <utility>
 #include <vector>
 
 // F = A + iB of reflection (h k l) with spacing d, summed directly over every unit-cell atom;
@@ -23,6 +25,13 @@ struct AtomTerm {
   int inat = 0;  // from 0
   int row = -1;  // scattering-factor row, -1 none
 };
+struct Prepared {
+  std::vector<AtomTerm> terms;
+  std::vector<int> kind;                      // per atom: its (row, B) group, or < 0
+  std::vector<int> inrow;                     // per input atom
+  std::vector<std::pair<int, double>> groups;  // isotropic atoms by (row, B)
+  std::vector<double> groupft;
+};
 }  // namespace sfacdetail
 
 // The same sum for many reflections: each atom's phase factors along a, b and c are tabled
@@ -36,9 +45,10 @@ class SfacTables {
 
  private:
   int lim_[3];
-  std::vector<std::complex<double>> table_;  // per atom: a, then b, then c; index + limit
-  std::size_t stride_ = 0;
-  std::vector<sfacdetail::AtomTerm> terms_;
+  int base_[3];
+  std::size_t natoms_ = 0;
+  std::unique_ptr<double[]> re_, im_;
+  sfacdetail::Prepared prepared_;
   std::vector<double> ft_;
 };
 
