@@ -6,11 +6,6 @@
 
 int Cprecess::dodialog(wxWindow*) { return dialogstub("Cprecess"); }
 
-int dopowder(wxWindow*) {
-  recordcommand("dopowder()");
-  return stubanswer("dopowder", -1);
-}
-
 wxFrame* newpatternwindow(bool precession, wxWindow* parent, const wxString& title, const wxPoint& pos,
                           const wxSize& size) {
   recordcommand(precession ? "newpatternwindow(precession)" : "newpatternwindow(powder)");

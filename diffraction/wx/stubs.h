@@ -9,9 +9,6 @@ class Cprecess {  // precession photograph
   int dodialog(wxWindow* parent);
 };
 
-// The Powder Diffraction dialog and calculation: -1 after Cancel, 0 for a graph, 1 for a
-// listing (here: what a test set, else -1).
-int dopowder(wxWindow* parent);
 // A pattern window (the powder pattern, or the precession pattern when `precession`), shown
 // by its caller; it keeps bc.powopen or bc.precopen set while it lives. Here an empty frame
 // with the title.

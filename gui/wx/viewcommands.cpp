@@ -14,6 +14,7 @@
 #include "core/wx/cursors.h"
 #include "core/wx/dialogutil.h"
 #include "core/wx/helpconnection.h"
+#include "diffraction/wx/cpowder.h"
 #include "diffraction/wx/stubs.h"
 #include "display/plotstatus.h"
 #include "gui/doccommands.h"

@@ -29,6 +29,7 @@
 #include "core/wx/mainwin.h"
 #include "core/wx/realapp.h"
 #include "core/wx/wxfonts.h"
+#include "diffraction/wx/cpowder.h"
 #include "gui/wx/canvas.h"
 #include "gui/wx/dlgbars.h"
 #include "gui/wx/graxframe.h"
@@ -360,12 +361,15 @@ TEST_F(ViewCommands, DiffractionOnlyOnCrystalsAndThePatternWindows) {
 
   // Powder cancelled: not marked; a graph opens its window from the clamped rectangle.
   wxgen.modified = 0;
-  command(14009);
+  wxTEST_DIALOG(command(14009), Answer<Cpowder>([](Cpowder*) { return wxID_CANCEL; }));
   EXPECT_EQ(wxgen.modified, 0);
   EXPECT_EQ(f->powwin, nullptr);
-  setStubAnswer("dopowder", 0);
   bc.wppowder = {-5, 2000, 50, 5000, 0};
-  command(14009);
+  const auto graph = [](Cpowder* d) {
+    d->fields.powout = 1;
+    return wxID_OK;
+  };
+  wxTEST_DIALOG(command(14009), Answer<Cpowder>(graph));
   ASSERT_NE(f->powwin, nullptr);
   settle();
   EXPECT_EQ(f->powwin->GetPosition(), wxPoint(0, 20));
@@ -377,7 +381,7 @@ TEST_F(ViewCommands, DiffractionOnlyOnCrystalsAndThePatternWindows) {
   EXPECT_EQ(wxgen.modified, 1);
   wxWindow* first = f->powwin;
   calls.clear();
-  command(14009);
+  wxTEST_DIALOG(command(14009), Answer<Cpowder>(graph));
   EXPECT_EQ(f->powwin, first) << "the open window is refreshed";
   EXPECT_EQ(count("newpatternwindow(powder)"), 0);
   first->Destroy();

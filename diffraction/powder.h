@@ -1,0 +1,42 @@
+// The powder pattern: the calculation into the reflection list of dffrct, the listing
+// POWDER.ORD, the entry of the Powder Diffraction command, and what the settings dialog
+// stores and derives when it ends with OK.
+#pragma once
+#include <cstdio>
+#include <functional>
+
+// Computes the pattern for the current settings and structure; false (after its message)
+// when the scattering factors could not be used, the pattern then left as it was.
+[[nodiscard]] bool calcpowder();
+
+// Writes the listing of the current pattern to `f`.
+void writepowderlist(FILE* f);
+
+// The entry: runs `settings` (the dialog; true after OK with the settings stored), computes,
+// and writes the listing when the output is Listing. -1 nothing computed, 0 computed for the
+// graph, 1 listing written.
+int dopowder(const std::function<bool()>& settings);
+
+// The fields of the settings dialog, as shown (line width and scale in display units).
+struct PowderFields {
+  double fwhm, magnif, tthmax, tthmin;
+  int powout, graphtype, anode;
+  double betaint, xlambda, nlambda;
+  int radiation;
+  double defaultb, linewidth, degperunit;
+  int powfixed;
+  bool indexgr;
+};
+// The fields as dffrct holds them.
+PowderFields powderfields();
+// OK of the dialog: stores the fields, then refuses a structure without input atoms ("No
+// input atoms"), an empty range and K-beta where the anode has none; else derives the
+// wavelengths. True when the pattern can be computed.
+[[nodiscard]] bool storepowderfields(const PowderFields& in);
+
+// K-alpha1, K-alpha2 and K-beta of each anode, Angstrom (0 where there is no K-beta value).
+struct AnodeLines {
+  const char* name;
+  double ka1, ka2, kb;
+};
+extern const AnodeLines anodelines[7];

@@ -1,0 +1,334 @@
+// The powder pattern drawing, one algorithm for the device and PostScript outputs.
+#include "diffraction/powderdraw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/matrix.h"
+#include "core/records.h"
+#include "core/settingrecords.h"
+#include "render2d/drawtarget.h"
+#include "render2d/psprim.h"
+
+namespace {
+
+// What differs between the outputs; everything else is the shared algorithm below.
+class PowderOut {
+ public:
+  virtual ~PowderOut() = default;
+  virtual void begin() {}
+  virtual void curve(const std::vector<_point>& pts) = 0;
+  virtual void startlines(int k) = 0;  // wavelength line k
+  virtual void line(int x1, int y1, int x2, int y2) = 0;
+  virtual void hkllabel(const std::string& text, int x, int y, int& stack) = 0;
+  virtual void startaxes() = 0;
+  virtual void ticklabel(const std::string& text, int x) = 0;
+  virtual void header(const std::string& text, int x, int y) = 0;
+};
+
+int linewidthdots(double dpi) { return std::max(1, static_cast<int>(dffrct.linewid * dpi + 0.5)); }
+
+class DeviceOut : public PowderOut {
+ public:
+  DeviceOut(DrawTarget& dc, const PowderLayout& lay, int print, double dpi, int height, int yoff)
+      : dc_(dc), lay_(lay), height_(height), yoff_(yoff) {
+    fontA_.face = dffrct.font.face;
+    fontA_.size = std::max(1, std::abs(static_cast<int>(lay.s * dpi / 72)));
+    fontB_.size = 10;
+    penA_ = DrawPen::solid(0, linewidthdots(dpi));
+    penB_ = print && !wxgen.prcolor ? penA_ : DrawPen::solid(0x0000ff, linewidthdots(dpi));
+  }
+  void begin() override {
+    dc_.setFont(fontA_);
+    dc_.setPen(penA_);
+  }
+  void curve(const std::vector<_point>& pts) override {
+    dc_.setPen(penA_);
+    dc_.polyline(pts.data(), static_cast<int>(pts.size()));
+  }
+  void startlines(int k) override {
+    if (k == 1 || !started_) {
+      if (dffrct.indexgr && !started_) dc_.setFont(fontB_);
+      started_ = true;
+    }
+    dc_.setPen(k == 1 ? penB_ : penA_);
+  }
+  void line(int x1, int y1, int x2, int y2) override { dc_.line(x1, y1, x2, y2); }
+  void hkllabel(const std::string& text, int x, int y, int& stack) override {
+    int tw, th;
+    dc_.textExtent(text, tw, th);
+    // The target draws horizontal text only: the label stands centred over its line.
+    dc_.text(text, x - tw / 2, y - th);
+    stack += lay_.E;
+  }
+  void startaxes() override {
+    dc_.setFont(fontA_);
+    dc_.setPen(penA_);
+  }
+  void ticklabel(const std::string& text, int x) override {
+    int tw, th;
+    dc_.textExtent(text, tw, th);
+    dc_.text(text, x - tw / 2, height_ - lay_.B + yoff_ - th);
+  }
+  void header(const std::string& text, int x, int y) override { dc_.text(text, x, y); }
+
+ private:
+  DrawTarget& dc_;
+  PowderLayout lay_;
+  int height_, yoff_;
+  DrawFont fontA_, fontB_;
+  DrawPen penA_, penB_;
+  bool started_ = false;
+};
+
+// A PostScript font name: a regular name only, so that a font named in a file cannot
+// reach the interpreter as code.
+std::string psfontname(const char* name) {
+  std::string s(name, strnlen(name, sizeof dffrct.font.psfont));
+  bool ok = !s.empty();
+  for (unsigned char c : s) ok = ok && c > 32 && c < 127 && !std::strchr("()<>[]{}/%", c);
+  return ok ? s : "Times-Roman";
+}
+
+class PsOut : public PowderOut {
+ public:
+  PsOut(const PowderLayout& lay, double dpi, int width, int height, int yoff)
+      : lay_(lay), dpi_(dpi), width_(width), height_(height), yoff_(yoff), portrait_(wxgen.psportrait != 0) {}
+  void begin() override {
+    psprintf("/%s findfont %f scalefont setfont", psfontname(dffrct.font.psfont).c_str(), lay_.ps);
+    double lw = std::max(1.0, dffrct.linewid * dpi_);
+    pssetlw(lw);
+    pssetgray(0.0);
+    psnewpath();
+  }
+  void curve(const std::vector<_point>& pts) override {
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      const _point p = map(pts[i].x, pts[i].y);
+      if (i == 0) psmoveto(p.x, p.y);
+      else pslineto(p.x, p.y);
+    }
+    psstroke();
+  }
+  void startlines(int k) override {
+    if (k == 1) {
+      if (!wxgen.psbw) {
+        wxgen.psrgb[0] = 1.0;
+        wxgen.psrgb[1] = wxgen.psrgb[2] = 0.0;
+        pssetrgb();
+      } else {
+        psprintf("[3] 0 setdash");
+        pssetgray(0.0);
+      }
+    } else {
+      pssetgray(0.0);
+      psprintf("[] 0 setdash");
+    }
+  }
+  void line(int x1, int y1, int x2, int y2) override {
+    const _point a = map(x1, y1), b = map(x2, y2);
+    psmoveto(a.x, a.y);
+    pslineto(b.x, b.y);
+    psstroke();
+  }
+  void hkllabel(const std::string& text, int x, int y, int& stack) override {
+    x += lay_.S;
+    stack += lay_.E;
+    const _point p = map(x, y);
+    psmoveto(p.x, p.y);
+    if (portrait_) psprintf("1 -1 scale 90 rotate %s show -90 rotate 1 -1 scale ", psstring(text).c_str());
+    else psprintf("1 -1 scale %s show 1 -1 scale ", psstring(text).c_str());
+  }
+  void startaxes() override {
+    pssetgray(0.0);
+    psprintf("[] 0 setdash");
+  }
+  void ticklabel(const std::string& text, int x) override {
+    if (portrait_) psprintf("%s %d %d lab", psstring(text).c_str(), height_ - lay_.B + yoff_, x);
+    else psprintf("%s %d %d lab", psstring(text).c_str(), lay_.B - yoff_, x);
+  }
+  void header(const std::string& text, int x, int y) override {
+    y += static_cast<int>(dpi_ * 0.1);
+    const _point p = map(x, y);
+    psmoveto(p.x, p.y);
+    if (portrait_) psprintf("1 -1 scale %s show 1 -1 scale ", psstring(text).c_str());
+    else psprintf("1 -1 scale -90 rotate %s show 90 rotate 1 -1 scale ", psstring(text).c_str());
+  }
+
+ private:
+  // Landscape turns the page: a layout point (x, y) goes to (width - y, x).
+  _point map(int x, int y) const { return portrait_ ? _point{x, y} : _point{width_ - y, x}; }
+  PowderLayout lay_;
+  double dpi_;
+  int width_, height_, yoff_;
+  bool portrait_;
+};
+
+std::string fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string fmt(const char* format, ...) {
+  char buf[512];
+  va_list ap;
+  va_start(ap, format);
+  std::vsnprintf(buf, sizeof buf, format, ap);
+  va_end(ap);
+  return buf;
+}
+
+// The picture, steps common to both outputs. width and height as the layout takes them.
+void drawpattern(PowderOut& out, const PowderLayout& lay, int width, bool postscript, double dpi) {
+  const double tthmin = dffrct.tthmin, tthmax = dffrct.tthmax;
+  dffrct.poworigin[0] = lay.X0;
+  dffrct.poworigin[1] = lay.Y0;
+  const bool range = tthmax > tthmin && std::isfinite(tthmax) && std::isfinite(tthmin) && tthmax - tthmin < 1e6;
+  dffrct.powxscale = !range ? 0.0 : dffrct.powfixed == 1 && dffrct.degperin > 0 ? dpi / dffrct.degperin
+                                                                                  : (width - 2.0 * lay.X0) / (tthmax - tthmin);
+  out.begin();
+  // The profile: each line adds to the points within 5 widths of it (the cut-off of the sum).
+  const int npts = range ? static_cast<int>((tthmax - tthmin) / lay.delta + 0.4999) : -1;
+  std::vector<double> profile(static_cast<std::size_t>(npts + 1), 0.0);
+  const double w = dffrct.fwhm / 1.1774;
+  const int nwave = std::min(std::max(dffrct.nwave, 1), 2);
+  for (int r = 0; r < dffrct.nrefl && npts >= 0; ++r)
+    for (int k = 0; k < nwave; ++k) {
+      const double t = dffrct.refl[r].twotheta[k], in = dffrct.refl[r].inten[k];
+      const int lo = std::max(0, static_cast<int>(std::floor((t - 5 * w - tthmin) / lay.delta)));
+      const int hi = std::min(npts, static_cast<int>(std::ceil((t + 5 * w - tthmin) / lay.delta)));
+      for (int i = lo; i <= hi; ++i) {
+        const double q = std::pow((tthmin + i * lay.delta - t) / w, 2);
+        if (q <= 25) profile[i] += in * std::exp(-q / 2);
+      }
+    }
+  double pmax = 0.0;
+  for (double p : profile) pmax = std::max(pmax, p);
+  dffrct.powyscale = 2 * ((lay.Y0 - lay.Ytop) * 0.45);
+  const double magnif = dffrct.magnif > 0 ? dffrct.magnif : 0.02;
+  const double vtop = pmax / magnif;
+  const bool empty = pmax < 1e-7;
+  if (!empty && dffrct.graphtype == 1) {
+    std::vector<_point> pts;
+    for (int i = 0; i <= npts; ++i) {
+      const double v = std::min(profile[i], vtop);
+      pts.push_back({lay.X0 + nint(dffrct.powxscale * i * lay.delta), lay.Y0 - nint(v * dffrct.powyscale / vtop)});
+    }
+    out.curve(pts);
+  }
+  if (!empty)
+    for (int k = nwave - 1; k >= 0; --k) {
+      out.startlines(k);
+      int lastx = -10, stack = postscript ? 0 : 4 * lay.S;
+      for (int r = 0; r < dffrct.nrefl; ++r) {
+        const _reflec& ref = dffrct.refl[r];
+        if (ref.twotheta[k] < tthmin || ref.twotheta[k] > tthmax) continue;
+        const int x = lay.X0 + nint(dffrct.powxscale * (ref.twotheta[k] - tthmin));
+        if (dffrct.graphtype == 1) out.line(x, lay.Y0, x, lay.Y0 + lay.T / 2);
+        else out.line(x, lay.Y0, x, lay.Y0 - nint(dffrct.powyscale * ref.inten[k] / pmax));
+        if (k != 0) continue;
+        if (x - lastx > lay.S) {
+          lastx = x;
+          stack = 0;
+        }
+        if (!dffrct.indexgr) continue;
+        double v = std::max(std::min(ref.inten[0], vtop), 0.0);
+        if (dffrct.radiation == 1) v *= 1.5;
+        const int y = lay.Y0 - nint(v * dffrct.powyscale / vtop) - lay.S - stack;
+        out.hkllabel(fmt("%d %d %d", ref.h, ref.k, ref.l), x, y, stack);
+      }
+    }
+  out.startaxes();
+  for (int d = 0; d < 180 && range; ++d) {
+    if (d < tthmin) continue;
+    if (d > tthmax + 0.1) break;
+    const int x = lay.X0 + nint(dffrct.powxscale * (d - tthmin));
+    const int len = d % 10 == 0 ? lay.T : lay.T / 2;
+    out.line(x, lay.Ytop - lay.G, x, lay.Ytop - lay.G + len);
+    out.line(x, lay.Y0 + lay.G, x, lay.Y0 + lay.G - len);
+    if (d % 10 == 0) out.ticklabel(fmt("%d", d), x);
+  }
+  const int xlen = range ? nint(dffrct.powxscale * npts * lay.delta + 1.0) : 0;
+  out.line(lay.X0, lay.Ytop - lay.G, lay.X0 + xlen, lay.Ytop - lay.G);
+  out.line(lay.X0, lay.Y0 + lay.G, lay.X0 + xlen, lay.Y0 + lay.G);
+  int y = lay.L / 2 + lay.yoff;
+  out.header(wxgen.title, lay.X0, y);
+  y += lay.L;
+  if (nwave == 1)
+    out.header(fmt("Lambda: %8.5f  Magnif: %5.1f  FWHM: %6.3f", dffrct.lambda[0], dffrct.magnif, dffrct.fwhm), lay.X0, y);
+  else
+    out.header(fmt("Lambda(1): %8.5f  Lambda(2): %8.5f  Magnif: %5.1f  FWHM: %6.3f", dffrct.lambda[0],
+                   dffrct.lambda[1], dffrct.magnif, dffrct.fwhm),
+               lay.X0, y);
+  y += lay.L;
+  out.header(fmt("Space grp: %s  Direct cell: %9.4f %9.4f %9.4f %7.2f %7.2f %7.2f", bc.sghm, bc.cellabc[0],
+                 bc.cellabc[1], bc.cellabc[2], bc.cellang[0], bc.cellang[1], bc.cellang[2]),
+             lay.X0, y);
+}
+
+// Set-up shared by both drawers: no structure draws nothing; any output but the screen
+// works on a copy of the record.
+template <class Draw>
+int withrecord(Draw draw) {
+  if (wxgen.datastate == 0) return 0;
+  std::unique_ptr<_dffrct> kept;
+  if (wxgen.devkind != 0) kept = std::make_unique<_dffrct>(dffrct);
+  if (dffrct.tthmax == 0.0) dffrct.tthmax = 80.0;
+  if (dffrct.fwhm == 0.0) dffrct.fwhm = 0.2;
+  draw();
+  if (kept) dffrct = *kept;
+  return 1;
+}
+
+}  // namespace
+
+PowderLayout powderlayout(bool postscript, int width, int height, double dpi, int yoff) {
+  PowderLayout l{};
+  int s = dffrct.font.size;
+  if (postscript) {
+    if (std::abs(s) > 200) s = 10;
+    if (s >= -3 && s <= 3) s = 10;
+  }
+  l.s = s;
+  l.yoff = yoff;
+  if (postscript) {
+    l.ps = std::abs(s) * dpi / 72 * (bc.fontfac > 0 ? bc.fontfac : 1.0);
+    l.L = std::abs(static_cast<int>(s * dpi / 72));
+    l.S = nint(l.ps / 3);
+    l.E = nint(l.ps * 3) + l.S;
+    l.delta = 0.2;
+  } else {
+    l.L = std::abs(static_cast<int>(s * 1.4 * dpi / 72));
+    l.S = nint(std::abs(static_cast<int>(s * 0.8 * dpi / 72)) * 0.5);
+    l.E = 2 * l.S;
+    l.delta = 0.02;
+  }
+  l.G = static_cast<int>(dpi * 0.2 + 0.4999);
+  l.T = static_cast<int>(dpi * 0.1 + 0.4999);
+  l.B = l.L / 2 + 10;
+  l.Ytop = l.L / 2 + 3 * l.L + l.L / 2 + l.G + yoff;
+  l.X0 = static_cast<int>(dpi * 0.3 + 0.4999) + 10;
+  l.Y0 = height - l.B - l.L - l.L / 2 - l.G + yoff;
+  (void)width;
+  return l;
+}
+
+int wxdmspec(DrawTarget& dc, int width, int height, int print, double dpi, int yoff) {
+  return withrecord([&] {
+    const PowderLayout lay = powderlayout(false, width, height, dpi, yoff);
+    DeviceOut out(dc, lay, print, dpi, height, yoff);
+    drawpattern(out, lay, width, false, dpi);
+  });
+}
+
+int dmspec(int width, int height, int mode, double dpi, int yoff) {
+  (void)mode;
+  return withrecord([&] {
+    const bool portrait = wxgen.psportrait != 0;
+    const int w = portrait ? width : height, h = portrait ? height : width;
+    const PowderLayout lay = powderlayout(true, w, h, dpi, yoff);
+    PsOut out(lay, dpi, width, h, yoff);
+    drawpattern(out, lay, w, true, dpi);
+  });
+}

@@ -1,0 +1,7 @@
+// The reciprocal cell of the current cell, for the diffraction patterns and the transforms.
+#pragma once
+
+// bc.metric (G), bc.ortident (unit matrix), bc.rmetric (G inverse), dffrct.recipabc
+// (a*, b*, c*) and dffrct.recipcos (cos alpha*, cos beta*, cos gamma*) from bc.cellabc and
+// bc.cellang.
+void recip();

@@ -1,0 +1,141 @@
+// SCATFAC.DAT and the scattering factors taken from it.
+#include "diffraction/scatfac.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/alerts.h"
+#include "core/arrays.h"
+#include "core/paths.h"
+#include "core/records.h"
+#include "core/settingrecords.h"
+
+namespace {
+
+// Longest token kept; the rest of a longer one is skipped, so no symbol can overrun.
+constexpr std::size_t TOKENMAX = 63;
+
+// Whitespace-separated tokens of the file; line ends have no meaning.
+class Tokens {
+ public:
+  explicit Tokens(FILE* f) : f_(f) {}
+  // The next token, or false at the end of the file.
+  bool peek(std::string& out) {
+    if (!have_) have_ = read(token_);
+    out = token_;
+    return have_;
+  }
+  void take() { have_ = false; }
+
+ private:
+  bool read(std::string& out) {
+    out.clear();
+    int c;
+    do c = std::fgetc(f_);
+    while (c != EOF && std::isspace(c));
+    if (c == EOF) return false;
+    for (; c != EOF && !std::isspace(c); c = std::fgetc(f_))
+      if (out.size() < TOKENMAX) out.push_back(static_cast<char>(c));
+    return true;
+  }
+  FILE* f_;
+  std::string token_;
+  bool have_ = false;
+};
+
+bool wholeint(const std::string& s, int& v) {
+  if (s.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  const long x = std::strtol(s.c_str(), &end, 10);
+  if (*end || errno || x < -1000000 || x > 1000000) return false;
+  v = static_cast<int>(x);
+  return true;
+}
+
+// A finite number, written whole ("nan" and "inf" are no scattering factors).
+bool wholereal(const std::string& s, double& v) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  const double x = std::strtod(s.c_str(), &end);
+  if (*end || !std::isfinite(x)) return false;
+  v = x;
+  return true;
+}
+
+int failed(FILE* f, const std::string& message) {
+  if (f) std::fclose(f);
+  painterr(message);
+  return 0;
+}
+
+}  // namespace
+
+int getscat() {
+  FILE* f = std::fopen(Paths::programFile("SCATFAC.DAT").c_str(), "r");
+  if (!f) return failed(nullptr, "Scattering factor file open failed");
+  Tokens in(f);
+  dffrct.nscat = 0;
+  std::string token;
+  int number = 0;
+  for (;;) {
+    // "%d %s": an element number and a symbol begin every record.
+    if (!in.peek(token) || !wholeint(token, number)) break;
+    in.take();
+    if (!in.peek(token)) break;
+    in.take();
+    if (dffrct.nscat >= SCATROWS) {
+      std::fclose(f);
+      toomany(SCATROWS, "scattering factors");
+      return 0;
+    }
+    double* row = dffrct.scattab + dffrct.nscat * SCATVALS;
+    for (int v = 0; v < SCATVALS; ++v) row[v] = 0.0;
+    // Up to ten reals; one missing lets the closing number be taken as a real.
+    double x;
+    for (int v = 0; v < SCATVALS && in.peek(token) && wholereal(token, x); ++v) {
+      row[v] = x;
+      in.take();
+    }
+    int closing = 0;
+    if (!in.peek(token)) break;  // the last record without its closing number is not counted
+    if (!wholeint(token, closing) || closing != dffrct.nscat + 1)
+      return failed(f, "Missing or extra scattering factor");
+    in.take();
+    ++dffrct.nscat;
+  }
+  std::fclose(f);
+  return 1;
+}
+
+int scatrow(int type) {
+  while (type > 100) type -= 100;
+  return type >= 1 && type <= dffrct.nscat ? type - 1 : -1;
+}
+
+bool scatrowsok() {
+  for (int i = 0; i < bc.natom; ++i)
+    if (scatrow(inat[i].type) < 0) {
+      painterr("No scattering factor for atom type " + std::to_string(inat[i].type));
+      return false;
+    }
+  return true;
+}
+
+double scatvalue(int row, double s2, bool neutrons) {
+  const double* c = dffrct.scattab + row * SCATVALS;
+  if (neutrons) return c[9];
+  return c[0] * std::exp(-c[1] * s2) + c[2] * std::exp(-c[3] * s2) + c[4] * std::exp(-c[5] * s2) +
+         c[6] * std::exp(-c[7] * s2) + c[8];
+}
+
+ScatTable::ScatTable() : values_(static_cast<std::size_t>(SCATROWS) * SCATVALS, 0.0) {
+  dffrct.scattab = values_.data();
+  dffrct.nscat = 0;
+}
+
+ScatTable::~ScatTable() { dffrct.scattab = nullptr; }

@@ -1,0 +1,435 @@
+// The powder pattern: SCATFAC.DAT, structure factors against cctbx, peaks against pymatgen
+// (fixtures of tools/gen_powder_oracle.py), the listing, and the settings' OK.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/unitcell.h"
+#include "core/arrays.h"
+#include "core/paths.h"
+#include "core/records.h"
+#include "core/reset.h"
+#include "core/settingrecords.h"
+#include "core/uimessages.h"
+#include "diffraction/powder.h"
+#include "diffraction/recip.h"
+#include "diffraction/scatfac.h"
+#include "diffraction/sfac.h"
+#include "strfile/openfile.h"
+#include "tests/calc/calcfixture.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+struct Oracle {
+  double cell[6];
+  std::string hall;
+  std::vector<std::string> ops;
+  struct Site {
+    int z;
+    double xyz[3];
+    std::vector<double> beta;
+  };
+  std::vector<Site> sites;
+  struct Amp {
+    int h, k, l;
+    double f;
+  };
+  std::vector<Amp> amps;
+  std::vector<std::pair<double, double>> peaks;
+};
+
+Oracle readoracle(const std::string& name) {
+  std::ifstream in(std::string(ORVEX_TESTDATA_DIR) + "/powder/" + name + ".txt");
+  Oracle o;
+  std::string word, line;
+  int n;
+  in >> word;
+  for (double& v : o.cell) in >> v;
+  in >> word;
+  std::getline(in, o.hall);
+  o.hall = o.hall.substr(1, o.hall.find(" (") - 1);  // the origin shift changes no reflection
+  in >> word >> n;
+  o.ops.resize(n);
+  for (auto& op : o.ops) in >> op;
+  in >> word >> n;
+  std::getline(in, line);
+  for (int i = 0; i < n; ++i) {
+    std::getline(in, line);
+    std::istringstream s(line);
+    Oracle::Site site;
+    s >> site.z >> site.xyz[0] >> site.xyz[1] >> site.xyz[2];
+    double b;
+    while (s >> b) site.beta.push_back(b);
+    o.sites.push_back(site);
+  }
+  in >> word >> n;
+  o.amps.resize(n);
+  for (auto& a : o.amps) in >> a.h >> a.k >> a.l >> a.f;
+  in >> word >> n;
+  o.peaks.resize(n);
+  for (auto& p : o.peaks) in >> p.first >> p.second;
+  EXPECT_TRUE(in) << name;
+  return o;
+}
+
+class Powder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    calctest::freshstructure();
+    Paths::overrideProgramDir(std::string(ORVEX_SOURCE_DIR) + "/data");
+    Paths::overrideUserDir(user_.path());
+  }
+  void TearDown() override {
+    delallpt();
+    Paths::overrideProgramDir("");
+    Paths::overrideUserDir("");
+  }
+
+  static void load(const Oracle& o) {
+    calctest::setcell(o.cell[0], o.cell[1], o.cell[2], o.cell[3], o.cell[4], o.cell[5]);
+    calctest::setsymmetry(1, 1, o.ops);
+    bc.symkind = 1;
+    std::snprintf(bc.sghall, sizeof bc.sghall, "%s", o.hall.c_str());
+    std::snprintf(bc.sghm, sizeof bc.sghm, "%s", "P 1");
+    for (const auto& s : o.sites) calctest::addatom("X", s.z, s.xyz[0], s.xyz[1], s.xyz[2]);
+    if (!o.sites[0].beta.empty()) {
+      ASSERT_EQ(nalelip(bc.natommax), 1);
+      bc.hastfac = 1;
+      for (int i = 0; i < bc.natom; ++i) {
+        elip[i].tftype = 0;
+        for (int c = 0; c < 6; ++c) elip[i].coef[c] = o.sites[i].beta[c];
+      }
+    }
+  }
+  static double spacing(int h, int k, int l) {
+    const double v[3] = {double(h), double(k), double(l)};
+    double q = 0;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) q += v[i] * bc.rmetric[i][j] * v[j];
+    return 1 / std::sqrt(q);
+  }
+  static void cuka() {
+    dffrct.lambda[0] = 1.541783;
+    dffrct.nwave = 1;
+    dffrct.radiation = 0;
+  }
+  static std::string listing() {
+    std::ifstream in(Paths::userFile("POWDER.ORD"));
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static void writescatfac(const std::string& text) {
+    std::ofstream(scatdir_.file("SCATFAC.DAT")) << text;
+    Paths::overrideProgramDir(scatdir_.path());
+  }
+  // The shipped file's records, as text.
+  static std::vector<std::string> shippedrecords() {
+    std::ifstream in(std::string(ORVEX_SOURCE_DIR) + "/data/SCATFAC.DAT");
+    std::vector<std::string> out;
+    std::string line;
+    while (std::getline(in, line)) out.push_back(line);
+    return out;
+  }
+
+  TempDir user_;
+  static TempDir scatdir_;
+  ScopedScriptedUi ui_;
+};
+TempDir Powder::scatdir_;
+
+// |F| of the direct sum and of the tables, against cctbx.
+TEST_F(Powder, AmplitudesAsCctbx) {
+  for (const char* name : {"nacl", "si", "quartz", "garnet", "aniso"}) {
+    SCOPED_TRACE(name);
+    calctest::freshstructure();
+    const Oracle o = readoracle(name);
+    load(o);
+    ScatTable table;
+    recip();
+    ASSERT_EQ(getscat(), 1);
+    ucarray();
+    calcunitcell();
+    int lim = 0;
+    for (const auto& a : o.amps) lim = std::max({lim, std::abs(a.h), std::abs(a.k), std::abs(a.l)});
+    SfacTables tables(lim, lim, lim);
+    for (const auto& a : o.amps) {
+      double A, B, A2, B2;
+      const double d = spacing(a.h, a.k, a.l);
+      const double f = std::sqrt(calcsfac(a.h, a.k, a.l, d, A, B));
+      EXPECT_NEAR(f, a.f, 1e-6 * std::max(a.f, 10.0)) << a.h << " " << a.k << " " << a.l;
+      EXPECT_NEAR(std::sqrt(tables.eval(a.h, a.k, a.l, d, A2, B2)), f, 1e-9 * std::max(f, 1.0));
+      EXPECT_NEAR(A2, A, 1e-9 * std::max(f, 1.0));
+    }
+    freeuc();
+  }
+}
+
+// Rows of equal 2-theta summed, scaled to 100, against pymatgen's peaks.
+TEST_F(Powder, PeaksAsPymatgen) {
+  for (const char* name : {"nacl", "si", "quartz", "garnet"}) {
+    SCOPED_TRACE(name);
+    calctest::freshstructure();
+    const Oracle o = readoracle(name);
+    load(o);
+    cuka();
+    dffrct.thetamax = 30;
+    ASSERT_TRUE(calcpowder());
+    std::vector<std::pair<double, double>> merged;
+    for (int i = 0; i < dffrct.nrefl; ++i) {
+      const _reflec& r = dffrct.refl[i];
+      if (!merged.empty() && std::fabs(merged.back().first - r.twotheta[0]) < 1e-4) merged.back().second += r.inten[0];
+      else merged.emplace_back(r.twotheta[0], r.inten[0]);
+    }
+    double top = 0;
+    for (auto& m : merged) top = std::max(top, m.second);
+    std::vector<std::pair<double, double>> mine;
+    for (auto& m : merged)
+      if (m.second * 100 / top > 0.5) mine.emplace_back(m.first, m.second * 100 / top);
+    std::vector<std::pair<double, double>> theirs;
+    for (auto& p : o.peaks)
+      if (p.second > 0.5) theirs.push_back(p);
+    ASSERT_EQ(mine.size(), theirs.size());
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+      EXPECT_NEAR(mine[i].first, theirs[i].first, 1e-3);
+      EXPECT_NEAR(mine[i].second, theirs[i].second, 0.5) << mine[i].first;
+    }
+  }
+}
+
+TEST_F(Powder, SiliconAbsencesAndPhaseOffTheOrigin) {
+  load(readoracle("si"));
+  cuka();
+  dffrct.thetamax = 45;
+  ASSERT_TRUE(calcpowder());
+  bool saw222 = false;
+  for (int i = 0; i < dffrct.nrefl; ++i) {
+    const _reflec& r = dffrct.refl[i];
+    EXPECT_FALSE(std::abs(r.h) + std::abs(r.k) + std::abs(r.l) == 2 && r.h * r.k * r.l == 0 &&
+                 std::abs(r.h * r.h + r.k * r.k + r.l * r.l) == 4)
+        << r.h << r.k << r.l;
+    if (std::abs(r.h) == 2 && std::abs(r.k) == 2 && std::abs(r.l) == 2) {
+      saw222 = true;
+      EXPECT_LT(r.fmod, 0.05);
+      EXPECT_LT(r.inten[0], 1e-6 * dffrct.maxint);
+    }
+    if (std::abs(r.h) == 1 && std::abs(r.k) == 1 && std::abs(r.l) == 1) {
+      EXPECT_NEAR(std::fabs(r.phase), 0.785, 5e-4);
+    }
+  }
+  EXPECT_TRUE(saw222);
+}
+
+// The bundled example with the default settings, as the listing shows it.
+TEST_F(Powder, RockSaltListing) {
+  ASSERT_EQ(openstrfile(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str"), 2);
+  dffrct.powout = 0;
+  const int r = dopowder([] { return storepowderfields(powderfields()); });
+  ASSERT_EQ(r, 1);
+  const std::string text = listing();
+  EXPECT_NE(text.find("Lambda:  1.54178  Magnif:   1.0  FWHM:  0.200\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" No.    h   k   l      d        |F|    Phi    Mult.  2th.(Ka)  Int.(Ka)\n\n"),
+            std::string::npos);
+  ASSERT_EQ(dffrct.nrefl, 5);
+  const double d[] = {3.2563, 2.8200, 1.9940, 1.7005, 1.6281}, f[] = {17.2, 80.2, 64.3, 9.1, 53.7},
+               phase[] = {3.142, 0, 0, 3.142, 0}, tt[] = {27.39, 31.73, 45.49, 53.91, 56.52};
+  const int mult[] = {8, 6, 12, 24, 8}, inten[] = {8, 100, 58, 2, 17};
+  for (int i = 0; i < 5; ++i) {
+    const _reflec& x = dffrct.refl[i];
+    char row[64];
+    std::snprintf(row, sizeof row, "%8.4f  %7.1f %7.3f  %3d      %6.2f      %3d\n", d[i], f[i], phase[i], mult[i], tt[i],
+                  inten[i]);
+    EXPECT_NE(text.find(row), std::string::npos) << i << " " << x.d << "\n" << text;
+  }
+}
+
+TEST_F(Powder, TwoLinesAndNeutrons) {
+  ASSERT_EQ(openstrfile(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str"), 2);
+  dffrct.powout = 0;
+  PowderFields p = powderfields();
+  p.radiation = 1;
+  ASSERT_EQ(dopowder([&] { return storepowderfields(p); }), 1);
+  std::string text = listing();
+  EXPECT_NE(text.find("Lambda(1):  1.54051  Lambda(2):  1.54433  Magnif:   1.0  FWHM:  0.200\n"), std::string::npos);
+  EXPECT_NE(text.find("2th.(Ka1)  Int.(Ka1)  2th.(Ka2)  Int.(Ka2)\n"), std::string::npos);
+  // Line 2 is half the line-1 formula at its own angle.
+  const _reflec& r = dffrct.refl[1];
+  const double t = r.twotheta[1] / 57.29577951308232 / 2;
+  EXPECT_NEAR(r.inten[1], 0.5 * r.fmod * r.fmod * (1 + std::pow(std::cos(2 * t), 2)) / (std::sin(2 * t) * std::sin(t)) * r.mult,
+              1e-9 * r.inten[1]);
+  const double x200 = r.fmod;
+  p.radiation = 4;
+  ASSERT_EQ(dopowder([&] { return storepowderfields(p); }), 1);
+  text = listing();
+  EXPECT_NE(text.find("Neutron - lambda:  1.07500"), std::string::npos);
+  EXPECT_NE(text.find("2th.( )  Int.( )\n\n"), std::string::npos);
+  EXPECT_GT(std::fabs(dffrct.refl[1].fmod - x200), 1.0);
+}
+
+TEST_F(Powder, SettingsRefused) {
+  PowderFields p = powderfields();
+  EXPECT_FALSE(storepowderfields(p));  // no atoms
+  EXPECT_TRUE(ui_.sawText("No input atoms"));
+  calctest::addatom("Na", 11, 0, 0, 0);
+  struct Case {
+    int radiation, anode;
+    double tthmin, tthmax;
+    const char* message;
+  } cases[] = {{2, 0, 0, 60, "No K-beta wavelength for this anode"},
+               {2, 2, 0, 60, "No K-beta wavelength for this anode"},
+               {0, 4, 60, 60, "The 2 theta maximum must be above the minimum"},
+               {0, 4, 70, 60, "The 2 theta maximum must be above the minimum"}};
+  for (const Case& c : cases) {
+    ui_.clear();
+    p.radiation = c.radiation;
+    p.anode = c.anode;
+    p.tthmin = c.tthmin;
+    p.tthmax = c.tthmax;
+    EXPECT_FALSE(storepowderfields(p));
+    EXPECT_TRUE(ui_.sawText(c.message)) << c.message;
+  }
+  p = powderfields();
+  p.tthmin = 0;
+  p.tthmax = 60;
+  p.radiation = 2;
+  p.anode = 4;
+  p.magnif = 0;
+  ASSERT_TRUE(storepowderfields(p));
+  EXPECT_DOUBLE_EQ(dffrct.magnif, 0.02);
+  EXPECT_DOUBLE_EQ(dffrct.lambda[1], 1.38102);
+  EXPECT_DOUBLE_EQ(dffrct.ratio2, dffrct.betaint);
+}
+
+TEST_F(Powder, CentimetreFields) {
+  wxgen.unitcm = 1;
+  wxgen.unitfac = 2.54;
+  dffrct.linewid = 0.01;
+  dffrct.degperin = 8;
+  const PowderFields p = powderfields();
+  EXPECT_NEAR(p.linewidth, 0.0254, 1e-12);
+  EXPECT_NEAR(p.degperunit, 3.1496, 1e-4);
+}
+
+TEST_F(Powder, ScatteringFileFaults) {
+  const std::vector<std::string> rec = shippedrecords();
+  ASSERT_EQ(rec.size(), 100u);
+  auto join = [](const std::vector<std::string>& v) {
+    std::string s;
+    for (auto& x : v) s += x + "\n";
+    return s;
+  };
+  std::vector<std::string> missing = rec;
+  missing[4] = "5 B 2.0545 23.2185 1.3326 1.021 1.0979 60.3498 0.7068 0.1403 -0.19320 5";  // nine values
+  std::vector<std::string> longer = rec;
+  for (int i = 101; i <= 200; ++i) longer.push_back(std::to_string(i) + " X 1 1 1 1 1 1 1 1 1 1 " + std::to_string(i));
+  std::vector<std::string> bigsymbol = rec;
+  bigsymbol[0] = "1 " + std::string(100000, 'H') + " 0.493002 10.5109 0.322912 26.1257 0.140191 3.14236 0.04081 57.7997 0.003038 -0.3739 1";
+  std::vector<std::string> nan = rec;
+  nan[2] = "3 Li nan 3.9546 0.7508 1.0524 0.6175 85.3905 0.4653 168.261 0.0377 -0.19 3";
+  std::vector<std::string> open = rec;
+  open.back() = open.back().substr(0, open.back().rfind(' '));
+  struct Case {
+    std::string text;
+    int result, nscat;
+    const char* message;
+  } cases[] = {{join(missing), 0, 4, "Missing or extra scattering factor"},
+               {join(longer), 0, 100, "Limit reached for scattering factors: 100"},
+               {join(bigsymbol), 1, 100, nullptr},
+               {join(nan), 0, 2, "Missing or extra scattering factor"},
+               {join(open), 1, 99, nullptr}};
+  for (const Case& c : cases) {
+    ui_.clear();
+    writescatfac(c.text);
+    ScatTable table;
+    EXPECT_EQ(getscat(), c.result);
+    EXPECT_EQ(dffrct.nscat, c.nscat);
+    if (c.message) {
+      EXPECT_TRUE(ui_.sawText(c.message)) << c.message;
+    } else {
+      EXPECT_TRUE(ui_.shown.empty());
+    }
+  }
+  EXPECT_DOUBLE_EQ(dffrct.scattab == nullptr ? 0.0 : 1.0, 0.0);
+}
+
+// A failed read leaves the pattern, and no listing is written.
+TEST_F(Powder, FailuresLeaveThePattern) {
+  ASSERT_EQ(openstrfile(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str"), 2);
+  dffrct.powout = 0;
+  ASSERT_EQ(dopowder([] { return storepowderfields(powderfields()); }), 1);
+  std::remove(Paths::userFile("POWDER.ORD").c_str());
+  const int n = dffrct.nrefl;
+  const double f = dffrct.refl[1].fmod;
+  Paths::overrideProgramDir(user_.path());  // no SCATFAC.DAT there
+  EXPECT_EQ(dopowder([] { return storepowderfields(powderfields()); }), -1);
+  EXPECT_TRUE(ui_.sawText("Scattering factor file open failed"));
+  EXPECT_EQ(dffrct.nrefl, n);
+  EXPECT_EQ(dffrct.refl[1].fmod, f);
+  EXPECT_FALSE(std::ifstream(Paths::userFile("POWDER.ORD")).good());
+  Paths::overrideProgramDir(std::string(ORVEX_SOURCE_DIR) + "/data");
+  inat[0].type = 0;
+  ui_.clear();
+  EXPECT_EQ(dopowder([] { return storepowderfields(powderfields()); }), -1);
+  EXPECT_TRUE(ui_.sawText("No scattering factor for atom type 0"));
+  EXPECT_EQ(dffrct.nrefl, n);
+  inat[0].type = 111;  // 111 is 11 again
+  std::filesystem::create_directory(user_.file("POWDER.ORD"));  // a directory in the listing's place
+  ui_.clear();
+  EXPECT_EQ(dopowder([] { return storepowderfields(powderfields()); }), -1);
+  EXPECT_TRUE(ui_.sawText("Error opening POWDER.ORD file (initial)"));
+  // The list goes with the generated structure, and its count with it.
+  delgen();
+  EXPECT_EQ(dffrct.nrefl, 0);
+  EXPECT_EQ(dffrct.refl, nullptr);
+}
+
+TEST_F(Powder, ReciprocalCell) {
+  calctest::setcell(7, 9, 11, 90, 105, 90);
+  recip();
+  const double sb = std::sin(105 * M_PI / 180);
+  EXPECT_NEAR(dffrct.recipabc[0], 1 / (7 * sb), 1e-8);
+  EXPECT_NEAR(dffrct.recipabc[1], 1 / 9.0, 1e-10);
+  EXPECT_NEAR(dffrct.recipabc[2], 1 / (11 * sb), 1e-8);
+  EXPECT_NEAR(dffrct.recipcos[1], -std::cos(105 * M_PI / 180), 1e-8);
+  EXPECT_NEAR(dffrct.recipcos[0], 0, 1e-10);
+  EXPECT_DOUBLE_EQ(bc.ortident[1][1], 1.0);
+}
+
+// Temperature factors of each kind at one reflection, by hand.
+TEST_F(Powder, TemperatureFactorKinds) {
+  calctest::setcell(5, 5, 5);
+  calctest::setsymmetry(1, 1, {"x,y,z"});
+  calctest::addatom("C", 6, 0, 0, 0);
+  ScatTable table;
+  recip();
+  ASSERT_EQ(getscat(), 1);
+  ucarray();
+  calcunitcell();
+  double A, B;
+  const double d = 2.5;  // (2 0 0)
+  const double f0 = scatvalue(5, 0.04, false);
+  ASSERT_EQ(nalelip(bc.natommax), 1);
+  bc.hastfac = 1;
+  struct Case {
+    int type;
+    double c11;
+    double t;
+  } cases[] = {{6, 1.5, std::exp(-1.5 * 0.04)}, {10, 0.0253, std::exp(-78.9568 * 0.0253 * 0.04)},
+               {2, 0.25, 0.5}, {3, 0.0, 1.0}, {0, 0.01, std::exp(-0.04)},
+               {4, 1.0, std::exp(-0.25 * 4 * 0.04)}, {8, 0.01, std::exp(-19.739209 * 0.01 * 4 * 0.04)},
+               {7, 5.0, std::exp(-2.0 * 0.04)}, {11, 5.0, std::exp(-2.0 * 0.04)}, {-1, 5.0, std::exp(-2.0 * 0.04)}};
+  for (const Case& c : cases) {
+    elip[0].tftype = c.type;
+    elip[0].coef[0] = c.c11;
+    EXPECT_NEAR(std::sqrt(calcsfac(2, 0, 0, d, A, B)), f0 * c.t, 1e-9) << c.type;
+  }
+  freeuc();
+}
+
+}  // namespace
