@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "core/lettering.h"
 #include "core/paths.h"
@@ -123,6 +124,11 @@ wxBoxSizer* questionbuttons(wxWindow* dialog, const wxString& cancel, const wxSt
   }
   last->SetFocus();
   return row;
+}
+
+void addhelpcancelok(wxWindow* dialog, wxSizer* row) {
+  for (auto [id, text] : {std::pair{ID_DIALOG_HELP, "Help"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_OK, "OK"}})
+    row->Add(new wxButton(dialog, id, text, wxDefaultPosition, dialogButtonSize()), 0, wxALL, wxgen.border);
 }
 
 int questionmargin() { return 2 * wxSizerFlags::GetDefaultBorder(); }

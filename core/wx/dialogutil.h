@@ -31,6 +31,9 @@ bool scalelayout(wxWindow* win);
 // aligned to the right. `ok` takes the focus, so that Enter answers it and not Help, the
 // first button; Escape is `cancel` (wxID_CANCEL).
 wxBoxSizer* questionbuttons(wxWindow* dialog, const wxString& cancel, const wxString& ok);
+// Adds the buttons "Help", "Cancel", "OK" (ids 18435, 5101, 5100), in that order and of the
+// dialogs' button size, to `row`, each with the dialogs' border.
+void addhelpcancelok(wxWindow* dialog, wxSizer* row);
 // The margin around a question's text and its rows.
 int questionmargin();
 

@@ -51,8 +51,7 @@ void Cpalet::wxDesignerfunc() {
   auto* head = new wxBoxSizer(wxHORIZONTAL);
   head->Add(new wxStaticText(this, PAL_TITLE, "Palette for conversion of numbers"), 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
   head->Add(130, 20);
-  for (auto [id, text] : {std::pair{ID_DIALOG_HELP, "Help"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_OK, "OK"}})
-    head->Add(new wxButton(this, id, text, wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addhelpcancelok(this, head);
   top->Add(head, 0, wxALL | wxALIGN_RIGHT, 5);
 
   auto* files = new wxBoxSizer(wxHORIZONTAL);

@@ -43,12 +43,7 @@ int Cprefsnote::dodialog(wxWindow*) {
   notebook = new wxNotebook(this, wxID_ANY);
   top->Add(notebook, 1, wxALL | wxEXPAND, b);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  const struct {
-    int id;
-    const char* text;
-  } row[] = {{ID_DIALOG_HELP, "Help"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_OK, "OK"}};
-  for (const auto& r : row)
-    buttons->Add(new wxButton(this, r.id, r.text, wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addhelpcancelok(this, buttons);
   top->Add(buttons, 0, wxALL | wxALIGN_RIGHT, b);
   top->AddSpacer(20);
 
