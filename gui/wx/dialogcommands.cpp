@@ -37,7 +37,7 @@
 #include "input/wx/cpolyhedra.h"
 #include "input/wx/ctitleaxes.h"
 #include "output/wx/stubs.h"
-#include "render3d/wx/stubs.h"
+#include "render3d/wx/cvrml.h"
 #include "symmetry/wx/csymdlg.h"
 #include "view/wx/stubs.h"
 
