@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/thermalaxes.h"
 #include "core/arrays.h"
 #include "core/atomicfile.h"
 #include "core/colour.h"
@@ -420,6 +421,43 @@ TEST_F(SceneFile, FailuresLeaveTheOldFile) {
     EXPECT_EQ(writepovray(ro + "/x.pov"), SceneWrite::openfailed);
     EXPECT_EQ(writevrml(ro + "/x.wrl"), SceneWrite::openfailed);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Rock salt with U = diag(0.01, 0.04, 0.09) on every atom, in the thermal-ellipsoid mode.
+TEST_F(SceneFile, EllipsoidsInBothFormats) {
+  rocksalt();
+  ASSERT_EQ(nalelip(bc.natom), 1);
+  for (int i = 0; i < bc.natom; ++i) {
+    elip[i] = _elip{};
+    elip[i].tftype = 8;
+    elip[i].coef[0] = 0.01;
+    elip[i].coef[1] = 0.04;
+    elip[i].coef[2] = 0.09;
+  }
+  bc.hastfac = 1;
+  ortprep();
+  bc.dispmode = ModelMode::ellipsoids;
+  bc.ellscal = 1.5382;
+  bc.isospheres = 0;
+  bc.ortnline = 0;
+  bc.ortnplane = 0;
+  const std::string v = slurp(wrl());
+  EXPECT_EQ(count(v, "MatrixTransform { matrix\n"), bc.ngnatom);
+  EXPECT_NE(v.find("}\nScale { scaleFactor 0.307640 0.461460 0.153820 } \n"), std::string::npos) << v.substr(0, 2000);
+  const std::string path = pov();
+  const std::string p = slurp(path);
+  EXPECT_EQ(bc.ellstate, 0);
+  EXPECT_EQ(bc.dispmode, ModelMode::ellipsoids);
+  EXPECT_EQ(count(p, "// Thermal ellipsoid\n"), bc.ngnatom);
+  EXPECT_NE(p.find("  scale < 0.307640, 0.461460, 0.153820 > \n"), std::string::npos);
+  if (!havepovray()) GTEST_SKIP() << "povray is not installed (tools/install-deps.sh --oracles)";
+  const Render r = povrender(path, 64, 48);
+  EXPECT_EQ(r.status, 0) << r.messages;
+  EXPECT_EQ(r.messages.find("Parse Error"), std::string::npos);
 }
 
 }  // namespace
