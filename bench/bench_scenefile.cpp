@@ -9,6 +9,7 @@
 
 #include "core/arrays.h"
 #include "core/records.h"
+#include "core/reset.h"
 #include "render3d/scenefile.h"
 #include "settings/defaults.h"
 
