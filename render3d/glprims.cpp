@@ -13,6 +13,7 @@
 #include "core/arrays.h"
 #include "core/geom.h"
 #include "core/records.h"
+#include "render3d/dashwalk.h"
 #include "render3d/framestate.h"
 #include "render3d/glmaterial.h"
 #include "render3d/stubs.h"
@@ -105,34 +106,6 @@ void atomcolour(int ia, unsigned otherwise, const _mater* m, int cyl) {
 }
 
 double inputradius(int ia) { return inat && ia >= 0 && ia < bc.natom ? inat[ia].radius : 0.0; }
-
-// The dashes from p1 to p2: `before`(t) ahead of each dash of the loop, `dash`(from, to)
-// for each. A period that is no length draws the segment whole.
-template <typename Before, typename Dash>
-void dashes(const Vec3& p1, const Vec3& p2, Before before, Dash dash) {
-  const Vec3 d = p2 - p1;
-  // 0.1 A or shorter, with room for the rounding of the points.
-  if (!finite(p1) || !finite(p2) || !(norm2(d) > 0.01 + 1e-12)) return;
-  const double period = wxgen.dashlen, ratio = wxgen.dashratio;
-  // More than a million dashes in one bond is no dashing any more.
-  if (!(period > 0) || !std::isfinite(period) || norm(d) / period > 1e6) {
-    dash(p1, p2);
-    return;
-  }
-  const double f = period / norm(d);
-  const Vec3 step = f * d, piece = ratio * step;
-  double t = 0;
-  Vec3 a = p1;
-  for (;;) {
-    t += f;
-    if (t > 0.999) break;
-    before(t, f);
-    dash(a, a + piece);
-    a += step;
-  }
-  const Vec3 end = t - (1 - ratio) * f > 0.999 ? p2 : a + piece;
-  dash(a, end);
-}
 
 void drawdash(const Vec3& a, const Vec3& b, int cyl, double r) {
   if (cyl) {

@@ -16,7 +16,7 @@ packages=(
 )
 oracles=(
   python3-spglib python3-cctbx python3-gemmi python3-scipy python3-numpy
-  python3-ase python3-pymatgen openbabel povray ffmpeg python3-yaswfp
+  python3-ase python3-pymatgen openbabel povray view3dscene ffmpeg python3-yaswfp
   gemmi-dev tao-pegtl-dev libstb-dev
 )
 if [[ "${1:-}" == "--oracles" ]]; then packages+=("${oracles[@]}"); fi

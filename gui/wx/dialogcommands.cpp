@@ -42,7 +42,7 @@
 #include "input/wx/ctitleaxes.h"
 #include "output/wx/cpenplot.h"
 #include "output/wx/stubs.h"
-#include "render3d/wx/stubs.h"
+#include "render3d/wx/cvrml.h"
 #include "symmetry/wx/csymdlg.h"
 #include "view/wx/stubs.h"
 

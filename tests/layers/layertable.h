@@ -45,6 +45,7 @@ inline const Row rows[] = {
     {"output/wx", "core/wx"},
     {"view/wx", "core/wx"},
     {"render3d/wx", "core/wx"},
+    {"render3d/wx", "display/wx"},  // the 3-D settings buttons of the scene-file dialog
     {"symmetry/wx", "display/wx"},      // the Shubnikov labels
     {"symmetry/wx", "diffraction/wx"},  // the atom vectors
     {"input/wx", "display/wx"},         // the colour chooser, ellipsoids, edges, 3-D polyhedra

@@ -1,0 +1,463 @@
+// The scene files: the POV-Ray and VRML text of hand-made scenes and of rock salt, rendered by
+// POV-Ray where it is installed, and the writers' failures.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/thermalaxes.h"
+#include "core/arrays.h"
+#include "core/atomicfile.h"
+#include "core/colour.h"
+#include "core/fieldtext.h"
+#include "core/records.h"
+#include "core/settingrecords.h"
+#include "render3d/scenefile.h"
+#include "strfile/openfile.h"
+#include "tests/render2d/scene.h"
+
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
+  return n;
+}
+
+std::string tempdir() {
+  char name[] = "/tmp/orvexsceneXXXXXX";
+  const char* d = mkdtemp(name);
+  return d ? d : "/tmp";
+}
+
+// What one primitive call writes.
+template <typename F>
+std::string written(F f) {
+  const std::string path = tempdir() + "/prim.txt";
+  std::FILE* fp = std::fopen(path.c_str(), "w");
+  std::FILE* old = wxgen.lstfile;
+  wxgen.lstfile = fp;
+  f();
+  wxgen.lstfile = old;
+  std::fclose(fp);
+  return slurp(path);
+}
+
+bool havepovray() { return std::system("command -v povray >/dev/null 2>&1") == 0; }
+
+// POV-Ray's verdict on a scene: its exit status and messages; the picture as PPM.
+struct Render {
+  int status = -1;
+  std::string messages;
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+};
+
+Render povrender(const std::string& pov, int w = 320, int h = 240) {
+  Render r;
+  const std::string out = pov + ".ppm", log = pov + ".log";
+  const std::string cmd = "cd \"$(dirname '" + pov + "')\" && povray +I'" + pov + "' +O'" + out + "' +W" +
+                          std::to_string(w) + " +H" + std::to_string(h) + " -D +FP -V >'" + log + "' 2>&1";
+  r.status = std::system(cmd.c_str());
+  r.messages = slurp(log);
+  std::ifstream in(out, std::ios::binary);
+  std::string magic;
+  int maxval = 0;
+  in >> magic;
+  // POV-Ray puts comment lines after the magic number.
+  while (in >> std::ws && in.peek() == '#') in.ignore(1 << 20, '\n');
+  if (in >> r.width >> r.height >> maxval && magic == "P6") {
+    in.get();
+    r.rgb.resize(static_cast<std::size_t>(3) * r.width * r.height);
+    in.read(reinterpret_cast<char*>(r.rgb.data()), static_cast<std::streamsize>(r.rgb.size()));
+  }
+  return r;
+}
+
+double hue(int r, int g, int b) {
+  const int mx = std::max({r, g, b}), mn = std::min({r, g, b});
+  if (mx == mn) return -1;
+  double h;
+  if (mx == r) {
+    h = 60.0 * (g - b) / (mx - mn);
+  } else if (mx == g) {
+    h = 60.0 * (2.0 + double(b - r) / (mx - mn));
+  } else {
+    h = 60.0 * (4.0 + double(r - g) / (mx - mn));
+  }
+  return h < 0 ? h + 360 : h;
+}
+
+double huedistance(double a, double b) {
+  const double d = std::fabs(a - b);
+  return std::min(d, 360 - d);
+}
+
+class SceneFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene::reset();
+    dir = tempdir();
+  }
+  void TearDown() override {
+    AtomicFile::failAfterBytes(-1);
+    scene::reset();
+  }
+  void rocksalt() {
+    ASSERT_EQ(openstrfile(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str"), 2);
+    bc.axcell = 0;
+    wxgen.backcolor = static_cast<unsigned>(rgb2cref(0, 0, 0));
+  }
+  std::string pov(const std::string& name = "out.pov") {
+    const std::string path = dir + "/" + name;
+    EXPECT_EQ(writepovray(path), SceneWrite::ok);
+    return path;
+  }
+  std::string wrl(const std::string& name = "out.wrl") {
+    const std::string path = dir + "/" + name;
+    EXPECT_EQ(writevrml(path), SceneWrite::ok);
+    return path;
+  }
+  std::string dir;
+};
+
+// Every identifier used as a pigment, radius or material is declared above its use.
+void expectdeclared(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> declared;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("#declare ", 0) == 0) {
+      declared.push_back(line.substr(9, line.find(' ', 9) - 9));
+      continue;
+    }
+    for (const char* lead : {"pigment { ", "pigment {", "material {"}) {
+      const std::size_t p = line.find(lead);
+      if (p == std::string::npos) continue;
+      std::string name = line.substr(p + std::strlen(lead));
+      name = name.substr(0, name.find_first_of(" }"));
+      if (name.empty() || name == "color") continue;
+      EXPECT_NE(std::find(declared.begin(), declared.end(), name), declared.end()) << name << " in " << line;
+      break;
+    }
+  }
+}
+
+TEST_F(SceneFile, RockSaltRendersInPovRayInBothProjections) {
+  rocksalt();
+  const unsigned na = inat[0].fillcol, cl = inat[1].fillcol;
+  for (int persp : {1, 0}) {
+    SCOPED_TRACE(persp);
+    wxgen.perspon = persp;
+    const std::string path = pov(persp ? "persp.pov" : "ortho.pov");
+    const std::string text = slurp(path);
+    EXPECT_EQ(count(text, "// Spherical atom"), bc.ngnatom);
+    expectdeclared(text);
+    if (!havepovray()) {
+      GTEST_SKIP() << "povray is not installed (tools/install-deps.sh --oracles)";
+    }
+    const Render r = povrender(path);
+    ASSERT_EQ(r.status, 0) << r.messages;
+    EXPECT_EQ(r.messages.find("Parse Error"), std::string::npos) << r.messages;
+    ASSERT_EQ(r.width, 320);
+    ASSERT_EQ(r.rgb.size(), 320u * 240 * 3);
+    EXPECT_EQ(r.rgb[0] + r.rgb[1] + r.rgb[2], 0);  // the background corner
+    int hits = 0;
+    const double hna = hue(cref2rgb(na, 0), cref2rgb(na, 1), cref2rgb(na, 2));
+    const double hcl = hue(cref2rgb(cl, 0), cref2rgb(cl, 1), cref2rgb(cl, 2));
+    for (std::size_t p = 0; p < r.rgb.size(); p += 3) {
+      const double h = hue(r.rgb[p], r.rgb[p + 1], r.rgb[p + 2]);
+      if (h >= 0 && (huedistance(h, hna) <= 10 || huedistance(h, hcl) <= 10)) ++hits;
+    }
+    EXPECT_GT(hits, 320 * 240 / 10);
+  }
+}
+
+TEST_F(SceneFile, RockSaltVrmlHasEveryAtomAndTheClosingSphere) {
+  rocksalt();
+  storeFieldText(wxgen.title, std::string("a\"b\\c"));
+  const std::string text = slurp(wrl());
+  EXPECT_EQ(text.rfind("#VRML V1.0 ascii\n", 0), 0u);
+  EXPECT_EQ(count(text, "Sphere {"), bc.ngnatom + 1);
+  EXPECT_NE(text.find("DEF Viewer Info { string \"a\\\"b\\\\c\" }\n"), std::string::npos);
+  EXPECT_NE(text.find("PerspectiveCamera { position 0.000000 0.000000 "), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 2), "}\n");
+  EXPECT_EQ(count(text, "Separator {") - count(text, "}\n") <= 0, true);
+}
+
+TEST_F(SceneFile, OtherModelModesWriteOnlyTheFrame) {
+  rocksalt();
+  for (int mode : {ModelMode::protein, ModelMode::skeletal3d}) {
+    bc.dispmode = mode;
+    const std::string text = slurp(wrl());
+    EXPECT_EQ(count(text, "Sphere {"), 1);
+    EXPECT_EQ(count(text, "Separator {"), 2);
+    EXPECT_EQ(count(text, "PerspectiveCamera"), 1);
+  }
+}
+
+TEST_F(SceneFile, EllipsoidModeWithoutFactorsFallsBackToStandard) {
+  rocksalt();
+  bc.hastfac = 0;
+  bc.dispmode = ModelMode::ellipsoids;
+  const std::string text = slurp(pov());
+  EXPECT_EQ(bc.dispmode, ModelMode::standard);
+  EXPECT_EQ(bc.ellstate, 0);
+  EXPECT_EQ(count(text, "// Thermal ellipsoid"), 0);
+}
+
+TEST(PovRayHead, DeclarationsCameraAndLights) {
+  scene::reset();
+  scene::atoms({{0, 0, 0}});
+  scene::inputatom(0.5);
+  ASSERT_EQ(ialinbo(2), 1);
+  inbo[0] = _inbo{};
+  bc.nbond = 1;
+  wxgen.perspon = 0;
+  wxgen.nlights = 2;
+  ligt[0] = _ligt{};
+  ligt[0].pos[2] = 1;
+  ligt[0].rgb[0] = ligt[0].rgb[1] = ligt[0].rgb[2] = 1;
+  ligt[1] = _ligt{};
+  ligt[1].type = 2;
+  const std::string path = tempdir() + "/head.pov";
+  ASSERT_EQ(writepovray(path), SceneWrite::ok);
+  std::string text = slurp(path);
+  EXPECT_NE(text.find("#declare bondrad_1 = 0.020000;\n"), std::string::npos);
+  EXPECT_NE(text.find("light_source {<0.000000, 0.000000, -100.000000>"), std::string::npos);
+  EXPECT_EQ(count(text, "light_source"), 1);
+  EXPECT_NE(text.find("camera { \n  orthographic\n  location"), std::string::npos);
+    wxgen.perspon = 1;
+  ASSERT_EQ(writepovray(path), SceneWrite::ok);
+  text = slurp(path);
+  EXPECT_NE(text.find("camera { \n  location"), std::string::npos);
+  EXPECT_EQ(text.find("-0.000000"), std::string::npos);
+  // More lights than the table holds are not read past it.
+  wxgen.nlights = 1000;
+  ASSERT_EQ(writepovray(path), SceneWrite::ok);
+  EXPECT_LE(count(slurp(path), "light_source"), MAXLIGHTS);
+  delallpt();
+}
+
+TEST(ScenePrimitives, TextOfCylindersPolygonsAndNames) {
+  scene::reset();
+  wxgen.wvec0[0] = wxgen.wvec0[1] = wxgen.wvec0[2] = 0;
+  const std::string above = written([] { vrcylind(0, 2, 0, 0, 0, 0, 0.1, 2, 0); });
+  EXPECT_NE(above.find("Rotation { rotation 1.000000 0.000000 0.000000 0.000000 } "), std::string::npos) << above;
+  const std::string below = written([] { vrcylind(0, 0, 0, 0, 2, 0, 0.1, 2, 0); });
+  EXPECT_NE(below.find("Rotation { rotation 1.000000 0.000000 0.000000 -3.141593 } "), std::string::npos) << below;
+  EXPECT_EQ(written([] { vrcylind(1, 1, 1, 1, 1, 1, 0.1, 0, 1); }), "");
+  EXPECT_EQ(written([] { povcylinder(0, "LineMaterial", 1, 1, 1, 1, 1, 1, 0.1, 2, "p", "r"); }), "");
+  const std::string open = written([] { povcylinder(0, "LineMaterial", 0, 0, 0, 1, 0, 0, 0.1, 0, "p", "r"); });
+  EXPECT_NE(open.find(", r open\n"), std::string::npos);
+  EXPECT_EQ(count(open, "cone"), 0);
+  const std::string arrow = written([] { povcylinder(0, "LineMaterial", 0, 0, 0, 1, 0, 0, 0.1, 2, "p", "r"); });
+  EXPECT_EQ(count(arrow, "cone {"), 1);
+  EXPECT_EQ(arrow.find(" open"), std::string::npos);
+
+  povpt.assign(4, {0, 0, 0});
+  for (int k = 0; k < 4; ++k) povpt[k] = {double(k), -0.0, 1e-9};
+  const std::string four = written([] { povpolygon(4, 0, "PolyMaterial", 0, "polyfil_1"); });
+  EXPECT_EQ(four.rfind("//polygon with 4 corners, rendered with triangles\n", 0), 0u);
+  EXPECT_EQ(count(four, "triangle { \n"), 2);
+  EXPECT_NE(four.find("triangle { \n  <   0.00000,    0.00000,    0.00000>\n  <   2.00000,    0.00000,    "
+                      "0.00000>\n  <   3.00000,"),
+            std::string::npos)
+      << four;
+  const std::string three = written([] { povpolygon(3, 0, "PolyMaterial", 0, "polyfil_1"); });
+  EXPECT_EQ(three.find("//polygon"), std::string::npos);
+  EXPECT_EQ(count(three, "triangle"), 1);
+  // A polygon larger than the buffer the caller filled writes only what is there.
+  povpt.assign(5, {1, 2, 3});
+  EXPECT_EQ(count(written([] { povpolygon(40, 0, "PolyMaterial", 0, "x"); }), "triangle {"), 3);
+
+  scene::inputatom(0.5);
+  std::strcpy(inat[0].label, "Na+");
+  inat[0].type = 11;
+  EXPECT_EQ(povatomname("atomfil", 0), "atomfil_1_Na__11");
+  std::memcpy(inat[0].label, "O5*\xff\x01\"\\", 8);  // no terminator
+  EXPECT_EQ(povatomname("atomrad", 0), "atomrad_1_O5______11");
+  EXPECT_EQ(vrmlquoted("a\"b\\c"), "a\\\"b\\\\c");
+  EXPECT_EQ(written([] { scout("%f %f %.2f x-0.000000", -0.0, -1e-9, -0.001); }), "0.000000 0.000000 0.00 x-0.000000");
+  delallpt();
+}
+
+// A hand-made scene: three atoms, bonds between them, written in both formats.
+class Traversal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene::reset();
+    scene::atoms({{0, 0, 0}, {0, 2, 0}, {0, 0, 2}});
+    scene::inputatom(0.3);
+    ASSERT_EQ(ialinbo(2), 1);
+    inbo[0] = _inbo{};
+    inbo[0].radius = 0.1;
+    inbo[1] = _inbo{};
+    bc.nbond = 1;
+    scene::bonds({{1, 2}, {1, 3}});
+    for (int b = 0; b < 2; ++b) {
+      gnbond[b].spec = 1;
+      gnbond[b].length = 2;
+    }
+    bc.axcell = 0;
+    dir = tempdir();
+  }
+  void TearDown() override { delallpt(); }
+  std::string pov() {
+    EXPECT_EQ(writepovray(dir + "/t.pov"), SceneWrite::ok);
+    return slurp(dir + "/t.pov");
+  }
+  std::string wrl() {
+    EXPECT_EQ(writevrml(dir + "/t.wrl"), SceneWrite::ok);
+    return slurp(dir + "/t.wrl");
+  }
+  std::string dir;
+};
+
+TEST_F(Traversal, OverlappingAndHiddenBonds) {
+  gnbond[1].length = -0.1;  // touching spheres
+  std::string p = pov();
+  EXPECT_EQ(count(p, "// Bond - input"), 1);
+  EXPECT_EQ(count(p, "cylinder {"), 1);
+  EXPECT_EQ(count(wrl(), "Cylinder {"), 1);
+  gnbond[1].length = 2;
+  // Bonds between molecules hidden: the comment line stays, the object goes.
+  bc.interbomode = 3;
+  gnatom[2].molec = 2;
+  gnatom[0].molec = gnatom[1].molec = 1;
+  p = pov();
+  EXPECT_EQ(count(p, "// Bond - input 1, atom1 0, atom2 2\n"), 1);
+  EXPECT_EQ(count(p, "cylinder {"), 1);
+  EXPECT_EQ(count(wrl(), "Cylinder {"), 1);
+  bc.interbomode = 0;
+}
+
+TEST_F(Traversal, VectorBondEndsInAConeWithoutEndSphere) {
+  gnatom[2].plotcode = PlotCode::sphere;
+  bc.nvecatoms = 1;
+  bc.ngenvec = 1;
+  bc.vecstyle = 1;
+  gnatom[2].inatno = 2;  // past the input atoms: a vector end
+  gnbond[1].spec = 2;
+  inbo[1].radius = 0.05;
+  const std::string p = pov();
+  EXPECT_EQ(count(p, "cone {"), 1);
+  EXPECT_NE(p.find("#declare bondfil_2 ="), std::string::npos);
+  expectdeclared(p);
+  const std::string v = wrl();
+  EXPECT_EQ(count(v, "Cone {"), 1);
+}
+
+TEST_F(Traversal, TwoColourLineBondSplitsInTheGap) {
+  ASSERT_EQ(nalinat(2), 1);
+  inat[0] = _inat{};
+  inat[1] = _inat{};
+  inat[0].radius = 0.2;
+  inat[1].radius = 0.6;
+  std::strcpy(inat[0].label, "A");
+  std::strcpy(inat[1].label, "B");
+  bc.natom = 2;
+  gnatom[1].inatno = 2;
+  bc.ngnbond = 1;
+  inbo[0].radius = 0;
+  bc.bocolmode = 1;
+  const std::string v = wrl();
+  // From atom 2 (radius 0.6) toward atom 1 (0.2), 2 A apart: the gap 0.6..1.8 from atom 2 has
+  // its middle 1.2 from it (the file centres the pair's box on the origin).
+  EXPECT_NE(v.find("Coordinate3 {point [ 0.800000 -0.800000 0.000000, -0.400000 -0.800000 0.000000 ] }"),
+            std::string::npos)
+      << v;
+}
+
+TEST_F(Traversal, BadLabelsTitleAndManyEqualLabelsStayReadable) {
+  ASSERT_EQ(nalinat(300), 1);
+  for (int i = 0; i < 300; ++i) {
+    inat[i] = _inat{};
+    inat[i].radius = 0.3;
+    std::memcpy(inat[i].label, "\"\\\x80 {}#", 8);
+  }
+  bc.natom = 300;
+  std::memset(wxgen.title, 0, sizeof wxgen.title);
+  for (int i = 0; i < 127; ++i) wxgen.title[i] = i % 2 ? '"' : '\\';
+  const std::string p = pov();
+  EXPECT_EQ(count(p, "#declare atomfil_"), 300);
+  expectdeclared(p);
+  const std::string v = wrl();
+  const std::size_t at = v.find("DEF Viewer Info { string \"");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(v.find("\" }\n", at) - at - 26, 254u);
+  if (!havepovray()) GTEST_SKIP() << "povray is not installed (tools/install-deps.sh --oracles)";
+  const Render r = povrender(dir + "/t.pov", 32, 24);
+  EXPECT_EQ(r.status, 0) << r.messages;
+}
+
+TEST_F(SceneFile, FailuresLeaveTheOldFile) {
+  rocksalt();
+  const std::string path = dir + "/keep.pov";
+  { std::ofstream(path) << "old\n"; }
+  AtomicFile::failAfterBytes(100);
+  EXPECT_EQ(writepovray(path), SceneWrite::writefailed);
+  EXPECT_EQ(writevrml(path), SceneWrite::writefailed);
+  AtomicFile::failAfterBytes(-1);
+  EXPECT_EQ(slurp(path), "old\n");
+  const std::string ro = dir + "/ro";
+  ASSERT_EQ(mkdir(ro.c_str(), 0500), 0);
+  if (geteuid() != 0) {
+    EXPECT_EQ(writepovray(ro + "/x.pov"), SceneWrite::openfailed);
+    EXPECT_EQ(writevrml(ro + "/x.wrl"), SceneWrite::openfailed);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Rock salt with U = diag(0.01, 0.04, 0.09) on every atom, in the thermal-ellipsoid mode.
+TEST_F(SceneFile, EllipsoidsInBothFormats) {
+  rocksalt();
+  ASSERT_EQ(nalelip(bc.natom), 1);
+  for (int i = 0; i < bc.natom; ++i) {
+    elip[i] = _elip{};
+    elip[i].tftype = 8;
+    elip[i].coef[0] = 0.01;
+    elip[i].coef[1] = 0.04;
+    elip[i].coef[2] = 0.09;
+  }
+  bc.hastfac = 1;
+  ortprep();
+  bc.dispmode = ModelMode::ellipsoids;
+  bc.ellscal = 1.5382;
+  bc.isospheres = 0;
+  bc.ortnline = 0;
+  bc.ortnplane = 0;
+  const std::string v = slurp(wrl());
+  EXPECT_EQ(count(v, "MatrixTransform { matrix\n"), bc.ngnatom);
+  EXPECT_NE(v.find("}\nScale { scaleFactor 0.307640 0.461460 0.153820 } \n"), std::string::npos) << v.substr(0, 2000);
+  const std::string path = pov();
+  const std::string p = slurp(path);
+  EXPECT_EQ(bc.ellstate, 0);
+  EXPECT_EQ(bc.dispmode, ModelMode::ellipsoids);
+  EXPECT_EQ(count(p, "// Thermal ellipsoid\n"), bc.ngnatom);
+  EXPECT_NE(p.find("  scale < 0.307640, 0.461460, 0.153820 > \n"), std::string::npos);
+  if (!havepovray()) GTEST_SKIP() << "povray is not installed (tools/install-deps.sh --oracles)";
+  const Render r = povrender(path, 64, 48);
+  EXPECT_EQ(r.status, 0) << r.messages;
+  EXPECT_EQ(r.messages.find("Parse Error"), std::string::npos);
+}
+
+}  // namespace
