@@ -39,6 +39,10 @@
 #include "output/wx/stubs.h"
 #include "render3d/wx/stubs.h"
 #include "symmetry/wx/csymdlg.h"
+#include "view/wx/ccentering.h"
+#include "view/wx/cinitor.h"
+#include "view/wx/cperspec.h"
+#include "view/wx/cscaling.h"
 #include "view/wx/stubs.h"
 
 namespace {
