@@ -18,6 +18,13 @@ bool unchanged(const InitorFields& f) {
 
 void copy33(const double from[3][3], double to[3][3]) { std::memcpy(to, from, sizeof(double[3][3])); }
 
+// A turn's inverse; a turn is never singular.
+void inverse(const double m[3][3], double inv[3][3]) {
+  double det = 0;
+  determ(m, det);
+  minv(m, inv, det);
+}
+
 }  // namespace
 
 InitorFields initorfieldsofbc() { return {bc.clinoon != 0, {bc.initrot[0], bc.initrot[1], bc.initrot[2]}}; }
@@ -38,11 +45,14 @@ int initorok(const InitorFields& fields, bool rebuild) {
   mmul(wxgen.rottot, present);
 
   // The slice alignment is measured on the cell in the standard setting, as the calculation
-  // measures it: xtocart x present-transposed and present x carttox.
-  double xtocart[3][3], carttox[3][3];
+  // measures it: xtocart x present-inverse and present x carttox. Inverses, not transposes:
+  // the turns rotmat makes (wxgen.sqrt2 = 1.414213562) are orthogonal only to about 1e-9.
+  double xtocart[3][3], carttox[3][3], back[3][3];
   copy33(bc.xtocart, xtocart);
   copy33(bc.carttox, carttox);
-  tmm(xtocart, present, bc.xtocart);
+  inverse(present, back);
+  copy33(xtocart, bc.xtocart);
+  mmul(back, bc.xtocart);
   copy33(present, bc.carttox);
   mmul(carttox, bc.carttox);
   const int viewclino = wxgen.clinoon;
@@ -58,10 +68,8 @@ int initorok(const InitorFields& fields, bool rebuild) {
     copy33(viewclinomat, wxgen.clinomat);
   }
   copy33(wxgen.rotinc, bc.oriinit);
-  // rottot := oriinit-transposed x present.
-  double back[3][3];
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) back[i][j] = bc.oriinit[j][i];
+  // rottot := oriinit-inverse x present, so that oriinit x rottot is the present orientation.
+  inverse(bc.oriinit, back);
   mmul(present, back);
   copy33(back, wxgen.rottot);
   return 1;

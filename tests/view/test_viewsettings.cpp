@@ -47,12 +47,14 @@ class ViewSettings : public ::testing::Test {
     atomin();
     return coordinates();
   }
-  // A few interactive turns, so that wxgen.rottot is not the identity.
+  // Interactive turns, so that wxgen.rottot is not the identity; built by throt, whose
+  // matrices are orthogonal to rounding (rotmat's, with wxgen.sqrt2 = 1.414213562, only to
+  // about 1e-9).
   static void turnabit() {
     rdiag(wxgen.rotinc);
-    const double axis[3] = {1, 2, 3};
-    std::memcpy(wxgen.wvec, axis, sizeof axis);
-    rotmat(37);
+    const double angles[3] = {37, -20, 11};
+    int changed = 0;
+    throt(angles, changed);
     rotate();
   }
   static void expectnear(const std::vector<double>& a, const std::vector<double>& b, double tol) {
