@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/matrix.h"
+#include "tests/wx/dialogfields.h"
 #include "tests/wx/graphicsfixture.h"
 #include "view/wx/ccentering.h"
 #include "view/wx/cinitor.h"
@@ -18,28 +19,15 @@
 
 namespace viewdialogs {
 
+using dialogfields::choose;
+using dialogfields::label;
+using dialogfields::settext;
+
 enum : int { SCALING = 13972, CENTERING = 13973, PERSPECTIVE = 13960, STEREO = 13961, INITOR = 13971 };
-
-void settext(wxWindow* dialog, int id, const char* text) {
-  auto* field = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(id));
-  ASSERT_NE(field, nullptr) << id;
-  field->ChangeValue(text);
-}
-
-std::string label(wxWindow* dialog, int id) {
-  wxWindow* w = dialog->FindWindow(id);
-  return w ? std::string(w->GetLabel().utf8_str()) : "<none>";
-}
 
 std::string selected(wxWindow* dialog, int id) {
   auto* box = dynamic_cast<wxRadioBox*>(dialog->FindWindow(id));
   return box ? std::string(box->GetStringSelection().utf8_str()) : "<none>";
-}
-
-void choose(wxWindow* dialog, int id, int item) {
-  auto* box = dynamic_cast<wxRadioBox*>(dialog->FindWindow(id));
-  ASSERT_NE(box, nullptr) << id;
-  box->SetSelection(item);
 }
 
 class ViewDialogs : public GraphicsWindowTest {

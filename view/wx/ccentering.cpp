@@ -1,7 +1,6 @@
 // Centering and displacements.
 #include "view/wx/ccentering.h"
 
-#include <wx/checkbox.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -24,10 +23,7 @@ int Ccentering::dodialog(wxWindow* parent) {
   if (!initvalidialog(parent, "Centering", "STR_INPUT2_CENTERING")) return 0;
   const int b = wxgen.border;
   auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* head = new wxBoxSizer(wxHORIZONTAL);
-  head->Add(new wxCheckBox(this, ID_REPLOT, "Replot"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
-  addbuttons(this, head, {{ID_DIALOG_HELP, "Help"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_OK, "OK"}});
-  top->Add(head, 0, wxALL, b);
+  top->Add(checkandbuttons(this, ID_REPLOT, "Replot"), 0, wxALL, b);
   const wxString choices[] = {"No centering or displacements    ", "Automatic centering",
                               "Constant displacement (A):"};
   top->Add(new wxRadioBox(this, ID_CHOICE, "Centering mode", wxDefaultPosition, wxDefaultSize, 3, choices, 1,

@@ -10,14 +10,6 @@
 namespace {
 enum : int { ID_REPLOT = 6170, ID_PERSPECTIVE = 6148, ID_VALUE = 6030 };
 
-// The top row: a check box, then Help, Cancel and OK.
-wxSizer* headrow(wxWindow* dialog, int id, const char* check) {
-  auto* head = new wxBoxSizer(wxHORIZONTAL);
-  head->Add(new wxCheckBox(dialog, id, check), 0,
-            wxALIGN_CENTER_VERTICAL | wxALL, wxgen.border);
-  addbuttons(dialog, head, {{ID_DIALOG_HELP, "Help"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_OK, "OK"}});
-  return head;
-}
 }  // namespace
 
 int Cperspec::dodialog(wxWindow* parent) {
@@ -26,7 +18,7 @@ int Cperspec::dodialog(wxWindow* parent) {
   perspective = wxgen.perspon != 0;
   if (!initvalidialog(parent, "Perspective", "STR_INPUT2_PERSPEC")) return 0;
   auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(headrow(this, ID_PERSPECTIVE, "Perspective viewing"), 0, wxALL, wxgen.border);
+  top->Add(checkandbuttons(this, ID_PERSPECTIVE, "Perspective viewing"), 0, wxALL, wxgen.border);
   auto* row = labelledfield(this, "Perspective distance (A):", ID_VALUE, 80);
   row->Add(new wxCheckBox(this, ID_REPLOT, "Replot"), 0, wxALIGN_CENTER_VERTICAL | wxALL, wxgen.border);
   top->Add(row, 0, wxALL, wxgen.border);
@@ -45,7 +37,7 @@ int Cstpairs::dodialog(wxWindow* parent) {
   fields = stereofieldsofwxgen();
   if (!initvalidialog(parent, "Stereopair Angle", "STR_INPUT2_STPAIRS")) return 0;
   auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(headrow(this, ID_REPLOT, "Replot"), 0, wxALL, wxgen.border);
+  top->Add(checkandbuttons(this, ID_REPLOT, "Replot"), 0, wxALL, wxgen.border);
   top->Add(labelledfield(this, "Rotation angle (deg.):", ID_VALUE, 80), 0, wxALL, wxgen.border);
   SetSizerAndFit(top);
 

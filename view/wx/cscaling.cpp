@@ -1,7 +1,6 @@
 // Scaling.
 #include "view/wx/cscaling.h"
 
-#include <wx/checkbox.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -29,10 +28,7 @@ int Cscaling::dodialog(wxWindow* parent) {
   if (!initvalidialog(parent, "Scaling", "STR_INPUT2_SCALING")) return 0;
   const int b = wxgen.border;
   auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* head = new wxBoxSizer(wxHORIZONTAL);
-  head->Add(new wxCheckBox(this, ID_REPLOT, "Replot"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
-  addbuttons(this, head, {{ID_DIALOG_HELP, "Help"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_OK, "OK"}});
-  top->Add(head, 0, wxALL, b);
+  top->Add(checkandbuttons(this, ID_REPLOT, "Replot"), 0, wxALL, b);
 
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   const wxString modes[] = {"Maximize size for each view", "Universal maximum", "Fixed scale factors (below)"};
