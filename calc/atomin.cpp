@@ -18,6 +18,7 @@
 #include "calc/conver.h"
 #include "calc/genatoms.h"
 #include "calc/genkey.h"
+#include "calc/initorient.h"
 #include "calc/listfile.h"
 #include "calc/molecules.h"
 #include "calc/polyhedra.h"
@@ -405,40 +406,8 @@ void orientation() {
     else identity(wxgen.clinomat);
     return;
   }
-  int rotated = 0;
-  identity(wxgen.rotinc);
   identity(bc.oriinit);
-  if (bc.slicemode) {
-    for (int i = 0; i < 3; ++i) {
-      bc.alignhkl[i][0] = bc.slicehkl[i];
-      bc.alignhkl[i][1] = bc.sliceuvw[i];
-    }
-    orex(0);
-    wxgen.wvec[0] = 0.0;
-    wxgen.wvec[1] = 0.0;
-    wxgen.wvec[2] = 1.0;
-    rotmat(-90.0);
-    rotated = 1;
-  }
-  bc.initroton = 0;
-  for (double a : bc.initrot)
-    if (std::fabs(a) > wxgen.tol) bc.initroton = 1;
-  if (bc.initroton) throt(bc.initrot, rotated);
-  wxgen.clinoon = 0;
-  identity(wxgen.clinomat);
-  if (bc.clinoon) {
-    rotated = 1;
-    wxgen.clinoon = 1;
-    copy33(bc.clinomat, wxgen.clinomat);
-    copy33(bc.clinomat, wxgen.wmat1);
-    for (int j = 0; j < 3; ++j)
-      for (int i = 0; i < 3; ++i) {
-        double s = 0.0;
-        for (int k = 0; k < 3; ++k) s += wxgen.rotinc[j][k] * wxgen.wmat1[k][i];
-        wxgen.wmat2[j][i] = s;
-      }
-    copy33(wxgen.wmat2, wxgen.rotinc);
-  }
+  const int rotated = composeinitorient();
   if (rotated) rotate();
   identity(wxgen.rottot);
   copy33(wxgen.rotinc, bc.oriinit);

@@ -44,6 +44,10 @@
 #include "output/wx/stubs.h"
 #include "render3d/wx/cvrml.h"
 #include "symmetry/wx/csymdlg.h"
+#include "view/wx/ccentering.h"
+#include "view/wx/cinitor.h"
+#include "view/wx/cperspec.h"
+#include "view/wx/cscaling.h"
 #include "view/wx/stubs.h"
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "core/matrix.h"
 #include "gui/wx/dlgbars.h"
+#include "tests/wx/dialogfields.h"
 #include "tests/wx/graphicsfixture.h"
 #include "view/wx/calign.h"
 #include "view/wx/cautorot.h"
@@ -21,22 +22,9 @@
 
 namespace rotationdialogs {
 
-void settext(wxWindow* dialog, int id, const char* text) {
-  auto* field = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(id));
-  ASSERT_NE(field, nullptr) << id;
-  field->ChangeValue(text);
-}
-
-std::string label(wxWindow* dialog, int id) {
-  wxWindow* w = dialog->FindWindow(id);
-  return w ? std::string(w->GetLabel().utf8_str()) : "<none>";
-}
-
-void choose(wxWindow* dialog, int id, int item) {
-  auto* box = dynamic_cast<wxRadioBox*>(dialog->FindWindow(id));
-  ASSERT_NE(box, nullptr) << id;
-  box->SetSelection(item);
-}
+using dialogfields::choose;
+using dialogfields::label;
+using dialogfields::settext;
 
 class RotationDialogs : public GraphicsWindowTest {
  protected:

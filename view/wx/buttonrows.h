@@ -14,6 +14,10 @@ struct DialogButton {
 // Adds the buttons to `sizer` in the order given.
 void addbuttons(wxWindow* dialog, wxSizer* sizer, std::initializer_list<DialogButton> buttons);
 
+// A row of the check box `checkid` and the buttons Help, Cancel and OK, as the view dialogs
+// open.
+wxSizer* checkandbuttons(wxWindow* dialog, int checkid, const char* check);
+
 // A row of `label` and a text field `id` of `width`.
 wxSizer* labelledfield(wxWindow* dialog, const char* label, int id, int width);
 

@@ -3,26 +3,6 @@
 #pragma once
 #include <wx/window.h>
 
-class Cinitor {  // initial orientation
- public:
-  int dodialog(wxWindow* parent);
-};
-class Cscaling {  // scaling
- public:
-  int dodialog(wxWindow* parent);
-};
-class Ccentering {  // centring
- public:
-  int dodialog(wxWindow* parent);
-};
-class Cperspec {  // perspective
- public:
-  int dodialog(wxWindow* parent);
-};
-class Cstpairs {  // stereo-pair angle
- public:
-  int dodialog(wxWindow* parent);
-};
 class Cfindgrp {  // locate groups
  public:
   int dodialog(wxWindow* parent);
