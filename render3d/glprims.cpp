@@ -13,9 +13,9 @@
 #include "core/arrays.h"
 #include "core/geom.h"
 #include "core/records.h"
+#include "render3d/ellipsoids3d.h"
 #include "render3d/framestate.h"
 #include "render3d/glmaterial.h"
-#include "render3d/stubs.h"
 
 int ioct[3];
 
@@ -209,6 +209,7 @@ bool ellipsoid(int g) {
 }  // namespace
 
 void currentglcontext(const void* key) { contextkey = key; }
+const void* glcontextkey() { return contextkey; }
 
 void droppedglcontext(const void* key) {
   for (auto it = spheres.begin(); it != spheres.end();)
