@@ -19,6 +19,7 @@
 #include "core/uimessages.h"
 #include "core/wx/dialogutil.h"
 #include "diffraction/mdsfile.h"
+#include "display/wx/cpalcols.h"
 #include "display/wx/stubs.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "core/matrix.h"
 #include "core/orientbox.h"
 #include "core/records.h"
+#include "core/reset.h"
 #include "core/uimessages.h"
 #include "gui/doccommands.h"
 #include "gui/graxframe.h"
