@@ -15,6 +15,8 @@
 #include "core/view.h"
 #include "render2d/ellipsoid.h"
 #include "render2d/itemstyle.h"
+#include "render3d/angles3d.h"
+#include "render3d/ellipsoids3d.h"
 #include "render3d/framestate.h"
 #include "render3d/glmaterial.h"
 #include "render3d/glprims.h"
@@ -46,13 +48,6 @@ unsigned use(unsigned colour) {
 
 bool secondaryomitted(int i) { return bc.hasvib && bc.vibsecond == 2 && i >= bc.mdnatom; }
 
-bool pdbhidden(int i) {
-  if (!pdb.present || !pdb.hide || !pdbat) return false;
-  const int in = gnatom[i].inatno - 1;
-  if (in < 0 || in >= bc.natom || pdbat[in].kind != 2) return false;
-  return pdb.hide == 1 || (pdb.hide == 2 && std::strncmp(pdbat[in].resname, "HOH", 3) == 0);
-}
-
 bool vectorend(int i) { return i >= bc.ngnatom - bc.nvecatoms; }
 
 bool bondend(int i) {
@@ -66,13 +61,6 @@ bool bondend(int i) {
 bool bare(int i) {
   const int c = gnatom[i].plotcode;
   return (c == PlotCode::ligand && !bc.ligandsph) || c > PlotCode::ligand;
-}
-
-// Label offsets in Angstrom from a lettering's offsets in inches.
-void offsets(const _letter& let, double& x, double& y) {
-  const double k = wxgen.scrscale != 0 ? wxgen.devdpi / wxgen.scrscale : 0;
-  x = let.xoff * k;
-  y = let.yoff * k;
 }
 
 void movedlabels() {
@@ -121,35 +109,6 @@ void atoms(bool labels, double ax, double ay, double mx, double my) {
     }
     if (labels) atlabel(i, 0, ax, ay, mx, my);
   }
-}
-
-void bondlabel(int b, const Vec3& p1, const Vec3& p2, double bx, double by) {
-  Vec3 m = 0.5 * (p1 + p2);
-  double forward;
-  if (!wxgen.perspon) {
-    forward = bndlet.sequence == 0 ? 0.5 : (zmax + 1) - m.z;
-  } else {
-    const double target = bndlet.sequence == 0 ? m.z + 0.5 : wxgen.perspd + zmax + 1;
-    const double d = wxgen.autocentre ? wxgen.viewdist + wxgen.perspd : wxgen.viewdist;
-    const double k = d != m.z ? (d - target) / (d - m.z) : 1.0;
-    m.x = wxgen.perspx + (m.x - wxgen.perspx) * k;
-    m.y = wxgen.perspy + (m.y - wxgen.perspy) * k;
-    m.z = 0;
-    forward = target;
-  }
-  const char* format = "%4.2f";
-  switch (bc.bolabdec) {
-    case 1: format = "%3.1f"; break;
-    case 3: format = "%5.3f"; break;
-    case 4: format = "%6.4f"; break;
-    case 5: format = "%7.5f"; break;
-    default: break;
-  }
-  char text[64];
-  const int n = std::snprintf(text, sizeof text, format, static_cast<double>(std::fabs(static_cast<float>(gnbond[b].length))));
-  if (setglfontbase(&bndlet))
-    atlabelgl(2, b, m.z, m.x, m.y, forward, text, bndlet.bgcolor, bndlet.color, bx, by, bndlet.opaque,
-              std::clamp(n, 0, static_cast<int>(sizeof text) - 1), 1);
 }
 
 void bond(int b, bool labels, double bx, double by) {
@@ -240,6 +199,49 @@ void bond(int b, bool labels, double bx, double by) {
 
 }  // namespace
 
+void labeloffsets(const _letter& let, double& x, double& y) {
+  const double k = wxgen.scrscale != 0 ? wxgen.devdpi / wxgen.scrscale : 0;
+  x = let.xoff * k;
+  y = let.yoff * k;
+}
+
+bool pdbhidden(int i) {
+  if (!pdb.present || !pdb.hide || !pdbat) return false;
+  const int in = gnatom[i].inatno - 1;
+  if (in < 0 || in >= bc.natom || pdbat[in].kind != 2) return false;
+  return pdb.hide == 1 || (pdb.hide == 2 && std::strncmp(pdbat[in].resname, "HOH", 3) == 0);
+}
+
+void bondlabel(int b, const Vec3& p1, const Vec3& p2, double bx, double by) {
+  Vec3 m = 0.5 * (p1 + p2);
+  double forward;
+  if (!wxgen.perspon) {
+    forward = bndlet.sequence == 0 ? 0.5 : (zmax + 1) - m.z;
+  } else {
+    const double target = bndlet.sequence == 0 ? m.z + 0.5 : wxgen.perspd + zmax + 1;
+    const double d = wxgen.autocentre ? wxgen.viewdist + wxgen.perspd : wxgen.viewdist;
+    const double k = d != m.z ? (d - target) / (d - m.z) : 1.0;
+    m.x = wxgen.perspx + (m.x - wxgen.perspx) * k;
+    m.y = wxgen.perspy + (m.y - wxgen.perspy) * k;
+    m.z = 0;
+    forward = target;
+  }
+  const char* format = "%4.2f";
+  switch (bc.bolabdec) {
+    case 1: format = "%3.1f"; break;
+    case 3: format = "%5.3f"; break;
+    case 4: format = "%6.4f"; break;
+    case 5: format = "%7.5f"; break;
+    default: break;
+  }
+  char text[64];
+  const int n = std::snprintf(text, sizeof text, format, static_cast<double>(std::fabs(static_cast<float>(gnbond[b].length))));
+  if (setglfontbase(&bndlet))
+    atlabelgl(2, b, m.z, m.x, m.y, forward, text, bndlet.bgcolor, bndlet.color, bx, by, bndlet.opaque,
+              std::clamp(n, 0, static_cast<int>(sizeof text) - 1), 1);
+}
+
+
 const std::vector<int>& sort3dlist() { return centres; }
 
 void sort3d() {
@@ -269,14 +271,14 @@ void drawat3d() {
   if (ellipsoidmode()) ortdraw();
   itransp = bc.polbackopq ? 0 : 1;
   double ax = 0, ay = 0, mx = 0, my = 0;
-  if (atmlet.show) offsets(atmlet, ax, ay);
+  if (atmlet.show) labeloffsets(atmlet, ax, ay);
   const bool magnetic = bc.magsym && bc.showvec == 0;
-  if (magnetic) offsets(maglet, mx, my);
+  if (magnetic) labeloffsets(maglet, mx, my);
   atoms(atmlet.show || (magnetic && maglet.show), ax, ay, mx, my);
 
   setglwid(bc.lwbond);
   double bx = 0, by = 0;
-  if (bndlet.show) offsets(bndlet, bx, by);
+  if (bndlet.show) labeloffsets(bndlet, bx, by);
   if (gnbond)
     for (int b = std::max(bc.npolycnt, 0); b < bc.ngnbond; ++b) bond(b, bndlet.show != 0, bx, by);
 

@@ -3,6 +3,9 @@
 #pragma once
 #include <vector>
 
+#include "core/geom.h"
+#include "core/records.h"
+
 // 1 when the back faces of polyhedra are drawn translucent ("Back faces opaque" off).
 extern int itransp;
 
@@ -12,3 +15,10 @@ void drawat3d();
 // depths in gnatom[].depth; the list is sort3d's own.
 void sort3d();
 const std::vector<int>& sort3dlist();
+
+// True when generated atom i (from 0) is a PDB hetero atom the display hides.
+bool pdbhidden(int i);
+// The length label of generated bond b (from 0) at the middle of p1 and p2 (OpenGL points).
+void bondlabel(int b, const Vec3& p1, const Vec3& p2, double bx, double by);
+// Label offsets in Angstrom from a lettering's offsets in inches.
+void labeloffsets(const _letter& let, double& x, double& y);

@@ -18,7 +18,9 @@
 #include "render2d/cavsurface.h"
 #include "render2d/scalefit.h"
 #include "render3d/atoms3d.h"
+#include "render3d/ellipsoids3d.h"
 #include "render3d/framestate.h"
+#include "render3d/skeletal3d.h"
 #include "render3d/stubs.h"
 #include "render3d/targets.h"
 
@@ -30,9 +32,6 @@ double zmax = 0, zmin = 0, zzmax = 0;
 namespace {
 
 std::function<void(double, double, double, double, double, int)> draw3d;
-
-// Ids of the ellipsoid surface lists.
-constexpr GLuint octantlist = 4328, disclist = 4327;
 
 bool ellipsoidmode() { return bc.dispmode == ModelMode::ellipsoids; }
 
@@ -360,10 +359,6 @@ void drawfor3d() {
 }
 
 void cleanup3d() {
-  if (ellipsoidmode()) {
-    glDeleteLists(octantlist, 1);
-    if (bc.ortnline > 0) glDeleteLists(disclist, 1);
-  }
   for (GLUquadric** q : {&sphobj, &cylobj, &dskobj}) {
     if (*q) gluDeleteQuadric(*q);
     *q = nullptr;

@@ -14,9 +14,9 @@
 #include "core/geom.h"
 #include "core/records.h"
 #include "render3d/dashwalk.h"
+#include "render3d/ellipsoids3d.h"
 #include "render3d/framestate.h"
 #include "render3d/glmaterial.h"
-#include "render3d/stubs.h"
 
 int ioct[3];
 
@@ -182,6 +182,7 @@ bool ellipsoid(int g) {
 }  // namespace
 
 void currentglcontext(const void* key) { contextkey = key; }
+const void* glcontextkey() { return contextkey; }
 
 void droppedglcontext(const void* key) {
   for (auto it = spheres.begin(); it != spheres.end();)

@@ -45,5 +45,7 @@ double bondsplit(double len, double r2, double r1);
 // first use. Contexts are told apart by the key their owner gives.
 unsigned spherelist();
 void currentglcontext(const void* key);
+// The key of the current context (nullptr before any).
+const void* glcontextkey();
 // The context of `key` is gone: its lists with it.
 void droppedglcontext(const void* key);

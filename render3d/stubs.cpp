@@ -48,14 +48,6 @@ void atlabelgl(int kind, int item, double, double, double, double, const char* t
   recordcommand("atlabelgl(" + std::to_string(kind) + "," + std::to_string(item) + "," + text + ")");
 }
 
-void makellists() { recordcommand("makellists()"); }
-void newellip(int g) { recordcommand("newellip(" + std::to_string(g) + ")"); }
-void ortbo3d(int a, int b, int spec) {
-  recordcommand("ortbo3d(" + std::to_string(a) + "," + std::to_string(b) + "," + std::to_string(spec) + ")");
-}
-
-void plang3d() { recordcommand("plang3d()"); }
-void skelet3d(int target) { recordcommand(withtarget("skelet3d", target)); }
 void polydraw3d(int centre, double, double, double, double) {
   recordcommand("polydraw3d(" + std::to_string(centre) + ")");
 }

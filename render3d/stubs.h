@@ -24,18 +24,7 @@ bool setglfontbase(_letter* let);
 void atlabelgl(int kind, int item, double depth, double x, double y, double forward, const char* text,
                unsigned bgcolour, unsigned colour, double xoff, double yoff, int opaque, int length, int centre);
 
-// ---- thermal ellipsoids
-// Builds the ellipsoid surface lists of the frame.
-void makellists();
-// The eight octants of generated atom g's ellipsoid, one cut out, in the scaled frame.
-void newellip(int g);
-// The bond of specification `spec` between generated atoms a and b (from 1), ellipsoid to
-// ellipsoid.
-void ortbo3d(int a, int b, int spec);
-
-// ---- angle arcs, skeletal drawing, polyhedra, faces, planes, edges, protein
-void plang3d();
-void skelet3d(int target);
+// ---- polyhedra, faces, planes, edges, protein
 // The polyhedron of centre `centre` (generated atom from 1).
 void polydraw3d(int centre, double xoff, double yoff, double mxoff, double myoff);
 void polyface(int target);

@@ -216,7 +216,7 @@ TEST_F(Frame, DrawingModesCallTheirSceneParts) {
   const Row rows[] = {
       {ModelMode::standard, 0, 1, {"plot3d(0)", "polyface(0)"}},
       {ModelMode::standard, 1, 1, {"plot3d(0)"}},
-      {ModelMode::skeletal, 0, 0, {"plot3d(0)", "skelet3d(0)"}},
+      {ModelMode::skeletal, 0, 0, {"plot3d(0)"}},
       {ModelMode::cavities, 0, 0, {"plot3d(0)"}},
   };
   for (const Row& r : rows) {
