@@ -91,8 +91,10 @@ AxesFields loadaxes() {
   return f;
 }
 
-void storeaxeslocate(const AxesFields& f) {
-  wxgen.mousemode = MouseMode::axes;
+namespace {
+
+// What both OK and "Locate With Mouse" store first.
+void storeaxesstyle(const AxesFields& f) {
   bc.axdashed = f.dashed ? 1 : 0;
   bc.axesshade = f.pattern;
   bc.axespen = f.pen;
@@ -100,17 +102,18 @@ void storeaxeslocate(const AxesFields& f) {
   bc.axescolor = packcolour(f.rgb);
   wxgen.axorgx = f.horizontal;
   wxgen.axorgy = f.vertical;
+}
+
+}  // namespace
+
+void storeaxeslocate(const AxesFields& f) {
+  wxgen.mousemode = MouseMode::axes;
+  storeaxesstyle(f);
   bc.axcell = axcellafter(bc.axcell, f.show);
 }
 
 void storeaxes(const AxesFields& f) {
-  bc.axdashed = f.dashed ? 1 : 0;
-  bc.axesshade = f.pattern;
-  bc.axespen = f.pen;
-  bc.axscale = f.scale;
-  bc.axescolor = packcolour(f.rgb);
-  wxgen.axorgx = f.horizontal;
-  wxgen.axorgy = f.vertical;
+  storeaxesstyle(f);
   bc.axdisp = f.frontback;
   bc.axinscale = f.inscaling ? 1 : 0;
   axilet.show = f.labels ? 1 : 0;

@@ -141,8 +141,7 @@ void Caxesunit::wxDesignerfunc() {
   top->Add(row4, 0, wxALL, b);
   SetSizerAndFit(top);
 
-  for (int k = 0; k < 3; ++k) Bind(wxEVT_TEXT, [this, swatch](wxCommandEvent&) { followtyping(swatch); }, FRONTR + k);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { choosecolour(fields.rgb, "axes or unit cell"); }, FRONTCOLOR);
+  followgroup(FRONTR, swatch, FRONTCOLOR, fields.rgb, "axes or unit cell");
   Bind(wxEVT_BUTTON, &Caxesunit::OnClickedButfont, this, FONT);
   Bind(wxEVT_BUTTON, &Caxesunit::OnButmouse, this, LOCATE);
 }

@@ -130,12 +130,7 @@ void Ccrysedges::wxDesignerfunc() {
       {BACKR, backswatch_, BACKCOLOR, fields.back, "back edges"},
       {FACER, faceswatch_, FACECOLOR, fields.face, "crystal faces"},
   };
-  for (const auto& g : groups) {
-    for (int k = 0; k < 3; ++k)
-      Bind(wxEVT_TEXT, [this, s = g.swatch](wxCommandEvent&) { followtyping(s); }, g.first + k);
-    Bind(wxEVT_BUTTON, [this, rgb = g.rgb, prompt = g.prompt](wxCommandEvent&) { choosecolour(rgb, prompt); },
-         g.button);
-  }
+  for (const auto& g : groups) followgroup(g.first, g.swatch, g.button, g.rgb, g.prompt);
   Bind(wxEVT_BUTTON, &Ccrysedges::OnButforms, this, FORMS);
 }
 

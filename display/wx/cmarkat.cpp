@@ -56,10 +56,9 @@ void Cmarkat::wxDesignerfunc() {
   const int b = wxgen.border;
   const int centred = wxALL | wxALIGN_CENTER_VERTICAL;
   auto label = [this](const wxString& text, int id = wxID_ANY) { return new wxStaticText(this, id, text); };
-  // One group: only the first button starts it; each is set by Onradiobuttons.
+  // One group kept by Onradiobuttons: the buttons lie in two columns with edits between.
   auto radio = [this](int k) {
-    return new wxRadioButton(this, MARKTYPE + k, choices[k], wxDefaultPosition, wxDefaultSize,
-                             k == 0 ? wxRB_GROUP : 0);
+    return new wxRadioButton(this, MARKTYPE + k, choices[k], wxDefaultPosition, wxDefaultSize, wxRB_SINGLE);
   };
   auto* top = new wxBoxSizer(wxVERTICAL);
 
@@ -105,17 +104,10 @@ void Cmarkat::wxDesignerfunc() {
                 fields.rgb, 34, FRONTCOLOR, "Select Color...", wxSize(100, dialogControlHeight()));
   top->Add(colour, 0, wxALL, b);
 
-  auto* row3 = new wxBoxSizer(wxHORIZONTAL);
-  row3->Add(label("Black-and-white pattern:"), 0, centred, b);
-  row3->Add(shadechoice(this, FRONTSHADE, 72), 0, wxALL, b);
-  row3->AddSpacer(20);
-  row3->Add(label("Pen number:"), 0, centred, b);
-  row3->Add(textedit(this, FRONTPEN, "IDC_EDITPEN", 45), 0, wxALL, b);
-  top->Add(row3, 0, wxALL, b);
+  top->Add(patternrow(this), 0, wxALL, b);
   SetSizerAndFit(top);
 
-  for (int k = 0; k < 3; ++k) Bind(wxEVT_TEXT, [this, swatch](wxCommandEvent&) { followtyping(swatch); }, FRONTR + k);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { choosecolour(fields.rgb, "atom marks"); }, FRONTCOLOR);
+  followgroup(FRONTR, swatch, FRONTCOLOR, fields.rgb, "atom marks");
   Bind(wxEVT_RADIOBUTTON, &Cmarkat::Onradiobuttons, this, MARKTYPE, MARKLAST);
 }
 

@@ -47,13 +47,7 @@ void Cscgrid::wxDesignerfunc() {
                                    FRONTSWATCH, fields.rgb, 34, FRONTCOLOR, "Select  Color...", standardcontrol());
   top->Add(row2, 0, wxALL, b);
 
-  auto* row3 = new wxBoxSizer(wxHORIZONTAL);
-  row3->Add(label("Black-and-white pattern:"), 0, centred, b);
-  row3->Add(shadechoice(this, FRONTSHADE, 72), 0, wxALL, b);
-  row3->AddSpacer(20);
-  row3->Add(label("Pen number:"), 0, centred, b);
-  row3->Add(textedit(this, FRONTPEN, "IDC_EDITPEN", 45), 0, wxALL, b);
-  top->Add(row3, 0, wxALL, b);
+  top->Add(patternrow(this), 0, wxALL, b);
 
   auto* row4 = new wxBoxSizer(wxHORIZONTAL);
   row4->Add(label("Grid interval (A):"), 0, centred, b);
@@ -61,6 +55,5 @@ void Cscgrid::wxDesignerfunc() {
   top->Add(row4, 0, wxALL, b);
   SetSizerAndFit(top);
 
-  for (int k = 0; k < 3; ++k) Bind(wxEVT_TEXT, [this, swatch](wxCommandEvent&) { followtyping(swatch); }, FRONTR + k);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { choosecolour(fields.rgb, "scale grid"); }, FRONTCOLOR);
+  followgroup(FRONTR, swatch, FRONTCOLOR, fields.rgb, "scale grid");
 }

@@ -177,6 +177,11 @@ void LetteringDialog::followtyping(ColourSwatch* swatch) {
   if (swatch) swatch->repaint();
 }
 
+void LetteringDialog::followgroup(int first, ColourSwatch* swatch, int button, int* rgb, const char* prompt) {
+  for (int k = 0; k < 3; ++k) Bind(wxEVT_TEXT, [this, swatch](wxCommandEvent&) { followtyping(swatch); }, first + k);
+  Bind(wxEVT_BUTTON, [this, rgb, prompt](wxCommandEvent&) { choosecolour(rgb, prompt); }, button);
+}
+
 void LetteringDialog::OnKillfocusl(wxCommandEvent&) { followtyping(letterswatch_); }
 void LetteringDialog::OnKillfocusb(wxCommandEvent&) { followtyping(backswatch_); }
 

@@ -64,6 +64,10 @@ class LetteringDialog : public Validialog {
   // changes then repaint nothing.
   bool initialised = false;
 
+ public:
+  // A text edit `width` wide of the control height, named by its layout name.
+  static wxWindow* textedit(wxWindow* p, int id, const char* name, int width);
+
  protected:
   // The working values, the record the font button writes at once, and the font dialog's title.
   void uselettering(LetteringFields* fields, _letter* record, const char* fonttitle);
@@ -71,8 +75,6 @@ class LetteringDialog : public Validialog {
   // ---- builders (each returns what the caller places)
   static wxSize standardcontrol();        // wxgen.ctlsize
   static wxSize smallcontrol();           // wxgen.smlsize
-  // A text edit `width` wide of the control height, created with its layout name as its text.
-  static wxWindow* textedit(wxWindow* p, int id, const char* name, int width);
   static wxBoxSizer* okrow(wxWindow* p);  // "Help", "Cancel", "OK"
   wxStaticBoxSizer* offsetgroup(wxWindow* p, const wxString& text, int editwidth);
   static wxRadioBox* backgroundradio(wxWindow* p);
@@ -98,6 +100,9 @@ class LetteringDialog : public Validialog {
   // typing and the button; the paint handler is bound here.
   ColourSwatch* colourrow(wxWindow* p, wxSizer* row, const int (&ids)[3], const char* const (&names)[3], int swatchid,
                           int* rgb, int editwidth, int buttonid, const wxString& text, const wxSize& button);
+  // Binds a group built by colourrow: typing in its edits `first` to `first` + 2 repaints
+  // `swatch`; its button runs the chooser with `prompt` on `rgb`.
+  void followgroup(int first, ColourSwatch* swatch, int button, int* rgb, const char* prompt);
   // Typing in a group's edit: the controls into the working values, the group's swatch again.
   void followtyping(ColourSwatch* swatch);
 

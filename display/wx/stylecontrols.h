@@ -23,3 +23,6 @@ enum : int {
 
 // "0 white", "1" to "14", "15 black", `width` wide.
 wxChoice* shadechoice(wxWindow* parent, int id, int width);
+// The row of the scale grid and atom marks dialogs: "Black-and-white pattern:" with its choice
+// (FRONTSHADE), "Pen number:" with its edit (FRONTPEN).
+wxSizer* patternrow(wxWindow* parent);

@@ -282,8 +282,7 @@ TEST_F(StyleDialogs, ProteinResiduesAndHide) {
     settext(d, RESIDUES, "7b\n-3c");
     click(d, ID_DIALOG_OK);
   });
-  wxCommandEvent event;
-  grframe->onpdb(event);
+  command(13970);
   EXPECT_EQ(pdb.hide, 2);
   ASSERT_EQ(pdb.nresshow, 2);
   EXPECT_EQ(pdb.resshow[1], -3);
