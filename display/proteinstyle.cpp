@@ -14,8 +14,10 @@ bool separator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 
 // A whole decimal number with an optional sign, in the 32-bit range.
 bool wholenumber(std::string_view t, int& value) {
-  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-  if (t.empty() || t.front() == '+') return false;
+  if (!t.empty() && t.front() == '+') {
+    t.remove_prefix(1);
+    if (t.empty() || t.front() == '-' || t.front() == '+') return false;
+  }
   const char* end = t.data() + t.size();
   const auto [ptr, ec] = std::from_chars(t.data(), end, value);
   return ec == std::errc() && ptr == end;

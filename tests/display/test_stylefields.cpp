@@ -277,12 +277,13 @@ TEST_F(PdbValues, AtomsOfTheSharedFile) {
   ASSERT_TRUE(pdb.present);
   using V = std::array<std::string, 8>;
   // gemmi: atom 1 N GLN A 3; the first HETATM 502 O HOH A 100.
-  EXPECT_EQ(pdbvalues(0), (V{"ATOM", "1", "N", "", "GLN", "A", "3", ""}));
+  // Blank alternate location and insertion code show a blank.
+  EXPECT_EQ(pdbvalues(0), (V{"ATOM", "1", "N", " ", "GLN", "A", "3", " "}));
   int het = -1;
   for (int i = 0; i < bc.natom && het < 0; ++i)
     if (pdbat[i].kind == 2) het = i;
   ASSERT_GE(het, 0);
-  EXPECT_EQ(pdbvalues(het), (V{"HETATM", "502", "O", "", "HOH", "A", "100", ""}));
+  EXPECT_EQ(pdbvalues(het), (V{"HETATM", "502", "O", " ", "HOH", "A", "100", " "}));
   EXPECT_EQ(pdbvalues(bc.natom), V{});
   EXPECT_EQ(pdbvalues(-1), V{});
 }

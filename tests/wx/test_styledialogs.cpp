@@ -306,8 +306,8 @@ TEST_F(StyleDialogs, PdbDataOfTheImportedAtoms) {
     int atom;
     const char* values[8];
   } cases[] = {
-      {0, {"ATOM", "1", "N", "", "GLN", "A", "3", ""}},
-      {het, {"HETATM", "502", "O", "", "HOH", "", "100", ""}},  // a NUL chain: an empty field
+      {0, {"ATOM", "1", "N", " ", "GLN", "A", "3", " "}},
+      {het, {"HETATM", "502", "O", " ", "HOH", "", "100", " "}},  // a NUL chain: an empty field
   };
   for (const auto& c : cases) {
     Cprotdat dialog;
