@@ -231,7 +231,9 @@ TEST_F(StyleDialogs, GridAndMarksEntriesAndMessages) {
       whenshown<Cmarkat>(drive);
     command(c.command);
     EXPECT_EQ(modal, c.message != nullptr);
-    if (c.message) EXPECT_EQ(lastshown(), c.message);
+    if (c.message) {
+      EXPECT_EQ(lastshown(), c.message);
+    }
   }
   EXPECT_DOUBLE_EQ(bc.gridstep, 0);
   EXPECT_EQ(bc.gridpen, -3);
