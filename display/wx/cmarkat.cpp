@@ -56,9 +56,10 @@ void Cmarkat::wxDesignerfunc() {
   const int b = wxgen.border;
   const int centred = wxALL | wxALIGN_CENTER_VERTICAL;
   auto label = [this](const wxString& text, int id = wxID_ANY) { return new wxStaticText(this, id, text); };
-  // One group kept by Onradiobuttons: the buttons lie in two columns with edits between.
+  // One group, started by the first button; the edits between the buttons do not end it.
   auto radio = [this](int k) {
-    return new wxRadioButton(this, MARKTYPE + k, choices[k], wxDefaultPosition, wxDefaultSize, wxRB_SINGLE);
+    return new wxRadioButton(this, MARKTYPE + k, choices[k], wxDefaultPosition, wxDefaultSize,
+                             k == 0 ? wxRB_GROUP : 0);
   };
   auto* top = new wxBoxSizer(wxVERTICAL);
 
