@@ -9,7 +9,6 @@
 #include "core/wx/dialogutil.h"
 #include "display/wx/colourswatch.h"
 #include "display/wx/stylecontrols.h"
-#include "input/wx/cfaces.h"
 
 using namespace StyleId;
 
@@ -136,6 +135,7 @@ void Ccrysedges::wxDesignerfunc() {
 
 // What the display-forms dialog stores stays, whatever this dialog's outcome.
 void Ccrysedges::OnButforms(wxCommandEvent&) {
-  Cfaces forms;
-  (void)forms.dodialog(1, this);
+  if (openforms) (void)openforms(this);
 }
+
+int (*Ccrysedges::openforms)(wxWindow* parent) = nullptr;

@@ -14,6 +14,10 @@ class Ccrysedges : public LetteringDialog {
 
   EdgeFields fields;
 
+  // "Face Geometry": the display-forms dialog with its way back here disabled; set by the
+  // graphics window, which owns both dialogs.
+  static int (*openforms)(wxWindow* parent);
+
  private:
   void wxDesignerfunc();
   void afterchosencolour() override { OnInitDialog(); }
