@@ -10,25 +10,24 @@
 
 namespace {
 
-// A display-unit factor that is no factor (a damaged settings file) counts as inches.
-double unitfactor() { return wxgen.unitfac > 0 ? wxgen.unitfac : 1.0; }
-
-void unpack(unsigned colour, int (&rgb)[3]) {
-  for (int k = 0; k < 3; ++k) rgb[k] = cref2rgb(colour, k);
-}
-unsigned pack(const int (&rgb)[3]) { return static_cast<unsigned>(rgb2cref(rgb[0], rgb[1], rgb[2])); }
-
 // The record's name, also when a damaged record fills the field without a terminator.
 std::string fieldtext(const char* text, std::size_t room) { return std::string(text, strnlen(text, room)); }
 
 }  // namespace
 
+double displayunitfactor() { return wxgen.unitfac > 0 ? wxgen.unitfac : 1.0; }
+
+void unpackcolour(unsigned colour, int (&rgb)[3]) {
+  for (int k = 0; k < 3; ++k) rgb[k] = cref2rgb(colour, k);
+}
+unsigned packcolour(const int (&rgb)[3]) { return static_cast<unsigned>(rgb2cref(rgb[0], rgb[1], rgb[2])); }
+
 LetteringFields loadlettering(const _letter& let, int psmax) {
   LetteringFields f;
-  unpack(let.color, f.letter);
-  unpack(let.bgcolor, f.back);
-  f.right = let.xoff * unitfactor();
-  f.up = let.yoff * unitfactor();
+  unpackcolour(let.color, f.letter);
+  unpackcolour(let.bgcolor, f.back);
+  f.right = let.xoff * displayunitfactor();
+  f.up = let.yoff * displayunitfactor();
   f.opaque = choiceitem(let.opaque, 0, 2);
   f.sequence = choiceitem(let.sequence, 0, 2);
   f.scale = bc.scalelet != 0;
@@ -38,10 +37,10 @@ LetteringFields loadlettering(const _letter& let, int psmax) {
 }
 
 void storelettering(const LetteringFields& f, _letter& let, bool withsequence) {
-  let.color = pack(f.letter);
-  let.bgcolor = pack(f.back);
-  let.xoff = f.right / unitfactor();
-  let.yoff = f.up / unitfactor();
+  let.color = packcolour(f.letter);
+  let.bgcolor = packcolour(f.back);
+  let.xoff = f.right / displayunitfactor();
+  let.yoff = f.up / displayunitfactor();
   if (withsequence) let.sequence = f.sequence;
   let.opaque = f.opaque;
   bc.scalelet = f.scale ? 1 : 0;
@@ -111,7 +110,7 @@ AngleLabelFields loadanglelabels() {
   f.decimals = choiceitem(bc.anglabdec, 0, 3);
   f.blank = bc.anglabblank;
   f.fraction = bc.anglabfrac;
-  f.width = bc.anglabwid * unitfactor();
+  f.width = bc.anglabwid * displayunitfactor();
   f.current = 0;
   loadanglespec(f);
   return f;
@@ -144,7 +143,7 @@ void storeanglelabels(const AngleLabelFields& f) {
   bc.anglabblank = f.blank;
   bc.anglabfrac = f.fraction;
   storeanglespec(f);
-  bc.anglabwid = f.width / unitfactor();
+  bc.anglabwid = f.width / displayunitfactor();
 }
 
 // ---- magnetic labels

@@ -22,6 +22,13 @@ struct LetteringFields {
 constexpr int ATOMPSFONTMAX = 63;
 constexpr int PSFONTMAX = 255;
 
+// The display unit's factor (wxgen.unitfac); one that is no factor (a damaged settings file)
+// counts as inches.
+double displayunitfactor();
+// A packed colour into red, green and blue, and back.
+void unpackcolour(unsigned colour, int (&rgb)[3]);
+unsigned packcolour(const int (&rgb)[3]);
+
 // `let` (with bc.scalelet) in the display unit; a PostScript name longer than `psmax` is cut.
 LetteringFields loadlettering(const _letter& let, int psmax);
 // Back into `let` and bc.scalelet; the sequence only when the dialog edits it.

@@ -113,21 +113,34 @@ wxStaticBoxSizer* LetteringDialog::coloursgroup(wxWindow* p, const wxString& cap
   };
   for (const auto& r : rows) {
     grid->Add(new wxStaticText(p, wxID_ANY, r.title), 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
-    for (int c = 0; c < 3; ++c) grid->Add(edit(p, r.ids[c], r.names[c], editwidth), 0, wxALL, b);
-    *r.made = new ColourSwatch(p, r.swatch, r.rgb, wxDefaultPosition, smallsize());
-    grid->Add(*r.made, 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
-    grid->Add(new wxButton(p, r.button, r.text, wxDefaultPosition, button), 0, wxALL, b);
+    *r.made = colourrow(p, grid, r.ids, r.names, r.swatch, r.rgb, editwidth, r.button, r.text, button);
   }
   group->Add(grid);
   for (int id : {IDC_EDITLR, IDC_EDITLG, IDC_EDITLB}) Bind(wxEVT_TEXT, &LetteringDialog::OnKillfocusl, this, id);
   for (int id : {IDC_EDITBR, IDC_EDITBG, IDC_EDITBB}) Bind(wxEVT_TEXT, &LetteringDialog::OnKillfocusb, this, id);
   Bind(wxEVT_BUTTON, &LetteringDialog::OnClickedButlet, this, ID_LETTERCOLOR);
   Bind(wxEVT_BUTTON, &LetteringDialog::OnClickedButback, this, ID_BACKCOLOR);
-  Bind(wxEVT_PAINT, &LetteringDialog::OnPaint, this);
   return group;
 }
 
+ColourSwatch* LetteringDialog::colourrow(wxWindow* p, wxSizer* row, const int (&ids)[3],
+                                         const char* const (&names)[3], int swatchid, int* rgb, int editwidth,
+                                         int buttonid, const wxString& text, const wxSize& button) {
+  const int b = wxgen.border;
+  for (int c = 0; c < 3; ++c) row->Add(edit(p, ids[c], names[c], editwidth), 0, wxALL, b);
+  auto* swatch = new ColourSwatch(p, swatchid, rgb, wxDefaultPosition, smallsize());
+  row->Add(swatch, 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
+  row->Add(new wxButton(p, buttonid, text, wxDefaultPosition, button), 0, wxALL, b);
+  if (!paintbound_) Bind(wxEVT_PAINT, &LetteringDialog::OnPaint, this);
+  paintbound_ = true;
+  return swatch;
+}
+
 wxSize LetteringDialog::standardcontrol() { return controlsize(); }
+wxSize LetteringDialog::smallcontrol() { return smallsize(); }
+wxWindow* LetteringDialog::textedit(wxWindow* p, int id, const char* name, int width) {
+  return edit(p, id, name, width);
+}
 
 // ---- binding
 
@@ -162,6 +175,11 @@ void LetteringDialog::followtyping(ColourSwatch* swatch) {
   if (!initialised) return;
   TransferDataFromWindow();
   if (swatch) swatch->repaint();
+}
+
+void LetteringDialog::followgroup(int first, ColourSwatch* swatch, int button, int* rgb, const char* prompt) {
+  for (int k = 0; k < 3; ++k) Bind(wxEVT_TEXT, [this, swatch](wxCommandEvent&) { followtyping(swatch); }, first + k);
+  Bind(wxEVT_BUTTON, [this, rgb, prompt](wxCommandEvent&) { choosecolour(rgb, prompt); }, button);
 }
 
 void LetteringDialog::OnKillfocusl(wxCommandEvent&) { followtyping(letterswatch_); }

@@ -64,12 +64,17 @@ class LetteringDialog : public Validialog {
   // changes then repaint nothing.
   bool initialised = false;
 
+ public:
+  // A text edit `width` wide of the control height, named by its layout name.
+  static wxWindow* textedit(wxWindow* p, int id, const char* name, int width);
+
  protected:
   // The working values, the record the font button writes at once, and the font dialog's title.
   void uselettering(LetteringFields* fields, _letter* record, const char* fonttitle);
 
   // ---- builders (each returns what the caller places)
   static wxSize standardcontrol();        // wxgen.ctlsize
+  static wxSize smallcontrol();           // wxgen.smlsize
   static wxBoxSizer* okrow(wxWindow* p);  // "Help", "Cancel", "OK"
   wxStaticBoxSizer* offsetgroup(wxWindow* p, const wxString& text, int editwidth);
   static wxRadioBox* backgroundradio(wxWindow* p);
@@ -90,6 +95,17 @@ class LetteringDialog : public Validialog {
   // Writes the font description; called before the modal loop.
   void showfont();
 
+  // One colour-swatch group into `row`: the edits `ids` (red, green, blue, each `editwidth`
+  // wide, named `names`), the swatch `swatchid` showing `rgb`, and the chooser button. The caller binds the
+  // typing and the button; the paint handler is bound here.
+  ColourSwatch* colourrow(wxWindow* p, wxSizer* row, const int (&ids)[3], const char* const (&names)[3], int swatchid,
+                          int* rgb, int editwidth, int buttonid, const wxString& text, const wxSize& button);
+  // Binds a group built by colourrow: typing in its edits `first` to `first` + 2 repaints
+  // `swatch`; its button runs the chooser with `prompt` on `rgb`.
+  void followgroup(int first, ColourSwatch* swatch, int button, int* rgb, const char* prompt);
+  // Typing in a group's edit: the controls into the working values, the group's swatch again.
+  void followtyping(ColourSwatch* swatch);
+
   // A colour chooser button: the chosen colour into the three fields, without text events.
   void choosecolour(int* rgb, const char* prompt);
   // After a chosen colour was put into the controls, before the repaint.
@@ -107,11 +123,10 @@ class LetteringDialog : public Validialog {
   bool captionsonpaint_ = false;
 
  private:
-  void followtyping(ColourSwatch* swatch);
-
   LetteringFields* fields_ = nullptr;
   _letter* record_ = nullptr;
   const char* fonttitle_ = "";
   ColourSwatch* letterswatch_ = nullptr;
   ColourSwatch* backswatch_ = nullptr;
+  bool paintbound_ = false;
 };

@@ -13,6 +13,7 @@
 #include "core/uimessages.h"
 #include "core/wx/dialogutil.h"
 #include "display/wx/cgencyls.h"
+#include "display/wx/cprotein.h"
 #include "display/wx/stubs.h"
 #include "gui/wx/cellipsoid.h"
 #include "gui/wx/graxframe.h"
@@ -247,10 +248,13 @@ void Cgenat::tickreplot() {
 }
 
 void Cgenat::OnButprot(wxCommandEvent&) {
-  if (pdb.present && pdbat)
-    static_cast<void>(Cprotdat().dodialog(fields.atom, this));
-  else
+  if (pdb.present && pdbat) {
+    // The data belong to the picked atom's input atom.
+    if (gnatom && fields.atom >= 0 && fields.atom < bc.ngnatom)
+      static_cast<void>(Cprotdat().dodialog(gnatom[fields.atom].inatno - 1, this));
+  } else {
     static_cast<void>(CEllipsoid().dodialog(fields.atom, lastvector, this));
+  }
 }
 
 void Cgenat::OnClickedButedinp(wxCommandEvent&) {

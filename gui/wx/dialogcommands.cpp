@@ -17,7 +17,9 @@
 #include "diffraction/wx/cthermal.h"
 #include "diffraction/wx/cvector.h"
 #include "diffraction/wx/stubs.h"
+#include "display/wx/caxesunit.h"
 #include "display/wx/ccalcout.h"
+#include "display/wx/ccrysedges.h"
 #include "display/wx/cgencyls.h"
 #include "display/wx/cgenplanes.h"
 #include "display/wx/cgl3d.h"
@@ -25,7 +27,10 @@
 #include "display/wx/clabang.h"
 #include "display/wx/clabbo.h"
 #include "display/wx/clabel.h"
+#include "display/wx/cmarkat.h"
 #include "display/wx/cplotstat.h"
+#include "display/wx/cprotein.h"
+#include "display/wx/cscgrid.h"
 #include "display/wx/stubs.h"
 #include "gui/doccommands.h"
 #include "gui/graxframe.h"
@@ -68,6 +73,9 @@ int runedges(wxWindow* parent) {
   Ccrysedges dialog;
   return dialog.dodialog(0, parent);
 }
+// The edges dialog's "Face Geometry" opens the forms dialog from edges.
+const bool formsfromedges = (Ccrysedges::openforms = [](wxWindow* parent) { return Cfaces().dodialog(1, parent); },
+                             true);
 
 // A command of the four after-dialog rules.
 struct DialogCommand {

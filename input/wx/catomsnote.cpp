@@ -24,7 +24,7 @@
 #include "core/wx/dialogutil.h"
 #include "core/wx/helpconnection.h"
 #include "display/wx/cpalcols.h"
-#include "display/wx/stubs.h"
+#include "display/wx/cprotein.h"
 #include "input/wx/recordcontrols.h"
 
 Catomsnote* theatomsnote = nullptr;
@@ -487,7 +487,7 @@ void Catomsnote::Onradiobuttons(wxCommandEvent& event) {
 void Catomsnote::OnButprot(wxCommandEvent&) {
   if (!pdb.present) return;
   Cprotdat protein;
-  (void)protein.dodialog(state.curatom, this);
+  (void)protein.dodialog(state.curatom - 1, this);  // the editor counts from 1
 }
 
 void Catomsnote::OnButHelp(wxCommandEvent&) {

@@ -7,7 +7,7 @@
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "core/wx/dialogutil.h"
-#include "display/wx/stubs.h"
+#include "display/wx/ccrysedges.h"
 #include "input/bondlist.h"
 #include "input/displayforms.h"
 #include "input/wx/crevform.h"

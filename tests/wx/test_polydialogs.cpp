@@ -22,8 +22,10 @@
 #include "core/uimessages.h"
 #include "core/wx/mainwin.h"
 #include "core/wx/realapp.h"
+#include "display/wx/ccrysedges.h"
 #include "display/wx/cgl3d.h"
 #include "display/wx/cpalcols.h"
+#include "display/wx/stylecontrols.h"
 #include "gui/wx/graxframe.h"
 #include "input/bondlist.h"
 #include "input/displayforms.h"
@@ -329,8 +331,13 @@ TEST_F(PolyDialogs, NoneWarnsThenClearsTheIndependentForms) {
     EXPECT_TRUE(d->FindWindow(6094)->IsEnabled());
     ASSERT_EQ(listof(d)->GetCount(), 2u);
     EXPECT_EQ(listof(d)->GetString(1), "    2       1     1     1      3.0000");
+    bool opened = false;
+    whenshown<Ccrysedges>([&](Ccrysedges* edges) {
+      opened = true;
+      EXPECT_FALSE(edges->FindWindow(StyleId::FORMS)->IsEnabled());  // no way back to this one
+    });
     click(d, 6094);
-    EXPECT_EQ(calls, std::vector<std::string>{"Ccrysedges::dodialog"});
+    EXPECT_TRUE(opened);
     choose(d, 6022, DispFormMode::none);
     ui.answers = {MB_CANCEL};
     click(d, ID_DIALOG_OK);
