@@ -30,6 +30,7 @@ class CountTarget : public DrawTarget {
   void setTextColour(unsigned) override {}
   void textExtent(const std::string&, int& w, int& h) override { w = h = 0; }
   void text(const std::string&, int, int) override { ++calls; }
+  void upwardText(const std::string&, int, int) override { ++calls; }
   void clear(unsigned) override {}
 };
 

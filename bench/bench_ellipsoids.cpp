@@ -30,6 +30,7 @@ class CountTarget : public DrawTarget {
   void setTextColour(unsigned) override { ++calls; }
   void textExtent(const std::string&, int& width, int& height) override { width = height = 10; }
   void text(const std::string&, int, int) override { ++calls; }
+  void upwardText(const std::string&, int, int) override { ++calls; }
   void clear(unsigned) override { ++calls; }
 };
 

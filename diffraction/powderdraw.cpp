@@ -63,8 +63,8 @@ class DeviceOut : public PowderOut {
   void hkllabel(const std::string& text, int x, int y, int& stack) override {
     int tw, th;
     dc_.textExtent(text, tw, th);
-    // The target draws horizontal text only: the label stands centred over its line.
-    dc_.text(text, x - tw / 2, y - th);
+    // Reading upwards, centred on the line, its foot a quarter of its length above y.
+    dc_.upwardText(text, x - th / 2, y - tw / 4);
     stack += lay_.E;
   }
   void startaxes() override {

@@ -18,6 +18,7 @@ const char* opName(RecordTarget::Op op) {
     case RecordTarget::Font: return "font";
     case RecordTarget::TextColour: return "textcolour";
     case RecordTarget::Text: return "text";
+    case RecordTarget::UpwardText: return "uptext";
     case RecordTarget::Clear: return "clear";
   }
   return "?";
@@ -51,6 +52,7 @@ bool isDrawing(RecordTarget::Op op) {
     case RecordTarget::Ellipse:
     case RecordTarget::Rectangle:
     case RecordTarget::Text:
+    case RecordTarget::UpwardText:
     case RecordTarget::Clear:
       return true;
     default:
@@ -83,7 +85,8 @@ std::string RecordTarget::Call::str() const {
       }
       return s;
     }
-    case Text: return s + " " + std::to_string(args.at(0)) + " " + std::to_string(args.at(1)) +
+    case Text:
+    case UpwardText: return s + " " + std::to_string(args.at(0)) + " " + std::to_string(args.at(1)) +
                       " \"" + text + "\"";
     default:
       for (int a : args) {
@@ -162,6 +165,13 @@ void RecordTarget::textExtent(const std::string& text, int& width, int& height) 
 
 void RecordTarget::text(const std::string& text, int x, int y) {
   Call c = make(Text);
+  c.args = {x, y};
+  c.text = text;
+  calls.push_back(std::move(c));
+}
+
+void RecordTarget::upwardText(const std::string& text, int x, int y) {
+  Call c = make(UpwardText);
   c.args = {x, y};
   c.text = text;
   calls.push_back(std::move(c));

@@ -64,6 +64,9 @@ class DrawTarget {
   virtual void textExtent(const std::string& text, int& width, int& height) = 0;
   // Text with its top-left corner at (x, y), on a transparent background.
   virtual void text(const std::string& text, int x, int y) = 0;
+  // Text turned 90 degrees counter-clockwise (reading upwards) about its top-left corner,
+  // which is at (x, y).
+  virtual void upwardText(const std::string& text, int x, int y) = 0;
   // Fills the whole device with `colour`.
   virtual void clear(unsigned colour) = 0;
 };
@@ -74,7 +77,7 @@ class DrawTarget {
 // pixels high.
 class RecordTarget : public DrawTarget {
  public:
-  enum Op { Pen, Brush, Line, Polyline, Polygon, Ellipse, Rectangle, Font, TextColour, Text, Clear };
+  enum Op { Pen, Brush, Line, Polyline, Polygon, Ellipse, Rectangle, Font, TextColour, Text, UpwardText, Clear };
   struct Call {
     Op op;
     std::vector<int> args;  // coordinates (point lists as x, y pairs) or the colour of Clear
@@ -98,6 +101,7 @@ class RecordTarget : public DrawTarget {
   void setTextColour(unsigned colour) override;
   void textExtent(const std::string& text, int& width, int& height) override;
   void text(const std::string& text, int x, int y) override;
+  void upwardText(const std::string& text, int x, int y) override;
   void clear(unsigned colour) override;
 
   // The drawing calls only (lines, polygons, ellipses, rectangles, text, clear), in order.

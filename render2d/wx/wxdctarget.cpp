@@ -162,6 +162,10 @@ void WxDcTarget::text(const std::string& text, int x, int y) {
   dc_.DrawText(wxtext(text), x, y);
 }
 
+void WxDcTarget::upwardText(const std::string& text, int x, int y) {
+  dc_.DrawRotatedText(wxtext(text), x, y, 90);
+}
+
 void WxDcTarget::clear(unsigned colour) {
   dc_.SetBackground(wxBrush(cref2wx(colour)));
   dc_.Clear();

@@ -26,6 +26,7 @@ class WxDcTarget : public DrawTarget {
   void setTextColour(unsigned colour) override;
   void textExtent(const std::string& text, int& width, int& height) override;
   void text(const std::string& text, int x, int y) override;
+  void upwardText(const std::string& text, int x, int y) override;
   void clear(unsigned colour) override;
 
   wxDC& dc() { return dc_; }

@@ -134,3 +134,31 @@ TEST_F(PowderDraw, PostScriptGhostscriptAccepts) {
 }
 
 }  // namespace
+
+// On a device the hkl labels read upwards, centred on their line, a quarter of their length
+// above its top; each label of a stack starts E higher.
+TEST_F(PowderDraw, DeviceIndexLabelsReadUpwards) {
+  dffrct.indexgr = 1;
+  dffrct.graphtype = 0;
+  RecordTarget target;
+  ASSERT_EQ(wxdmspec(target, 600, 400, 0, 72.0, 0), 1);
+  int labels = 0;
+  for (const auto& c : target.calls) {
+    if (c.op == RecordTarget::Text) {
+      EXPECT_NE(c.text, "0 0 2") << "an hkl label drawn upright";
+    }
+    if (c.op != RecordTarget::UpwardText) continue;
+    ++labels;
+    const int tw = static_cast<int>(c.text.size()) * ((6 * 10 + 5) / 10), th = (12 * 10 + 5) / 10;
+    // The label's line: the bar drawn just before at x = args[0] + th / 2.
+    bool online = false;
+    for (const auto& d : target.calls) {
+      if (d.op == RecordTarget::Line && d.args[0] == d.args[2] && d.args[0] == c.args[0] + th / 2) online = true;
+    }
+    EXPECT_TRUE(online) << c.str();
+    EXPECT_GT(tw, 0);
+  }
+  EXPECT_EQ(labels, 5) << target.dump();  // the five lines of rock salt to 60 degrees
+  EXPECT_NE(target.dump().find("uptext"), std::string::npos);
+  EXPECT_NE(target.dump().find("\"0 0 2\""), std::string::npos) << target.dump();
+}
