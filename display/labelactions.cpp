@@ -137,9 +137,9 @@ bool deleteanglelabels() {
   return deleteall(gnang, bc.ngnang, &_gnang::hidden, "Do you want to mark all angle labels as non-plotting?");
 }
 
-// ---- the angle-label specifications
+// ---- the angle-label entries
 
-int newanglespec() {
+int newangleentry() {
   bc.ninang = std::clamp(bc.ninang, 0, std::max(bc.inangcap, 0));
   if (bc.ninang >= bc.inangcap || !inang) {
     if (!inang) bc.inangcap = 0;
@@ -150,7 +150,7 @@ int newanglespec() {
   return index;
 }
 
-bool deleteanglespec(int index) {
+bool deleteangleentry(int index) {
   if (!inang || index < 0 || index >= std::min(bc.ninang, bc.inangcap)) return false;
   char text[80];
   std::snprintf(text, sizeof text, "Delete angle specification number %d", index + 1);
@@ -160,11 +160,11 @@ bool deleteanglespec(int index) {
   return true;
 }
 
-bool clearanglespecs() {
+bool clearangleentries() {
   if (bc.ninang <= 0) return false;
   if (!confirmed("Delete all angle specifications?")) return false;
   bc.ninang = 0;
   return true;
 }
 
-int keptanglespec(int index) { return std::clamp(index, 0, std::max(bc.ninang - 1, 0)); }
+int keptangleentry(int index) { return std::clamp(index, 0, std::max(bc.ninang - 1, 0)); }

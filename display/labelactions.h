@@ -1,6 +1,6 @@
 // What the buttons of the label dialogs do at once, whatever the dialog's outcome: the moved
 // labels of one kind put back, the labels of the generated structure switched on or off, and
-// the list of angle-label specifications edited.
+// the list of angle-label entries edited.
 #pragma once
 
 // Kinds of moved labels (_movelist.kind).
@@ -24,15 +24,15 @@ bool deletebondlabels();
 bool showanglelabels();
 bool deleteanglelabels();
 
-// ---- the angle-label specifications (inang, bc.ninang, bc.inangcap)
+// ---- the angle-label entries (inang, bc.ninang, bc.inangcap)
 
-// Appends a specification of atom type 6, 130 degrees and 2 Angstrom, growing the array by 5
+// Appends an entry of atom type 6, 130 degrees and 2 Angstrom, growing the array by 5
 // records when it is full. Its index, or -1 when the array could not grow.
-int newanglespec();
+int newangleentry();
 // Asks "Delete angle specification number %d" (index + 1) and on OK removes it. True when it
 // was removed.
-bool deleteanglespec(int index);
+bool deleteangleentry(int index);
 // Asks "Delete all angle specifications?" and on OK empties the list (the array stays).
-bool clearanglespecs();
+bool clearangleentries();
 // The index shown after a removal: the same one, or the last one when it lies past the list.
-int keptanglespec(int index);
+int keptangleentry(int index);

@@ -112,28 +112,28 @@ AngleLabelFields loadanglelabels() {
   f.fraction = bc.anglabfrac;
   f.width = bc.anglabwid * displayunitfactor();
   f.current = 0;
-  loadanglespec(f);
+  loadangleentry(f);
   return f;
 }
 
-void loadanglespec(AngleLabelFields& f) {
+void loadangleentry(AngleLabelFields& f) {
   if (inang && f.current >= 0 && f.current < std::min(bc.ninang, bc.inangcap)) {
-    const _inang& spec = inang[f.current];
-    f.type = spec.type;
-    f.amax = spec.amax;
-    f.dmax = spec.dmax;
+    const _inang& entry = inang[f.current];
+    f.type = entry.type;
+    f.amax = entry.amax;
+    f.dmax = entry.dmax;
   } else {
     f.type = 0;
     f.amax = f.dmax = 0.0;
   }
 }
 
-void storeanglespec(const AngleLabelFields& f) {
+void storeangleentry(const AngleLabelFields& f) {
   if (!inang || f.current < 0 || f.current >= std::min(bc.ninang, bc.inangcap)) return;
-  _inang& spec = inang[f.current];
-  spec.amax = f.amax;
-  spec.dmax = f.dmax;
-  spec.type = f.type;
+  _inang& entry = inang[f.current];
+  entry.amax = f.amax;
+  entry.dmax = f.dmax;
+  entry.type = f.type;
 }
 
 void storeanglelabels(const AngleLabelFields& f) {
@@ -142,7 +142,7 @@ void storeanglelabels(const AngleLabelFields& f) {
   bc.anglabdec = choiceitem(f.decimals, 0, 3);
   bc.anglabblank = f.blank;
   bc.anglabfrac = f.fraction;
-  storeanglespec(f);
+  storeangleentry(f);
   bc.anglabwid = f.width / displayunitfactor();
 }
 

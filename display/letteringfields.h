@@ -62,7 +62,7 @@ struct BondLabelFields {
 BondLabelFields loadbondlabels();
 void storebondlabels(const BondLabelFields& f);
 
-// The angle labels dialog; the specification shown is inang[current] (none for an empty list).
+// The angle labels dialog; the entry shown is inang[current] (none for an empty list).
 struct AngleLabelFields {
   LetteringFields let;
   bool show = false, replot = false, recalc = false;
@@ -74,11 +74,11 @@ struct AngleLabelFields {
   int current = 0;
 };
 AngleLabelFields loadanglelabels();
-// The specification inang[f.current] into the shown values (zeros for an empty list).
-void loadanglespec(AngleLabelFields& f);
+// The entry inang[f.current] into the shown values (zeros for an empty list).
+void loadangleentry(AngleLabelFields& f);
 // The shown values into inang[f.current], when there is one; no range check.
-void storeanglespec(const AngleLabelFields& f);
-void storeanglelabels(const AngleLabelFields& f);  // anglet, ct_bc, the shown specification
+void storeangleentry(const AngleLabelFields& f);
+void storeanglelabels(const AngleLabelFields& f);  // anglet, ct_bc, the shown entry
 
 struct MagLabelFields {
   LetteringFields let;

@@ -119,7 +119,7 @@ void bond(int b, bool labels, double bx, double by) {
   if (!bondend(a1) || !bondend(a2)) return;
   // Vector bonds take the slot after the last input bond.
   if (!inbo || g.spec < 1 || g.spec > std::max(bc.nbondmax, 0)) return;
-  const _inbo& spec = inbo[g.spec - 1];
+  const _inbo& inbond = inbo[g.spec - 1];
   const int ia1 = gnatom[a1].inatno - 1, ia2 = gnatom[a2].inatno - 1;
   bc.curinbo = g.spec;
   bonddim(a1, a2);
@@ -128,7 +128,7 @@ void bond(int b, bool labels, double bx, double by) {
   int end = EndCode::open;
   if (bc.vecstyle && vector && vectorend(a2))
     end = gnatom[a2].plotcode == PlotCode::sphere ? EndCode::arrow : EndCode::firstdisc;
-  const double radius = spec.radius < 0.0001 ? 0.04 : spec.radius;
+  const double radius = inbond.radius < 0.0001 ? 0.04 : inbond.radius;
   const _inat* real = inputatom(ia2 == bc.natom ? ia1 : ia2);
   const bool own = vector && vect.colsrc == 1 && real;
   Vec3 p1 = position(a1), p2 = position(a2);
@@ -137,8 +137,8 @@ void bond(int b, bool labels, double bx, double by) {
   if (!(norm2(d) > 1e-18) || !std::isfinite(norm2(d))) return;
   const bool twocolour = bc.bocolmode != 0 && !vector;
 
-  if (spec.radius != 0 || bc.ngnpoly > 0) {
-    const unsigned colour = use(own ? fillof(*real) : (wxgen.bwout ? grey(spec.fillpat) : spec.fillcol));
+  if (inbond.radius != 0 || bc.ngnpoly > 0) {
+    const unsigned colour = use(own ? fillof(*real) : (wxgen.bwout ? grey(inbond.fillpat) : inbond.fillcol));
     glcolmat(colour, &materb);
     double len = vector ? norm(p2 - p1) : g.length;
     if (ellipsoidmode() && (bc.ligandsph || bc.ngnpoly == 0)) {
@@ -165,9 +165,9 @@ void bond(int b, bool labels, double bx, double by) {
       if (end == EndCode::arrow) {
         line3d(p2.x, p2.y, p2.z, p1.x, p1.y, p1.z, radius, len, EndCode::arrow);
       } else if (!twocolour) {
-        linedash3D(p2.x, p2.y, p2.z, p1.x, p1.y, p1.z, colour, &materb, 1, spec.dashed, radius, end);
+        linedash3D(p2.x, p2.y, p2.z, p1.x, p1.y, p1.z, colour, &materb, 1, inbond.dashed, radius, end);
       } else {
-        halfdash3D(ia1, ia2, p2.x, p2.y, p2.z, p1.x, p1.y, p1.z, colour, &materb, 1, spec.dashed, radius, end);
+        halfdash3D(ia1, ia2, p2.x, p2.y, p2.z, p1.x, p1.y, p1.z, colour, &materb, 1, inbond.dashed, radius, end);
       }
       glcolmat(use(colour), &materb);
       auto close = [&](int a, const Vec3& p) {
@@ -183,15 +183,15 @@ void bond(int b, bool labels, double bx, double by) {
     if (own) {
       colour = rimof(*real);
     } else if (bc.linebondcol == 0) {
-      colour = wxgen.bwout ? grey(spec.fillpat) : spec.fillcol;
+      colour = wxgen.bwout ? grey(inbond.fillpat) : inbond.fillcol;
     } else {
-      colour = wxgen.bwout ? grey(spec.rimpat) : spec.rimcol;
+      colour = wxgen.bwout ? grey(inbond.rimpat) : inbond.rimcol;
     }
     use(colour);
     if (!twocolour) {
-      linedash3D(p2.x, p2.y, p2.z, p1.x, p1.y, p1.z, colour, &materl, 0, spec.dashed, 0, end);
+      linedash3D(p2.x, p2.y, p2.z, p1.x, p1.y, p1.z, colour, &materl, 0, inbond.dashed, 0, end);
     } else {
-      halfdash3D(ia1, ia2, p2.x, p2.y, p2.z, p1.x, p1.y, p1.z, colour, &materl, 0, spec.dashed, 0, end);
+      halfdash3D(ia1, ia2, p2.x, p2.y, p2.z, p1.x, p1.y, p1.z, colour, &materl, 0, inbond.dashed, 0, end);
     }
   }
   if (labels && !vector && g.labeloff == 0) bondlabel(b, position(a1), position(a2), bx, by);

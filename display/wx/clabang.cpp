@@ -155,7 +155,7 @@ void Clabang::setvals() {
     showspecedits(false);
   } else {
     SetDlgItemText(ID_SPECPOS, wxString::Format("%d of %d", fields.current + 1, specs()));
-    loadanglespec(fields);
+    loadangleentry(fields);
     showspecedits(true);
     TransferDataToWindow();
   }
@@ -172,7 +172,7 @@ void Clabang::OnChangeEdittyp() {
 // ---- the list
 
 void Clabang::OnButadd(wxCommandEvent&) {
-  const int index = newanglespec();
+  const int index = newangleentry();
   if (index < 0) return;
   fields.current = index;
   setvals();
@@ -181,8 +181,8 @@ void Clabang::OnButadd(wxCommandEvent&) {
 
 void Clabang::OnButdel(wxCommandEvent&) {
   if (specs() == 0) return;
-  deleteanglespec(fields.current);
-  fields.current = keptanglespec(fields.current);
+  deleteangleentry(fields.current);
+  fields.current = keptangleentry(fields.current);
   setvals();
   OnChangeEdittyp();
 }
@@ -190,7 +190,7 @@ void Clabang::OnButdel(wxCommandEvent&) {
 void Clabang::OnButlast(wxCommandEvent&) {
   if (specs() == 0 || fields.current <= 0) return;
   TransferDataFromWindow();
-  storeanglespec(fields);
+  storeangleentry(fields);
   --fields.current;
   setvals();
 }
@@ -198,13 +198,13 @@ void Clabang::OnButlast(wxCommandEvent&) {
 void Clabang::OnButnext(wxCommandEvent&) {
   if (specs() == 0 || fields.current >= specs() - 1) return;
   TransferDataFromWindow();
-  storeanglespec(fields);
+  storeangleentry(fields);
   ++fields.current;
   setvals();
 }
 
 void Clabang::OnButclr(wxCommandEvent&) {
-  if (!clearanglespecs()) return;
+  if (!clearangleentries()) return;
   fields.current = 0;
   setvals();
   OnChangeEdittyp();

@@ -1,4 +1,4 @@
-// "Angle Labels": the lettering and drawing of the angle labels, the list of specifications
+// "Angle Labels": the lettering and drawing of the angle labels, the list of entries
 // that choose the angles labelled, and buttons acting on the generated angle labels at once.
 #pragma once
 #include "display/wx/letteringdialog.h"
@@ -11,7 +11,7 @@ class Clabang : public LetteringDialog {
 
   AngleLabelFields fields;
 
-  // Shows the current specification; writes its position text; ticks "Recalculate".
+  // Shows the current entry; writes its position text; ticks "Recalculate".
   void setvals();
   bool OnInitDialog();
   void OnChangeEdittyp();

@@ -186,7 +186,7 @@ TEST_F(LabelSettings, OpaqueAtomLabelsMakeTheAxisLettersOpaque) {
 
 TEST_F(LabelSettings, TheAngleDialogLeavesTheSequenceAndStoresTheShownSpecification) {
   anglet.sequence = 1;
-  ASSERT_EQ(newanglespec(), 0);
+  ASSERT_EQ(newangleentry(), 0);
   AngleLabelFields f = loadanglelabels();
   EXPECT_EQ(f.type, 6);
   f.let.sequence = 0;
@@ -205,7 +205,7 @@ TEST_F(LabelSettings, NewSpecificationsGrowTheArrayByFive) {
   ASSERT_EQ(bc.inangcap, 0);
   std::vector<int> caps;
   for (int i = 0; i < 6; ++i) {
-    ASSERT_EQ(newanglespec(), i);
+    ASSERT_EQ(newangleentry(), i);
     caps.push_back(bc.inangcap);
   }
   EXPECT_EQ(caps, (std::vector<int>{5, 5, 5, 5, 5, 10}));
@@ -216,26 +216,26 @@ TEST_F(LabelSettings, NewSpecificationsGrowTheArrayByFive) {
 
 TEST_F(LabelSettings, DeletingASpecificationMovesTheLaterOnesDown) {
   for (int i = 0; i < 3; ++i) {
-    const int k = newanglespec();  // grows inang: index it afterwards
+    const int k = newangleentry();  // grows inang: index it afterwards
     ASSERT_EQ(k, i);
     inang[k].type = 10 + i;
   }
   ui.answers = {MB_CANCEL};
-  EXPECT_FALSE(deleteanglespec(0));
+  EXPECT_FALSE(deleteangleentry(0));
   EXPECT_EQ(ui.shown.back().text, "Delete angle specification number 1");
   EXPECT_EQ(bc.ninang, 3);
-  EXPECT_TRUE(deleteanglespec(0));
+  EXPECT_TRUE(deleteangleentry(0));
   EXPECT_EQ(bc.ninang, 2);
   EXPECT_EQ(inang[0].type, 11);
   EXPECT_EQ(inang[1].type, 12);
-  EXPECT_EQ(keptanglespec(0), 0);
-  EXPECT_TRUE(deleteanglespec(1));
-  EXPECT_EQ(keptanglespec(1), 0);  // past the end: the last one
-  EXPECT_FALSE(deleteanglespec(5));
+  EXPECT_EQ(keptangleentry(0), 0);
+  EXPECT_TRUE(deleteangleentry(1));
+  EXPECT_EQ(keptangleentry(1), 0);  // past the end: the last one
+  EXPECT_FALSE(deleteangleentry(5));
   ui.answers = {MB_CANCEL};
-  EXPECT_FALSE(clearanglespecs());
+  EXPECT_FALSE(clearangleentries());
   EXPECT_EQ(bc.ninang, 1);
-  EXPECT_TRUE(clearanglespecs());
+  EXPECT_TRUE(clearangleentries());
   EXPECT_EQ(bc.ninang, 0);
   EXPECT_EQ(bc.inangcap, 5);
 }
@@ -298,7 +298,7 @@ TEST_F(NaclLabels, AtomLabelsDeletedStayOffThroughARecalculation) {
 }
 
 TEST_F(NaclLabels, AngleLabelsHiddenStayHiddenThroughARecalculation) {
-  ASSERT_EQ(newanglespec(), 0);
+  ASSERT_EQ(newangleentry(), 0);
   inang[0].type = 11;  // Na
   inang[0].dmax = 3.0;
   inang[0].amax = 180.0;
