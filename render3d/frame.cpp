@@ -18,6 +18,7 @@
 #include "render2d/cavsurface.h"
 #include "render2d/scalefit.h"
 #include "render3d/atoms3d.h"
+#include "render3d/cavity3d.h"
 #include "render3d/ellipsoids3d.h"
 #include "render3d/framestate.h"
 #include "render3d/skeletal3d.h"
@@ -334,7 +335,7 @@ void drawfor3d() {
   switch (bc.dispmode) {
     case ModelMode::cavities:
       if (cav.grid) {
-        installcavitygl();
+        installcavitytargets();
         drawcavity(Target3d::opengl);
       }
       plot3d(Target3d::opengl);

@@ -14,6 +14,7 @@
 #include "render2d/cavscale.h"
 #include "render2d/cavsurface.h"
 #include "render2d/scalefit.h"
+#include "render3d/cavity3d.h"
 #include "render3d/scenefile.h"
 #include "render3d/stubs.h"
 #include "render3d/targets.h"
@@ -58,6 +59,7 @@ void body(int target) {
     if (bc.crysatoms != 1 && bc.edgemode != 0 && bc.nedge > 0) polyface(target);
     if (bc.axcell > 1 && bc.ucshow != 0) solidunit(target);
   } else if (bc.dispmode == ModelMode::cavities) {
+    installcavitytargets();
     drawcavity(target);
     plot3d(target);
   }

@@ -4,8 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "render2d/cavsurface.h"
-
 namespace {
 
 std::function<void(const std::string&)> recorder;
@@ -15,16 +13,6 @@ void recordcommand(const std::string& call) {
 }
 
 std::string withtarget(const char* name, int target) { return std::string(name) + "(" + std::to_string(target) + ")"; }
-
-// Hands the cavity polygons to the OpenGL back end's entry points.
-class CavityGl : public CavityTarget {
- public:
-  void material(unsigned) override {}
-  void face(int i, int j, int k, int visible, int inner) override { dofaceo(i, j, k, visible, inner); }
-  void endface(double dx, double dy, double dz, double nx, double ny, double nz) override {
-    endfaceo(dx, dy, dz, nx, ny, nz);
-  }
-};
 
 }  // namespace
 
@@ -60,10 +48,3 @@ void solidunit(int target) { recordcommand(withtarget("solidunit", target)); }
 void drawplanes(int target) { recordcommand(withtarget("drawplanes", target)); }
 void plot3d(int target) { recordcommand(withtarget("plot3d", target)); }
 void drawprotback3d(int target) { recordcommand(withtarget("drawprotback3d", target)); }
-
-void installcavitygl() {
-  static CavityGl gl;
-  setcavitytarget(0, &gl);
-}
-void dofaceo(int, int, int, int, int) {}
-void endfaceo(double, double, double, double, double, double) {}

@@ -36,9 +36,3 @@ void solidunit(int target);
 void drawplanes(int target);
 void plot3d(int target);
 void drawprotback3d(int target);
-
-// ---- cavity surfaces
-// Puts the OpenGL back end of the cavity surface behind target 0 of the cavity drawing.
-void installcavitygl();
-void dofaceo(int i, int j, int k, int visible, int inner);
-void endfaceo(double dx, double dy, double dz, double nx, double ny, double nz);
