@@ -47,4 +47,3 @@ void povraycav() { recordcommand("povraycav()"); }
 void solidunit(int target) { recordcommand(withtarget("solidunit", target)); }
 void drawplanes(int target) { recordcommand(withtarget("drawplanes", target)); }
 void plot3d(int target) { recordcommand(withtarget("plot3d", target)); }
-void drawprotback3d(int target) { recordcommand(withtarget("drawprotback3d", target)); }

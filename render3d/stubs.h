@@ -24,7 +24,7 @@ bool setglfontbase(_letter* let);
 void atlabelgl(int kind, int item, double depth, double x, double y, double forward, const char* text,
                unsigned bgcolour, unsigned colour, double xoff, double yoff, int opaque, int length, int centre);
 
-// ---- polyhedra, faces, planes, edges, protein
+// ---- polyhedra, faces, planes, edges
 // The polyhedron of centre `centre` (generated atom from 1).
 void polydraw3d(int centre, double xoff, double yoff, double mxoff, double myoff);
 void polyface(int target);
@@ -35,4 +35,3 @@ void povraycav();
 void solidunit(int target);
 void drawplanes(int target);
 void plot3d(int target);
-void drawprotback3d(int target);
