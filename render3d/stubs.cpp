@@ -43,7 +43,6 @@ void polyface(int target) { recordcommand(withtarget("polyface", target)); }
 void poly3d(int poly, int, int, int target, int) {
   recordcommand("poly3d(" + std::to_string(poly) + "," + std::to_string(target) + ")");
 }
-void povraycav() { recordcommand("povraycav()"); }
 void solidunit(int target) { recordcommand(withtarget("solidunit", target)); }
 void drawplanes(int target) { recordcommand(withtarget("drawplanes", target)); }
 void plot3d(int target) { recordcommand(withtarget("plot3d", target)); }

@@ -30,8 +30,6 @@ void polydraw3d(int centre, double xoff, double yoff, double mxoff, double myoff
 void polyface(int target);
 // The faces of polyhedron `poly` (edges n, centre generated atom from 0) for a scene file.
 void poly3d(int poly, int n, int centre, int target, int mode);
-// The POV-Ray cavity scene with its cell boxes.
-void povraycav();
 void solidunit(int target);
 void drawplanes(int target);
 void plot3d(int target);
