@@ -23,8 +23,10 @@
 namespace {
 
 // Atom names of the chain of a protein (N, CA, C) and of a nucleic acid (P and the sugar
-// atoms that link the nucleotides).
-const char* const backbonenames[] = {"C", "CA", "N", "P", "C3*", "C4*", "C5*", "O3*", "O5*"};
+// atoms that link the nucleotides). Files since the 2007 remediation of the PDB write the
+// sugar atoms with a prime where older ones have a star.
+const char* const backbonenames[] = {"C",   "CA",  "N",   "P",   "C3*", "C4*", "C5*",
+                                     "O3*", "O5*", "C3'", "C4'", "C5'", "O3'", "O5'"};
 
 // The residue colours, searched in this order (the "shapely" scheme of molecular viewers).
 struct ResidueColour {

@@ -304,12 +304,14 @@ TEST(ProteinSticks, FullItemsAreDimmedByTheirOwnRuleBackboneNever) {
 }
 
 TEST(ProteinResidues, BackboneNamesOfAtomRecordsOnly) {
+  // The sugar atoms of a nucleic acid by the old names (star) and the current ones (prime).
   residues({{"CA", "GLY", 1, 1, 0, 0, 0}, {"CA", "CA", 2, 2, 0, 0, 0}, {"C4*", "  A", 3, 1, 0, 0, 0},
-            {"C1*", "  A", 3, 1, 0, 0, 0}, {"P", "  U", 4, 1, 0, 0, 0}, {"CB", "CYS", 5, 1, 0, 0, 0}},
+            {"C1*", "  A", 3, 1, 0, 0, 0}, {"P", "  U", 4, 1, 0, 0, 0}, {"CB", "CYS", 5, 1, 0, 0, 0},
+            {"O3'", " DA", 6, 1, 0, 0, 0}, {"C2'", " DA", 6, 1, 0, 0, 0}},
            {});
-  const bool expected[] = {true, false, true, false, true, false};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(isbackbone(i), expected[i]) << i;
-  EXPECT_FALSE(isbackbone(6));
+  const bool expected[] = {true, false, true, false, true, false, true, false};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(isbackbone(i), expected[i]) << i;
+  EXPECT_FALSE(isbackbone(8));
   EXPECT_FALSE(isbackbone(-1));
   EXPECT_TRUE(isCYS(5));
   EXPECT_FALSE(isCYS(0));
