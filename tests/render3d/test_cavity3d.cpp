@@ -17,7 +17,6 @@
 #include "render2d/cavsurface.h"
 #include "render3d/cavity3d.h"
 #include "render3d/scenefile.h"
-#include "render3d/stubs.h"
 #include "render3d/targets.h"
 #include "tests/calc/cavityfixture.h"
 #include "tests/render3d/glscene.h"
@@ -218,17 +217,18 @@ TEST_F(Frame, LtaSurfaceInEveryTargetAsTheRecorderSawIt) {
 }
 
 TEST(CavityScenes, NoGridDrawsTheFrameOnlyNotANumberNothing) {
-  std::vector<std::string> calls;
-  setStub3dRecorder([&](const std::string& c) { calls.push_back(c); });
   cavtest::p1atom();
   killgrid();
   bc.dispmode = ModelMode::cavities;
+  bc.axcell = 0;
   TempDir dir;
   ASSERT_EQ(writepovray(dir.file("a.pov")), SceneWrite::ok);
   ASSERT_EQ(writevrml(dir.file("a.wrl")), SceneWrite::ok);
-  EXPECT_EQ(count(filecontents(dir.file("a.pov")), "triangle"), 0);
-  EXPECT_EQ(count(filecontents(dir.file("a.wrl")), "IndexedFaceSet"), 0);
-  EXPECT_EQ(calls, (std::vector<std::string>{"plot3d(2)", "plot3d(1)"}));
+  const std::string pov = filecontents(dir.file("a.pov")), vrml = filecontents(dir.file("a.wrl"));
+  EXPECT_EQ(count(pov, "triangle"), 0);
+  EXPECT_EQ(count(vrml, "IndexedFaceSet"), 0);
+  EXPECT_NE(pov.find("//scale 1.0\n}\n"), std::string::npos);
+  EXPECT_NE(vrml.find("Sphere { radius 0.01 } }\n}\n"), std::string::npos);
 
   // Values that are not numbers in the grid reach neither file.
   ASSERT_EQ(docavity(), 1);
@@ -243,7 +243,6 @@ TEST(CavityScenes, NoGridDrawsTheFrameOnlyNotANumberNothing) {
     EXPECT_EQ(text.find("nan"), std::string::npos) << f;
     EXPECT_EQ(text.find("inf"), std::string::npos) << f;
   }
-  setStub3dRecorder(nullptr);
 }
 
 }  // namespace
