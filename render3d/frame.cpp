@@ -20,9 +20,11 @@
 #include "render3d/atoms3d.h"
 #include "render3d/ellipsoids3d.h"
 #include "render3d/framestate.h"
+#include "render3d/glfonts.h"
 #include "render3d/skeletal3d.h"
 #include "render3d/stubs.h"
 #include "render3d/targets.h"
+#include "render3d/titles3d.h"
 
 GLUquadric* sphobj = nullptr;
 GLUquadric* cylobj = nullptr;
