@@ -57,6 +57,7 @@ class Labels : public glscene::Frame {
     wxgen.mdstate = 0;
   }
   void TearDown() override {
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     genlab = nullptr;
     genlabcount = 0;
     Frame::TearDown();
