@@ -236,4 +236,28 @@ TEST_F(Skeletal, OctahedronAsEdgesOrSpokes) {
   EXPECT_EQ(draw().size(), 80u);
 }
 
+TEST_F(Skeletal, PolyhedronTakesTheDimmingOfItsCentre) {
+  // Centre 1 and one edge between corners 2 and 3, across the picture.
+  atoms({{0, 0, 0}, {0, -1, 0.5}, {0, 1, 0.5}});
+  gnatom[0].plotcode = PlotCode::centre;
+  polyhedron({{2, 3}});
+  bc.lwbond = 0.1;  // 7 pixels wide
+  // Yellow, or dimmed to a quarter yellow on the grey of the background.
+  const struct {
+    int interbomode;
+    int rgb[3];
+  } cases[] = {{0, {255, 255, 0}}, {1, {(255 + 600) / 4, (255 + 600) / 4, 600 / 4}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.interbomode);
+    bc.interbomode = c.interbomode;
+    // The bond pass decided otherwise before: the polyhedron does not follow it.
+    bc.dimresult = 1 - c.interbomode;
+    glscene::frame(200, 200);
+    const auto pic = glscene::picture(*gl);
+    const unsigned char* p = pic.at(100, 75);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], c.rgb[k], 2) << k;
+    cleanup3d();
+  }
+}
+
 }  // namespace
