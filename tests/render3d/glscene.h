@@ -91,8 +91,11 @@ struct Captured {
 
 // Runs `draw` in feedback mode with the frame's matrices and returns what it handed over.
 inline Captured capture(const std::function<void()>& draw) {
-  std::vector<GLfloat> buffer(1 << 22);
-  glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
+  // One buffer for every capture, never filled: clearing 16 MB for each took most of a test.
+  constexpr GLsizei size = 1 << 22;
+  static const std::unique_ptr<GLfloat[]> storage(new GLfloat[size]);
+  GLfloat* const buffer = storage.get();
+  glFeedbackBuffer(size, GL_3D, buffer);
   glRenderMode(GL_FEEDBACK);
   draw();
   const GLint n = glRenderMode(GL_RENDER);

@@ -72,6 +72,12 @@ class Labels : public glscene::Frame {
       for (int i = 0; i < bc.ngnatom; ++i) atlabel(i, 0, 0, 0, 0, 0);
     });
   }
+  // A frame as the render paths run it, into the feedback buffer: its fonts, matrices and
+  // state without the cost of rasterising it.
+  static void frame(int w = 200, int h = 200) {
+    setup3d(w / 2.0, h / 2.0);
+    glscene::capture([w, h] { ComDraw3d(0, w / 2.0, h / 2.0, 0.0, h, 1); });
+  }
   std::vector<_genlab> boxes;
   void recordboxes() {
     boxes.assign(bc.ngnatom, _genlab{});
@@ -130,19 +136,19 @@ TEST_F(Labels, SearchOrderAndFallbacks) {
 TEST_F(Labels, WithoutAFontNothingIsDrawn) {
   fonts.has = [](const std::string&) { return false; };
   atoms({{0, 0, 0}});
-  glscene::frame(200, 200);
+  frame();
   const auto all = glscene::capture([] { atlabel(0, 0, 0, 0, 0, 0); });
   EXPECT_TRUE(all.glyphs.empty());
   EXPECT_TRUE(all.primitives.empty());
   setglfontsource(nullptr);
-  glscene::frame(200, 200);
+  frame();
   EXPECT_TRUE(glscene::capture([] { atlabel(0, 0, 0, 0, 0, 0); }).glyphs.empty());
 }
 
 TEST_F(Labels, AtomLabelBoxDepthAndPlace) {
   atoms({{0, 0, 0}});
   recordboxes();
-  glscene::frame(200, 200);
+  frame();
   const auto t = labels();
   ASSERT_EQ(t.size(), 1u);
   EXPECT_EQ(t[0].text, "Na1");
@@ -157,7 +163,7 @@ TEST_F(Labels, AtomLabelBoxDepthAndPlace) {
   // In front of the whole structure: one Angstrom before its largest depth.
   atmlet.sequence = 1;
   wxgen.dmax = 3;
-  glscene::frame(200, 200);
+  frame();
   labels();
   EXPECT_EQ(boxes[0].depth, 4.0);
 
@@ -191,7 +197,7 @@ TEST_F(Labels, TextsNumbersAndOmittedAtoms) {
   }
   bc.ngnatom = 12;
   atmlet.show = 2;
-  glscene::frame(200, 200);
+  frame();
   const auto numbers = textsof(labels());
   ASSERT_EQ(numbers.size(), 12u);
   EXPECT_EQ(numbers[11], "12");
@@ -212,13 +218,13 @@ TEST_F(Labels, EachLetteringIsLoadedOnceAcrossFrames) {
   face(bndlet, "Times", 10);
   wxgen.titlelet.show = 1;
   face(wxgen.titlelet, "Helvetica", 12);  // the same font as the atom labels
-  glscene::frame(200, 200);
+  frame();
   const auto first = fonts.loads;
   const int compiled = fonts.compiles;
   EXPECT_EQ(first.size(), 2u);
   EXPECT_EQ(compiled, 2);
-  for (int frame = 0; frame < 2; ++frame) {
-    glscene::frame(200, 200);
+  for (int k = 0; k < 2; ++k) {
+    frame();
     cleanup3d();
   }
   EXPECT_EQ(fonts.loads, first);
@@ -230,7 +236,7 @@ TEST_F(Labels, EachLetteringIsLoadedOnceAcrossFrames) {
   // A context of its own gets lists of its own; the font is not searched again.
   gl.reset();
   gl = context(100, 100);
-  glscene::frame(100, 100);
+  frame(100, 100);
   EXPECT_EQ(fonts.loads, first);
   EXPECT_EQ(fonts.compiles, compiled + 2);
   ASSERT_TRUE(setglfontbase(&atmlet));
@@ -244,7 +250,7 @@ TEST_F(Labels, MagneticSignAndRomanNumeral) {
   bc.showvec = 0;
   maglet = atmlet;
   atmlet.show = 0;
-  glscene::frame(200, 200);
+  frame();
   EXPECT_EQ(textsof(labels()), (std::vector<std::string>{"+", "-"}));
 
   atmlet.show = 1;
@@ -262,7 +268,7 @@ TEST_F(Labels, MagneticSignAndRomanNumeral) {
 TEST_F(Labels, OpaqueBoxBehindTheText) {
   atoms({{0, 0, 0}});
   atmlet.opaque = 1;
-  glscene::frame(200, 200);
+  frame();
   glDisable(GL_CULL_FACE);
   const auto all = glscene::capture([] { atlabel(0, 0, 0, 0, 0, 0); });
   // The box, in whatever triangles OpenGL makes of it.
@@ -283,7 +289,7 @@ TEST_F(Labels, OpaqueBoxBehindTheText) {
 TEST_F(Labels, BadLetteringDrawsBoundedAndFinite) {
   // Bytes above 127 have glyph lists of their own.
   atoms({{0, 0, 0}}, "\xe9\xff");
-  glscene::frame(200, 200);
+  frame();
   const auto high = glscene::capture([] { atlabel(0, 0, 0, 0, 0, 0); }).glyphs;
   ASSERT_EQ(high.size(), 2u);
   EXPECT_EQ(high[0].code, 0xe9);
@@ -292,7 +298,7 @@ TEST_F(Labels, BadLetteringDrawsBoundedAndFinite) {
   // A face that fills its whole field, without an end.
   std::memset(atmlet.face, 'a', sizeof atmlet.face);
   fonts.loads.clear();
-  glscene::frame(200, 200);
+  frame();
   ASSERT_FALSE(fonts.loads.empty());
   EXPECT_EQ(fonts.loads[0], xlfdpattern(std::string(sizeof atmlet.face, 'a'), 120));
 
@@ -306,7 +312,7 @@ TEST_F(Labels, BadLetteringDrawsBoundedAndFinite) {
     face(atmlet, "helvetica", c.size);
     fonts.loads.clear();
     atmlet.opaque = 1;
-    glscene::frame(200, 200);
+    frame();
     ASSERT_FALSE(fonts.loads.empty());
     EXPECT_EQ(fonts.loads[0], xlfdpattern("helvetica", c.decipoints));
     const auto all = glscene::capture([] { atlabel(0, 0, 0, 0, 0, 0); });
@@ -327,12 +333,12 @@ TEST_F(Labels, TemperatureAloneDuringThermalMotion) {
   wxgen.titlelet.yoff = 0.1;
   std::snprintf(wxgen.title, sizeof wxgen.title, "Sodium chloride");
   ASSERT_TRUE(setuptitle3d(100, 0, 200));
-  auto frame = [] { ComDraw3d(0, 100, 100, 0, 200, 1); };
+  auto draw = [] { ComDraw3d(0, 100, 100, 0, 200, 1); };
 
   therm.animkind = 2;
   therm.curtemp = 299.6;
   setup3d(100, 100);
-  EXPECT_EQ(textsof(drawn(frame)), (std::vector<std::string>{"300 K"}));
+  EXPECT_EQ(textsof(drawn(draw)), (std::vector<std::string>{"300 K"}));
 
   // The title, and with a modes file its title and the selected mode, one line step apart
   // upward from the lower left corner.
@@ -345,7 +351,7 @@ TEST_F(Labels, TemperatureAloneDuringThermalMotion) {
   mode = m;
   bc.mdmode = 1;
   bc.mdnmode = 1;
-  const auto lines = drawn(frame);
+  const auto lines = drawn(draw);
   mode = nullptr;
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].text, "Sodium chloride");
