@@ -184,6 +184,45 @@ TEST_F(Labels, AtomLabelBoxDepthAndPlace) {
   EXPECT_NEAR(labels()[0].at[0], 90, 1e-3);
 }
 
+TEST_F(Labels, LabelStandsInFrontOfWhatIsDrawn) {
+  atoms({{0, 0, 0}});
+  recordboxes();
+  frame();
+  ASSERT_EQ(nalelip(1), 1);
+  ASSERT_EQ(ialinpo(1), 1);
+  inpo[0] = _inpo{};
+  inpo[0].dmax = 2.2;
+  bc.npoly = 1;
+  bc.ellscal = 1.5382;
+  const struct {
+    const char* what;
+    int mode, plotcode, style, axesok, isospheres, tftype;
+    double depth;
+  } cases[] = {
+      {"sphere", ModelMode::standard, 1, 0, 0, 0, 8, 1.0},
+      // The ellipsoid as drawn, at the probability scale, and a little in front of it.
+      {"ellipsoid", ModelMode::ellipsoids, 1, 0, 0, 0, 8, 0.3 * 1.5382 + 0.1},
+      {"isotropic shown as a sphere", ModelMode::ellipsoids, 1, 0, 1, 1, 10, 1.0},
+      {"no factors", ModelMode::ellipsoids, 1, 0, 0, 0, 7, 1.0},
+      {"polyhedron centre", ModelMode::standard, 2, 0, 0, 0, 8, 2.2},
+      {"polyhedron centre, other styles", ModelMode::standard, 2, 1, 0, 0, 8, 1.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bc.dispmode = c.mode;
+    gnatom[0].plotcode = c.plotcode;
+    bc.gl3dstyle = c.style;
+    elip[0] = _elip{};
+    elip[0].axmax = 0.3;
+    elip[0].axesok = static_cast<unsigned char>(c.axesok);
+    elip[0].tftype = c.tftype;
+    bc.isospheres = c.isospheres;
+    boxes[0] = _genlab{};
+    drawn([] { atlabel(0, 1, 0, 0, 0, 0); });
+    EXPECT_NEAR(boxes[0].depth, c.depth, 1e-12);
+  }
+}
+
 TEST_F(Labels, TextsNumbersAndOmittedAtoms) {
   std::vector<std::array<double, 3>> row;
   for (int i = 0; i < 12; ++i) row.push_back({0, -1.5 + 0.25 * i, 0});
