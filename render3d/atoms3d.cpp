@@ -19,7 +19,9 @@
 #include "render3d/ellipsoids3d.h"
 #include "render3d/framestate.h"
 #include "render3d/glmaterial.h"
+#include "render3d/glfonts.h"
 #include "render3d/glprims.h"
+#include "render3d/labels3d.h"
 #include "render3d/stubs.h"
 
 int itransp = 0;

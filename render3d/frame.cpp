@@ -21,10 +21,12 @@
 #include "render3d/cavity3d.h"
 #include "render3d/ellipsoids3d.h"
 #include "render3d/framestate.h"
+#include "render3d/glfonts.h"
 #include "render3d/protein3d.h"
 #include "render3d/skeletal3d.h"
 #include "render3d/stubs.h"
 #include "render3d/targets.h"
+#include "render3d/titles3d.h"
 
 GLUquadric* sphobj = nullptr;
 GLUquadric* cylobj = nullptr;

@@ -18,24 +18,6 @@ std::string withtarget(const char* name, int target) { return std::string(name) 
 
 void setStub3dRecorder(std::function<void(const std::string&)> r) { recorder = std::move(r); }
 
-void setopenglfontgtk() { recordcommand("setopenglfontgtk()"); }
-bool setuptitle3d(double, double, double) {
-  recordcommand("setuptitle3d()");
-  return false;
-}
-void drawtitle3d(double, double, double, double, double, int) { recordcommand("drawtitle3d()"); }
-void atlabel(int i, int kind, double, double, double, double) {
-  recordcommand("atlabel(" + std::to_string(i) + "," + std::to_string(kind) + ")");
-}
-bool setglfontbase(_letter*) {
-  recordcommand("setglfontbase()");
-  return false;
-}
-void atlabelgl(int kind, int item, double, double, double, double, const char* text, unsigned, unsigned, double,
-               double, int, int, int) {
-  recordcommand("atlabelgl(" + std::to_string(kind) + "," + std::to_string(item) + "," + text + ")");
-}
-
 void polydraw3d(int centre, double, double, double, double) {
   recordcommand("polydraw3d(" + std::to_string(centre) + ")");
 }

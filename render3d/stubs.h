@@ -10,20 +10,6 @@
 // Tests see each call ("plot3d(0)") through `recorder`; an empty function stops it.
 void setStub3dRecorder(std::function<void(const std::string&)> recorder);
 
-// ---- fonts, labels and titles
-// Prepares the label fonts of the frame.
-void setopenglfontgtk();
-// True when the plot title is to be written; reserves no band.
-bool setuptitle3d(double hh, double top, double height);
-void drawtitle3d(double dpi, double top, double height, double hw, double hh, int x0);
-// Atom and magnetic labels of generated atom i (from 0).
-void atlabel(int i, int kind, double xoff, double yoff, double mxoff, double myoff);
-// Makes the font of `let` current for labels; false when there is none.
-bool setglfontbase(_letter* let);
-// One label at the OpenGL point (x, y, depth), moved forward by `forward`.
-void atlabelgl(int kind, int item, double depth, double x, double y, double forward, const char* text,
-               unsigned bgcolour, unsigned colour, double xoff, double yoff, int opaque, int length, int centre);
-
 // ---- polyhedra, faces, planes, edges
 // The polyhedron of centre `centre` (generated atom from 1).
 void polydraw3d(int centre, double xoff, double yoff, double mxoff, double myoff);

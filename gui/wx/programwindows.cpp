@@ -14,6 +14,7 @@
 #include "output/outputdevices.h"
 #include "output/wx/cppset.h"
 #include "output/wx/stubs.h"
+#include "render3d/wx/xfontsource.h"
 #include "strfile/modesfile.h"
 
 namespace {
@@ -45,4 +46,5 @@ void installprogram() {
   installwindowcommands(c);
   installoutputdevices();
   setmodesfilereader(openmdfile);
+  installxfontsource();
 }

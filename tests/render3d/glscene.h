@@ -76,14 +76,30 @@ struct Primitive {
   std::vector<std::array<float, 3>> points;
 };
 
-// Runs `draw` in feedback mode with the frame's matrices and returns its primitives.
-inline std::vector<Primitive> feedback(const std::function<void()>& draw) {
-  std::vector<GLfloat> buffer(1 << 22);
-  glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
+// One character of a label as the test font hands it over: its code (a pass-through value of
+// its glyph list) and where its bitmap went, when the raster position was valid.
+struct Glyph {
+  int code;
+  bool placed;
+  std::array<float, 3> at;
+};
+
+struct Captured {
+  std::vector<Primitive> primitives;
+  std::vector<Glyph> glyphs;
+};
+
+// Runs `draw` in feedback mode with the frame's matrices and returns what it handed over.
+inline Captured capture(const std::function<void()>& draw) {
+  // One buffer for every capture, never filled: clearing 16 MB for each took most of a test.
+  constexpr GLsizei size = 1 << 22;
+  static const std::unique_ptr<GLfloat[]> storage(new GLfloat[size]);
+  GLfloat* const buffer = storage.get();
+  glFeedbackBuffer(size, GL_3D, buffer);
   glRenderMode(GL_FEEDBACK);
   draw();
   const GLint n = glRenderMode(GL_RENDER);
-  std::vector<Primitive> out;
+  Captured out;
   auto point = [&](GLint& i) { std::array<float, 3> p{buffer[i], buffer[i + 1], buffer[i + 2]}; i += 3; return p; };
   for (GLint i = 0; i < n;) {
     const GLint token = static_cast<GLint>(buffer[i++]);
@@ -91,21 +107,31 @@ inline std::vector<Primitive> feedback(const std::function<void()>& draw) {
       Primitive p{true, {}};
       p.points.push_back(point(i));
       p.points.push_back(point(i));
-      out.push_back(p);
+      out.primitives.push_back(p);
     } else if (token == GL_POLYGON_TOKEN) {
       const GLint count = static_cast<GLint>(buffer[i++]);
       Primitive p{false, {}};
       for (GLint k = 0; k < count; ++k) p.points.push_back(point(i));
-      out.push_back(p);
-    } else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN ||
-               token == GL_COPY_PIXEL_TOKEN) {
+      out.primitives.push_back(p);
+    } else if (token == GL_BITMAP_TOKEN) {
+      const auto at = point(i);
+      if (!out.glyphs.empty() && !out.glyphs.back().placed) {
+        out.glyphs.back().placed = true;
+        out.glyphs.back().at = at;
+      }
+    } else if (token == GL_PASS_THROUGH_TOKEN) {
+      out.glyphs.push_back(Glyph{static_cast<int>(buffer[i++]), false, {}});
+    } else if (token == GL_POINT_TOKEN || token == GL_DRAW_PIXEL_TOKEN || token == GL_COPY_PIXEL_TOKEN) {
       i += 3;
     } else {
-      i += 1;  // pass-through value
+      i += 1;
     }
   }
   return out;
 }
+
+// The lines and polygons of `draw`.
+inline std::vector<Primitive> feedback(const std::function<void()>& draw) { return capture(draw).primitives; }
 
 // A frame's picture: RGB rows, top first.
 struct Picture {

@@ -225,10 +225,7 @@ TEST_F(Frame, DrawingModesCallTheirSceneParts) {
     bc.crysatoms = r.crysatoms;
     bc.edgemode = r.edgemode;
     glscene::frame(200, 200);
-    std::vector<std::string> parts;
-    for (const auto& c : calls)
-      if (c != "setopenglfontgtk()" && c != "setuptitle3d()") parts.push_back(c);
-    EXPECT_EQ(parts, r.parts) << "mode " << r.dispmode;
+    EXPECT_EQ(calls, r.parts) << "mode " << r.dispmode;
     cleanup3d();
   }
   setStub3dRecorder(nullptr);
