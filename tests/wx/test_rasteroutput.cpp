@@ -709,4 +709,40 @@ TEST_F(RasterRoad, NaclFromTheCommandLineToAPngIn2dAndOpenGl) {
   }
 }
 
+// The Print command in an OpenGL mode: the print options, then the library's printer dialog;
+// cancelling that shows nothing and the window is drawn again.
+class PrintOptionsThenCancel : public wxModalDialogHook {
+ public:
+  PrintOptionsThenCancel() { Register(); }
+  ~PrintOptionsThenCancel() override { Unregister(); }
+  std::vector<std::string> seen;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    const bool options = dynamic_cast<Cgprint*>(dialog) != nullptr;
+    seen.push_back(options ? "Cgprint" : wxString(dialog->GetClassInfo()->GetClassName()).ToStdString());
+    return options ? static_cast<int>(ID_DIALOG_OK) : static_cast<int>(wxID_CANCEL);
+  }
+  void Exit(wxDialog*) override {}
+};
+
+TEST_F(RasterRoad, CancelledPrinterDialogShowsNothing) {
+  wxgen.nohwgl = 1;
+  GraxFrame* f = open(400, 300);
+  f->do2d3dmode(DrawMode::glsingle);
+  settle();
+  wxgen.dirty = 0;
+  {
+    PrintOptionsThenCancel answers;
+    command(13865);
+    ASSERT_EQ(answers.seen.size(), 2u);
+    EXPECT_EQ(answers.seen[0], "Cgprint");
+    EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_CANCELLED) << answers.seen[1];
+  }
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_EQ(wxgen.printing, 0);
+  EXPECT_EQ(wxgen.dirty, 1) << "redrawn";
+  EXPECT_EQ(wxgen.prviabm, 1);
+}
+
 }  // namespace
