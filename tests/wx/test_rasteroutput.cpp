@@ -40,7 +40,9 @@
 #include "render3d/frame.h"
 #include "tests/render3d/glscene.h"
 #include "tests/support/tempdir.h"
+#include "tests/wx/dialogfields.h"
 #include "tests/wx/graphicsfixture.h"
+#include "tests/wx/shades.h"
 
 namespace {
 
@@ -70,21 +72,8 @@ unsigned at(const wxImage& im, int x, int y) {
   return static_cast<unsigned>(rgb2cref(im.GetRed(x, y), im.GetGreen(x, y), im.GetBlue(x, y)));
 }
 
-// Pixels whose colour is a shade of (r, g, b): the largest component leads, the others keep
-// their proportions within a few levels.
 int shades(const wxImage& im, int r, int g, int b) {
-  const int want[3] = {r, g, b};
-  const int top = std::max({r, g, b});
-  const unsigned char* p = im.GetData();
-  int n = 0;
-  for (long i = 0; i < static_cast<long>(im.GetWidth()) * im.GetHeight(); ++i, p += 3) {
-    const int lead = std::max({p[0], p[1], p[2]});
-    if (lead < 40) continue;
-    bool fits = true;
-    for (int k = 0; k < 3; ++k) fits = fits && std::abs(p[k] * top - want[k] * lead) <= 12 * top;
-    n += fits ? 1 : 0;
-  }
-  return n;
+  return ::shades(im.GetData(), static_cast<size_t>(im.GetWidth()) * im.GetHeight(), r, g, b);
 }
 
 // Answers every file chooser with `path` (Cancel when it is empty) and lets other dialogs
@@ -415,26 +404,9 @@ TEST_F(RasterFiles, SaveGraphicsWindowWritesTheCachedPictureOrOffersIt) {
 
 // ---- the raster dialog
 
-void pick(wxWindow* d, int id, int n) {
-  auto* box = dynamic_cast<wxRadioBox*>(d->FindWindow(id));
-  ASSERT_NE(box, nullptr);
-  box->SetSelection(n);
-  wxCommandEvent event(wxEVT_RADIOBOX, id);
-  event.SetEventObject(box);
-  event.SetInt(n);
-  box->ProcessWindowEvent(event);
-}
-
-wxString value(wxWindow* d, int id) {
-  auto* field = dynamic_cast<wxTextCtrl*>(d->FindWindow(id));
-  return field ? field->GetValue() : wxString("(none)");
-}
-
-void settext(wxWindow* d, int id, const wxString& text) {
-  auto* field = dynamic_cast<wxTextCtrl*>(d->FindWindow(id));
-  ASSERT_NE(field, nullptr) << id;
-  field->SetValue(text);
-}
+using dialogfields::settext;
+using dialogfields::text;
+void pick(wxWindow* d, int id, int n) { dialogfields::select(d, id, n); }
 
 enum { ID_RES = 18465, ID_FILETYPE = 18468, ID_ACROSS = 18477, ID_DOWN = 18478, ID_UNITS = 18484,
        ID_PIXELS = 18496, ID_DPI = 18497 };
@@ -454,16 +426,16 @@ TEST_F(RasterFiles, DialogShowsTheFrameInEveryUnitAndOkWritesIt) {
     EXPECT_FALSE(sizes->IsItemShown(1));
     EXPECT_FALSE(sizes->IsItemShown(2));
     EXPECT_TRUE(sizes->IsItemShown(3));
-    EXPECT_EQ(value(d, ID_ACROSS), "3");
-    EXPECT_EQ(value(d, ID_DPI), "96");
+    EXPECT_EQ(text(d, ID_ACROSS), "3");
+    EXPECT_EQ(text(d, ID_DPI), "96");
     pick(d, ID_UNITS, 0);
-    EXPECT_EQ(value(d, ID_ACROSS), "288");
-    EXPECT_EQ(value(d, ID_DOWN), "288");
-    EXPECT_EQ(value(d, ID_DPI), "1");
+    EXPECT_EQ(text(d, ID_ACROSS), "288");
+    EXPECT_EQ(text(d, ID_DOWN), "288");
+    EXPECT_EQ(text(d, ID_DPI), "1");
     pick(d, ID_UNITS, 2);
-    EXPECT_EQ(value(d, ID_ACROSS), "7.62");
-    EXPECT_EQ(value(d, ID_DOWN), "7.62");
-    EXPECT_TRUE(value(d, ID_DPI).StartsWith("37.795275")) << value(d, ID_DPI);
+    EXPECT_EQ(text(d, ID_ACROSS), "7.62");
+    EXPECT_EQ(text(d, ID_DOWN), "7.62");
+    EXPECT_EQ(text(d, ID_DPI).rfind("37.795275", 0), 0u) << text(d, ID_DPI);
     click(d, ID_DIALOG_CANCEL);
   });
   EXPECT_EQ(cancelled.dodialog(0, grframe, "Structure Drawing"), 0);
@@ -513,11 +485,11 @@ TEST_F(RasterFiles, PrintDialogLimitsUnitsAndMethod) {
     EXPECT_EQ(d->GetTitle(), "Print Structure Image");
     EXPECT_EQ(d->helppage, "hidd_printgraph.htm");
     EXPECT_EQ(dynamic_cast<wxRadioBox*>(d->FindWindow(ID_PRUNITS))->GetSelection(), 0) << "dots open in inches";
-    EXPECT_EQ(value(d, ID_PRSZACR), "4");
+    EXPECT_EQ(text(d, ID_PRSZACR), "4");
     pick(d, ID_PRUNITS, 1);
-    EXPECT_EQ(value(d, ID_PRSZACR), "10.16");
+    EXPECT_EQ(text(d, ID_PRSZACR), "10.16");
     pick(d, ID_PRUNITS, 0);
-    EXPECT_EQ(value(d, ID_PRSZACR), "4");
+    EXPECT_EQ(text(d, ID_PRSZACR), "4");
     for (const char* refused : {"49", "4801"}) {
       ui.clear();
       settext(d, ID_PRRES, refused);
