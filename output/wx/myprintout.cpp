@@ -59,7 +59,8 @@ void reportprint(bool printed, wxPrinterError error) {
 void printgraphics(wxWindow* parent) {
   wxPrintData data;
   data.SetColour(wxgen.prcolor != 0);
-  data.SetPaperId(static_cast<wxPaperSize>(wxgen.paperid));
+  // A stored id the library does not know leaves its default paper.
+  if (wxgen.paperid >= wxPAPER_NONE && wxgen.paperid <= wxPAPER_A1) data.SetPaperId(static_cast<wxPaperSize>(wxgen.paperid));
   wxPrintDialogData dialogdata(data);
   MyPrintout printout("ORVEX Graphic Printout");
   wxPrinter printer(&dialogdata);
