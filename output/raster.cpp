@@ -1,8 +1,6 @@
 // Raster pictures: the file types, the bitmap size and the drawing of one picture.
 #include "output/raster.h"
 
-#include <cmath>
-
 #include "core/matrix.h"
 #include "core/records.h"
 #include "output/psout.h"
