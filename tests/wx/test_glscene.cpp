@@ -21,6 +21,7 @@
 #include "strfile/openfile.h"
 #include "tests/support/tempdir.h"
 #include "tests/wx/graphicsfixture.h"
+#include "tests/wx/shades.h"
 
 namespace {
 
@@ -35,23 +36,6 @@ class GlScene : public GraphicsWindowTest {
 };
 
 const int glattributes[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_DEPTH_SIZE, 16, 0};
-
-// Pixels whose colour is a shade of (r, g, b): the largest component leads, the others keep
-// their proportions within a few levels.
-int shades(const unsigned char* rgb, size_t pixels, int r, int g, int b) {
-  const int want[3] = {r, g, b};
-  const int top = std::max({r, g, b});
-  int n = 0;
-  for (size_t i = 0; i < pixels; ++i) {
-    const unsigned char* p = rgb + 3 * i;
-    const int lead = std::max({p[0], p[1], p[2]});
-    if (lead < 40) continue;
-    bool fits = true;
-    for (int k = 0; k < 3; ++k) fits = fits && std::abs(p[k] * top - want[k] * lead) <= 12 * top;
-    n += fits ? 1 : 0;
-  }
-  return n;
-}
 
 // Pixels where two pictures of one size differ.
 size_t differing(const unsigned char* a, const unsigned char* b, size_t pixels) {
