@@ -24,7 +24,8 @@
 #include "gui/wx/dlgbars.h"
 #include "gui/wx/graxframe.h"
 #include "output/wx/stubs.h"
-#include "view/stubs.h"
+#include "view/gentoinput.h"
+#include "view/removesymmetry.h"
 #include "view/wx/calign.h"
 #include "view/wx/cautorot.h"
 #include "view/wx/ccartrot.h"
@@ -215,7 +216,10 @@ void GraxFrame::OnMovie(wxCommandEvent&) {
 
 void GraxFrame::ongentoinp(wxCommandEvent&) {
   if (!gentoinpallowed()) return;
-  if (calcin()) wxgen.modified = 1;
+  if (!calcin()) return;
+  wxgen.modified = 1;
+  redrawgraph();
+  refreshorientbox();
 }
 
 void GraxFrame::ongroups(wxCommandEvent&) {
