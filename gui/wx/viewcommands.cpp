@@ -30,6 +30,9 @@
 #include "view/wx/cautorot.h"
 #include "view/wx/ccartrot.h"
 #include "view/wx/ccurorient.h"
+#include "view/wx/cexpand.h"
+#include "view/wx/cfindgrp.h"
+#include "view/wx/cgeninput.h"
 #include "view/wx/cremrot.h"
 #include "view/wx/cstrot.h"
 #include "view/wx/cvecrot.h"
@@ -47,6 +50,25 @@ bool takeedit(wxTextCtrl* field) {
 }
 
 }  // namespace
+
+// ---- the transforms' hooks
+
+namespace {
+
+int geninputdialog(int thermal, int nonplotting, int incomplete, int vectors) {
+  return Cgeninput().dodialog(thermal, nonplotting, incomplete, vectors != 0, grframe) ? 1 : 0;
+}
+
+void fragmentsbar() {
+  if (grframe) grframe->changefragbar();
+}
+
+}  // namespace
+
+void transformwindowhooks(UiHooks& hooks) {
+  hooks.geninput = geninputdialog;
+  hooks.fragmentsbar = fragmentsbar;
+}
 
 // ---- right bar
 
