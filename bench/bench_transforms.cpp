@@ -1,7 +1,10 @@
 // The transforms of the structure, 10^3 to 10^5 atoms: Generated to Input (the conversion and
 // its recalculation), Locate Groups over one connected group and Remove Crystal Symmetry of a
-// centric structure. The time per atom must stay flat.
+// centric structure. The time per atom must stay flat. Freed memory stays with the allocator,
+// so that an iteration measures the transform and not the system's first touch of the fresh
+// pages of its copies, which costs far more on some virtual machines than on others.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cmath>
 #include <random>
@@ -19,6 +22,12 @@
 namespace {
 
 ScriptedUi quiet;
+
+[[maybe_unused]] const bool keepfreed = [] {
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  return true;
+}();
 
 UiHooks answering() {
   UiHooks hooks = uihooks();
