@@ -26,6 +26,7 @@ void windowhooks(UiHooks& hooks) {
   importwindowhooks(hooks);
   bondwindowhooks(hooks);
   listingwindowhooks(hooks);
+  transformwindowhooks(hooks);
 }
 
 }  // namespace
