@@ -27,11 +27,13 @@
 #include "output/penbonds.h"
 #include "output/pendraw.h"
 #include "output/penplot.h"
+#include "output/penplotstream.h"
 #include "output/penreach.h"
 #include "output/penwork.h"
 #include "render2d/crystalplot.h"
 #include "render2d/depthsort.h"
 #include "render2d/devicehooks.h"
+#include "render2d/itemstyle.h"
 #include "render2d/sinks.h"
 #include "tests/output/penscene.h"
 #include "tests/render2d/polypack.h"
@@ -683,6 +685,48 @@ TEST_F(PenHidden, OversizedAndDamagedScenes) {
   penscene::sticks({{1, 2, 0.2}, {1, 3, 0}});
   both("behind the eye");
   EXPECT_EQ(hlnotes(), (std::vector<std::string>{"Atom(s) behind observer - increase perspective distance"}));
+}
+
+// ---- the plot an independent reader checked
+
+std::string penreadfile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// 60 spheres of radius 0.5 to 1.5 Angstrom in a 10 Angstrom box, from a fixed seed. The plot
+// and the spheres' discs in plotter units (far to near) are committed; tools/penplot_oracle.py
+// read the plot back through hp2xx and found every chord outside the nearer discs and every
+// rim point clear of them drawn. ORVEX_WRITE_GOLDEN=1 writes them anew.
+TEST_F(PenHidden, SixtySeededSpheresAsTheOracleChecked) {
+  std::mt19937 rng(60);
+  auto unit = [&rng]() { return static_cast<double>(rng()) / 4294967296.0; };
+  std::vector<penscene::Ball> list;
+  for (int i = 0; i < 60; ++i) {
+    const double x = 10 * unit(), y = 10 * unit(), z = 10 * unit();
+    list.push_back({x, y, z, 0.5 + unit()});
+  }
+  penscene::balls(list);
+  sort();
+  sink.text.clear();
+  cmxon();
+  pendraw();
+  cmxoff();
+  std::string discs;
+  for (int pos = 1; pos <= bc.nsort; ++pos) {
+    const int a = sortlist()[pos - 1];
+    char line[96];
+    std::snprintf(line, sizeof line, "%.4f %.4f %.4f\n", 5000 + 100 * xyzgen(a - 1, 1), 4000 + 100 * xyzgen(a - 1, 2),
+                  100 * atradius(a));
+    discs += line;
+  }
+  const std::string dir = std::string(ORVEX_TESTDATA_DIR) + "/penplot/";
+  if (std::getenv("ORVEX_WRITE_GOLDEN")) {
+    std::ofstream(dir + "spheres60.pgl", std::ios::binary) << sink.text;
+    std::ofstream(dir + "spheres60.discs", std::ios::binary) << discs;
+  }
+  EXPECT_TRUE(sink.text == penreadfile(dir + "spheres60.pgl"));
+  EXPECT_EQ(discs, penreadfile(dir + "spheres60.discs"));
 }
 
 // ---- messages of a whole plot
