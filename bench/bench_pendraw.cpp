@@ -11,6 +11,7 @@
 #include "bench/benchmodel.h"
 #include "core/arrays.h"
 #include "core/drawsetup.h"
+#include "bench/countingsink.h"
 #include "core/records.h"
 #include "output/pendraw.h"
 #include "output/penreach.h"
@@ -19,15 +20,6 @@
 #include "render2d/sinks.h"
 
 namespace {
-
-class CountingSink : public OutSink {
- public:
-  void write(const char* data, size_t length) override {
-    lines += static_cast<std::size_t>(std::count(data, data + length, '\n'));
-  }
-  bool good() const override { return true; }
-  std::size_t lines = 0;
-};
 
 // Two square layers of atoms 2 Angstrom apart, the back one shifted so that its outlines show
 // between the front ones; bonds along y and z in each layer and across the layers.

@@ -22,19 +22,6 @@
 
 namespace {
 
-bool stopped() { return wxgen.calcerr != 0; }
-
-int polyitem(int poly, int which, int group) {
-  int v = 0;
-  pacpol(poly, which, group, v);
-  return v;
-}
-
-struct KeepBond {
-  int saved = bc.curinbo;
-  ~KeepBond() { bc.curinbo = saved; }
-};
-
 // Angle on a circle of the point whose offset from the centre is y across and, divided by the
 // radius, cosz up.
 double rimangle(double y, double cosz) {
@@ -254,14 +241,6 @@ Cover nearerpolyhedron(int centre, double cy, double cz, double r) {
 
 // ---- the atom's own bonds
 
-bool ownbondcodes(int a, int b) {
-  for (int c : {gnplotcode(a), gnplotcode(b)})
-    if (c != PlotCode::sphere && c != PlotCode::ligand && c != PlotCode::wireframe &&
-        !(c == PlotCode::incomplete && bc.polyatsph))
-      return false;
-  return true;
-}
-
 // The arc between where the two side lines of a band first enter the circle.
 void firstcrossings(const BondSegment& band, double& cy, double& cz, double& r) {
   const Crossing c1 = crossline(cy, cz, r, band.P1, band.Q1), c2 = crossline(cy, cz, r, band.P2, band.Q2);
@@ -278,7 +257,7 @@ double rimalpha(double k, double d, double w) {
 // What an own bond does to the outline: the outline may end up covered whole.
 Cover ownbond(int pos, int atom, double& cy, double& cz, double& r) {
   const double tol = wxgen.tol, border = wxgen.ppborder, pi = wxgen.pi, halfpi = wxgen.halfpi;
-  const _gnbond& g = gnbond[sortentry(pos) - bc.nsortat - 1];
+  const _gnbond& g = gnbond[sortbond(sortentry(pos)) - 1];
   bc.curinbo = g.spec;
   const double radius = bondspec().radius;
   if (!(g.length < 0 || radius != 0 || border != 0)) return Cover::some;
@@ -383,8 +362,6 @@ Cover ownbond(int pos, int atom, double& cy, double& cz, double& r) {
   }
   return Cover::some;
 }
-
-bool bondentry(int e) { return e > bc.nsortat && e < bc.itembase && e - bc.nsortat <= bc.ngnbond && gnbond; }
 
 }  // namespace
 
@@ -542,7 +519,7 @@ void cirell(int mode, int& res, double cy, double cz, double R, double& c, doubl
     if (k >= 0) {
       const double alpha = rimalpha(k, d, w);
       overell(sortpos, a, b, ex, ey, ux, uy, alpha, wxgen.pi - alpha);
-      if (stopped()) return;
+      if (penstopped()) return;
       res = 2;
       if (mode == 0) return;
     } else if (mode == 0) {
@@ -593,9 +570,9 @@ void overat(int sortpos, int atom) {
   // Bands of nearer bonds and front crystal edges.
   const double border = wxgen.ppborder;
   for (int pos : front) {
-    const int e = sortentry(pos);
-    if (!bondentry(e)) continue;
-    const _gnbond& g = gnbond[e - bc.nsortat - 1];
+    const int b = sortbond(sortentry(pos));
+    if (!b) continue;
+    const _gnbond& g = gnbond[b - 1];
     if (g.at1 == atom || g.at2 == atom || !cuttingcodes(g.at1, g.at2)) continue;
     bc.curinbo = g.spec;
     if (bondspec().radius == 0 && border == 0) continue;
@@ -621,12 +598,12 @@ void overat(int sortpos, int atom) {
   std::vector<int> bonds;
   atombonds(atom, bonds);
   for (int pos : bonds) {
-    const int e = sortentry(pos);
-    if (!bondentry(e)) continue;
-    const _gnbond& g = gnbond[e - bc.nsortat - 1];
+    const int b = sortbond(sortentry(pos));
+    if (!b) continue;
+    const _gnbond& g = gnbond[b - 1];
     if (g.at1 != atom && g.at2 != atom) continue;
-    if (g.at1 < 1 || g.at1 > bc.ngnatom || g.at2 < 1 || g.at2 > bc.ngnatom || !ownbondcodes(g.at1, g.at2)) continue;
-    if (ownbond(pos, atom, cy, cz, r) == Cover::whole || stopped()) return;
+    if (g.at1 < 1 || g.at1 > bc.ngnatom || g.at2 < 1 || g.at2 > bc.ngnatom || !bondedcodes(g.at1, g.at2)) continue;
+    if (ownbond(pos, atom, cy, cz, r) == Cover::whole || penstopped()) return;
   }
 
   // The arcs left visible.
@@ -645,7 +622,7 @@ void overat(int sortpos, int atom) {
     } else if (open) {
       open = false;
       cirseg(start, w.hlcang[ev], cy, cz, r);
-      if (stopped()) return;
+      if (penstopped()) return;
     }
   }
 }

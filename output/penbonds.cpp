@@ -20,20 +20,6 @@
 
 namespace {
 
-bool stopped() { return wxgen.calcerr != 0; }
-
-int polyitem(int poly, int which, int group) {
-  int v = 0;
-  pacpol(poly, which, group, v);
-  return v;
-}
-
-// The drawing of one outline sets bc.curinbo for every bond it tests; the caller's stays.
-struct KeepBond {
-  int saved = bc.curinbo;
-  ~KeepBond() { bc.curinbo = saved; }
-};
-
 struct Segment {
   double x0, y0, x1, y1;
 };
@@ -188,8 +174,6 @@ void eachstretch(F visible) {
   }
 }
 
-bool bondentry(int e) { return e > bc.nsortat && e < bc.itembase && e - bc.nsortat <= bc.ngnbond && gnbond; }
-
 }  // namespace
 
 void overbond(int mode, int& drawn, int sortpos, double& x0, double& y0, double& x1, double& y1, double t0,
@@ -201,9 +185,9 @@ void overbond(int mode, int& drawn, int sortpos, double& x0, double& y0, double&
   const double tol = wxgen.tol, border = wxgen.ppborder;
   int own1 = -1, own2 = -1;
   const int self = sortentry(sortpos);
-  if (mode != 2 && bondentry(self)) {
-    own1 = gnbond[self - bc.nsortat - 1].at1;
-    own2 = gnbond[self - bc.nsortat - 1].at2;
+  if (const int b = sortbond(self); mode != 2 && b) {
+    own1 = gnbond[b - 1].at1;
+    own2 = gnbond[b - 1].at2;
   }
   const ReachBox box = segmentbox(s.x0, s.y0, s.x1, s.y1);
   std::vector<int> front;
@@ -211,9 +195,9 @@ void overbond(int mode, int& drawn, int sortpos, double& x0, double& y0, double&
 
   // Bands of nearer bonds, then of front crystal edges.
   for (int pos : front) {
-    const int e = sortentry(pos);
-    if (!bondentry(e)) continue;
-    const _gnbond& g = gnbond[e - bc.nsortat - 1];
+    const int b = sortbond(sortentry(pos));
+    if (!b) continue;
+    const _gnbond& g = gnbond[b - 1];
     if (g.length < 0 || !cuttingcodes(g.at1, g.at2)) continue;
     bc.curinbo = g.spec;
     if (bondspec().radius == 0 && border == 0) continue;
@@ -255,7 +239,7 @@ void overbond(int mode, int& drawn, int sortpos, double& x0, double& y0, double&
   if (mode == 1) return;
   eachstretch([mode](double ax, double ay, double bx, double by) {
     cmxplt(ax, ay, bx, by, mode == 2 ? 1 : 0);
-    return !stopped();
+    return !penstopped();
   });
 }
 
@@ -465,9 +449,9 @@ void overell(int& sortpos, double& a, double& b, double& cx, double& cy, double&
           }
           ellseg(std::fabs(from - previous) < tol ? 1 : 0, a, b, cx, cy, ux, uy, from, to);
           previous = to;
-          return !stopped();
+          return !penstopped();
         });
-        if (stopped()) return;
+        if (penstopped()) return;
       }
     }
     if (last) return;

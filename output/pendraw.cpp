@@ -23,14 +23,6 @@
 
 namespace {
 
-bool stopped() { return wxgen.calcerr != 0; }
-
-int polyitem(int poly, int which, int group) {
-  int v = 0;
-  pacpol(poly, which, group, v);
-  return v;
-}
-
 // The pens of the passes, each once, in order of first appearance: atoms that are drawn,
 // bonds (when there are any), polyhedra (when there are any).
 std::vector<int> passpens() {
@@ -59,14 +51,6 @@ bool hollow(int atom) {
   return (code == PlotCode::ligand && !bc.ligandsph) || code == PlotCode::wireframe;
 }
 
-bool drawnbondcodes(int a, int b) {
-  for (int c : {gnplotcode(a), gnplotcode(b)})
-    if (c != PlotCode::sphere && c != PlotCode::ligand && c != PlotCode::wireframe &&
-        !(c == PlotCode::incomplete && bc.polyatsph))
-      return false;
-  return true;
-}
-
 // ---- a bond
 
 void drawbond(int i, int b, bool changes, int pen) {
@@ -77,7 +61,7 @@ void drawbond(int i, int b, bool changes, int pen) {
   const double radius = input.radius;
   if (changes && input.pen != pen) return;
   if (g.length < 0 || g.at1 < 1 || g.at1 > bc.ngnatom || g.at2 < 1 || g.at2 > bc.ngnatom) return;
-  if (!drawnbondcodes(g.at1, g.at2)) return;
+  if (!bondedcodes(g.at1, g.at2)) return;
   int A = g.at1, B = g.at2;
   bc.polycentre = A;
   bc.polycentre2 = B;
@@ -123,9 +107,9 @@ void drawbond(int i, int b, bool changes, int pen) {
   };
   int f1 = 1, f2 = 1;
   sideline(s.P1, s.Q1, f1);
-  if (stopped() || radius == 0) return;
+  if (penstopped() || radius == 0) return;
   sideline(s.P2, s.Q2, f2);
-  if (stopped() || (f1 != 1 && f2 != 1)) return;
+  if (penstopped() || (f1 != 1 && f2 != 1)) return;
 
   // The ends: half-width and centre.
   auto end = [&](const double* p, const double* m, const double* axis, double& a, double& cy, double& cz) {
@@ -150,7 +134,7 @@ void drawbond(int i, int b, bool changes, int pen) {
       double b = a * std::fabs(cB);
       overell(i, a, b, cy, cz, nx, ny, 0, pi);
     }
-    if (stopped()) return;
+    if (penstopped()) return;
   }
   double a, cy, cz;
   end(s.Q1, s.Q2, s.eQ, a, cy, cz);
@@ -231,7 +215,7 @@ void drawpolyhedron(int i, int centre, bool changes, int pen) {
     for (auto& q : p) projected(q[0], q[1], q[2]);
     int flag = 0;
     overbond(0, flag, i, p[0][1], p[0][2], p[1][1], p[1][2], 0, 1);
-    if (stopped()) return;
+    if (penstopped()) return;
   }
   // The gaps at the ligand spheres: only a corner met by two outline edges has one.
   for (LigandGap& gap : gaps) {
@@ -241,7 +225,7 @@ void drawpolyhedron(int i, int centre, bool changes, int pen) {
     bc.polycentre = bc.polycentre2 = gap.corner;
     int flag = 0;
     overbond(0, flag, i, gap.first[1], gap.first[2], gap.second[1], gap.second[2], 0, 1);
-    if (stopped()) return;
+    if (penstopped()) return;
   }
 }
 
@@ -254,10 +238,10 @@ void pendraw() {
   const std::vector<int> pens = changes ? passpens() : std::vector<int>{0};
   for (int pen : pens) {
     if (changes) chpen(pen);
-    if (stopped()) return;
+    if (penstopped()) return;
     setwatch();
     for (int i = 1; i <= bc.nsort; ++i) {
-      if (stopped()) return;
+      if (penstopped()) return;
       const int e = sortentry(i);
       if (e >= bc.itembase) continue;
       if (e > bc.nsortat) {

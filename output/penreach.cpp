@@ -54,12 +54,6 @@ struct Grow {
   }
 };
 
-int polyitem(int poly, int which, int group) {
-  int v = 0;
-  pacpol(poly, which, group, v);
-  return v;
-}
-
 struct Reach {
   bool wanted = true;
   bool built = false;
@@ -79,15 +73,13 @@ struct Reach {
   std::vector<int> bondstart, bondpos;  // per atom (from 1), the positions of its bonds
 } reach;
 
-bool bondat(int e) { return e > bc.nsortat && e < bc.itembase && e - bc.nsortat <= bc.ngnbond && gnbond; }
-
 // The drawing-plane box of whatever the item at a depth-list position can cut with, or false
 // when it cuts nothing.
 bool itembox(int pos, ReachBox& out) {
   const int e = sortentry(pos);
   Grow g;
-  if (bondat(e)) {
-    const _gnbond& bond = gnbond[e - bc.nsortat - 1];
+  if (const int b = sortbond(e)) {
+    const _gnbond& bond = gnbond[b - 1];
     if (!cuttingcodes(bond.at1, bond.at2)) return false;
     bc.curinbo = bond.spec;
     if (bondspec().radius == 0 && wxgen.ppborder == 0) return false;
@@ -199,9 +191,9 @@ void buildbonds() {
   reach.bondstart.assign(static_cast<std::size_t>(na) + 2, 0);
   auto each = [&](auto visit) {
     for (int p = 1; p <= reach.nsort; ++p) {
-      const int e = sortentry(p);
-      if (!bondat(e)) continue;
-      const _gnbond& g = gnbond[e - bc.nsortat - 1];
+      const int b = sortbond(sortentry(p));
+      if (!b) continue;
+      const _gnbond& g = gnbond[b - 1];
       if (g.at1 >= 1 && g.at1 <= na) visit(g.at1, p);
       if (g.at2 != g.at1 && g.at2 >= 1 && g.at2 <= na) visit(g.at2, p);
     }
@@ -321,7 +313,7 @@ void atombonds(int atom, std::vector<int>& out) {
   out.clear();
   if (!reach.built) {
     for (int p = 1; p <= bc.nsort; ++p)
-      if (bondat(sortentry(p))) out.push_back(p);
+      if (sortbond(sortentry(p))) out.push_back(p);
     return;
   }
   if (atom < 1 || atom + 1 >= static_cast<int>(reach.bondstart.size())) return;

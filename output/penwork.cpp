@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/polyhedra.h"
 #include "core/arrays.h"
 #include "core/matrix.h"
 #include "core/records.h"
@@ -105,6 +106,30 @@ void lsegsrt(int n) {
 }
 
 // ---- the scene
+
+bool penstopped() { return wxgen.calcerr != 0; }
+
+int sortbond(int entry) {
+  const int b = entry - bc.nsortat;
+  return gnbond && entry < bc.itembase && b >= 1 && b <= bc.ngnbond ? b : 0;
+}
+
+int polyitem(int poly, int which, int group) {
+  int v = 0;
+  pacpol(poly, which, group, v);
+  return v;
+}
+
+bool bondedcodes(int a, int b) {
+  for (int c : {gnplotcode(a), gnplotcode(b)})
+    if (c != PlotCode::sphere && c != PlotCode::ligand && c != PlotCode::wireframe &&
+        !(c == PlotCode::incomplete && bc.polyatsph))
+      return false;
+  return true;
+}
+
+KeepBond::KeepBond() : saved(bc.curinbo) {}
+KeepBond::~KeepBond() { bc.curinbo = saved; }
 
 int sortentry(int pos) {
   const std::vector<int>& list = sortlist();

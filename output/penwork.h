@@ -61,8 +61,17 @@ void lsegsrt(int n);
 
 // ---- the scene as the cutting routines see it
 
+// The drawing has stopped: a write failed or the drawing found an error (wxgen.calcerr).
+bool penstopped();
 // The entry at depth-list position pos (from 1), 0 outside the list.
 int sortentry(int pos);
+// The generated bond (from 1) of a depth-list entry, 0 when the entry is no bond.
+int sortbond(int entry);
+// Item `which` of group `group` of generated polyhedron `poly` (pacpol).
+int polyitem(int poly, int which, int group);
+// Both atoms of a bond that is drawn, or that cuts its own atoms' outlines: spheres,
+// ligands, wire-frame atoms, and atoms of incomplete polyhedra drawn as spheres.
+bool bondedcodes(int a, int b);
 int gnplotcode(int atom);
 // Both atoms of a bond count for cutting: positive plot codes, an incomplete polyhedron's
 // atom only when those are drawn as spheres, and (perspective) neither at or behind the eye.
@@ -76,6 +85,15 @@ void drawnatom(int n, double& y, double& z, double& r);
 bool ateye(int n);
 // Projects the drawing point (y, z) of a view point of depth x when perspective is on.
 void projected(double x, double& y, double& z);
+
+// Keeps bc.curinbo across a routine that tests other bonds.
+struct KeepBond {
+  int saved;
+  KeepBond();
+  ~KeepBond();
+  KeepBond(const KeepBond&) = delete;
+  KeepBond& operator=(const KeepBond&) = delete;
+};
 
 // ---- chords of the circle and ellipse writers
 
