@@ -245,6 +245,46 @@ TEST_F(PenHidden, EventsOfEqualAngleKeepTheirOrderAndTablesGrow) {
   }
 }
 
+TEST_F(PenHidden, BandAcrossTheOutlineHidesTwoArcs) {
+  // A bond of radius 0.3 in front, straight across the circle: both side lines enter and leave
+  // the circle within the band.
+  penscene::balls({{0, 0, 0, 1}, {1, -3, 0, 0.05}, {1, 3, 0, 0.05}});
+  penscene::sticks({{2, 3, 0.3}});
+  sort();
+  const auto all = penscene::runs(drawscene());
+  const auto left = penarcs(penabout(all, 0, 0, 1), 0, 0);
+  const std::vector<std::pair<double, double>> expected{{0, 72.54}, {107.46, 252.54}, {287.46, 360}};
+  ASSERT_EQ(left.size(), expected.size());
+  for (std::size_t i = 0; i < left.size(); ++i) {
+    EXPECT_NEAR(left[i].first, expected[i].first, 0.7);
+    EXPECT_NEAR(left[i].second, expected[i].second, 0.7);
+  }
+}
+
+TEST_F(PenHidden, AnEndLineThatMissesTheCircleHidesNothing) {
+  double cy = 0, cz = 0, r = 1;
+  struct Case {
+    const char* what;
+    double p[4];
+    int events;
+    const char* note;
+  } cases[] = {
+      {"crossing within the end line", {-2, 0.5, 0, 0.5}, 3, nullptr},
+      {"both crossings beyond it", {-5, 0.5, -4, 0.5}, 3, "ERROR IN THPAIR - 0 INTS."},
+      {"both crossings on it", {-2, 0.5, 2, 0.5}, 3, "ERROR IN THPAIR - 2 INTS."},
+      {"no crossing at all", {-2, 3, 2, 3}, 1, "ERROR IN THPAIR - 0 INTS."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hlforget();
+    hlcircreset();
+    double p[4] = {c.p[0], c.p[1], c.p[2], c.p[3]}, q[4] = {0, 0, 0, 0};
+    thpair(2, 1.0, 0, p[0], p[1], p[2], p[3], q[0], q[1], q[2], q[3], cy, cz, r);
+    EXPECT_EQ(bc.hlncirc, c.events);
+    EXPECT_EQ(hlnotes(), c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{});
+  }
+}
+
 // ---- bonds
 
 TEST_F(PenHidden, FlatCylinderBondIsARectangle) {
@@ -500,6 +540,26 @@ TEST_F(PenHidden, LigandSpheresLeaveGapsAtCornersBehind) {
   EXPECT_EQ(frontends, 1);
   EXPECT_EQ(gaps, 1) << "one gap segment joins the two outline edges at the top corner";
   EXPECT_TRUE(hlnotes().empty());
+}
+
+TEST_F(PenHidden, AGapWithOnePointIsNotDrawn) {
+  // One outline edge into a corner behind the centre: the edge stops short, no gap follows.
+  penscene::balls({{0, 0, 0, 0.3, 1, PlotCode::centre}, {1, 0, 1, 0.3, 1, PlotCode::ligand},
+                   {-1, 0, -1, 0.3, 1, PlotCode::ligand}});
+  ASSERT_EQ(ialinpo(1), 1);
+  inpo[0] = _inpo{};
+  bc.npoly = 1;
+  polypack::pack({{1, 1, {{2, 3, 1, 0}}}}, {{1, 0, 0}});
+  bc.ligandsph = 1;
+  sort();
+  int straight = 0;
+  for (const penscene::Polyline& r : penscene::runs(drawscene())) {
+    if (r.raised) continue;
+    ++straight;
+    // From where ligand 2's circle leaves the edge down to 0.9 r in space short of ligand 3.
+    EXPECT_EQ(r.draws.back(), std::make_pair(5000, 4000 - 100 + static_cast<int>(std::lround(100 * 0.27 * std::sqrt(2.0) / 2)))) << r.x << " " << r.y;
+  }
+  EXPECT_EQ(straight, 1);
 }
 
 // ---- passes by pen
