@@ -384,6 +384,32 @@ TEST_F(PenHidden, BackCrystalEdgesAreCutByAtomsInFront) {
   scene::clearshape();
 }
 
+TEST_F(PenHidden, FrontCrystalEdgesKeepABorderFree) {
+  // A front edge upright at y 0 with a blank border of 0.2 Angstrom to either side.
+  gnfc[0][0].normal[0] = gnfc[0][1].normal[0] = 0.3;
+  corn[0].xyz[2] = -3, corn[1].xyz[2] = 3;
+  bc.edgetab[0][1] = 1, bc.edgetab[1][1] = 2, bc.edgetab[2][1] = 1, bc.edgetab[3][1] = 2;
+  bc.ncorner = 2, bc.nfacedisp = 2, bc.nedge = 1;
+  wxgen.ppborder = 0.2;
+  int drawn = -1;
+  double y0 = -3, z0 = 0, y1 = 3, z1 = 0;
+  overbond(0, drawn, 0, y0, z0, y1, z1, 0, 1);
+  EXPECT_EQ(written(), (penscene::Lines{" PU 4700 4000 ;", " PD 4980 4000 ;", " PU 5020 4000 ;", " PD 5300 4000 ;"}));
+  // A back edge from the same corners is not cut by it.
+  sink.text.clear();
+  bc.polycentre = 1;
+  bc.polycentre2 = 2;
+  overbond(2, drawn, 0, y0, z0, y1, z1, 0, 1);
+  EXPECT_EQ(written(), (penscene::Lines{" PU 4700 4000 ;", " PD 5300 4000 ;"}));
+  // Without a border the edge hides nothing.
+  sink.text.clear();
+  wxgen.ppborder = 0;
+  overbond(0, drawn, 0, y0, z0, y1, z1, 0, 1);
+  EXPECT_EQ(written().size(), 2u);
+  scene::clearshape();
+  bc.nedge = bc.ncorner = 0;
+}
+
 // ---- ellipses
 
 // The points a polyline reaches, a point repeated by a chord of no length taken once: the
@@ -605,7 +631,7 @@ void penrandomscene(int n, unsigned seed, bool withpolyhedra) {
   for (int i = 0; i < n; ++i)
     list.push_back({unit() * 10, unit() * 20, unit() * 20, 0.3 + unit() * 0.6, 1 + static_cast<int>(rng() % 3)});
   std::vector<penscene::Stick> bonds;
-  for (int i = 1; i < n; i += 2)
+  for (int i = 1; i < n; i += 3)
     bonds.push_back({i, i + 1, (rng() % 2) ? 0.15 : 0.0, 1, (rng() % 7) == 0});
   if (withpolyhedra) {
     // Atom 1 at the middle of a tetrahedron of atoms 2 to 5.
@@ -630,15 +656,39 @@ TEST_F(PenHidden, GridWritesTheBytesOfTheWholeWalk) {
     const char* what;
     int atoms;
     double border;
-    bool perspective, polyhedra, ligands;
+    bool perspective, polyhedra, ligands, crystal;
   } cases[] = {
-      {"500 atoms with bonds", 500, 0, false, false, false},
-      {"with a border", 200, 0.1, false, true, true},
-      {"in perspective", 200, 0.05, true, true, false},
+      {"500 atoms with bonds", 500, 0, false, false, false, false},
+      {"with a border and crystal edges", 150, 0.1, false, true, true, true},
+      {"in perspective", 150, 0.05, true, true, false, true},
+  };
+  // Plots the atoms, bonds and polyhedra, then the back crystal edges cut by them.
+  auto everything = [this]() {
+    drawscene();
+    const std::size_t atoms = sink.text.size();
+    wxgen.outdevice = OutDevice::plotter;
+    plot(1, 0);
+    EXPECT_TRUE(bc.nedge == 0 || sink.text.size() > atoms) << "the back edge shows in places";
+    return sink.text;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fresh();
+    scene::clearshape();
+    bc.nedge = bc.ncorner = 0;
+    if (c.crystal) {
+      // Across the scene: two front edges (y 0 to 20 at z 6 and 14) and a back one (at z 10).
+      const double z[3] = {6, 14, 10}, n[3] = {0.5, 0.5, -0.5};
+      for (int e = 1; e <= 3; ++e) {
+        corn[2 * e - 2].xyz[0] = corn[2 * e - 1].xyz[0] = 5;
+        corn[2 * e - 2].xyz[1] = 0, corn[2 * e - 1].xyz[1] = 20;
+        corn[2 * e - 2].xyz[2] = corn[2 * e - 1].xyz[2] = z[e - 1];
+        gnfc[0][2 * e - 2].normal[0] = gnfc[0][2 * e - 1].normal[0] = n[e - 1];
+        bc.edgetab[0][e] = 2 * e - 1, bc.edgetab[1][e] = 2 * e, bc.edgetab[2][e] = 2 * e - 1, bc.edgetab[3][e] = 2 * e;
+      }
+      bc.ncorner = 6, bc.nfacedisp = 6, bc.nedge = 3;
+      bc.backedges = 2;
+    }
     penrandomscene(c.atoms, 11, c.polyhedra);
     wxgen.ppborder = c.border;
     bc.ligandsph = c.ligands;
@@ -648,17 +698,23 @@ TEST_F(PenHidden, GridWritesTheBytesOfTheWholeWalk) {
     wxgen.perspy = 10;
     sort();
     usepenreach(false);
-    const std::string every = (drawscene(), sink.text);
+    const std::string every = everything();
     const std::vector<std::string> everynotes = hlnotes();
     hlforget();
     usepenreach(true);
-    const std::string grid = (drawscene(), sink.text);
+    std::string grid;
+    {
+      PenReachScope reach;
+      grid = everything();
+    }
     EXPECT_GT(every.size(), 1000u);
     EXPECT_TRUE(every == grid) << every.size() << " " << grid.size();
     EXPECT_EQ(hlnotes(), everynotes);
     EXPECT_EQ(every.find("nan"), std::string::npos);
     hlforget();
   }
+  scene::clearshape();
+  bc.nedge = bc.ncorner = 0;
 }
 
 // ---- scenes that overflow the fixed tables of old
