@@ -143,7 +143,9 @@ TEST_F(PenPlotDialogs, PlotOfTheBundledStructure) {
 
   // An outline for every atom that shows: each circle run lies on the rim of an atom, and
   // every atom with a rim point clear of all that lies in front of it has a run.
+  ASSERT_EQ(wxgen.perspon, 0);
   std::vector<Disc> discs;  // far to near, as the plot drew them
+  std::vector<int> atomof;
   std::vector<std::pair<Disc, Disc>> bands;
   std::vector<int> bandpos;
   const double border = wxgen.ppborder * wxgen.penscale;
@@ -154,6 +156,7 @@ TEST_F(PenPlotDialogs, PlotOfTheBundledStructure) {
       drawnatom(e, y, z, r);
       plotterxy(y, z, px, py);
       discs.push_back({px, py, r * wxgen.penscale});
+      atomof.push_back(e);
     } else if (e > bc.nsortat && e < bc.itembase) {
       const _gnbond& g = gnbond[e - bc.nsortat - 1];
       bc.curinbo = g.spec;
@@ -169,13 +172,15 @@ TEST_F(PenPlotDialogs, PlotOfTheBundledStructure) {
   }
   ASSERT_FALSE(discs.empty());
   const auto runs = circleruns(plot);
+
   auto onrim = [](const std::pair<double, double>& p, const Disc& d) {
     return std::fabs(std::hypot(p.first - d.x, p.second - d.y) - d.r) < 2;
   };
   std::vector<int> outlines(discs.size(), 0);
+  // Atoms one behind the other share their circle in the picture: a run counts for each.
   for (const auto& run : runs) {
     bool owned = false;
-    for (std::size_t i = 0; i < discs.size() && !owned; ++i) {
+    for (std::size_t i = 0; i < discs.size(); ++i) {
       bool all = true;
       for (const auto& p : run) all = all && onrim(p, discs[i]);
       if (all) ++outlines[i], owned = true;
@@ -199,6 +204,18 @@ TEST_F(PenPlotDialogs, PlotOfTheBundledStructure) {
         const double dx = v.x - u.x, dy = v.y - u.y, l2 = dx * dx + dy * dy;
         const double s = l2 > 0 ? std::clamp(((px - u.x) * dx + (py - u.y) * dy) / l2, 0.0, 1.0) : 0;
         hidden = std::hypot(px - u.x - s * dx, py - u.y - s * dy) <= u.r + border + 3;
+      }
+      // Where bonded spheres overlap, the outline runs inside the other sphere is hidden too.
+      const int a = atomof[i];
+      const double p3[3] = {xyzgen(a - 1, 0), xyzgen(a - 1, 1) + atradius(a) * std::sin(t),
+                            xyzgen(a - 1, 2) + atradius(a) * std::cos(t)};
+      for (int b = 0; b < bc.ngnbond && !hidden; ++b) {
+        const _gnbond& g = gnbond[b];
+        if (g.length >= 0 || (g.at1 != a && g.at2 != a)) continue;
+        const int o = g.at1 == a ? g.at2 : g.at1;
+        double d = 0;
+        for (int k = 0; k < 3; ++k) d += (p3[k] - xyzgen(o - 1, k)) * (p3[k] - xyzgen(o - 1, k));
+        hidden = std::sqrt(d) * wxgen.penscale <= atradius(o) * wxgen.penscale + 3;
       }
       clear = !hidden;
     }
