@@ -72,6 +72,7 @@ int polyitem(int poly, int which, int group);
 // Both atoms of a bond that is drawn, or that cuts its own atoms' outlines: spheres,
 // ligands, wire-frame atoms, and atoms of incomplete polyhedra drawn as spheres.
 bool bondedcodes(int a, int b);
+// The plot code of generated atom `atom` (from 1), 0 outside the list.
 int gnplotcode(int atom);
 // Both atoms of a bond count for cutting: positive plot codes, an incomplete polyhedron's
 // atom only when those are drawn as spheres, and (perspective) neither at or behind the eye.
