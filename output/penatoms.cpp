@@ -198,14 +198,9 @@ Cover nearersphere(int other, double cy, double cz, double r) {
 }
 
 Cover nearerpolyhedron(int centre, double cy, double cz, double r) {
-  int poly = polyofcentre(centre);
-  if (poly == 0) return Cover::some;
-  int nedge = std::max(polyitem(poly, 1, 1), 0);
+  int poly, nedge;
   std::vector<int>& classes = hlwork().drawwork;
-  classes.assign(static_cast<std::size_t>(nedge), 2);
-  int status = 0;
-  if (nedge > 0) poutline(poly, nedge, status, classes.data(), 1);
-  if (status == -1) return Cover::some;
+  if (!classifyedges(centre, poly, nedge, classes)) return Cover::some;
   const double tol = wxgen.tol;
   const bool border = wxgen.ppborder != 0;
   if (border) expand(poly, nedge);
@@ -453,22 +448,17 @@ void within(int& poly, int nedge, double py, double pz, int& inside) {
     if (classes[k - 1] != 1) continue;
     double y1, z1, y2, z2;
     outlineends(poly, k, bc.hlflag == 1, hlwork().exp, y1, z1, y2, z2);
-    if (std::fabs(y2 - y1) >= tol) {
-      const double s = (py - y1) / (y2 - y1);
-      if (s >= -tol && s <= 1 + tol) {
-        const double dz = z1 + s * (z2 - z1) - pz;
-        if (dz > tol) bc.plotoutcode[0] = 1;
-        if (dz < -tol) bc.plotoutcode[1] = 1;
-      }
-    }
-    if (std::fabs(z2 - z1) >= tol) {
-      const double s = (pz - z1) / (z2 - z1);
-      if (s >= -tol && s <= 1 + tol) {
-        const double dy = y1 + s * (y2 - y1) - py;
-        if (dy > tol) bc.plotoutcode[2] = 1;
-        if (dy < -tol) bc.plotoutcode[3] = 1;
-      }
-    }
+    // Where the edge crosses the line through the point along one axis: on which side of it.
+    auto side = [tol](double p, double a1, double a2, double q, double b1, double b2, int* flags) {
+      if (std::fabs(a2 - a1) < tol) return;
+      const double s = (p - a1) / (a2 - a1);
+      if (s < -tol || s > 1 + tol) return;
+      const double d = b1 + s * (b2 - b1) - q;
+      if (d > tol) flags[0] = 1;
+      if (d < -tol) flags[1] = 1;
+    };
+    side(py, y1, y2, pz, z1, z2, &bc.plotoutcode[0]);  // above, below
+    side(pz, z1, z2, py, y1, y2, &bc.plotoutcode[2]);  // right, left
   }
   inside = bc.plotoutcode[0] && bc.plotoutcode[1] && bc.plotoutcode[2] && bc.plotoutcode[3] ? 1 : 0;
 }

@@ -97,14 +97,9 @@ Cut circlecut(Segment& s, int atom) {
 // The outline of a nearer polyhedron; an edge at one of the segment's own corners is taken
 // without the border, so the segment is not cut back where the two meet.
 Cut polycut(Segment& s, int atom, int mode) {
-  int poly = polyofcentre(atom);
-  if (poly == 0) return Cut::on;
-  int nedge = std::max(polyitem(poly, 1, 1), 0);
+  int poly, nedge;
   std::vector<int>& classes = hlwork().drawwork;
-  classes.assign(static_cast<std::size_t>(nedge), 2);
-  int status = 0;
-  if (nedge > 0) poutline(poly, nedge, status, classes.data(), 1);
-  if (status == -1) return Cut::on;
+  if (!classifyedges(atom, poly, nedge, classes)) return Cut::on;
   const double tol = wxgen.tol;
   const bool border = wxgen.ppborder != 0;
   if (border) expand(poly, nedge);

@@ -161,14 +161,10 @@ struct LigandGap {
 };
 
 void drawpolyhedron(int i, int centre, bool changes, int pen) {
-  int poly = polyofcentre(centre);
-  if (poly == 0) return;
-  int nedge = std::max(polyitem(poly, 1, 1), 0);
   // Its own copy of the classes: cutting an edge classifies the polyhedra in front.
-  std::vector<int> classes(static_cast<std::size_t>(nedge), 2);
-  int status = 0;
-  if (nedge > 0) poutline(poly, nedge, status, classes.data(), 1);
-  if (status == -1) return;
+  int poly, nedge;
+  std::vector<int> classes;
+  if (!classifyedges(centre, poly, nedge, classes)) return;
   bc.atdepth = cornerdepth(centre);
   const _inpo* type = polytype(polyitem(poly, 3, 1));
   if (changes && (type ? type->pen : 0) != pen) return;

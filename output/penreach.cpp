@@ -99,13 +99,9 @@ bool itembox(int pos, ReachBox& out) {
     return true;
   }
   if (gnplotcode(e) != PlotCode::centre) return false;
-  int poly = polyofcentre(e);
-  if (poly == 0) return false;
-  int nedge = std::max(polyitem(poly, 1, 1), 0);
-  std::vector<int> classes(static_cast<std::size_t>(nedge), 2);
-  int status = 0;
-  if (nedge > 0) poutline(poly, nedge, status, classes.data(), 1);
-  if (status == -1) return false;
+  int poly, nedge;
+  std::vector<int> classes;
+  if (!classifyedges(e, poly, nedge, classes)) return false;
   for (int k = 1; k <= nedge; ++k)
     for (int item : {4, 5}) {
       double y = 0, z = 0;

@@ -13,6 +13,7 @@
 #include "output/penplotstream.h"
 #include "render2d/depthsort.h"
 #include "render2d/itemstyle.h"
+#include "render2d/polyfaces.h"
 
 namespace {
 
@@ -118,6 +119,18 @@ int polyitem(int poly, int which, int group) {
   int v = 0;
   pacpol(poly, which, group, v);
   return v;
+}
+
+bool classifyedges(int centre, int& poly, int& nedge, std::vector<int>& classes) {
+  poly = polyofcentre(centre);
+  nedge = 0;
+  if (poly == 0) return false;
+  nedge = std::max(polyitem(poly, 1, 1), 0);
+  // Edges past what poutline classifies stay back edges.
+  classes.assign(static_cast<std::size_t>(nedge), 2);
+  int status = 0;
+  if (nedge > 0) poutline(poly, nedge, status, classes.data(), 1);
+  return status != -1;
 }
 
 bool bondedcodes(int a, int b) {

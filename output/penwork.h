@@ -69,6 +69,9 @@ int sortentry(int pos);
 int sortbond(int entry);
 // Item `which` of group `group` of generated polyhedron `poly` (pacpol).
 int polyitem(int poly, int which, int group);
+// The polyhedron whose central atom is `centre` (the first such record) and the class of each
+// of its edges (poutline): false when there is none, or when a corner lies at the eye.
+bool classifyedges(int centre, int& poly, int& nedge, std::vector<int>& classes);
 // Both atoms of a bond that is drawn, or that cuts its own atoms' outlines: spheres,
 // ligands, wire-frame atoms, and atoms of incomplete polyhedra drawn as spheres.
 bool bondedcodes(int a, int b);

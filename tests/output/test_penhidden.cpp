@@ -495,6 +495,39 @@ TEST_F(PenHidden, ExpandMovesSquareCornersAlongTheirDiagonals) {
   EXPECT_EQ(hlnotes(), (std::vector<std::string>{"DFAC out of range"}));
 }
 
+TEST_F(PenHidden, AtomsBehindAPolyhedronOutline) {
+  struct Case {
+    const char* what;
+    double y, z, r, border;
+    std::vector<std::pair<double, double>> arcs;
+  } cases[] = {
+      {"inside, crossing nothing", 0.3, 0.2, 0.2, 0, {}},
+      {"just outside", 1.05, 0, 0.02, 0, {{0, 360}}},
+      {"just outside, inside the enlarged outline", 1.05, 0, 0.02, 0.1, {}},
+      {"across an edge", 1, 0, 0.5, 0, {{0, 180}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    wxgen.ppborder = c.border;
+    // A square outline about atom 1 (all four edges outline edges), atom 6 behind it.
+    penscene::balls({{0, 0, 0, 0.3, 1, PlotCode::centre}, {0, 1, 1, 0.2, 1, PlotCode::ligand},
+                     {0, -1, 1, 0.2, 1, PlotCode::ligand}, {0, -1, -1, 0.2, 1, PlotCode::ligand},
+                     {0, 1, -1, 0.2, 1, PlotCode::ligand}, {-1, c.y, c.z, c.r}});
+    ASSERT_EQ(ialinpo(1), 1);
+    inpo[0] = _inpo{};
+    bc.npoly = 1;
+    polypack::pack({{1, 1, {{2, 3, 1, 0}, {3, 4, 1, 0}, {4, 5, 1, 0}, {5, 2, 1, 0}}}}, {{1, 0, 0}});
+    sort();
+    const auto found = penarcs(penabout(penscene::runs(drawscene()), c.y, c.z, c.r), c.y, c.z);
+    ASSERT_EQ(found.size(), c.arcs.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      EXPECT_NEAR(found[i].first, c.arcs[i].first, 3);
+      EXPECT_NEAR(found[i].second, c.arcs[i].second, 3);
+    }
+  }
+}
+
 // An octahedron of radius 2 about atom 1, its six ligands of radius 0.5, turned by 20 degrees
 // about the vertical so that its top corner lies behind the centre.
 void penoctahedron(std::vector<penscene::Ball>& list, std::vector<polypack::Xyz>& at) {
