@@ -20,6 +20,7 @@
 #include "render3d/framestate.h"
 #include "render3d/glmaterial.h"
 #include "render3d/glprims.h"
+#include "render3d/polyhedra3d.h"
 #include "render3d/stubs.h"
 
 int itransp = 0;

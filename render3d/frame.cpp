@@ -18,9 +18,12 @@
 #include "render2d/cavsurface.h"
 #include "render2d/scalefit.h"
 #include "render3d/atoms3d.h"
+#include "render3d/edges3d.h"
 #include "render3d/ellipsoids3d.h"
 #include "render3d/framestate.h"
+#include "render3d/planes3d.h"
 #include "render3d/skeletal3d.h"
+#include "render3d/solidfaces.h"
 #include "render3d/stubs.h"
 #include "render3d/targets.h"
 

@@ -1,6 +1,8 @@
 // The stand-ins of render3d/stubs.h.
 #include "render3d/stubs.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -48,17 +50,12 @@ void atlabelgl(int kind, int item, double, double, double, double, const char* t
   recordcommand("atlabelgl(" + std::to_string(kind) + "," + std::to_string(item) + "," + text + ")");
 }
 
-void polydraw3d(int centre, double, double, double, double) {
-  recordcommand("polydraw3d(" + std::to_string(centre) + ")");
+void labelgl(double, double, double, double, const char* text, unsigned, unsigned, double, double, int, int length,
+             int) {
+  recordcommand("labelgl(" + std::string(text ? text : "", text ? strnlen(text, static_cast<std::size_t>(std::max(length, 0))) : 0) + ")");
 }
-void polyface(int target) { recordcommand(withtarget("polyface", target)); }
-void poly3d(int poly, int, int, int target, int) {
-  recordcommand("poly3d(" + std::to_string(poly) + "," + std::to_string(target) + ")");
-}
+
 void povraycav() { recordcommand("povraycav()"); }
-void solidunit(int target) { recordcommand(withtarget("solidunit", target)); }
-void drawplanes(int target) { recordcommand(withtarget("drawplanes", target)); }
-void plot3d(int target) { recordcommand(withtarget("plot3d", target)); }
 void drawprotback3d(int target) { recordcommand(withtarget("drawprotback3d", target)); }
 
 void installcavitygl() {

@@ -24,17 +24,13 @@ bool setglfontbase(_letter* let);
 void atlabelgl(int kind, int item, double depth, double x, double y, double forward, const char* text,
                unsigned bgcolour, unsigned colour, double xoff, double yoff, int opaque, int length, int centre);
 
-// ---- polyhedra, faces, planes, edges, protein
-// The polyhedron of centre `centre` (generated atom from 1).
-void polydraw3d(int centre, double xoff, double yoff, double mxoff, double myoff);
-void polyface(int target);
-// The faces of polyhedron `poly` (edges n, centre generated atom from 0) for a scene file.
-void poly3d(int poly, int n, int centre, int target, int mode);
+// A label at the OpenGL point (depth + forward, h + xoff, v + yoff): axis labels, titles.
+void labelgl(double depth, double h, double v, double forward, const char* text, unsigned bgcolour, unsigned colour,
+             double xoff, double yoff, int opaque, int length, int centre);
+
+// ---- protein
 // The POV-Ray cavity scene with its cell boxes.
 void povraycav();
-void solidunit(int target);
-void drawplanes(int target);
-void plot3d(int target);
 void drawprotback3d(int target);
 
 // ---- cavity surfaces

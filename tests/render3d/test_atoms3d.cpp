@@ -142,7 +142,7 @@ TEST_F(Frame, PolyhedraInDepthOrderWithStyleFour) {
   scene::inputatom(0.5);
   bc.ngnpoly = 6;
   std::vector<std::string> calls;
-  setStub3dRecorder([&](const std::string& c) {
+  setSceneTrace([&](const std::string& c) {
     if (c.rfind("polydraw3d", 0) == 0) calls.push_back(c);
   });
   glscene::frame(200, 200);
@@ -159,7 +159,7 @@ TEST_F(Frame, PolyhedraInDepthOrderWithStyleFour) {
   const std::vector<std::string> generated = {"polydraw3d(2)", "polydraw3d(3)", "polydraw3d(5)",
                                               "polydraw3d(6)", "polydraw3d(8)", "polydraw3d(9)"};
   EXPECT_EQ(calls, generated);
-  setStub3dRecorder(nullptr);
+  setSceneTrace(nullptr);
 }
 
 TEST(FourthTarget, DoesNothingButMayBeWatched) {

@@ -10,6 +10,7 @@
 #include "core/settingrecords.h"
 #include "render3d/frame.h"
 #include "render3d/stubs.h"
+#include "render3d/targets.h"
 #include "tests/render3d/glscene.h"
 
 namespace {
@@ -209,6 +210,7 @@ TEST_F(Frame, DrawingModesCallTheirSceneParts) {
   auto gl = context();
   std::vector<std::string> calls;
   setStub3dRecorder([&](const std::string& c) { calls.push_back(c); });
+  setSceneTrace([&](const std::string& c) { calls.push_back(c); });
   struct Row {
     int dispmode, crysatoms, edgemode;
     std::vector<std::string> parts;
@@ -232,6 +234,7 @@ TEST_F(Frame, DrawingModesCallTheirSceneParts) {
     cleanup3d();
   }
   setStub3dRecorder(nullptr);
+  setSceneTrace(nullptr);
 }
 
 }  // namespace
