@@ -146,43 +146,49 @@ void solidunit(int target) {
   }
   Vec3 middle;
   for (const Vec3& c : corner) middle += c / 8.0;
-  // Normals and centres of the faces that are drawn, pointing out of the cell.
+  // Normals, centres and windings of the faces as drawn: the primitive cell of a centring may
+  // be left-handed, which turns the table's order over.
   struct Face {
     Vec3 normal, centre;
-    std::array<Vec3, 4> q;
+    std::vector<Vec3> q;      // table order, scene axes
+    std::vector<Vec3> outward;  // counter-clockwise seen from outside
   };
   std::array<Face, 6> faces;
   for (int f = 0; f < 6; ++f) {
     Face& face = faces[f];
-    for (int i = 0; i < 4; ++i) face.q[i] = corner[cellface[f][i]];
-    face.centre = (face.q[0] + face.q[1] + face.q[2] + face.q[3]) / 4.0;
-    Vec3 n = normalized(cross(face.q[1] - face.q[0], face.q[3] - face.q[0]));
+    Vec3 q[4];
+    for (int i = 0; i < 4; ++i) q[i] = corner[cellface[f][i]];
+    face.centre = (q[0] + q[1] + q[2] + q[3]) / 4.0;
+    const Vec3 winding = cross(q[1] - q[0], q[2] - q[1]);
+    Vec3 n = normalized(winding);
     if (dot(n, face.centre - middle) < 0) n = -n;
     face.normal = n;
+    for (const Vec3& p : q) face.q.push_back(sceneaxes(p));
+    face.outward = dot(winding, n) > 0 ? face.q : reversed(face.q);
   }
   const unsigned colour = wxgen.bwscreen && raster() ? rgb2cref(255, 255, 255) : bc.ucfacecol;
   const FaceSet set(target, bc.ucopac, colour);
   for (int pass = set.skipfar() ? 1 : 0; pass < 2; ++pass)
     for (const Face& face : faces) {
       if (passof(face.normal, face.centre) != pass) continue;
-      std::vector<Vec3> q;
-      for (const Vec3& p : face.q) q.push_back(sceneaxes(p));
       const Vec3 normal = sceneaxes(face.normal);
+      // Far faces turned toward the viewer, so that the inside of the cell shows.
+      const std::vector<Vec3> inward = reversed(face.outward);
       switch (target) {
         case Target3d::opengl:
           if (pass == 0) {
-            glface(-normal, q);
+            glface(-normal, inward);
           } else {
-            glface(normal, {q[0], q[3], q[2], q[1]});
+            glface(normal, face.outward);
           }
           break;
-        case Target3d::vrml: vrface(q, "0,1,2,3"); break;
-        case Target3d::povray: povface(q, "ucfacecol"); break;
+        case Target3d::vrml: vrface(face.q, "0,1,2,3"); break;
+        case Target3d::povray: povface(face.q, "ucfacecol"); break;
         default:
           if (pass == 0) {
-            d3dface(-normal, reversed(q));
+            d3dface(-normal, face.outward);
           } else {
-            d3dface(normal, q);
+            d3dface(normal, inward);
           }
           break;
       }
