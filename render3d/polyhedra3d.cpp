@@ -281,8 +281,9 @@ void sortcor3d(const std::vector<FaceEdge>& edges, int face, int target, const s
   const int m = static_cast<int>(loop.size());
 
   if (!bc.polnofill) {
-    Vec3 n;
-    if (bc.polycor && face >= 1 && face <= bc.npolycor) n = sceneaxes(bc.polycor[face - 1].normal);
+    // A face without a plane of its own cannot be turned outward.
+    if (!bc.polycor || face < 1 || face > bc.npolycor) return;
+    const Vec3 n = sceneaxes(bc.polycor[face - 1].normal);
     if (!finitepoint(n)) return;
     const bool forward = dot(k, n) > 0;
     const std::vector<Vec3> outward = forward ? loop : reversed(loop);

@@ -10,11 +10,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/atomicfile.h"
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "display/wx/cgllight.h"
@@ -120,6 +122,22 @@ TEST_F(SceneDialog, CavityModeTakesTheBoxWriterOnlyWhenTicked) {
   EXPECT_EQ(calls[0], "povraycav()");
 }
 
+TEST_F(SceneDialog, CavityModeWithTheBoxClearedTakesTheSphereWriter) {
+  bc.dispmode = ModelMode::cavities;
+  CancelEach<wxFileDialog> chooser;
+  EXPECT_EQ(run(1,
+                [](Cvrml* d) {
+                  auto* box = dynamic_cast<wxCheckBox*>(d->FindWindow(6530));
+                  ASSERT_NE(box, nullptr);
+                  EXPECT_TRUE(box->GetValue());
+                  box->SetValue(false);
+                  click(d, ID_DIALOG_OK);
+                }),
+            1);
+  EXPECT_EQ(chooser.seen, 1) << "povray asks for its file";
+  EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(SceneDialog, ChooserCancelOpenFailureAndWriteFailure) {
   SaveAs cancel("", wxID_CANCEL);
   wxTEST_DIALOG(vrml(), cancel);
@@ -134,6 +152,20 @@ TEST_F(SceneDialog, ChooserCancelOpenFailureAndWriteFailure) {
     EXPECT_EQ(ui.shown[0].text, "File open failed");
     EXPECT_EQ(blocked.title, "Write a POVRay File");
   }
+  // A write that fails on the way: the message, and the file that was there stays whole.
+  ui.shown.clear();
+  const std::string kept = dir.file("kept.wrl");
+  { std::ofstream(kept) << "old\n"; }
+  AtomicFile::failAfterBytes(40);
+  ChooseFile again(wxString::FromUTF8(kept));
+  wxTEST_DIALOG(vrml(), again);
+  AtomicFile::failAfterBytes(-1);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, "File write failed");
+  std::ifstream in(kept);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "old");
 }
 
 }  // namespace cvrmltests
