@@ -61,10 +61,9 @@ void plane(const _planegen& g, int target) {
   if (size > 0) q = q / size;
   const double o = g.opacity;
   const bool translucent = o < opaquefrom;
-  if (translucent) {
-    wxgen.glalpha = o;
-    bc.facetransl = 1;
-  }
+  // An opaque plane is opaque whatever alpha an earlier drawing left behind.
+  wxgen.glalpha = translucent ? o : 1.0;
+  bc.facetransl = translucent ? 1 : 0;
   switch (target) {
     case Target3d::opengl:
       if (translucent) {
@@ -84,7 +83,7 @@ void plane(const _planegen& g, int target) {
       break;
     case Target3d::povray: {
       scout("//Specified plane\n");
-      povface(p, pigmentof(g.color, 1 - wxgen.glalpha));
+      povface(p, pigmentof(g.color, translucent ? 1 - o : 0.0));
       break;
     }
     default:

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,7 +22,9 @@
 #include "core/geom.h"
 #include "core/records.h"
 #include "core/settingrecords.h"
+#include "render3d/offscreen.h"
 #include "tests/render2d/scene.h"
+#include "tests/render3d/glscene.h"
 
 namespace solids {
 
@@ -208,6 +211,23 @@ inline _cylgen& cylinder(unsigned colour, const Xyz& a, const Xyz& b, double rad
   c.radius = radius;
   return c;
 }
+
+// A frame fixture whose off-screen context of 200 x 200 is made once for the whole suite:
+// making one costs more than most of the tests.
+class SharedFrame : public glscene::Frame {
+ protected:
+  static void SetUpTestSuite() { shared = std::make_unique<OffscreenGL>(200, 200); }
+  static void TearDownTestSuite() { shared.reset(); }
+  void SetUp() override {
+    Frame::SetUp();
+    ASSERT_TRUE(shared && shared->ok());
+    gl = shared.get();
+  }
+  OffscreenGL* gl = nullptr;
+
+ private:
+  static inline std::unique_ptr<OffscreenGL> shared;
+};
 
 // ---- scene-file text
 

@@ -23,11 +23,10 @@ namespace {
 using solids::count;
 using solids::written;
 
-class Edges3d : public glscene::Frame {
+class Edges3d : public solids::SharedFrame {
  protected:
   void SetUp() override {
-    Frame::SetUp();
-    gl = context();
+    SharedFrame::SetUp();
     bc.glslices = 12;
     bc.glstacks = 6;
     wxgen.wvec0[0] = wxgen.wvec0[1] = wxgen.wvec0[2] = 0;
@@ -49,7 +48,6 @@ class Edges3d : public glscene::Frame {
     return n;
   }
   const unsigned front = solids::rgb(255, 0, 0), back = solids::rgb(0, 0, 255);
-  std::unique_ptr<OffscreenGL> gl;
 };
 
 TEST_F(Edges3d, BackEdgesOffInOpenGLKeepEveryCornerSphere) {

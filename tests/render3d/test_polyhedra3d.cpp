@@ -32,11 +32,10 @@ using solids::count;
 using solids::vrmlfaces;
 using solids::written;
 
-class Polyhedra3d : public glscene::Frame {
+class Polyhedra3d : public solids::SharedFrame {
  protected:
   void SetUp() override {
-    Frame::SetUp();
-    gl = context();
+    SharedFrame::SetUp();
     solids::octahedron(1.0, 0.3);
     bc.glslices = 12;  // coarse spheres: only where they are matters here
     bc.glstacks = 6;
@@ -53,7 +52,7 @@ class Polyhedra3d : public glscene::Frame {
   }
   void TearDown() override {
     setStub3dRecorder(nullptr);
-    Frame::TearDown();
+    SharedFrame::TearDown();
   }
   // What polydraw3d hands OpenGL inside a frame of the scene.
   std::vector<Primitive> drawn() {
@@ -68,7 +67,6 @@ class Polyhedra3d : public glscene::Frame {
     for (const auto& c : stubs) n += c.rfind("atlabel(0,1)", 0) == 0 ? 1 : 0;
     return n;
   }
-  std::unique_ptr<OffscreenGL> gl;
   std::vector<std::string> stubs;
 };
 

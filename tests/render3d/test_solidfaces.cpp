@@ -28,11 +28,10 @@ using solids::count;
 using solids::vrmlfaces;
 using solids::written;
 
-class SolidFaces : public glscene::Frame {
+class SolidFaces : public solids::SharedFrame {
  protected:
   void SetUp() override {
-    Frame::SetUp();
-    gl = context();
+    SharedFrame::SetUp();
     bc.glslices = 12;
     bc.glstacks = 6;
     wxgen.wvec0[0] = wxgen.wvec0[1] = wxgen.wvec0[2] = 0;
@@ -50,7 +49,6 @@ class SolidFaces : public glscene::Frame {
     cleanup3d();
     return prims;
   }
-  std::unique_ptr<OffscreenGL> gl;
 };
 
 // Faces among the triangles: triangles that share the plane of an earlier one make one face.
@@ -264,6 +262,8 @@ TEST_F(SolidFaces, PlaneOpacityAndBothSides) {
   EXPECT_EQ(faces[0].size(), 4u);
   EXPECT_EQ(faces[1][0], faces[0][3]);
   EXPECT_EQ(count(v, "coordIndex[  0,  1,  2,  3,  ]}\n"), 2);
+  // The alpha that translucent polyhedra of a scene file leave behind does not reach it.
+  wxgen.glalpha = 0.6;
   const std::string pov = written([] { drawplanes(2); });
   EXPECT_EQ(pov.rfind("//Specified plane\n//polygon with 4 corners, rendered with triangles\n", 0), 0u) << pov;
   EXPECT_EQ(count(pov, "triangle {"), 2);
