@@ -81,7 +81,11 @@ TEST_F(Edges3d, OutlineEdgesTakeTheBackColour) {
   ASSERT_EQ(seen.size(), 12u);
   EXPECT_EQ(near(seen, front), 4);
   EXPECT_EQ(near(seen, back), 8);
+  // Without back edges the outline edges go too.
+  bc.backedges = 0;
+  EXPECT_EQ(colours().size(), 4u);
   // Black and white: one grey for all.
+  bc.backedges = 1;
   wxgen.bwout = 1;
   EXPECT_EQ(near(colours(), bc.greycref[bc.frontedgeshade]), 12);
 }

@@ -225,6 +225,33 @@ TEST_F(Polyhedra3d, PlanarPolyhedronIsASlabWithItsCentre) {
   EXPECT_EQ(top, 2);
 }
 
+TEST_F(Polyhedra3d, ManyCornersAreNeitherCutNorOverrun) {
+  // A planar polyhedron of 40 corners: more than the fixed lists of corners and POV-Ray points
+  // used to hold.
+  const int n = 40;
+  std::vector<std::array<double, 3>> xyz{{0, 0, 0}};
+  for (int k = 0; k < n; ++k) xyz.push_back({0, 1.5 * std::cos(2 * M_PI * k / n), 1.5 * std::sin(2 * M_PI * k / n)});
+  ASSERT_EQ(nalgnatom(n + 1), 1);
+  for (int i = 0; i <= n; ++i) {
+    gnatom[i] = _gnatom{};
+    gnatom[i].plotcode = i == 0 ? PlotCode::centre : PlotCode::ligand;
+    gnatom[i].inatno = i == 0 ? 1 : 2;
+    for (int k = 0; k < 3; ++k) bc.gnxyz[i][k] = xyz[i][k];
+  }
+  bc.ngnatom = n + 1;
+  std::vector<solids::Edge> edges;
+  for (int k = 0; k < n; ++k) edges.push_back({2 + k, 2 + (k + 1) % n, 1, 0});
+  solids::pack(1, edges, {{1, 0, 0}});
+  poly3dnew.faces = 0;
+  poly3dnew.edges = 2;
+  bc.polthick = 0.1;
+  const std::string pov = written([] { vrdrawat(2); });
+  EXPECT_EQ(count(pov, ", polyerad open\n"), n);
+  EXPECT_EQ(count(pov, "> polyerad \n"), n);
+  EXPECT_EQ(count(pov, "triangle {"), 2 * (n - 2) + 2 * n);
+  EXPECT_EQ(count(pov, "//polygon with 40 corners"), 2);
+}
+
 TEST_F(Polyhedra3d, EveryColourIsDimmedAsTheCentreIs) {
   poly3dnew.faces = 1;
   poly3dnew.edges = 1;

@@ -141,36 +141,39 @@ TEST_F(SolidFaces, BlackAndWhiteFacesAreWhiteOnScreenAndPrinter) {
             std::string::npos);
 }
 
-TEST_F(SolidFaces, SixtyCornerFace) {
-  // A disc of two faces (near and far) sharing 60 edges.
-  scene::clearshape();
-  const int n = 60;
-  for (int c = 0; c < n; ++c) {
-    const double a = 2 * M_PI * c / n;
-    corn[c].xyz[0] = 0;
-    corn[c].xyz[1] = 1.5 * std::cos(a);
-    corn[c].xyz[2] = 1.5 * std::sin(a);
-    bc.edgetab[0][c + 1] = c + 1;
-    bc.edgetab[1][c + 1] = (c + 1) % n + 1;
-    bc.edgetab[2][c + 1] = 1;
-    bc.edgetab[3][c + 1] = 2;
+TEST_F(SolidFaces, FacesOfManyCorners) {
+  // A disc of two faces (near and far) sharing n edges; 110 corners are more than the fixed
+  // corner loop and POV-Ray points used to hold.
+  for (int n : {60, 110}) {
+    SCOPED_TRACE(n);
+    scene::clearshape();
+    for (int c = 0; c < n; ++c) {
+      const double a = 2 * M_PI * c / n;
+      corn[c].xyz[0] = 0;
+      corn[c].xyz[1] = 1.5 * std::cos(a);
+      corn[c].xyz[2] = 1.5 * std::sin(a);
+      bc.edgetab[0][c + 1] = c + 1;
+      bc.edgetab[1][c + 1] = (c + 1) % n + 1;
+      bc.edgetab[2][c + 1] = 1;
+      bc.edgetab[3][c + 1] = 2;
+    }
+    gnfc[0][0].normal[0] = 1;
+    gnfc[0][1].normal[0] = -1;
+    bc.ncorner = bc.nedge = n;
+    bc.nfacedisp = 2;
+    bc.faceopac = 0.5;
+    const std::string pov = written([] { polyface(2); });
+    EXPECT_EQ(count(pov, "//polygon with " + std::to_string(n) + " corners, rendered with triangles\n"), 2);
+    EXPECT_EQ(count(pov, "triangle {"), 2 * (n - 2));
+    const auto faces = vrmlfaces(written([] { polyface(1); }));
+    ASSERT_EQ(faces.size(), 2u);
+    EXPECT_EQ(faces[0].size(), static_cast<size_t>(n));
+    d3dcalls::Watch watch;
+    polyface(3);
+    for (const auto& c : watch.named("D3Drenderpoly")) EXPECT_LE(c.v[0], 16);
+    bc.faceopac = 1;
+    EXPECT_EQ(facecount(drawn(polyface)), 1);
   }
-  gnfc[0][0].normal[0] = 1;
-  gnfc[0][1].normal[0] = -1;
-  bc.ncorner = bc.nedge = n;
-  bc.nfacedisp = 2;
-  bc.faceopac = 0.5;
-  const std::string pov = written([] { polyface(2); });
-  EXPECT_EQ(count(pov, "//polygon with 60 corners, rendered with triangles\n"), 2);
-  EXPECT_EQ(count(pov, "triangle {"), 2 * 58);
-  const auto faces = vrmlfaces(written([] { polyface(1); }));
-  ASSERT_EQ(faces.size(), 2u);
-  EXPECT_EQ(faces[0].size(), 60u);
-  d3dcalls::Watch watch;
-  polyface(3);
-  for (const auto& c : watch.named("D3Drenderpoly")) EXPECT_LE(c.v[0], 16);
-  bc.faceopac = 1;
-  EXPECT_EQ(facecount(drawn(polyface)), 1);
 }
 
 // A cell of 2 A edges turned so that a body diagonal points at the viewer.
