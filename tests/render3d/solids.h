@@ -222,6 +222,10 @@ class SharedFrame : public glscene::Frame {
     Frame::SetUp();
     ASSERT_TRUE(shared && shared->ok());
     gl = shared.get();
+    // Coarse spheres: only where they stand matters here. Files centred on the origin.
+    bc.glslices = 12;
+    bc.glstacks = 6;
+    wxgen.wvec0[0] = wxgen.wvec0[1] = wxgen.wvec0[2] = 0;
   }
   OffscreenGL* gl = nullptr;
 

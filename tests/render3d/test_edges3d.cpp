@@ -27,9 +27,6 @@ class Edges3d : public solids::SharedFrame {
  protected:
   void SetUp() override {
     SharedFrame::SetUp();
-    bc.glslices = 12;
-    bc.glstacks = 6;
-    wxgen.wvec0[0] = wxgen.wvec0[1] = wxgen.wvec0[2] = 0;
     solids::cubecrystal(1.0, solids::bodydiagonal);
     bc.edgemode = 0;
     bc.backedges = 1;
@@ -39,6 +36,31 @@ class Edges3d : public solids::SharedFrame {
     bc.backedgecol = back;
     bc.axcell = 0;
     axilet.show = 0;
+  }
+  // No crystal, a cell of 2 A edges along the picture's axes and the given sections (axcell);
+  // movable axes of one cell edge drawn as lines, as the given axes type.
+  void cellonly(int axcell, const double (*rows)[3] = nullptr) {
+    static const double square[3][3] = {{0, 2, 0}, {0, 0, 2}, {2, 0, 0}};
+    bc.nedge = 0;
+    scene::cellrows(rows ? rows : square);
+    bc.axcell = axcell;
+    bc.axpos = 0;
+    bc.axscale = 1;
+    bc.gl3daxes = 0;
+  }
+  // The label texts and line ends the fourth back end is handed by plot3d.
+  struct AxisCalls {
+    std::vector<std::string> texts;
+    std::vector<d3dcalls::Call> lines;
+  };
+  static AxisCalls axiscalls() {
+    AxisCalls out;
+    d3dcalls::Watch watch([&](d3dcalls::Call& c) {
+      if (c.name == "D3Dgenlabel") out.texts.push_back(c.text);
+    });
+    plot3d(3);
+    out.lines = watch.named("D3Ddoline");
+    return out;
   }
   int glines() {
     glscene::frame(200, 200);
@@ -110,16 +132,10 @@ TEST_F(Edges3d, FilesHoldEveryEdgeAsAFrontEdge) {
 }
 
 TEST_F(Edges3d, CellAndAxesInTheirOrder) {
-  bc.nedge = 0;
-  const double rows[3][3] = {{0, 2, 0}, {0, 0, 2}, {2, 0, 0}};
-  scene::cellrows(rows);
+  cellonly(3);
   bc.celldisp[0] = bc.celldisp[1] = bc.celldisp[2] = -0.5;
-  bc.axcell = 3;
   bc.ucshow = 0;
   bc.uc3dstyle = 0;
-  bc.gl3daxes = 0;
-  bc.axpos = 0;
-  bc.axscale = 1;
   const std::string pov = written([] { plot3d(2); });
   ASSERT_NE(pov.find("// Unit cell\n"), std::string::npos);
   EXPECT_LT(pov.find("// Unit cell\n"), pov.find("// Crystal axes\n"));
@@ -134,10 +150,7 @@ TEST_F(Edges3d, CellAndAxesInTheirOrder) {
 }
 
 TEST_F(Edges3d, PrimitiveCellOfAPrimitiveLatticeIsTheConventionalOne) {
-  bc.nedge = 0;
-  const double rows[3][3] = {{0, 2, 0}, {0, 0, 2}, {2, 0, 0}};
-  scene::cellrows(rows);
-  bc.axcell = 2;
+  cellonly(2);
   bc.ucshow = 0;
   bc.primdisp = 0;
   const std::string conventional = written([] { plot3d(1); });
@@ -149,12 +162,7 @@ TEST_F(Edges3d, PrimitiveCellOfAPrimitiveLatticeIsTheConventionalOne) {
 }
 
 TEST_F(Edges3d, AxisLabelsByAxesType) {
-  bc.nedge = 0;
-  const double rows[3][3] = {{0, 2, 0}, {0, 0, 2}, {2, 0, 0}};
-  scene::cellrows(rows);
-  bc.axcell = 1;
-  bc.axpos = 0;
-  bc.axscale = 1;
+  cellonly(1);
   axilet.show = 1;
   struct Row {
     int axtype, rhomb;
@@ -167,12 +175,7 @@ TEST_F(Edges3d, AxisLabelsByAxesType) {
   for (const Row& r : table) {
     bc.axtype = r.axtype;
     bc.rhombaxes = r.rhomb;
-    std::vector<std::string> texts;
-    d3dcalls::Watch watch([&](d3dcalls::Call& c) {
-      if (c.name == "D3Dgenlabel") texts.push_back(c.text);
-    });
-    plot3d(3);
-    EXPECT_EQ(texts, r.texts) << r.axtype << " " << r.rhomb;
+    EXPECT_EQ(axiscalls().texts, r.texts) << r.axtype << " " << r.rhomb;
   }
   // OpenGL asks the axis lettering's font for each label; the files get none.
   std::vector<std::string> stubs;
@@ -190,28 +193,20 @@ TEST_F(Edges3d, AxisLabelsByAxesType) {
 }
 
 TEST_F(Edges3d, CornerAxisPointingOutIsTurnedAndNamed) {
-  bc.nedge = 0;
   // a points left, out of the lower left corner; b up; c at the viewer.
   const double rows[3][3] = {{0, -1, 0}, {0, 0, 1}, {1, 0, 0}};
-  scene::cellrows(rows);
-  bc.axcell = 1;
+  cellonly(1, rows);
   bc.axtype = AxesType::orthorhombic;
   bc.axpos = 1;
   bc.axoffset = 0.5;
-  bc.axscale = 1;
-  bc.gl3daxes = 0;
   axilet.show = 1;
   wxgen.xcen = wxgen.ycen = 100;
   wxgen.scrscale = 50;
-  std::vector<std::string> texts;
-  d3dcalls::Watch watch([&](d3dcalls::Call& c) {
-    if (c.name == "D3Dgenlabel") texts.push_back(c.text);
-  });
-  plot3d(3);
+  const AxisCalls calls = axiscalls();
   const std::vector<std::string> expected = {"-a", "b", "c"};
-  EXPECT_EQ(texts, expected);
+  EXPECT_EQ(calls.texts, expected);
   // The corner 0.5 inch in from the lower left: (36 - 100) / 50 A; a turned to point right.
-  const auto lines = watch.named("D3Ddoline");
+  const auto& lines = calls.lines;
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_NEAR(lines[0].v[0], -1.28, 1e-6);
   EXPECT_NEAR(lines[0].v[1], -1.28, 1e-6);
@@ -219,22 +214,14 @@ TEST_F(Edges3d, CornerAxisPointingOutIsTurnedAndNamed) {
 }
 
 TEST_F(Edges3d, OneEndedAxesInPerspectiveStartHalfwayBetweenMovedEnds) {
-  bc.nedge = 0;
-  const double rows[3][3] = {{0, 2, 0}, {0, 0, 2}, {2, 0, 0}};
-  scene::cellrows(rows);
-  bc.axcell = 1;
-  bc.axpos = 0;
-  bc.axscale = 1;
+  cellonly(1);
   bc.axoneend = 1;
   bc.axproj = 0;
-  bc.gl3daxes = 0;
   wxgen.perspon = 1;
   wxgen.viewdist = 20;
   wxgen.autocentre = 0;
   wxgen.perspx = wxgen.perspy = 0;
-  d3dcalls::Watch watch;
-  plot3d(3);
-  const auto lines = watch.named("D3Ddoline");
+  const auto lines = axiscalls().lines;
   ASSERT_EQ(lines.size(), 3u);
   // Axis a from (0, -2, 0) to (0, 2, 0) at depth 0: not moved, drawn from its middle.
   EXPECT_NEAR(lines[0].v[0], 0, 1e-9);
@@ -242,9 +229,7 @@ TEST_F(Edges3d, OneEndedAxesInPerspectiveStartHalfwayBetweenMovedEnds) {
   // An axis off the view axis: the moved ends are (y / f) with f = 20 / (20 - depth).
   const double rows2[3][3] = {{2, 2, 0}, {0, 0, 2}, {2, 0, 0}};
   scene::cellrows(rows2);
-  d3dcalls::Watch again;
-  plot3d(3);
-  const auto moved = again.named("D3Ddoline");
+  const auto moved = axiscalls().lines;
   ASSERT_EQ(moved.size(), 3u);
   const double plus = 2 * (20 - 2) / 20.0, minus = -2 * (20 + 2) / 20.0;
   EXPECT_NEAR(moved[0].v[0], (plus + minus) / 2, 1e-4);

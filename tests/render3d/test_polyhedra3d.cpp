@@ -37,8 +37,6 @@ class Polyhedra3d : public solids::SharedFrame {
   void SetUp() override {
     SharedFrame::SetUp();
     solids::octahedron(1.0, 0.3);
-    bc.glslices = 12;  // coarse spheres: only where they are matters here
-    bc.glstacks = 6;
     poly3dnew = _poly3dnew{};
     poly3dnew.faces = 2;
     poly3dnew.edgeradius = 0.05;
@@ -47,7 +45,6 @@ class Polyhedra3d : public solids::SharedFrame {
     bc.polbackopq = 0;
     bc.ligandsph = 0;
     bc.polcentre = 0;
-    wxgen.wvec0[0] = wxgen.wvec0[1] = wxgen.wvec0[2] = 0;
     setStub3dRecorder([this](const std::string& c) { stubs.push_back(c); });
   }
   void TearDown() override {

@@ -29,37 +29,10 @@
 
 namespace {
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-int count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
-  return n;
-}
-
-std::string tempdir() {
-  char name[] = "/tmp/orvexsceneXXXXXX";
-  const char* d = mkdtemp(name);
-  return d ? d : "/tmp";
-}
-
-// What one primitive call writes.
-template <typename F>
-std::string written(F f) {
-  const std::string path = tempdir() + "/prim.txt";
-  std::FILE* fp = std::fopen(path.c_str(), "w");
-  std::FILE* old = wxgen.lstfile;
-  wxgen.lstfile = fp;
-  f();
-  wxgen.lstfile = old;
-  std::fclose(fp);
-  return slurp(path);
-}
+using solids::count;
+using solids::slurp;
+using solids::tempdir;
+using solids::written;
 
 bool havepovray() { return std::system("command -v povray >/dev/null 2>&1") == 0; }
 

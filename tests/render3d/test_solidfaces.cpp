@@ -32,9 +32,6 @@ class SolidFaces : public solids::SharedFrame {
  protected:
   void SetUp() override {
     SharedFrame::SetUp();
-    bc.glslices = 12;
-    bc.glstacks = 6;
-    wxgen.wvec0[0] = wxgen.wvec0[1] = wxgen.wvec0[2] = 0;
     bc.facecol = solids::rgb(0, 128, 255);
     bc.ucfacecol = solids::rgb(255, 128, 0);
     bc.faceopac = 1.0;
