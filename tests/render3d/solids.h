@@ -2,6 +2,7 @@
 // hand in the view frame, user planes and cylinders, and the text a scene-file primitive or
 // traversal writes.
 #pragma once
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -217,7 +218,11 @@ inline _cylgen& cylinder(unsigned colour, const Xyz& a, const Xyz& b, double rad
 class SharedFrame : public glscene::Frame {
  protected:
   static void SetUpTestSuite() { shared = std::make_unique<OffscreenGL>(200, 200); }
-  static void TearDownTestSuite() { shared.reset(); }
+  // Mesa crashes destroying a context with drawing still queued.
+  static void TearDownTestSuite() {
+    if (shared && shared->ok()) glFinish();
+    shared.reset();
+  }
   void SetUp() override {
     Frame::SetUp();
     ASSERT_TRUE(shared && shared->ok());
