@@ -78,8 +78,7 @@ struct Primitive {
 
 // Runs `draw` in feedback mode with the frame's matrices and returns its primitives.
 inline std::vector<Primitive> feedback(const std::function<void()>& draw) {
-  // One buffer for every call: filling 16 MB anew each time is most of a test's time.
-  static std::vector<GLfloat> buffer(1 << 22);
+  std::vector<GLfloat> buffer(1 << 22);
   glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
   glRenderMode(GL_FEEDBACK);
   draw();
