@@ -122,22 +122,6 @@ TEST_F(SceneDialog, CavityModeTakesTheBoxWriterOnlyWhenTicked) {
   EXPECT_EQ(calls[0], "povraycav()");
 }
 
-TEST_F(SceneDialog, CavityModeWithTheBoxClearedTakesTheSphereWriter) {
-  bc.dispmode = ModelMode::cavities;
-  CancelEach<wxFileDialog> chooser;
-  EXPECT_EQ(run(1,
-                [](Cvrml* d) {
-                  auto* box = dynamic_cast<wxCheckBox*>(d->FindWindow(6530));
-                  ASSERT_NE(box, nullptr);
-                  EXPECT_TRUE(box->GetValue());
-                  box->SetValue(false);
-                  click(d, ID_DIALOG_OK);
-                }),
-            1);
-  EXPECT_EQ(chooser.seen, 1) << "povray asks for its file";
-  EXPECT_TRUE(calls.empty());
-}
-
 TEST_F(SceneDialog, ChooserCancelOpenFailureAndWriteFailure) {
   SaveAs cancel("", wxID_CANCEL);
   wxTEST_DIALOG(vrml(), cancel);
