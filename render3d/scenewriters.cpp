@@ -15,8 +15,10 @@
 #include "render2d/cavsurface.h"
 #include "render2d/scalefit.h"
 #include "render3d/cavity3d.h"
+#include "render3d/edges3d.h"
+#include "render3d/planes3d.h"
 #include "render3d/scenefile.h"
-#include "render3d/stubs.h"
+#include "render3d/solidfaces.h"
 #include "render3d/targets.h"
 
 namespace {

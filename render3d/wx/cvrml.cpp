@@ -16,7 +16,6 @@
 #include "display/wx/cgllight.h"
 #include "render3d/povcav.h"
 #include "render3d/scenefile.h"
-#include "render3d/stubs.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/records.h"
 #include "core/settingrecords.h"
 #include "render3d/frame.h"
-#include "render3d/stubs.h"
+#include "render3d/targets.h"
 #include "tests/render3d/glscene.h"
 
 namespace {
@@ -208,7 +208,7 @@ TEST_F(Frame, QuadStereoWithoutStereoBuffersDrawsAsSingleView) {
 TEST_F(Frame, DrawingModesCallTheirSceneParts) {
   auto gl = context();
   std::vector<std::string> calls;
-  setStub3dRecorder([&](const std::string& c) { calls.push_back(c); });
+  setSceneTrace([&](const std::string& c) { calls.push_back(c); });
   struct Row {
     int dispmode, crysatoms, edgemode;
     std::vector<std::string> parts;
@@ -228,7 +228,7 @@ TEST_F(Frame, DrawingModesCallTheirSceneParts) {
     EXPECT_EQ(calls, r.parts) << "mode " << r.dispmode;
     cleanup3d();
   }
-  setStub3dRecorder(nullptr);
+  setSceneTrace(nullptr);
 }
 
 }  // namespace

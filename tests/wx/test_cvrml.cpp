@@ -10,15 +10,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/atomicfile.h"
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "display/wx/cgllight.h"
-#include "render3d/stubs.h"
+#include "render3d/targets.h"
 #include "render3d/wx/cvrml.h"
 #include "tests/support/filecontents.h"
 #include "tests/support/tempdir.h"
@@ -54,10 +56,10 @@ class SceneDialog : public ::testing::Test {
   void SetUp() override {
     savedbc = std::make_unique<ct_bc>(bc);
     savedwx = std::make_unique<_wxgen>(wxgen);
-    setStub3dRecorder([this](const std::string& c) { calls.push_back(c); });
+    setSceneTrace([this](const std::string& c) { calls.push_back(c); });
   }
   void TearDown() override {
-    setStub3dRecorder(nullptr);
+    setSceneTrace(nullptr);
     bc = *savedbc;
     wxgen = *savedwx;
   }
@@ -170,6 +172,20 @@ TEST_F(SceneDialog, ChooserCancelOpenFailureAndWriteFailure) {
     EXPECT_EQ(ui.shown[0].text, "File open failed");
     EXPECT_EQ(blocked.title, "Write a POVRay File");
   }
+  // A write that fails on the way: the message, and the file that was there stays whole.
+  ui.shown.clear();
+  const std::string kept = dir.file("kept.wrl");
+  { std::ofstream(kept) << "old\n"; }
+  AtomicFile::failAfterBytes(40);
+  ChooseFile again(wxString::FromUTF8(kept));
+  wxTEST_DIALOG(vrml(), again);
+  AtomicFile::failAfterBytes(-1);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, "File write failed");
+  std::ifstream in(kept);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "old");
 }
 
 }  // namespace cvrmltests

@@ -19,6 +19,7 @@
 #include "render3d/glfonts.h"
 #include "render3d/offscreen.h"
 #include "strfile/openfile.h"
+#include "tests/support/naclocta.h"
 #include "tests/support/tempdir.h"
 #include "tests/wx/graphicsfixture.h"
 #include "tests/wx/shades.h"
@@ -171,6 +172,28 @@ TEST_F(GlScene, ServerFontsLabelAnOffscreenPicture) {
     if (!std::equal(&bare[i], &bare[i] + 3, &labelled[i]))
       black += labelled[i] < 40 && labelled[i + 1] < 40 && labelled[i + 2] < 40 ? 1 : 0;
   EXPECT_EQ(black, changed);
+}
+
+TEST_F(GlScene, NaClOctahedraInOpenGLSingleShowTheirFillColour) {
+  if (!wxGLCanvas::IsDisplaySupported(glattributes)) GTEST_SKIP() << "no OpenGL visual on this display";
+  std::string text = naclwithoctahedra(nacl);
+  const size_t at = text.find("NEWDRW   0 ");
+  ASSERT_NE(at, std::string::npos);
+  text[at + 9] = '2';
+  TempDir dir;
+  const std::string path = dir.file("naclo.str");
+  std::ofstream(path) << text;
+  bc.calcquery = 0;
+  ASSERT_EQ(openstrfile(path), 2);
+  ASSERT_EQ(bc.ngnpoly, 4);
+  ASSERT_EQ(wxgen.drawmode, DrawMode::glsingle);
+  GraxFrame* f = open(400, 300);
+  ASSERT_NE(f->glcanvas, nullptr);
+  ASSERT_TRUE(settleuntil([] { return wxgen.dirty == 0 && cachedbitmap() && cachedbitmap()->IsOk(); }));
+  const wxImage cached = cachedbitmap()->ConvertToImage();
+  const size_t pixels = static_cast<size_t>(cached.GetWidth()) * cached.GetHeight();
+  // The yellow faces of the opaque octahedra.
+  EXPECT_GT(shades(cached.GetData(), pixels, 255, 255, 0), static_cast<int>(pixels / 50));
 }
 
 }  // namespace
