@@ -869,8 +869,6 @@ TEST_F(DocumentCommands, RulesAfterInputDialogsCancelled) {
   hooks.showcalcoutput = countcalculation;
   ScopedUiHooks counting(hooks);
   bc.calcout = 2;
-  std::vector<std::string> dialogs;
-  setStubRecorder([&](const std::string& call) { dialogs.push_back(call); });
   const struct {
     int id;
     int autorecalc;
@@ -897,14 +895,15 @@ TEST_F(DocumentCommands, RulesAfterInputDialogsCancelled) {
       if (c.id == 13940) {
         EXPECT_FALSE(cancel.titles.empty()) << "the symmetry dialogs were shown";
       }
+      if (c.id == 13962) {
+        EXPECT_EQ(cancel.titles, std::vector<wxString>{"Rims or Edges"});
+      }
     }
     EXPECT_EQ(calculations, c.calculated);
     EXPECT_EQ(wxgen.dirty != 0, c.redrawn);
     EXPECT_EQ(wxgen.modified, 1);
     EXPECT_EQ(wxgen.datastate, DataState::calculated);
   }
-  setStubRecorder(nullptr);
-  EXPECT_NE(std::find(dialogs.begin(), dialogs.end(), "Crims::dodialog"), dialogs.end());
 }
 
 // ---- output guards, colour, delete tool
