@@ -66,152 +66,6 @@ constexpr double CELLLOW = -0.00001;
 constexpr double CELLHIGH = 0.99999;
 constexpr double SAMEPOS = 0.0002;
 
-// Stored unit-cell atoms binned by fractional position, for the duplicate test. Along an
-// axis with translation the test is periodic: 0.9999 and 0.0001 are 0.0002 apart. The bins
-// are much wider than that distance: a stored atom that may match lies in the candidate's own
-// bin, or in the next one along an axis where the candidate is that close to the bin's edge.
-// With translations along all three axes the bins are a dense array of about one bin per
-// expected atom; otherwise an open-addressed table holds the bins that are used.
-class PositionBins {
- public:
-  PositionBins(const int periodic[3], long long expected) {
-    for (int i = 0; i < 3; ++i) periodic_[i] = periodic[i];
-    expected = std::clamp(expected, 0LL, 1LL << 23);
-    dense_ = periodic[0] && periodic[1] && periodic[2];
-    if (dense_) {
-      // A power of two: the interleaved index fills nbin_^3. At most 64, a table of 1 MB that
-      // stays in the cache; a few atoms more per bin cost less than a miss per lookup.
-      nbin_ = 16;
-      while (nbin_ < 64 && nbin_ * nbin_ * nbin_ < expected) nbin_ *= 2;
-      heads_.reserve(static_cast<size_t>(nbin_ * nbin_ * nbin_));
-      advisehugepages(heads_.data(), heads_.capacity() * sizeof(int));
-      heads_.assign(static_cast<size_t>(nbin_ * nbin_ * nbin_), -1);
-    } else {
-      // Sized for the expected atoms, so that a large cell is not rehashed on the way.
-      while (shift_ > 64 - 25 && (1LL << (64 - shift_)) < 2 * expected) --shift_;
-      slots_.reserve(size_t{1} << (64 - shift_));
-      advisehugepages(slots_.data(), slots_.capacity() * sizeof(Slot));
-      slots_.assign(size_t{1} << (64 - shift_), Slot{});
-    }
-    reach_ = SAMEPOS * static_cast<double>(nbin_) * (1 + 1e-9) + 1e-9;
-    next_.reserve(static_cast<size_t>(expected));
-    advisehugepages(next_.data(), next_.capacity() * sizeof(int));
-  }
-
-  void add(int index, const double x[3]) {
-    std::int64_t b[3];
-    int low[3], high[3];
-    bins(x, b, low, high);
-    if (next_.size() <= static_cast<size_t>(index)) next_.resize(static_cast<size_t>(index) + 1, -1);
-    int* head;
-    if (dense_) {
-      head = &heads_[denseindex(b)];
-    } else {
-      const std::uint64_t key = pack(b);
-      Slot& slot = slots_[slotof(key)];
-      if (slot.head < 0) {
-        slot.key = key;
-        ++used_;
-      }
-      head = &slot.head;
-    }
-    next_[static_cast<size_t>(index)] = *head;
-    *head = index;
-    if (!dense_ && 2 * used_ > slots_.size()) grow();
-  }
-
-  // Calls visit(j) for every stored atom j that may lie within SAMEPOS of x.
-  template <class F>
-  void near(const double x[3], F&& visit) const {
-    std::int64_t b[3];
-    int low[3], high[3];
-    bins(x, b, low, high);
-    std::int64_t c[3];
-    for (int da = low[0]; da <= high[0]; ++da)
-      for (int db = low[1]; db <= high[1]; ++db)
-        for (int dc = low[2]; dc <= high[2]; ++dc) {
-          const int d[3] = {da, db, dc};
-          for (int i = 0; i < 3; ++i) {
-            c[i] = b[i] + d[i];
-            if (periodic_[i]) c[i] = (c[i] + nbin_) % nbin_;
-          }
-          const int head = dense_ ? heads_[denseindex(c)] : slots_[slotof(pack(c))].head;
-          for (int j = head; j >= 0; j = next_[static_cast<size_t>(j)]) visit(j);
-        }
-  }
-
- private:
-  static constexpr std::int64_t BINLIMIT = (1 << 20) - 2;
-  static_assert(SAMEPOS * 256 < 0.4);
-
-  struct Slot {
-    std::uint64_t key = 0;
-    int head = -1;  // the last atom stored in the bin; -1 for a free slot
-  };
-
-  // The bin of each coordinate, and the neighbour bins (-1, 0, +1) that may hold a match.
-  void bins(const double x[3], std::int64_t b[3], int low[3], int high[3]) const {
-    const double n = static_cast<double>(nbin_);
-    for (int i = 0; i < 3; ++i) {
-      double v = periodic_[i] ? (x[i] - CELLLOW) * n : x[i] * n;
-      if (!(v > -BINLIMIT)) v = -BINLIMIT;  // also NaN
-      if (v > BINLIMIT) v = BINLIMIT;
-      const double f = std::floor(v);
-      b[i] = static_cast<std::int64_t>(f);
-      low[i] = v - f <= reach_ ? -1 : 0;
-      high[i] = f + 1 - v <= reach_ ? 1 : 0;
-      if (periodic_[i]) b[i] = std::min<std::int64_t>(std::max<std::int64_t>(b[i], 0), nbin_ - 1);
-    }
-  }
-  // Bits of the three bin numbers interleaved: bins near in space are near in memory, so atoms
-  // listed near each other find their bins in the cache even when the table outgrows it.
-  static size_t denseindex(const std::int64_t b[3]) {
-    return (spread(b[0]) << 2) | (spread(b[1]) << 1) | spread(b[2]);
-  }
-  static size_t spread(std::int64_t v) {
-    struct Table {
-      std::uint32_t s[128];
-      constexpr Table() : s() {
-        for (int v = 0; v < 128; ++v)
-          for (int bit = 0; bit < 7; ++bit) s[v] |= static_cast<std::uint32_t>((v >> bit) & 1) << (3 * bit);
-      }
-    };
-    static constexpr Table table;
-    return table.s[v & 127];
-  }
-  static std::uint64_t pack(const std::int64_t b[3]) {
-    const std::uint64_t mask = (1u << 21) - 1;
-    return ((static_cast<std::uint64_t>(b[0]) & mask) << 42) |
-           ((static_cast<std::uint64_t>(b[1]) & mask) << 21) | (static_cast<std::uint64_t>(b[2]) & mask);
-  }
-  // The slot of `key`: its own, or the free one where it would go.
-  size_t slotof(std::uint64_t key) const {
-    const size_t mask = slots_.size() - 1;
-    // The top bits of the product depend on every bit of the key.
-    for (size_t h = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);; h = (h + 1) & mask) {
-      const Slot& s = slots_[h];
-      if (s.head < 0 || s.key == key) return h;
-    }
-  }
-  void grow() {
-    std::vector<Slot> old(slots_.size() * 2);
-    old.swap(slots_);
-    --shift_;
-    for (const Slot& s : old)
-      if (s.head >= 0) slots_[slotof(s.key)] = s;
-  }
-
-  int periodic_[3];
-  bool dense_ = false;
-  std::int64_t nbin_ = 256;  // bins across the cell, each many times SAMEPOS wide
-  double reach_ = 0;         // SAMEPOS in bins, with room for the rounding of the bin positions
-  std::vector<int> heads_;   // dense: the last atom stored in each bin, or -1
-  std::vector<Slot> slots_;
-  int shift_ = 64 - 10;  // 64 - log2 of the table size
-  size_t used_ = 0;
-  std::vector<int> next_;
-};
-
 bool sameposition(const double a[3], const double b[3], const int periodic[3]) {
   for (int i = 0; i < 3; ++i) {
     double d = std::fabs(a[i] - b[i]);
@@ -232,6 +86,289 @@ bool intocell(double& v) {
     }
   }
   return false;
+}
+
+// ---- the duplicate test
+// A candidate that matches a stored image of its own input atom lies on a special position and
+// is dropped; one that matches an image of an earlier input atom only says so. The first test
+// needs the images of one atom alone, which were stored last and are still in the cache; the
+// second is made once all images are known, in an order of positions, so that neither walks
+// the whole array at random.
+
+// The images stored so far of the input atom being expanded: a few are compared one by one,
+// more through bins of their own, few enough to stay in the cache.
+class OwnImages {
+ public:
+  OwnImages(const int periodic[3], long long most) {
+    for (int i = 0; i < 3; ++i) periodic_[i] = periodic[i];
+    if (most <= LINEAR) return;
+    nbin_ = 4;
+    while (nbin_ < 32 && nbin_ * nbin_ * nbin_ < most) nbin_ *= 2;
+    reach_ = SAMEPOS * static_cast<double>(nbin_) * (1 + 1e-9) + 1e-9;
+    heads_.assign(static_cast<size_t>(nbin_ * nbin_ * nbin_), -1);
+    next_.assign(static_cast<size_t>(std::min<long long>(most, 1 << 24)), -1);
+  }
+
+  // A new input atom, whose images are stored from index `base` on.
+  void start(int base) {
+    for (int h : touched_) heads_[static_cast<size_t>(h)] = -1;
+    touched_.clear();
+    base_ = base;
+    count_ = 0;
+  }
+
+  // Image `index` (the next one of the atom) is stored at x.
+  void add(int index, const double x[3]) {
+    ++count_;
+    if (heads_.empty()) return;
+    const size_t local = static_cast<size_t>(index - base_);
+    if (local >= next_.size()) next_.resize(local + 1, -1);
+    int b[3], low[3], high[3];
+    bins(x, b, low, high);
+    int& head = heads_[cellindex(b)];
+    if (head < 0) touched_.push_back(static_cast<int>(cellindex(b)));
+    next_[local] = head;
+    head = static_cast<int>(local);
+  }
+
+  // The lowest index of a stored image of the atom within SAMEPOS of x, or -1.
+  int first(const double x[3]) const {
+    if (heads_.empty()) {
+      for (int j = base_; j < base_ + count_; ++j)
+        if (sameposition(uc[j].xyz, x, periodic_)) return j;
+      return -1;
+    }
+    int found = -1;
+    int b[3], low[3], high[3];
+    bins(x, b, low, high);
+    for (int da = low[0]; da <= high[0]; ++da)
+      for (int db = low[1]; db <= high[1]; ++db)
+        for (int dc = low[2]; dc <= high[2]; ++dc) {
+          const int c[3] = {b[0] + da, b[1] + db, b[2] + dc};
+          for (int j = heads_[cellindex(c)]; j >= 0; j = next_[static_cast<size_t>(j)])
+            if ((found < 0 || base_ + j < found) && sameposition(uc[base_ + j].xyz, x, periodic_)) found = base_ + j;
+        }
+    return found;
+  }
+
+ private:
+  static constexpr long long LINEAR = 24;
+  static constexpr double BINLIMIT = 1 << 20;
+
+  // Bins of nbin_ across the cell along each axis, taken modulo nbin_: along an axis without
+  // translation far positions share bins, which only costs comparisons.
+  void bins(const double x[3], int b[3], int low[3], int high[3]) const {
+    const double n = static_cast<double>(nbin_);
+    for (int i = 0; i < 3; ++i) {
+      double v = periodic_[i] ? (x[i] - CELLLOW) * n : x[i] * n;
+      if (!(v > -BINLIMIT)) v = -BINLIMIT;  // also NaN
+      if (v > BINLIMIT) v = BINLIMIT;
+      const double f = std::floor(v);
+      b[i] = static_cast<int>(f);
+      low[i] = v - f <= reach_ ? -1 : 0;
+      high[i] = f + 1 - v <= reach_ ? 1 : 0;
+      if (periodic_[i]) b[i] = std::clamp(b[i], 0, nbin_ - 1);
+    }
+  }
+  size_t cellindex(const int b[3]) const {
+    const int m = nbin_ - 1;
+    return static_cast<size_t>(((b[0] & m) * nbin_ + (b[1] & m)) * nbin_ + (b[2] & m));
+  }
+
+  int periodic_[3];
+  int nbin_ = 0;
+  double reach_ = 0;
+  std::vector<int> heads_, next_, touched_;
+  int base_ = 0, count_ = 0;
+};
+
+// An image that was not stored (a special position, or the one for which the array could not
+// grow), with its place in the order of the images of its atom.
+struct Unstored {
+  double xyz[3];
+  int inatno;
+  int ordinal;
+};
+
+// The image of an earlier input atom that an input atom's image first falls on: the image's
+// place among those of its atom, and the earlier atom (the lowest of them); -1 for none.
+struct CrossMatch {
+  int ordinal = -1;
+  int other = -1;
+};
+
+// Place of a stored image among those of its atom: inversion, matrix, centring, anti-translation.
+int ordinalof(const _uc& u, int ncen, int nanti) {
+  return ((u.code / 5 * bc.nsymmat + u.symop - 1) * ncen + u.code % 5) * nanti + u.antitrans;
+}
+
+// Every image of the cell in buckets of nearby positions, for the test against the images of
+// other atoms: each bucket is small enough to be searched in the cache, and a point near a face
+// of its bucket is also put in the bucket beyond that face.
+class ImageBuckets {
+ public:
+  ImageBuckets(const int periodic[3], long long expected) : buckets_(storage()) {
+    for (int i = 0; i < 3; ++i) periodic_[i] = periodic[i];
+    // About one fine bin per image, FINE x FINE x FINE of them to a bucket.
+    nbin_ = 2 * FINE;
+    while (nbin_ < 8 * FINE && static_cast<long long>(nbin_) * nbin_ * nbin_ < expected) nbin_ *= 2;
+    side_ = nbin_ / FINE;
+    reach_ = SAMEPOS * nbin_ * (1 + 1e-9) + 1e-9;
+    // The buckets of the last cell keep their room: a recalculation fills them again.
+    const size_t n = static_cast<size_t>(side_ * side_ * side_);
+    if (buckets_.size() > n) buckets_.resize(n);
+    buckets_.resize(n);
+    const size_t each = static_cast<size_t>(std::clamp<long long>(expected / static_cast<long long>(n), 0, 1 << 20));
+    for (Bucket& b : buckets_) {
+      b.home.clear();
+      b.halo.clear();
+      // Room for a fair share, given back when far more was kept from a larger cell.
+      if (b.home.capacity() > 4 * each + 64) std::vector<Point>().swap(b.home);
+      b.home.reserve(each + each / 4 + 8);
+    }
+  }
+
+  // Image `ref` (a unit-cell atom, or -1 - k for unstored image k) of input atom `inatno` at x.
+  void add(const double x[3], int inatno, int ref) {
+    int b[3], local[3], low[3], high[3];
+    int faces = 0;
+    for (int i = 0; i < 3; ++i) {
+      double u = periodic_[i] ? (x[i] - CELLLOW) * nbin_ : x[i] * nbin_;
+      if (!(u > -BINLIMIT)) u = -BINLIMIT;  // also NaN
+      if (u > BINLIMIT) u = BINLIMIT;
+      const double f = std::floor(u);
+      long long fine = static_cast<long long>(f);
+      if (periodic_[i] && fine > nbin_ - 1) fine = nbin_ - 1;
+      const long long bucket = fine >> 3;  // FINE bins to a bucket, also below 0
+      b[i] = static_cast<int>(bucket & (side_ - 1));
+      local[i] = static_cast<int>(fine & (FINE - 1));
+      const double within = u - static_cast<double>(bucket * FINE);
+      low[i] = within <= reach_ ? -1 : 0;
+      high[i] = FINE - within <= reach_ ? 1 : 0;
+      // The neighbours of its fine bin that may hold a match.
+      const double inbin = u - f;
+      if (inbin <= reach_) faces |= 1 << (2 * i);
+      if (1.0 - inbin <= reach_) faces |= 2 << (2 * i);
+    }
+    const Point p{{static_cast<float>(x[0]), static_cast<float>(x[1]), static_cast<float>(x[2])}, inatno, ref,
+                  {static_cast<signed char>(local[0]), static_cast<signed char>(local[1]),
+                   static_cast<signed char>(local[2])},
+                  static_cast<unsigned char>(faces)};
+    buckets_[index(b)].home.push_back(p);
+    if (low[0] == high[0] && low[1] == high[1] && low[2] == high[2]) return;
+    for (int da = low[0]; da <= high[0]; ++da)
+      for (int db = low[1]; db <= high[1]; ++db)
+        for (int dc = low[2]; dc <= high[2]; ++dc) {
+          if (da == 0 && db == 0 && dc == 0) continue;
+          const int d[3] = {da, db, dc};
+          int nb[3];
+          Point h = p;
+          for (int i = 0; i < 3; ++i) {
+            nb[i] = (b[i] + d[i]) & (side_ - 1);
+            h.local[i] = static_cast<signed char>(local[i] - d[i] * FINE);
+          }
+          buckets_[index(nb)].halo.push_back(h);
+        }
+  }
+
+  // Calls visit(ref, ref) for pairs of images of two atoms that may lie within SAMEPOS of each
+  // other, every such pair at least once.
+  template <class F>
+  void pairs(F&& visit) {
+    constexpr int SIDE = FINE + 2;  // a layer of neighbours' bins around the bucket's own
+    std::vector<int> heads(SIDE * SIDE * SIDE), next;
+    auto cell = [](const signed char l[3]) { return ((l[0] + 1) * SIDE + l[1] + 1) * SIDE + l[2] + 1; };
+    for (Bucket& bucket : buckets_) {
+      if (bucket.home.empty()) continue;
+      std::fill(heads.begin(), heads.end(), -1);
+      // The neighbours' points first, then the bucket's own, each looking at those before it.
+      const size_t nhalo = bucket.halo.size(), total = nhalo + bucket.home.size();
+      auto point = [&](size_t k) -> const Point& { return k < nhalo ? bucket.halo[k] : bucket.home[k - nhalo]; };
+      next.assign(total, -1);
+      for (size_t k = 0; k < total; ++k) {
+        const Point& y = point(k);
+        if (k >= nhalo) {
+          const int f = y.faces;
+          for (int da = f & 1 ? -1 : 0; da <= (f & 2 ? 1 : 0); ++da)
+            for (int db = f & 4 ? -1 : 0; db <= (f & 8 ? 1 : 0); ++db)
+              for (int dc = f & 16 ? -1 : 0; dc <= (f & 32 ? 1 : 0); ++dc) {
+                const signed char l[3] = {static_cast<signed char>(y.local[0] + da),
+                                          static_cast<signed char>(y.local[1] + db),
+                                          static_cast<signed char>(y.local[2] + dc)};
+                for (int j = heads[static_cast<size_t>(cell(l))]; j >= 0; j = next[static_cast<size_t>(j)]) {
+                  const Point& x = point(static_cast<size_t>(j));
+                  if (x.inatno != y.inatno && near(x.xyz, y.xyz)) visit(x.ref, y.ref);
+                }
+              }
+        }
+        int& head = heads[static_cast<size_t>(cell(y.local))];
+        next[k] = head;
+        head = static_cast<int>(k);
+      }
+    }
+  }
+
+ private:
+  static constexpr int FINE = 8;
+  static constexpr double BINLIMIT = 1LL << 40;
+
+  struct Point {
+    float xyz[3];
+    int inatno;
+    int ref;
+    signed char local[3];  // its fine bin in the bucket, -1 .. FINE for a neighbour's point
+    unsigned char faces;   // the faces of that bin it is near: low, high along a, b, c
+  };
+  struct Bucket {
+    std::vector<Point> home, halo;
+  };
+  static std::vector<Bucket>& storage() {
+    static std::vector<Bucket> kept;
+    return kept;
+  }
+
+  size_t index(const int b[3]) const { return static_cast<size_t>((b[0] * side_ + b[1]) * side_ + b[2]); }
+  // Within SAMEPOS, as far as positions rounded to float tell: the margin is above their
+  // rounding, and the pairs that pass are compared again exactly.
+  bool near(const float a[3], const float b[3]) const {
+    for (int i = 0; i < 3; ++i) {
+      float d = std::fabs(a[i] - b[i]);
+      if (periodic_[i] && d > 0.5f) d = 1.0f - d;
+      if (!(d <= static_cast<float>(SAMEPOS) + 2e-7f * (2.0f + std::fabs(a[i])))) return false;
+    }
+    return true;
+  }
+
+  std::vector<Bucket>& buckets_;
+  int periodic_[3];
+  int nbin_ = 0, side_ = 1;  // powers of two
+  double reach_ = 0;
+};
+
+// For each input atom (from 1) the first of its images that lies on a stored image of an
+// earlier atom, from the images in `images`.
+std::vector<CrossMatch> crossmatches(const int periodic[3], ImageBuckets& images, const std::vector<Unstored>& unstored,
+                                     int ncen, int nanti) {
+  std::vector<CrossMatch> match(static_cast<size_t>(bc.natom) + 1);
+  auto position = [&](int ref) { return ref >= 0 ? uc[ref].xyz : unstored[static_cast<size_t>(-1 - ref)].xyz; };
+  auto atomof = [&](int ref) { return ref >= 0 ? uc[ref].inatno : unstored[static_cast<size_t>(-1 - ref)].inatno; };
+  auto ordinal = [&](int ref) {
+    return ref >= 0 ? ordinalof(uc[ref], ncen, nanti) : unstored[static_cast<size_t>(-1 - ref)].ordinal;
+  };
+  // The image of the later atom falls on the earlier one's where that one was stored.
+  images.pairs([&](int a, int b) {
+    if (!sameposition(position(a), position(b), periodic)) return;
+    if (atomof(a) > atomof(b)) std::swap(a, b);
+    if (a < 0) return;
+    const int o = ordinal(b);
+    CrossMatch& m = match[static_cast<size_t>(atomof(b))];
+    if (m.ordinal < 0 || o < m.ordinal) {
+      m = {o, atomof(a)};
+    } else if (o == m.ordinal && atomof(a) < m.other) {
+      m.other = atomof(a);
+    }
+  });
+  return match;
 }
 
 }  // namespace
@@ -308,24 +445,55 @@ void calcunitcell() {
   bc.nucatoms = 0;
   const bool centric = bc.noncentric == 0;
   const Centring& cen = centringof(bc.lattice);
+  const int nanti = static_cast<int>(anti.size());
   int periodic[3];
   for (int i = 0; i < 3; ++i) periodic[i] = bc.transoff[i] == 0;
-  const long long images = static_cast<long long>(bc.natom) * bc.nsymmat * cen.n * (centric ? 2 : 1) *
-                            static_cast<long long>(anti.size());
-  PositionBins stored(periodic, images);
-  // Messages of the whole run are shown together, not one box per atom.
-  std::string report;
-  auto note = [&report](const std::string& line) {
-    if (!report.empty()) report += "\n";
-    report += line;
+  const long long perimage = static_cast<long long>(std::max(bc.nsymmat, 0)) * cen.n * (centric ? 2 : 1) * nanti;
+  OwnImages own(periodic, perimage);
+  // For the test against the images of other atoms.
+  ImageBuckets images(periodic, static_cast<long long>(bc.natom) * perimage);
+  std::vector<Unstored> unstored;
+  auto notstored = [&](const double r[3], int n, int ordinal) {
+    images.add(r, n, -1 - static_cast<int>(unstored.size()));
+    unstored.push_back({{r[0], r[1], r[2]}, n, ordinal});
   };
+
+  // Messages of the whole run are shown together, not one box per atom, in the order of the
+  // images that gave them; those about the images of other atoms are found at the end.
+  struct Note {
+    int inatno, ordinal;
+    std::string text;
+  };
+  std::vector<Note> notes;
   char line[200];
+  auto report = [&]() {
+    const std::vector<CrossMatch> cross = crossmatches(periodic, images, unstored, cen.n, nanti);
+    for (int n = 1; n <= bc.natom; ++n) {
+      const CrossMatch& m = cross[static_cast<size_t>(n)];
+      if (m.ordinal < 0) continue;
+      std::snprintf(line, sizeof line,
+                    "Input atom %d yields the same coordinates as input atom %d - probably a duplicate", n, m.other);
+      notes.push_back({n, m.ordinal, line});
+    }
+    // The message about another atom comes first of those of one image.
+    std::stable_sort(notes.begin(), notes.end(), [](const Note& a, const Note& b) {
+      if (a.inatno != b.inatno) return a.inatno < b.inatno;
+      if (a.ordinal != b.ordinal) return a.ordinal < b.ordinal;
+      return a.text.compare(0, 10, "Input atom") == 0 && b.text.compare(0, 10, "Input atom") != 0;
+    });
+    std::string text;
+    for (const Note& n : notes) {
+      if (!text.empty()) text += "\n";
+      text += n.text;
+    }
+    if (!text.empty()) msgbox(text, "Message");
+  };
 
   for (int n = 1; n <= bc.natom; ++n) {
     if (pdb.present && pdbat && pdbat[n - 1].kind == 0) continue;
     _inat& atom = inat[n - 1];
     const Vec3 position = Vec3::from(atom.xyz);
-    bool duplicateShown = false;
+    own.start(bc.nucatoms);
     int pair = 0;
     for (int v = 0; v <= (centric ? 1 : 0); ++v) {
       const double g = 1 - 2 * v;
@@ -336,10 +504,10 @@ void calcunitcell() {
         const Vec3 p = g * (oprotation(op) * position) + optranslation(op.trans);
         for (int k = 0; k < cen.n; ++k) {
           const Vec3 q = p + Vec3::from(cen.t[k]);
-          for (size_t e = 0; e < anti.size(); ++e) {
+          for (int e = 0; e < nanti; ++e) {
             double r[3];
-            (q + Vec3::from(anti[e].w)).to(r);
-            int s = anti[e].sign;
+            (q + Vec3::from(anti[static_cast<size_t>(e)].w)).to(r);
+            int s = anti[static_cast<size_t>(e)].sign;
             bool inverted = bc.magapply == 0 ? bc.sgflags[0] == 0 : bc.sgflags[0] != 0;
             if (centric && inverted) s *= static_cast<int>(g);
 
@@ -350,6 +518,7 @@ void calcunitcell() {
               calcprint("   Atom %d Sym. elem. %d  not in cell\n", n, m);
               continue;
             }
+            const int ordinal = ((v * bc.nsymmat + m - 1) * cen.n + k) * nanti + e;
 
             const int spin = bc.magsym ? op.spin * s : 1;
             const bool withvector = bc.showvec && atom.shubnikov && atvec;
@@ -366,21 +535,7 @@ void calcunitcell() {
               }
             }
 
-            // Stored images of earlier input atoms all come before those of this one, so
-            // the first match of each kind is the lowest index of that kind.
-            int firstOther = -1, firstOwn = -1;
-            stored.near(r, [&](int j) {
-              if (!sameposition(uc[j].xyz, r, periodic)) return;
-              int& first = uc[j].inatno == n ? firstOwn : firstOther;
-              if (first < 0 || j < first) first = j;
-            });
-            if (firstOther >= 0 && !duplicateShown) {
-              std::snprintf(line, sizeof line,
-                            "Input atom %d yields the same coordinates as input atom %d - probably a duplicate", n,
-                            uc[firstOther].inatno);
-              note(line);
-              duplicateShown = true;
-            }
+            const int firstOwn = own.first(r);
             if (firstOwn >= 0) {
               const _uc& same = uc[firstOwn];
               if (bc.magsym && bc.showvec == 0 && atom.shubnikov && same.spin != op.spin * s) {
@@ -388,7 +543,7 @@ void calcunitcell() {
                               "Shubnikov +/- reversal not allowed in this special position - input atom %d. "
                               "Changed to non-Shubnikov.",
                               n);
-                note(line);
+                notes.push_back({n, ordinal, line});
                 atom.shubnikov = 0;
               }
               if (bc.showvec == 2 && atom.shubnikov && bc.ucaux) {
@@ -398,20 +553,22 @@ void calcunitcell() {
                                   "Incorrect vector orientation in special position - input atom %d. "
                                   "Changed to non-Shubnikov.",
                                   n);
-                    note(line);
+                    notes.push_back({n, ordinal, line});
                     atom.shubnikov = 0;
                     break;
                   }
                 }
               }
+              notstored(r, n, ordinal);
               continue;
             }
 
             if (bc.nucmax < bc.nucatoms + 2 && !ialuc()) {
+              notstored(r, n, ordinal);
               toomany(bc.nucatoms, "atoms in unit cell: ");
               calcprint("Too many atoms in unit cell: %d \n", bc.nucatoms);
+              report();
               if (bc.nucatoms > 0) --bc.nucatoms;
-              if (!report.empty()) msgbox(report, "Message");
               return;
             }
             _uc& u = uc[bc.nucatoms];
@@ -421,15 +578,16 @@ void calcunitcell() {
             u.symop = m;
             u.opcount = pair;
             u.code = 5 * v + k;
-            u.antitrans = static_cast<int>(e);
+            u.antitrans = e;
             if (withvector && bc.ucaux)
               for (int i = 0; i < 3; ++i) bc.ucaux[bc.nucatoms][i] = vec[i];
-            stored.add(bc.nucatoms, r);
+            own.add(bc.nucatoms, r);
+            images.add(r, n, bc.nucatoms);
             ++bc.nucatoms;
           }
         }
       }
     }
   }
-  if (!report.empty()) msgbox(report, "Message");
+  report();
 }

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <fstream>
+#include <random>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "calc/boundary.h"
 #include "calc/unitcell.h"
@@ -360,4 +365,258 @@ TEST(UnitCell, AtomVectorsUnderMagneticSymmetry) {
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text,
             "Incorrect vector orientation in special position - input atom 2. Changed to non-Shubnikov.");
+}
+
+// ---- against the pairwise rule
+
+namespace {
+
+struct PairwiseResult {
+  std::vector<_uc> atoms;
+  std::vector<std::array<double, 3>> vectors;
+  std::vector<int> shubnikov;
+  std::string report;
+};
+
+// The unit cell as the rule states it: every image compared with every atom stored before it;
+// with room for `room` records, the filling stops where the next would leave fewer than two.
+PairwiseResult pairwisecell(size_t room = SIZE_MAX) {
+  PairwiseResult out;
+  static const double antiw[7][3] = {{0.5, 0, 0}, {0, 0.5, 0}, {0, 0, 0.5}, {0.5, 0.5, 0},
+                                     {0.5, 0, 0.5}, {0, 0.5, 0.5}, {0.5, 0.5, 0.5}};
+  std::vector<std::array<double, 4>> anti{{0, 0, 0, 1}};
+  for (int f = 0; f < 7 && bc.magsym; ++f)
+    if (bc.sgflags[11 + f]) anti.push_back({antiw[f][0], antiw[f][1], antiw[f][2], -1});
+  const bool centric = bc.noncentric == 0;
+  int periodic[3];
+  for (int i = 0; i < 3; ++i) periodic[i] = bc.transoff[i] == 0;
+  auto same = [&](const double* a, const double* b) {
+    for (int i = 0; i < 3; ++i) {
+      double d = std::fabs(a[i] - b[i]);
+      if (periodic[i] && d > 0.5) d = 1.0 - d;
+      if (!(d <= 0.0002)) return false;
+    }
+    return true;
+  };
+  auto line = [&](const std::string& s) { out.report += (out.report.empty() ? "" : "\n") + s; };
+  for (int n = 1; n <= bc.natom; ++n) {
+    if (pdb.present && pdbat && pdbat[n - 1].kind == 0) continue;
+    _inat& atom = inat[n - 1];
+    bool shown = false;
+    int pair = 0;
+    for (int v = 0; v <= (centric ? 1 : 0); ++v) {
+      const double g = 1 - 2 * v;
+      for (int m = 1; m <= bc.nsymmat; ++m) {
+        ++pair;
+        const _smat& op = smat[m - 1];
+        for (int k = 0; k < ncentring(bc.lattice); ++k) {
+          double t[3];
+          centring(bc.lattice, k, t);
+          for (size_t e = 0; e < anti.size(); ++e) {
+            double r[3];
+            for (int i = 0; i < 3; ++i) {
+              double x = 0;
+              for (int j = 0; j < 3; ++j) x += op.rot[3 * j + i] * atom.xyz[j];
+              r[i] = g * x + op.trans[i] + t[i] + anti[e][i];
+            }
+            int s = static_cast<int>(anti[e][3]);
+            if (centric && (bc.magapply == 0 ? bc.sgflags[0] == 0 : bc.sgflags[0] != 0)) s *= static_cast<int>(g);
+            bool inside = true;
+            for (int i = 0; i < 3 && inside; ++i) {
+              if (!periodic[i]) continue;
+              inside = false;
+              for (double d : {0.0, 1.0, -1.0, 2.0, -2.0})
+                if (r[i] + d >= -0.00001 && r[i] + d < 0.99999) {
+                  r[i] += d;
+                  inside = true;
+                  break;
+                }
+            }
+            if (!inside) continue;
+            double vec[3] = {0, 0, 0};
+            const bool withvector = bc.showvec && atom.shubnikov && atvec;
+            for (int i = 0; i < 3 && withvector; ++i) {
+              if (bc.showvec != 2) {
+                vec[i] = atvec[n - 1].comp[i];
+                continue;
+              }
+              for (int j = 0; j < 3; ++j) vec[i] += op.rot[3 * j + i] * g * atvec[n - 1].comp[j] * op.spin * s;
+            }
+            int own = -1;
+            for (size_t j = 0; j < out.atoms.size(); ++j) {
+              if (!same(out.atoms[j].xyz, r)) continue;
+              if (out.atoms[j].inatno != n) {
+                if (!shown) {
+                  line("Input atom " + std::to_string(n) + " yields the same coordinates as input atom " +
+                       std::to_string(out.atoms[j].inatno) + " - probably a duplicate");
+                  shown = true;
+                }
+              } else if (own < 0) {
+                own = static_cast<int>(j);
+              }
+            }
+            if (own >= 0) {
+              if (bc.magsym && bc.showvec == 0 && atom.shubnikov && out.atoms[own].spin != op.spin * s) {
+                line("Shubnikov +/- reversal not allowed in this special position - input atom " + std::to_string(n) +
+                     ". Changed to non-Shubnikov.");
+                atom.shubnikov = 0;
+              }
+              for (int i = 0; i < 3 && bc.showvec == 2 && atom.shubnikov; ++i)
+                if (std::fabs(vec[i] - out.vectors[own][i]) > wxgen.tol) {
+                  line("Incorrect vector orientation in special position - input atom " + std::to_string(n) +
+                       ". Changed to non-Shubnikov.");
+                  atom.shubnikov = 0;
+                }
+              continue;
+            }
+            if (room < out.atoms.size() + 2) {
+              out.atoms.pop_back();
+              out.vectors.pop_back();
+              for (int a = 0; a < bc.natom; ++a) out.shubnikov.push_back(inat[a].shubnikov);
+              return out;
+            }
+            _uc u{};
+            std::copy(r, r + 3, u.xyz);
+            u.inatno = n;
+            u.symop = m;
+            u.code = 5 * v + k;
+            u.spin = bc.magsym ? op.spin * s : 1;
+            u.opcount = pair;
+            u.antitrans = static_cast<int>(e);
+            out.atoms.push_back(u);
+            out.vectors.push_back({vec[0], vec[1], vec[2]});
+          }
+        }
+      }
+    }
+  }
+  for (int n = 0; n < bc.natom; ++n) out.shubnikov.push_back(inat[n].shubnikov);
+  return out;
+}
+
+// Operations of m-3m: the signed permutations of x, y, z.
+std::vector<std::string> cubicops() {
+  static const int perms[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+  std::vector<std::string> ops;
+  for (const auto& p : perms)
+    for (int signs = 0; signs < 8; ++signs) {
+      std::string op;
+      for (int k = 0; k < 3; ++k) op += std::string(k ? "," : "") + (signs >> k & 1 ? "-" : "") + "xyz"[p[k]];
+      ops.push_back(op);
+    }
+  return ops;
+}
+
+}  // namespace
+
+// Random atoms, some on special positions, some doubled or symmetry-equivalent, some with
+// moments: the unit cell, its messages and the moment flags are those of the pairwise rule.
+TEST(UnitCell, AgreesWithThePairwiseRule) {
+  struct Case {
+    const char* what;
+    int lattice, noncentric;
+    std::vector<std::string> ops;
+    int atoms;
+    bool magnetic;
+    int showvec;
+    bool slab;  // no translation along c
+  } cases[] = {
+      {"P1, doubled atoms", 1, 1, {"x,y,z"}, 300, false, 0, false},
+      {"P 21/c", 1, 0, {"x,y,z", "-x,1/2+y,1/2-z"}, 200, false, 0, false},
+      {"F m -3 m", 5, 1, cubicops(), 12, false, 0, false},
+      {"I 4/m, a slab", 6, 0, {"x,y,z", "-x,-y,z", "-y,x,z", "y,-x,z"}, 60, false, 0, true},
+      {"R -3", 7, 0, {"x,y,z", "-y,x-y,z", "-x+y,-x,z"}, 60, false, 0, false},
+      {"magnetic, spins", 1, 0, {"x,y,z", "-x,-y,z", "x,-y,-z", "-x,y,-z"}, 80, true, 0, false},
+      {"magnetic, moments", 4, 0, {"x,y,z", "-x,-y,z", "-x,y,-z", "x,-y,-z"}, 80, true, 2, false},
+  };
+  std::mt19937 random(55);
+  std::uniform_real_distribution<double> u01(0.0, 1.0);
+  std::uniform_int_distribution<int> kind(0, 9);
+  const double specials[] = {0.0, 0.5, 0.25, 0.75, 1.0 / 3, 2.0 / 3, 0.99999, -0.000005};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshstructure();
+    setcell(7, 8, 9);
+    setsymmetry(c.lattice, c.noncentric, c.ops);
+    for (int m = 0; m < bc.nsymmat; ++m) smat[m].spin = c.magnetic && m % 2 ? -1 : 1;
+    bc.magsym = c.magnetic;
+    if (c.magnetic) bc.sgflags[13] = bc.sgflags[17] = 1;  // anti-translations c and I
+    bc.transoff[2] = c.slab;
+    for (int a = 0; a < c.atoms; ++a) {
+      double x[3];
+      for (double& v : x) v = u01(random);
+      if (c.slab) x[2] = 3 * x[2] - 1;
+      const int k = kind(random);
+      if (k < 3) x[k] = specials[random() % 8];  // on a mirror or an axis
+      if (k == 3 && bc.natom > 0) {               // beside an earlier atom
+        for (int i = 0; i < 3; ++i) x[i] = inat[bc.natom - 1].xyz[i] + 0.00005 * (i + 1);
+      }
+      if (k == 4 && bc.natom > 0) {  // at an image of an earlier atom
+        const _smat& op = smat[bc.nsymmat - 1];
+        const double* p = inat[bc.natom - 1].xyz;
+        for (int i = 0; i < 3; ++i) {
+          x[i] = op.trans[i] + (bc.transoff[i] ? 0.0 : 1.0);
+          for (int j = 0; j < 3; ++j) x[i] += op.rot[3 * j + i] * p[j];
+        }
+      }
+      addatom("A", 1, x[0], x[1], x[2]);
+    }
+    if (c.magnetic) {
+      ASSERT_EQ(nalatvec(bc.natom), 1);
+      for (int n = 0; n < bc.natom; ++n) {
+        inat[n].shubnikov = n % 3 != 0;
+        atvec[n].length = 1.0;
+        atvec[n].comp[n % 3] = 1.0;
+      }
+    }
+    bc.showvec = c.showvec;
+    bc.bndoption = 1;
+    const std::vector<_inat> input(inat, inat + bc.natom);
+    const PairwiseResult expected = pairwisecell();
+    std::copy(input.begin(), input.end(), inat);
+    ScopedScriptedUi ui;
+    fillunitcell();
+    ASSERT_EQ(bc.nucatoms, static_cast<int>(expected.atoms.size()));
+    for (int a = 0; a < bc.nucatoms; ++a) {
+      const _uc& e = expected.atoms[static_cast<size_t>(a)];
+      EXPECT_EQ(std::memcmp(uc[a].xyz, e.xyz, sizeof e.xyz), 0) << a;
+      EXPECT_EQ(uc[a].inatno, e.inatno) << a;
+      EXPECT_EQ(uc[a].symop, e.symop) << a;
+      EXPECT_EQ(uc[a].code, e.code) << a;
+      EXPECT_EQ(uc[a].spin, e.spin) << a;
+      EXPECT_EQ(uc[a].opcount, e.opcount) << a;
+      EXPECT_EQ(uc[a].antitrans, e.antitrans) << a;
+      if (c.showvec) {
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(bc.ucaux[a][i], expected.vectors[static_cast<size_t>(a)][i]) << a;
+      }
+    }
+    for (int n = 0; n < bc.natom; ++n) EXPECT_EQ(inat[n].shubnikov, expected.shubnikov[static_cast<size_t>(n)]) << n;
+    ASSERT_EQ(ui.shown.size(), expected.report.empty() ? 0u : 1u);
+    if (!expected.report.empty()) {
+      EXPECT_EQ(ui.shown[0].text, expected.report);
+      EXPECT_NE(expected.report.find("probably a duplicate"), std::string::npos);
+    }
+
+    // An array that cannot grow: the filling stops, said so before the messages of the images
+    // read up to there, and the last atom stored goes.
+    ui.clear();
+    std::copy(input.begin(), input.end(), inat);
+    ucarray();
+    const size_t room = static_cast<size_t>(bc.nucmax);
+    const PairwiseResult cut = pairwisecell(room);
+    std::copy(input.begin(), input.end(), inat);
+    failallocation(1);
+    calcunitcell();
+    failallocation(0);
+    if (expected.atoms.size() + 2 <= room) continue;
+    ASSERT_EQ(bc.nucatoms, static_cast<int>(cut.atoms.size()));
+    EXPECT_EQ(std::memcmp(uc, cut.atoms.data(), sizeof(_uc) * cut.atoms.size()), 0);
+    ASSERT_GE(ui.shown.size(), 2u);
+    EXPECT_EQ(ui.shown[0].text, "Increased allocation of memory for unit-cell atoms FAILED");
+    EXPECT_EQ(ui.shown[1].text, "Limit reached for atoms in unit cell: : " + std::to_string(room - 1));
+    ASSERT_EQ(ui.shown.size(), cut.report.empty() ? 2u : 3u);
+    if (!cut.report.empty()) {
+      EXPECT_EQ(ui.shown[2].text, cut.report);
+    }
+  }
 }
