@@ -116,23 +116,27 @@ std::string cifpath(Kind kind, int n) {
   return path;
 }
 
-// Our import and calculation: the number of unit-cell atoms, or -1.
-int ours(const std::string& path, int& generated) {
-  std::snprintf(wxgen.impfile, sizeof wxgen.impfile, "%s", path.c_str());
-  limpfile = std::fopen(path.c_str(), "r");
-  const bool read = readcif(1);
-  closeimpfile();
-  if (!read) return -1;
-  atomin();
-  generated = bc.ngnatom;
-  return wxgen.calcerr ? -1 : bc.nucellat;
-}
-
 // CPU time of this thread: other work on a busy machine does not count, for either side.
 double cputime() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// Our import and calculation: the number of unit-cell atoms, or -1; the CPU time of each.
+int ours(const std::string& path, int& generated, double& importtime, double& calctime) {
+  const double t0 = cputime();
+  std::snprintf(wxgen.impfile, sizeof wxgen.impfile, "%s", path.c_str());
+  limpfile = std::fopen(path.c_str(), "r");
+  const bool read = readcif(1);
+  closeimpfile();
+  const double t1 = cputime();
+  importtime += t1 - t0;
+  if (!read) return -1;
+  atomin();
+  calctime += cputime() - t1;
+  generated = bc.ngnatom;
+  return wxgen.calcerr ? -1 : bc.nucellat;
 }
 
 #ifdef ORVEX_WITH_GEMMI
@@ -153,11 +157,11 @@ void BM_importcell(benchmark::State& state, Kind kind) {
   bc.calcquery = 0;
   const int n = static_cast<int>(state.range(0));
   const std::string path = cifpath(kind, n);
-  double oursum = 0, gemmisum = 0;
+  double oursum = 0, gemmisum = 0, importsum = 0, calcsum = 0;
   int cell = 0, generated = 0;
   for (auto _ : state) {
     const double t0 = cputime();
-    cell = ours(path, generated);
+    cell = ours(path, generated, importsum, calcsum);
     const double seconds = cputime() - t0;
     oursum += seconds;
     state.SetIterationTime(seconds);
@@ -182,6 +186,9 @@ void BM_importcell(benchmark::State& state, Kind kind) {
   state.counters["per_atom"] =
       benchmark::Counter(static_cast<double>(std::max(cell, 1)), benchmark::Counter::kIsIterationInvariantRate |
                                                                     benchmark::Counter::kInvert);
+  const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["import_ms"] = 1000.0 * importsum / iterations;
+  state.counters["calc_ms"] = 1000.0 * calcsum / iterations;
   if (gemmisum > 0) {
     state.counters["gemmi_ms"] = 1000.0 * gemmisum / static_cast<double>(state.iterations());
     state.counters["ratio"] = oursum / gemmisum;
