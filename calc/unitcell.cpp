@@ -3,13 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "calc/boundary.h"
 #include "calc/calcoutput.h"
+#include "calc/nearpairs.h"
 #include "core/alerts.h"
 #include "core/arrays.h"
 #include "core/geom.h"
@@ -202,152 +202,9 @@ int ordinalof(const _uc& u, int ncen, int nanti) {
   return ((u.code / 5 * bc.nsymmat + u.symop - 1) * ncen + u.code % 5) * nanti + u.antitrans;
 }
 
-// Every image of the cell in buckets of nearby positions, for the test against the images of
-// other atoms: each bucket is small enough to be searched in the cache, and a point near a face
-// of its bucket is also put in the bucket beyond that face.
-class ImageBuckets {
- public:
-  ImageBuckets(const int periodic[3], long long expected) : buckets_(storage()) {
-    for (int i = 0; i < 3; ++i) periodic_[i] = periodic[i];
-    // About one fine bin per image, FINE x FINE x FINE of them to a bucket.
-    nbin_ = 2 * FINE;
-    while (nbin_ < 8 * FINE && static_cast<long long>(nbin_) * nbin_ * nbin_ < expected) nbin_ *= 2;
-    side_ = nbin_ / FINE;
-    reach_ = SAMEPOS * nbin_ * (1 + 1e-9) + 1e-9;
-    // The buckets of the last cell keep their room: a recalculation fills them again.
-    const size_t n = static_cast<size_t>(side_ * side_ * side_);
-    if (buckets_.size() > n) buckets_.resize(n);
-    buckets_.resize(n);
-    const size_t each = static_cast<size_t>(std::clamp<long long>(expected / static_cast<long long>(n), 0, 1 << 20));
-    for (Bucket& b : buckets_) {
-      b.home.clear();
-      b.halo.clear();
-      // Room for a fair share, given back when far more was kept from a larger cell.
-      if (b.home.capacity() > 4 * each + 64) std::vector<Point>().swap(b.home);
-      b.home.reserve(each + each / 4 + 8);
-    }
-  }
-
-  // Image `ref` (a unit-cell atom, or -1 - k for unstored image k) of input atom `inatno` at x.
-  void add(const double x[3], int inatno, int ref) {
-    int b[3], local[3], low[3], high[3];
-    int faces = 0;
-    for (int i = 0; i < 3; ++i) {
-      double u = periodic_[i] ? (x[i] - CELLLOW) * nbin_ : x[i] * nbin_;
-      if (!(u > -BINLIMIT)) u = -BINLIMIT;  // also NaN
-      if (u > BINLIMIT) u = BINLIMIT;
-      const double f = std::floor(u);
-      long long fine = static_cast<long long>(f);
-      if (periodic_[i] && fine > nbin_ - 1) fine = nbin_ - 1;
-      const long long bucket = fine >> 3;  // FINE bins to a bucket, also below 0
-      b[i] = static_cast<int>(bucket & (side_ - 1));
-      local[i] = static_cast<int>(fine & (FINE - 1));
-      const double within = u - static_cast<double>(bucket * FINE);
-      low[i] = within <= reach_ ? -1 : 0;
-      high[i] = FINE - within <= reach_ ? 1 : 0;
-      // The neighbours of its fine bin that may hold a match.
-      const double inbin = u - f;
-      if (inbin <= reach_) faces |= 1 << (2 * i);
-      if (1.0 - inbin <= reach_) faces |= 2 << (2 * i);
-    }
-    const Point p{{static_cast<float>(x[0]), static_cast<float>(x[1]), static_cast<float>(x[2])}, inatno, ref,
-                  {static_cast<signed char>(local[0]), static_cast<signed char>(local[1]),
-                   static_cast<signed char>(local[2])},
-                  static_cast<unsigned char>(faces)};
-    buckets_[index(b)].home.push_back(p);
-    if (low[0] == high[0] && low[1] == high[1] && low[2] == high[2]) return;
-    for (int da = low[0]; da <= high[0]; ++da)
-      for (int db = low[1]; db <= high[1]; ++db)
-        for (int dc = low[2]; dc <= high[2]; ++dc) {
-          if (da == 0 && db == 0 && dc == 0) continue;
-          const int d[3] = {da, db, dc};
-          int nb[3];
-          Point h = p;
-          for (int i = 0; i < 3; ++i) {
-            nb[i] = (b[i] + d[i]) & (side_ - 1);
-            h.local[i] = static_cast<signed char>(local[i] - d[i] * FINE);
-          }
-          buckets_[index(nb)].halo.push_back(h);
-        }
-  }
-
-  // Calls visit(ref, ref) for pairs of images of two atoms that may lie within SAMEPOS of each
-  // other, every such pair at least once.
-  template <class F>
-  void pairs(F&& visit) {
-    constexpr int SIDE = FINE + 2;  // a layer of neighbours' bins around the bucket's own
-    std::vector<int> heads(SIDE * SIDE * SIDE), next;
-    auto cell = [](const signed char l[3]) { return ((l[0] + 1) * SIDE + l[1] + 1) * SIDE + l[2] + 1; };
-    for (Bucket& bucket : buckets_) {
-      if (bucket.home.empty()) continue;
-      std::fill(heads.begin(), heads.end(), -1);
-      // The neighbours' points first, then the bucket's own, each looking at those before it.
-      const size_t nhalo = bucket.halo.size(), total = nhalo + bucket.home.size();
-      auto point = [&](size_t k) -> const Point& { return k < nhalo ? bucket.halo[k] : bucket.home[k - nhalo]; };
-      next.assign(total, -1);
-      for (size_t k = 0; k < total; ++k) {
-        const Point& y = point(k);
-        if (k >= nhalo) {
-          const int f = y.faces;
-          for (int da = f & 1 ? -1 : 0; da <= (f & 2 ? 1 : 0); ++da)
-            for (int db = f & 4 ? -1 : 0; db <= (f & 8 ? 1 : 0); ++db)
-              for (int dc = f & 16 ? -1 : 0; dc <= (f & 32 ? 1 : 0); ++dc) {
-                const signed char l[3] = {static_cast<signed char>(y.local[0] + da),
-                                          static_cast<signed char>(y.local[1] + db),
-                                          static_cast<signed char>(y.local[2] + dc)};
-                for (int j = heads[static_cast<size_t>(cell(l))]; j >= 0; j = next[static_cast<size_t>(j)]) {
-                  const Point& x = point(static_cast<size_t>(j));
-                  if (x.inatno != y.inatno && near(x.xyz, y.xyz)) visit(x.ref, y.ref);
-                }
-              }
-        }
-        int& head = heads[static_cast<size_t>(cell(y.local))];
-        next[k] = head;
-        head = static_cast<int>(k);
-      }
-    }
-  }
-
- private:
-  static constexpr int FINE = 8;
-  static constexpr double BINLIMIT = 1LL << 40;
-
-  struct Point {
-    float xyz[3];
-    int inatno;
-    int ref;
-    signed char local[3];  // its fine bin in the bucket, -1 .. FINE for a neighbour's point
-    unsigned char faces;   // the faces of that bin it is near: low, high along a, b, c
-  };
-  struct Bucket {
-    std::vector<Point> home, halo;
-  };
-  static std::vector<Bucket>& storage() {
-    static std::vector<Bucket> kept;
-    return kept;
-  }
-
-  size_t index(const int b[3]) const { return static_cast<size_t>((b[0] * side_ + b[1]) * side_ + b[2]); }
-  // Within SAMEPOS, as far as positions rounded to float tell: the margin is above their
-  // rounding, and the pairs that pass are compared again exactly.
-  bool near(const float a[3], const float b[3]) const {
-    for (int i = 0; i < 3; ++i) {
-      float d = std::fabs(a[i] - b[i]);
-      if (periodic_[i] && d > 0.5f) d = 1.0f - d;
-      if (!(d <= static_cast<float>(SAMEPOS) + 2e-7f * (2.0f + std::fabs(a[i])))) return false;
-    }
-    return true;
-  }
-
-  std::vector<Bucket>& buckets_;
-  int periodic_[3];
-  int nbin_ = 0, side_ = 1;  // powers of two
-  double reach_ = 0;
-};
-
 // For each input atom (from 1) the first of its images that lies on a stored image of an
 // earlier atom, from the images in `images`.
-std::vector<CrossMatch> crossmatches(const int periodic[3], ImageBuckets& images, const std::vector<Unstored>& unstored,
+std::vector<CrossMatch> crossmatches(const int periodic[3], NearPairs& images, const std::vector<Unstored>& unstored,
                                      int ncen, int nanti) {
   std::vector<CrossMatch> match(static_cast<size_t>(bc.natom) + 1);
   auto position = [&](int ref) { return ref >= 0 ? uc[ref].xyz : unstored[static_cast<size_t>(-1 - ref)].xyz; };
@@ -451,7 +308,7 @@ void calcunitcell() {
   const long long perimage = static_cast<long long>(std::max(bc.nsymmat, 0)) * cen.n * (centric ? 2 : 1) * nanti;
   OwnImages own(periodic, perimage);
   // For the test against the images of other atoms.
-  ImageBuckets images(periodic, static_cast<long long>(bc.natom) * perimage);
+  NearPairs images(periodic, SAMEPOS, static_cast<long long>(bc.natom) * perimage);
   std::vector<Unstored> unstored;
   auto notstored = [&](const double r[3], int n, int ordinal) {
     images.add(r, n, -1 - static_cast<int>(unstored.size()));
