@@ -7,13 +7,18 @@ NearPairs::NearPairs(const int periodic[3], double reach, long long expected) : 
   for (int i = 0; i < 3; ++i) periodic_[i] = periodic[i];
   margin_ = static_cast<float>(reach);
   // About one fine bin per point, and bins no narrower than the reach, so that a match lies
-  // in a point's own bin or in the next one. The buckets repeat with period 1.
+  // in a point's own bin or in the next one. The buckets repeat with period 1. A few points
+  // fit the cache in one bucket, added in their order without a sort.
+  const bool one = expected <= 2LL * ONEBUCKET * ONEBUCKET * ONEBUCKET;
   int nbin = 2 * FINE;
-  while (nbin < 8 * FINE && static_cast<long long>(nbin) * nbin * nbin < expected) nbin *= 2;
+  while (nbin < (one ? ONEBUCKET : 8 * FINE) && static_cast<long long>(nbin) * nbin * nbin < expected) nbin *= 2;
   while (nbin > FINE && reach * nbin * (1 + 1e-6) >= 1.0) nbin /= 2;
   allpairs_ = !(reach * nbin * (1 + 1e-6) < 1.0);
   scale_ = nbin;
-  side_ = nbin / FINE;
+  fine_ = one ? nbin : FINE;
+  shift_ = 0;
+  while ((1 << shift_) < fine_) ++shift_;
+  side_ = nbin / fine_;
   reach_ = reach * nbin * (1 + 1e-9) + 1e-9;
   const std::size_t n = allpairs_ ? 0 : static_cast<std::size_t>(side_ * side_ * side_);
   // The buckets of the last search keep their room for the next one of that size.
@@ -32,33 +37,15 @@ std::vector<NearPairs::Bucket>& NearPairs::storage() {
   return kept;
 }
 
-void NearPairs::add(const double x[3], int group, int ref) {
-  Point p{{static_cast<float>(x[0]), static_cast<float>(x[1]), static_cast<float>(x[2])}, group, ref, {0, 0, 0}, 0};
-  if (!(std::fabs(x[0]) < FAR && std::fabs(x[1]) < FAR && std::fabs(x[2]) < FAR)) {
+void NearPairs::addaside(const Point& p, bool far) {
+  if (far) {
     far_.push_back(p);
-    return;
-  }
-  if (allpairs_) {
+  } else {
     all_.push_back(p);
-    return;
   }
-  int b[3], low[3], high[3];
-  for (int i = 0; i < 3; ++i) {
-    const double u = x[i] * scale_;
-    const double f = std::floor(u);
-    const long long fine = static_cast<long long>(f);
-    const long long bucket = fine >> 3;  // FINE bins to a bucket, also below 0
-    b[i] = static_cast<int>(bucket & (side_ - 1));
-    p.local[i] = static_cast<signed char>(fine & (FINE - 1));
-    const double within = u - static_cast<double>(bucket * FINE);
-    low[i] = within <= reach_ ? -1 : 0;
-    high[i] = FINE - within <= reach_ ? 1 : 0;
-    const double inbin = u - f;
-    if (inbin <= reach_) p.faces |= static_cast<unsigned char>(1 << (2 * i));
-    if (1.0 - inbin <= reach_) p.faces |= static_cast<unsigned char>(2 << (2 * i));
-  }
-  buckets_[index(b)].home.push_back(p);
-  if (low[0] == high[0] && low[1] == high[1] && low[2] == high[2]) return;
+}
+
+void NearPairs::addhalo(const Point& p, const int b[3], const int low[3], const int high[3]) {
   for (int da = low[0]; da <= high[0]; ++da)
     for (int db = low[1]; db <= high[1]; ++db)
       for (int dc = low[2]; dc <= high[2]; ++dc) {
@@ -68,7 +55,7 @@ void NearPairs::add(const double x[3], int group, int ref) {
         Point h = p;
         for (int i = 0; i < 3; ++i) {
           nb[i] = (b[i] + d[i]) & (side_ - 1);
-          h.local[i] = static_cast<signed char>(p.local[i] - d[i] * FINE);
+          h.local[i] = static_cast<signed char>(p.local[i] - d[i] * fine_);
         }
         buckets_[index(nb)].halo.push_back(h);
       }

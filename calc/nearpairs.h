@@ -5,6 +5,7 @@
 // point near a face of its bucket is also put in the bucket beyond that face.
 #pragma once
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -27,25 +28,30 @@ class NearPairs {
   void pairs(F&& visit);
 
  private:
-  static constexpr int FINE = 8;         // fine bins to a bucket along each axis
+  static constexpr int FINE = 8;         // fine bins to a bucket along each axis, many buckets
+  static constexpr int ONEBUCKET = 32;   // fine bins along each axis where one bucket holds all
   static constexpr double FAR = 1.0e6;  // coordinates beyond are not binned
   struct Point {
     float xyz[3];
     int group;
     int ref;
-    signed char local[3];  // its fine bin in the bucket, -1 .. FINE for a neighbour's point
+    signed char local[3];  // its fine bin in the bucket, -1 .. fine_ for a neighbour's point
     unsigned char faces;   // the faces of that bin it is near: low, high along each axis
   };
   struct Bucket {
     std::vector<Point> home, halo;
   };
   static std::vector<Bucket>& storage();
+  void addaside(const Point& p, bool far);
+  void addhalo(const Point& p, const int b[3], const int low[3], const int high[3]);
   bool near(const float a[3], const float b[3]) const;
   std::size_t index(const int b[3]) const { return static_cast<std::size_t>((b[0] * side_ + b[1]) * side_ + b[2]); }
 
   std::vector<Bucket>& buckets_;
   int periodic_[3];
   double scale_ = 1;   // fine bins per unit of the coordinates
+  int fine_ = FINE;    // fine bins to a bucket along each axis, a power of two
+  int shift_ = 3;      // its logarithm
   int side_ = 1;       // buckets along each axis, a power of two
   double reach_ = 0;   // in fine bins, with room for their rounding
   float margin_ = 0;   // the reach for the float test
@@ -53,6 +59,35 @@ class NearPairs {
   bool allpairs_ = false;
   std::vector<Point> far_;  // positions no float holds well: paired with every point
 };
+
+inline void NearPairs::add(const double x[3], int group, int ref) {
+  Point p{{static_cast<float>(x[0]), static_cast<float>(x[1]), static_cast<float>(x[2])}, group, ref, {0, 0, 0}, 0};
+  const bool far = !(std::fabs(x[0]) < FAR && std::fabs(x[1]) < FAR && std::fabs(x[2]) < FAR);
+  if (far || allpairs_) {
+    addaside(p, far);
+    return;
+  }
+  // The fine bin along each axis, and whether the point is near its low or high face; near
+  // the face of its bucket the point goes to the bucket beyond as well.
+  int b[3], low[3], high[3];
+  bool halo = false;
+  for (int i = 0; i < 3; ++i) {
+    const double u = x[i] * scale_;
+    const double f = std::floor(u);
+    const long long fine = static_cast<long long>(f);
+    const double inbin = u - f;
+    const int local = static_cast<int>(fine & (fine_ - 1));
+    b[i] = static_cast<int>((fine >> shift_) & (side_ - 1));  // also below 0
+    p.local[i] = static_cast<signed char>(local);
+    const bool nearlow = inbin <= reach_, nearhigh = 1.0 - inbin <= reach_;
+    p.faces = static_cast<unsigned char>(p.faces | (nearlow ? 1 : 0) << (2 * i) | (nearhigh ? 2 : 0) << (2 * i));
+    low[i] = nearlow && local == 0 ? -1 : 0;
+    high[i] = nearhigh && local == fine_ - 1 ? 1 : 0;
+    halo = halo || low[i] || high[i];
+  }
+  buckets_[index(b)].home.push_back(p);
+  if (halo) addhalo(p, b, low, high);
+}
 
 template <class F>
 void NearPairs::pairs(F&& visit) {
@@ -72,9 +107,11 @@ void NearPairs::pairs(F&& visit) {
         if (all_[i].group != all_[j].group && near(all_[i].xyz, all_[j].xyz)) visit(all_[i].ref, all_[j].ref);
     return;
   }
-  constexpr int SIDE = FINE + 2;  // a layer of the neighbours' bins around the bucket's own
-  std::vector<int> heads(SIDE * SIDE * SIDE), next;
-  auto cell = [](const signed char l[3]) { return static_cast<std::size_t>(((l[0] + 1) * SIDE + l[1] + 1) * SIDE + l[2] + 1); };
+  const int side = fine_ + 2;  // a layer of the neighbours' bins around the bucket's own
+  std::vector<int> heads(static_cast<std::size_t>(side * side * side)), next;
+  auto cell = [side](const signed char l[3]) {
+    return static_cast<std::size_t>(((l[0] + 1) * side + l[1] + 1) * side + l[2] + 1);
+  };
   for (Bucket& bucket : buckets_) {
     if (bucket.home.empty()) continue;
     std::fill(heads.begin(), heads.end(), -1);
