@@ -306,6 +306,11 @@ void calcunitcell() {
   int periodic[3];
   for (int i = 0; i < 3; ++i) periodic[i] = bc.transoff[i] == 0;
   const long long perimage = static_cast<long long>(std::max(bc.nsymmat, 0)) * cen.n * (centric ? 2 : 1) * nanti;
+  // What the loop reads of the records, taken once: stores through the arrays could be to them.
+  const int nsymmat = bc.nsymmat;
+  const bool magsym = bc.magsym != 0;
+  const int showvec = bc.showvec;
+  const bool inverted = centric && (bc.magapply == 0 ? bc.sgflags[0] == 0 : bc.sgflags[0] != 0);
   OwnImages own(periodic, perimage);
   // For the test against the images of other atoms.
   NearPairs images(periodic, SAMEPOS, static_cast<long long>(bc.natom) * perimage);
@@ -354,7 +359,7 @@ void calcunitcell() {
     int pair = 0;
     for (int v = 0; v <= (centric ? 1 : 0); ++v) {
       const double g = 1 - 2 * v;
-      for (int m = 1; m <= bc.nsymmat; ++m) {
+      for (int m = 1; m <= nsymmat; ++m) {
         ++pair;
         const _smat& op = smat[m - 1];
         // The second pass of a centric group takes the operator times the inversion.
@@ -365,8 +370,7 @@ void calcunitcell() {
             double r[3];
             (q + Vec3::from(anti[static_cast<size_t>(e)].w)).to(r);
             int s = anti[static_cast<size_t>(e)].sign;
-            bool inverted = bc.magapply == 0 ? bc.sgflags[0] == 0 : bc.sgflags[0] != 0;
-            if (centric && inverted) s *= static_cast<int>(g);
+            if (inverted) s *= static_cast<int>(g);
 
             bool inside = true;
             for (int i = 0; i < 3 && inside; ++i)
@@ -375,15 +379,15 @@ void calcunitcell() {
               calcprint("   Atom %d Sym. elem. %d  not in cell\n", n, m);
               continue;
             }
-            const int ordinal = ((v * bc.nsymmat + m - 1) * cen.n + k) * nanti + e;
+            const int ordinal = ((v * nsymmat + m - 1) * cen.n + k) * nanti + e;
 
-            const int spin = bc.magsym ? op.spin * s : 1;
-            const bool withvector = bc.showvec && atom.shubnikov && atvec;
+            const int spin = magsym ? op.spin * s : 1;
+            const bool withvector = showvec && atom.shubnikov && atvec;
             double vec[3] = {0, 0, 0};
             if (withvector) {
               const double* c = atvec[n - 1].comp;
               for (int i = 0; i < 3; ++i) {
-                if (bc.showvec == 2) {
+                if (showvec == 2) {
                   vec[i] = 0;
                   for (int j = 0; j < 3; ++j) vec[i] += op.rot[3 * j + i] * g * c[j] * op.spin * s;
                 } else {
@@ -395,7 +399,7 @@ void calcunitcell() {
             const int firstOwn = own.first(r);
             if (firstOwn >= 0) {
               const _uc& same = uc[firstOwn];
-              if (bc.magsym && bc.showvec == 0 && atom.shubnikov && same.spin != op.spin * s) {
+              if (magsym && showvec == 0 && atom.shubnikov && same.spin != op.spin * s) {
                 std::snprintf(line, sizeof line,
                               "Shubnikov +/- reversal not allowed in this special position - input atom %d. "
                               "Changed to non-Shubnikov.",
@@ -403,7 +407,7 @@ void calcunitcell() {
                 notes.push_back({n, ordinal, line});
                 atom.shubnikov = 0;
               }
-              if (bc.showvec == 2 && atom.shubnikov && bc.ucaux) {
+              if (showvec == 2 && atom.shubnikov && bc.ucaux) {
                 for (int i = 0; i < 3; ++i) {
                   if (std::fabs(vec[i] - bc.ucaux[firstOwn][i]) > wxgen.tol) {
                     std::snprintf(line, sizeof line,
