@@ -168,6 +168,7 @@ struct Slab {
   double normal[3];   // its unit normal
   double top;         // its distance plus the tolerance
   double period;      // spacing of the lattice planes hkl
+  double inverse;     // 1 / period
 };
 
 long long gcd3(long long a, long long b, long long c) {
@@ -219,6 +220,7 @@ bool standardwindow(Slab slab[3], long long adj[3][3], long long& det) {
     const double length = std::sqrt(dot3(raw, raw));
     if (!(length > 0.0) || !std::isfinite(length)) return false;
     s.period = 1.0 / length;
+    s.inverse = 1.0 / s.period;
     // Only the faces the window is made of: forms read with other distances bound as they are.
     const double open = closed == f ? dg : df;
     if (std::fabs(formdistance(2, closed) - WINDOWTOP * s.period) > 1e-6 * s.period ||
@@ -244,7 +246,12 @@ bool standardwindow(Slab slab[3], long long adj[3][3], long long& det) {
 bool windowtranslation(const double p[3], const Slab slab[3], const long long adj[3][3], long long det, int t[3]) {
   long long m[3];
   for (int r = 0; r < 3; ++r) {
-    const double k = std::floor((slab[r].top - dot3(slab[r].normal, p)) / slab[r].period);
+    // A product for the quotient, and the quotient itself only where the two could fall on
+    // either side of a whole number.
+    const double above = slab[r].top - dot3(slab[r].normal, p);
+    const double q = above * slab[r].inverse;
+    double k = std::floor(q);
+    if (q - k < 1e-9 || k + 1 - q < 1e-9) k = std::floor(above / slab[r].period);
     if (!(std::fabs(k) < 1.0e6)) return false;
     m[r] = static_cast<long long>(k);
   }
