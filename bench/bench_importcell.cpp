@@ -6,6 +6,7 @@
 // "per_atom" must stay flat as the files grow. Times are CPU times of the thread. BM_cellcalc
 // times the calculation alone on the imported structure.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <time.h>
 
@@ -147,7 +148,16 @@ std::size_t gemmisites(const std::string& path) {
 }
 #endif
 
+// Freed memory stays with the allocator, as in the other benchmarks: each iteration finds the
+// memory of the one before, for both readers, and no time goes to the system giving back pages
+// that the next iteration takes again.
+void keepmemory() {
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, -1);
+}
+
 void BM_importcell(benchmark::State& state, Kind kind) {
+  keepmemory();
   static ScriptedUi quiet;
   setUi(&quiet);
   delallpt();
@@ -199,6 +209,7 @@ void BM_importcell(benchmark::State& state, Kind kind) {
 
 // The calculation alone, on the structure the file imported once.
 void BM_cellcalc(benchmark::State& state, Kind kind) {
+  keepmemory();
   static ScriptedUi quiet;
   setUi(&quiet);
   delallpt();
