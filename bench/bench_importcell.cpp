@@ -3,8 +3,10 @@
 // all 192 operators of F m -3 m for one atom. With gemmi's headers (Debian gemmi-dev,
 // tao-pegtl-dev, libstb-dev) every iteration also times gemmi's read and
 // get_all_unit_cell_sites of the same file: "ratio" is our time over gemmi's (at most 1), and
-// "per_atom" must stay flat as the files grow. Times are CPU times of the thread. BM_cellcalc
-// times the calculation alone on the imported structure.
+// "per_atom" must stay flat as the files grow. Times are CPU times of the thread.
+// BM_importcell runs the whole calculation after the import; BM_importunitcell stops at the
+// atoms of the unit cell, which is what gemmi's side computes; BM_cellcalc times the
+// calculation alone on the imported structure.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -17,6 +19,7 @@
 #include <string>
 
 #include "calc/atomin.h"
+#include "calc/unitcell.h"
 #include "core/arrays.h"
 #include "core/records.h"
 #include "core/reset.h"
@@ -24,6 +27,7 @@
 #include "import/cifread.h"
 #include "import/impdispatch.h"
 #include "settings/defaults.h"
+#include "symmetry/symcon.h"
 #include "tests/settings/startup.h"
 
 #ifdef ORVEX_WITH_GEMMI
@@ -124,8 +128,12 @@ double cputime() {
   return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
+// What follows the import: the whole calculation, or the unit cell alone (the symmetry
+// matrices from the operators, then the atoms of the cell).
+enum class Upto { Calculation, UnitCell };
+
 // Our import and calculation: the number of unit-cell atoms, or -1; the CPU time of each.
-int ours(const std::string& path, int& generated, double& importtime, double& calctime) {
+int ours(const std::string& path, Upto upto, int& generated, double& importtime, double& calctime) {
   const double t0 = cputime();
   std::snprintf(wxgen.impfile, sizeof wxgen.impfile, "%s", path.c_str());
   limpfile = std::fopen(path.c_str(), "r");
@@ -134,6 +142,16 @@ int ours(const std::string& path, int& generated, double& importtime, double& ca
   const double t1 = cputime();
   importtime += t1 - t0;
   if (!read) return -1;
+  if (upto == Upto::UnitCell) {
+    bc.nsymmat = 0;
+    if (!symcon()) return -1;
+    ucarray();
+    calcunitcell();
+    calctime += cputime() - t1;
+    generated = bc.nucatoms;
+    freeuc();
+    return generated;
+  }
   atomin();
   calctime += cputime() - t1;
   generated = bc.ngnatom;
@@ -156,7 +174,7 @@ void keepmemory() {
   mallopt(M_TRIM_THRESHOLD, -1);
 }
 
-void BM_importcell(benchmark::State& state, Kind kind) {
+void importbench(benchmark::State& state, Kind kind, Upto upto) {
   keepmemory();
   static ScriptedUi quiet;
   setUi(&quiet);
@@ -171,7 +189,7 @@ void BM_importcell(benchmark::State& state, Kind kind) {
   int cell = 0, generated = 0;
   for (auto _ : state) {
     const double t0 = cputime();
-    cell = ours(path, generated, importsum, calcsum);
+    cell = ours(path, upto, generated, importsum, calcsum);
     const double seconds = cputime() - t0;
     oursum += seconds;
     state.SetIterationTime(seconds);
@@ -206,6 +224,9 @@ void BM_importcell(benchmark::State& state, Kind kind) {
   quiet.clear();
   setUi(nullptr);
 }
+
+void BM_importcell(benchmark::State& state, Kind kind) { importbench(state, kind, Upto::Calculation); }
+void BM_importunitcell(benchmark::State& state, Kind kind) { importbench(state, kind, Upto::UnitCell); }
 
 // The calculation alone, on the structure the file imported once.
 void BM_cellcalc(benchmark::State& state, Kind kind) {
@@ -246,3 +267,7 @@ BENCHMARK_CAPTURE(BM_importcell, p1, P1)->RangeMultiplier(10)->Range(1000, 10000
 BENCHMARK_CAPTURE(BM_importcell, p21c, P21C)->RangeMultiplier(10)->Range(1000, 100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_importcell, ops192, OPS192)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_importcell, ops192only, OPS192ONLY)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_importunitcell, p1, P1)->RangeMultiplier(10)->Range(1000, 100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_importunitcell, p21c, P21C)->RangeMultiplier(10)->Range(1000, 100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_importunitcell, ops192, OPS192)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_importunitcell, ops192only, OPS192ONLY)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
