@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -228,6 +230,208 @@ std::vector<CrossMatch> crossmatches(const int periodic[3], NearPairs& images, c
   return match;
 }
 
+// One operation of the expanded list: rotation (times the inversion) and translation (with
+// the centring and the anti-translation), as a candidate of the loop gets it.
+struct Operation {
+  int rot[9];  // row by row, whole numbers
+  double t[3];
+};
+
+// The test against the stored images of earlier atoms. When the operations are a group of
+// whole-number rotations and every axis repeats, an image of atom n falls on an image of atom
+// m only if an image of n lies within L x SAMEPOS of m itself (L the largest row sum of the
+// rotations): the candidates are then looked up among the input atoms, a table the size of
+// the input, and only the pairs of atoms found are compared image by image. Otherwise every
+// image goes into the buckets of NearPairs.
+class OtherAtoms {
+ public:
+  OtherAtoms(const int periodic[3], const std::vector<Operation>& ops, long long expected) {
+    for (int i = 0; i < 3; ++i) periodic_[i] = periodic[i];
+    if (useorbits(periodic, ops)) {
+      buildtargets();
+    } else {
+      images_.emplace(periodic, SAMEPOS, expected);
+    }
+    ucbegin_.assign(static_cast<size_t>(bc.natom) + 2, 0);
+    unbegin_.assign(static_cast<size_t>(bc.natom) + 2, 0);
+  }
+
+  // Atom n is expanded now: its stored images begin at uc index `stored`, its unstored ones at
+  // `unstored`.
+  void atom(int n, int stored, int unstored) {
+    for (; next_ <= n; ++next_) {
+      ucbegin_[static_cast<size_t>(next_)] = stored;
+      unbegin_[static_cast<size_t>(next_)] = unstored;
+    }
+    current_ = n;
+    found_.clear();
+  }
+
+  // A candidate of the current atom in the cell: stored as uc[ref], or unstored -1 - ref.
+  void candidate(const double r[3], int ref) {
+    if (!orbits_) {
+      images_->add(r, current_, ref);
+      return;
+    }
+    int b[3], low[3], high[3];
+    bins(r, b, low, high);
+    for (int da = low[0]; da <= high[0]; ++da)
+      for (int db = low[1]; db <= high[1]; ++db)
+        for (int dc = low[2]; dc <= high[2]; ++dc) {
+          const int c[3] = {b[0] + da, b[1] + db, b[2] + dc};
+          for (int j = heads_[cell(c)]; j >= 0; j = chain_[static_cast<size_t>(j)]) {
+            if (j + 1 >= current_ || !within(target_[static_cast<size_t>(j)].data(), r)) continue;
+            if (std::find(found_.begin(), found_.end(), j + 1) == found_.end()) {
+              found_.push_back(j + 1);
+              pairs_.push_back({j + 1, current_});
+            }
+          }
+        }
+  }
+
+  // A candidate fell in no cell: its atom may lack an image the shortcut relies on.
+  void incomplete() { complete_ = false; }
+
+  // For each input atom the first of its images on a stored image of an earlier atom, the
+  // images being uc[0 .. nstored) and `unstored`.
+  std::vector<CrossMatch> matches(int nstored, const std::vector<Unstored>& unstored, int ncen, int nanti);
+
+ private:
+  bool useorbits(const int periodic[3], const std::vector<Operation>& ops);
+  void buildtargets();
+  // The bins of a position of the cell, [-0.00001, 1) along each axis, or of one wrapped into
+  // [0, 1): no rounding down below zero is needed.
+  void bins(const double x[3], int b[3], int low[3], int high[3]) const {
+    for (int i = 0; i < 3; ++i) {
+      const double u = (x[i] < 0 ? x[i] + 1.0 : x[i]) * nbin_;
+      const int f = std::min(static_cast<int>(u), nbin_ - 1);
+      b[i] = f;
+      low[i] = u - f <= reachbins_ ? -1 : 0;
+      high[i] = f + 1 - u <= reachbins_ ? 1 : 0;
+    }
+  }
+  size_t cell(const int b[3]) const {
+    const int m = nbin_ - 1;
+    return static_cast<size_t>(((b[0] & m) * nbin_ + (b[1] & m)) * nbin_ + (b[2] & m));
+  }
+  bool within(const double* a, const double* b) const {
+    for (int i = 0; i < 3; ++i) {
+      double d = std::fabs(a[i] - b[i]);
+      d -= std::floor(d + 0.5);  // the nearest copy along a repeating axis
+      if (!(std::fabs(d) <= reach_)) return false;
+    }
+    return true;
+  }
+
+  std::optional<NearPairs> images_;
+  int periodic_[3];
+  bool orbits_ = false, complete_ = true;
+  double reach_ = 0, reachbins_ = 0;
+  int nbin_ = 8;
+  std::vector<std::array<double, 3>> target_;  // atom j + 1 wrapped into the cell
+  std::vector<int> heads_, chain_;
+  std::vector<int> ucbegin_, unbegin_;
+  int next_ = 1, current_ = 0;
+  std::vector<int> found_;                    // earlier atoms found for the current one
+  std::vector<std::pair<int, int>> pairs_;    // (earlier atom, later atom)
+};
+
+bool OtherAtoms::useorbits(const int periodic[3], const std::vector<Operation>& ops) {
+  orbits_ = false;
+  if (!periodic[0] || !periodic[1] || !periodic[2] || ops.empty() || ops.size() > 48) return false;
+  // The check of the products costs as much as the candidates of as many atoms as operations.
+  if (bc.natom < static_cast<long long>(ops.size())) return false;
+  for (int i = 0; i < bc.natom; ++i)
+    for (int k = 0; k < 3; ++k)
+      if (!(std::fabs(inat[i].xyz[k]) < 1000.0)) return false;
+  // Closed under products, translations compared modulo whole cells.
+  auto sameop = [](const int rot[9], const double t[3], const Operation& o) {
+    if (std::memcmp(rot, o.rot, sizeof o.rot) != 0) return false;
+    for (int i = 0; i < 3; ++i) {
+      const double d = t[i] - o.t[i];
+      if (std::fabs(d - std::round(d)) > 1e-6) return false;
+    }
+    return true;
+  };
+  int largest = 0;
+  for (const Operation& a : ops) {
+    for (int r = 0; r < 3; ++r)
+      largest = std::max(largest, std::abs(a.rot[3 * r]) + std::abs(a.rot[3 * r + 1]) + std::abs(a.rot[3 * r + 2]));
+    for (const Operation& b : ops) {
+      int rot[9];
+      double t[3];
+      for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c)
+          rot[3 * r + c] = a.rot[3 * r] * b.rot[c] + a.rot[3 * r + 1] * b.rot[3 + c] + a.rot[3 * r + 2] * b.rot[6 + c];
+        t[r] = a.rot[3 * r] * b.t[0] + a.rot[3 * r + 1] * b.t[1] + a.rot[3 * r + 2] * b.t[2] + a.t[r];
+      }
+      bool found = false;
+      for (const Operation& c : ops) found = found || sameop(rot, t, c);
+      if (!found) return false;
+    }
+  }
+  reach_ = largest * SAMEPOS * (1 + 1e-9) + 1e-9;
+  nbin_ = 8;
+  while (nbin_ < 64 && nbin_ * nbin_ * nbin_ < bc.natom) nbin_ *= 2;
+  if (!(reach_ * nbin_ < 0.5)) return false;
+  reachbins_ = reach_ * nbin_ * (1 + 1e-9) + 1e-9;
+  orbits_ = true;
+  return true;
+}
+
+void OtherAtoms::buildtargets() {
+  target_.resize(static_cast<size_t>(bc.natom));
+  heads_.assign(static_cast<size_t>(nbin_ * nbin_ * nbin_), -1);
+  chain_.assign(static_cast<size_t>(bc.natom), -1);
+  for (int j = 0; j < bc.natom; ++j) {
+    std::array<double, 3>& x = target_[static_cast<size_t>(j)];
+    for (int k = 0; k < 3; ++k) x[static_cast<size_t>(k)] = inat[j].xyz[k] - std::floor(inat[j].xyz[k]);
+    if (pdb.present && pdbat && pdbat[j].kind == 0) continue;  // no image of its own
+    int b[3], low[3], high[3];
+    bins(x.data(), b, low, high);
+    int& head = heads_[cell(b)];
+    chain_[static_cast<size_t>(j)] = head;
+    head = j;
+  }
+}
+
+std::vector<CrossMatch> OtherAtoms::matches(int nstored, const std::vector<Unstored>& unstored, int ncen, int nanti) {
+  if (!orbits_) return crossmatches(periodic_, *images_, unstored, ncen, nanti);
+  for (; next_ <= bc.natom + 1; ++next_) {
+    ucbegin_[static_cast<size_t>(next_)] = nstored;
+    unbegin_[static_cast<size_t>(next_)] = static_cast<int>(unstored.size());
+  }
+  if (!complete_) {
+    // Every image into the buckets after all.
+    NearPairs all(periodic_, SAMEPOS, static_cast<long long>(nstored) + static_cast<long long>(unstored.size()));
+    for (int k = 0; k < nstored; ++k) all.add(uc[k].xyz, uc[k].inatno, k);
+    for (size_t k = 0; k < unstored.size(); ++k)
+      all.add(unstored[k].xyz, unstored[k].inatno, -1 - static_cast<int>(k));
+    return crossmatches(periodic_, all, unstored, ncen, nanti);
+  }
+  std::vector<CrossMatch> match(static_cast<size_t>(bc.natom) + 1);
+  for (const auto& [m, n] : pairs_) {
+    const int sb = ucbegin_[static_cast<size_t>(m)], se = ucbegin_[static_cast<size_t>(m) + 1];
+    auto test = [&](const double* c, int ordinal) {
+      for (int k = sb; k < se; ++k) {
+        if (!sameposition(uc[k].xyz, c, periodic_)) continue;
+        CrossMatch& best = match[static_cast<size_t>(n)];
+        if (best.ordinal < 0 || ordinal < best.ordinal) {
+          best = {ordinal, m};
+        } else if (ordinal == best.ordinal && m < best.other) {
+          best.other = m;
+        }
+        return;
+      }
+    };
+    for (int k = ucbegin_[static_cast<size_t>(n)]; k < ucbegin_[static_cast<size_t>(n) + 1]; ++k)
+      test(uc[k].xyz, ordinalof(uc[k], ncen, nanti));
+    for (int k = unbegin_[static_cast<size_t>(n)]; k < unbegin_[static_cast<size_t>(n) + 1]; ++k)
+      test(unstored[static_cast<size_t>(k)].xyz, unstored[static_cast<size_t>(k)].ordinal);
+  }
+  return match;
+}
+
 }  // namespace
 
 const double (*primitivevectors(int lattice))[3] {
@@ -312,11 +516,29 @@ void calcunitcell() {
   const int showvec = bc.showvec;
   const bool inverted = centric && (bc.magapply == 0 ? bc.sgflags[0] == 0 : bc.sgflags[0] != 0);
   OwnImages own(periodic, perimage);
-  // For the test against the images of other atoms.
-  NearPairs images(periodic, SAMEPOS, static_cast<long long>(bc.natom) * perimage);
+  // The operations each candidate comes from, for the test against the images of other atoms.
+  std::vector<Operation> ops;
+  bool whole = true;
+  for (int v = 0; v <= (centric ? 1 : 0); ++v)
+    for (int m = 0; m < nsymmat; ++m)
+      for (int k = 0; k < cen.n; ++k)
+        for (int e = 0; e < nanti; ++e) {
+          Operation o;
+          for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c) {
+              const double value = (1 - 2 * v) * smat[m].rot[3 * c + r];
+              o.rot[3 * r + c] = static_cast<int>(std::lround(value));
+              whole = whole && std::fabs(value - o.rot[3 * r + c]) < 1e-9;
+            }
+            o.t[r] = smat[m].trans[r] + cen.t[k][r] + anti[static_cast<size_t>(e)].w[r];
+          }
+          ops.push_back(o);
+        }
+  if (!whole) ops.clear();
+  OtherAtoms others(periodic, ops, static_cast<long long>(bc.natom) * perimage);
   std::vector<Unstored> unstored;
   auto notstored = [&](const double r[3], int n, int ordinal) {
-    images.add(r, n, -1 - static_cast<int>(unstored.size()));
+    others.candidate(r, -1 - static_cast<int>(unstored.size()));
     unstored.push_back({{r[0], r[1], r[2]}, n, ordinal});
   };
 
@@ -329,7 +551,7 @@ void calcunitcell() {
   std::vector<Note> notes;
   char line[200];
   auto report = [&]() {
-    const std::vector<CrossMatch> cross = crossmatches(periodic, images, unstored, cen.n, nanti);
+    const std::vector<CrossMatch> cross = others.matches(bc.nucatoms, unstored, cen.n, nanti);
     for (int n = 1; n <= bc.natom; ++n) {
       const CrossMatch& m = cross[static_cast<size_t>(n)];
       if (m.ordinal < 0) continue;
@@ -356,6 +578,7 @@ void calcunitcell() {
     _inat& atom = inat[n - 1];
     const Vec3 position = Vec3::from(atom.xyz);
     own.start(bc.nucatoms);
+    others.atom(n, bc.nucatoms, static_cast<int>(unstored.size()));
     int pair = 0;
     for (int v = 0; v <= (centric ? 1 : 0); ++v) {
       const double g = 1 - 2 * v;
@@ -377,6 +600,7 @@ void calcunitcell() {
               if (periodic[i]) inside = intocell(r[i]);
             if (!inside) {
               calcprint("   Atom %d Sym. elem. %d  not in cell\n", n, m);
+              others.incomplete();
               continue;
             }
             const int ordinal = ((v * nsymmat + m - 1) * cen.n + k) * nanti + e;
@@ -443,7 +667,7 @@ void calcunitcell() {
             if (withvector && bc.ucaux)
               for (int i = 0; i < 3; ++i) bc.ucaux[bc.nucatoms][i] = vec[i];
             own.add(bc.nucatoms, r);
-            images.add(r, n, bc.nucatoms);
+            others.candidate(r, bc.nucatoms);
             ++bc.nucatoms;
           }
         }

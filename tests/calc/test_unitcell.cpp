@@ -528,6 +528,9 @@ TEST(UnitCell, AgreesWithThePairwiseRule) {
       {"R -3", 7, 0, {"x,y,z", "-y,x-y,z", "-x+y,-x,z"}, 60, false, 0, false},
       {"magnetic, spins", 1, 0, {"x,y,z", "-x,-y,z", "x,-y,-z", "-x,y,-z"}, 80, true, 0, false},
       {"magnetic, moments", 4, 0, {"x,y,z", "-x,-y,z", "-x,y,-z", "x,-y,-z"}, 80, true, 2, false},
+      // Operations that are no group, and atoms so far out that some images fit no cell.
+      {"no group", 1, 1, {"x,y,z", "-x,y+1/3,-z", "z,x,y"}, 120, false, 0, false},
+      {"atoms far out", 1, 0, {"x,y,z", "-x,1/2+y,1/2-z"}, 150, false, 0, false},
   };
   std::mt19937 random(55);
   std::uniform_real_distribution<double> u01(0.0, 1.0);
@@ -546,6 +549,7 @@ TEST(UnitCell, AgreesWithThePairwiseRule) {
       double x[3];
       for (double& v : x) v = u01(random);
       if (c.slab) x[2] = 3 * x[2] - 1;
+      if (std::string(c.what) == "atoms far out" && a % 7 == 0) x[1] += 2.6;
       const int k = kind(random);
       if (k < 3) x[k] = specials[random() % 8];  // on a mirror or an axis
       if (k == 3 && bc.natom > 0) {               // beside an earlier atom
