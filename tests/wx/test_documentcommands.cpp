@@ -59,6 +59,7 @@
 #include "input/wx/clstinp.h"
 #include "settings/pagesetup.h"
 #include "strfile/savefile.h"
+#include "tests/support/filecontents.h"
 #include "tests/support/tempdir.h"
 #include "output/wx/cpostsc.h"
 #include "tests/wx/dialogdriver.h"
@@ -572,21 +573,13 @@ TEST_F(DocumentCommands, ExitAnsweredNoKeepsBothWindows) {
 // before its atoms, and random bytes named .cif. One message naming the file; the structure,
 // its bonds and its picture stay.
 TEST_F(DocumentCommands, FailedImportKeepsTheStructureAndTheWindow) {
-  std::string quartz;
-  {
-    std::ifstream in(quartzcif);
-    std::ostringstream all;
-    all << in.rdbuf();
-    quartz = all.str();
-  }
+  const std::string quartz = filecontents(quartzcif);
   std::string nodata;
   {
     std::istringstream lines(quartz);
     for (std::string line; std::getline(lines, line);)
       if (line.rfind("data_", 0) != 0) nodata += line + "\n";
   }
-  std::string bytes;
-  for (int k = 0; k < 4096; ++k) bytes += static_cast<char>((k * 7919 + 13) % 256);
   struct Case {
     const char* what;
     std::string text;
@@ -594,7 +587,7 @@ TEST_F(DocumentCommands, FailedImportKeepsTheStructureAndTheWindow) {
   } cases[] = {
       {"no data_ line", nodata, "No data_ line found"},
       {"cut before the atoms", quartz.substr(0, quartz.find("loop_\n_atom_site_label")), "No atoms found in import file"},
-      {"random bytes", bytes, "No data_ line found"},
+      {"random bytes", foreignbytes(), "No data_ line found"},
   };
   ASSERT_NE(quartz.find("loop_\n_atom_site_label"), std::string::npos);
   opennacl();
