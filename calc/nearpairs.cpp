@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-NearPairs::NearPairs(const int periodic[3], double reach, long long expected) : buckets_(storage()) {
+NearPairs::NearPairs(const int periodic[3], double reach, long long expected) : buckets_(claim()) {
   for (int i = 0; i < 3; ++i) periodic_[i] = periodic[i];
   margin_ = static_cast<float>(reach);
   // About one fine bin per point, and bins no narrower than the reach, so that a match lies
@@ -21,7 +21,6 @@ NearPairs::NearPairs(const int periodic[3], double reach, long long expected) : 
   side_ = nbin / fine_;
   reach_ = reach * nbin * (1 + 1e-9) + 1e-9;
   const std::size_t n = allpairs_ ? 0 : static_cast<std::size_t>(side_ * side_ * side_);
-  // The buckets of the last search keep their room for the next one of that size.
   buckets_.resize(n);
   const std::size_t each = n ? static_cast<std::size_t>(std::clamp<long long>(expected / static_cast<long long>(n), 0, 1 << 20)) : 0;
   for (Bucket& b : buckets_) {
@@ -32,9 +31,25 @@ NearPairs::NearPairs(const int periodic[3], double reach, long long expected) : 
   }
 }
 
+NearPairs::~NearPairs() {
+  if (shared_) storageused() = false;
+}
+
 std::vector<NearPairs::Bucket>& NearPairs::storage() {
   static std::vector<Bucket> kept;
   return kept;
+}
+
+bool& NearPairs::storageused() {
+  static bool used = false;
+  return used;
+}
+
+std::vector<NearPairs::Bucket>& NearPairs::claim() {
+  if (storageused()) return own_;
+  storageused() = true;
+  shared_ = true;
+  return storage();
 }
 
 void NearPairs::addaside(const Point& p, bool far) {

@@ -17,6 +17,9 @@ class NearPairs {
   // buckets repeat along every axis, and far positions that share a bucket only cost
   // comparisons. `expected` points are about to come.
   NearPairs(const int periodic[3], double reach, long long expected);
+  ~NearPairs();
+  NearPairs(const NearPairs&) = delete;
+  NearPairs& operator=(const NearPairs&) = delete;
 
   // Point `ref` of group `group` at x.
   void add(const double x[3], int group, int ref);
@@ -41,12 +44,18 @@ class NearPairs {
   struct Bucket {
     std::vector<Point> home, halo;
   };
+  // The buckets of the last search, kept for the next with their room; a second search while
+  // one is alive has buckets of its own.
   static std::vector<Bucket>& storage();
+  static bool& storageused();
+  std::vector<Bucket>& claim();
   void addaside(const Point& p, bool far);
   void addhalo(const Point& p, const int b[3], const int low[3], const int high[3]);
   bool near(const float a[3], const float b[3]) const;
   std::size_t index(const int b[3]) const { return static_cast<std::size_t>((b[0] * side_ + b[1]) * side_ + b[2]); }
 
+  std::vector<Bucket> own_;
+  bool shared_ = false;
   std::vector<Bucket>& buckets_;
   int periodic_[3];
   double scale_ = 1;   // fine bins per unit of the coordinates

@@ -410,7 +410,8 @@ std::vector<CrossMatch> OtherAtoms::matches(int nstored, const std::vector<Unsto
     return crossmatches(periodic_, all, unstored, ncen, nanti);
   }
   std::vector<CrossMatch> match(static_cast<size_t>(bc.natom) + 1);
-  for (const auto& [m, n] : pairs_) {
+  for (const std::pair<int, int>& found : pairs_) {
+    const int m = found.first, n = found.second;
     const int sb = ucbegin_[static_cast<size_t>(m)], se = ucbegin_[static_cast<size_t>(m) + 1];
     auto test = [&](const double* c, int ordinal) {
       for (int k = sb; k < se; ++k) {

@@ -123,3 +123,20 @@ TEST(NearPairs, EveryPairWithinTheReach) {
     EXPECT_EQ(found, expected);
   }
 }
+
+// Two searches alive at once keep their points apart.
+TEST(NearPairs, TwoSearchesAtOnce) {
+  const int periodic[3] = {1, 1, 1};
+  NearPairs first(periodic, 0.0002, 100);
+  NearPairs second(periodic, 0.0002, 100);
+  const double a[3] = {0.1, 0.2, 0.3}, b[3] = {0.1001, 0.2, 0.3}, c[3] = {0.7, 0.7, 0.7};
+  first.add(a, 0, 0);
+  first.add(b, 1, 1);
+  second.add(a, 0, 0);
+  second.add(c, 1, 1);
+  int inFirst = 0, inSecond = 0;
+  first.pairs([&](int, int) { ++inFirst; });
+  second.pairs([&](int, int) { ++inSecond; });
+  EXPECT_EQ(inFirst, 1);
+  EXPECT_EQ(inSecond, 0);
+}
