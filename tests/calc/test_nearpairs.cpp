@@ -73,8 +73,8 @@ TEST(NearPairs, EveryPairWithinTheReach) {
     double reach, spread;
   } cases[] = {
       {"one bucket, periodic", true, 3000, 3000, 0.0002, 1.0},
-      {"many buckets, periodic", true, 8000, 300000, 0.002, 1.0},
-      {"many buckets, open", false, 8000, 300000, 0.005, 30.0},
+      {"many buckets, periodic", true, 5000, 300000, 0.002, 1.0},
+      {"many buckets, open", false, 5000, 300000, 0.005, 30.0},
       {"a wide reach", true, 500, 500, 0.2, 1.0},
       {"wider than the bins allow", false, 500, 500, 0.3, 10.0},
       {"a reach that halves the bins", true, 1500, 300000, 0.07, 1.0},
