@@ -9,6 +9,7 @@
 
 #include "core/arrays.h"
 #include "core/records.h"
+#include "core/reset.h"
 #include "display/cellstyle.h"
 #include "display/ellipsoidstyle.h"
 #include "display/linestyle.h"
