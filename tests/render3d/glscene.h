@@ -70,36 +70,43 @@ inline void frame(int w, int h, int usebg = 1) {
   glFlush();
 }
 
-// What OpenGL was handed: one entry per line or polygon, in window coordinates.
+// What OpenGL was handed: one entry per line or polygon, in window coordinates, with the
+// lit colour of each point when asked for.
 struct Primitive {
   bool line;                       // else a polygon
   std::vector<std::array<float, 3>> points;
+  std::vector<std::array<float, 4>> colours;
 };
 
 // Runs `draw` in feedback mode with the frame's matrices and returns its primitives.
-inline std::vector<Primitive> feedback(const std::function<void()>& draw) {
+inline std::vector<Primitive> feedback(const std::function<void()>& draw, bool colours = false) {
   std::vector<GLfloat> buffer(1 << 22);
-  glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
+  glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), colours ? GL_3D_COLOR : GL_3D, buffer.data());
   glRenderMode(GL_FEEDBACK);
   draw();
   const GLint n = glRenderMode(GL_RENDER);
   std::vector<Primitive> out;
-  auto point = [&](GLint& i) { std::array<float, 3> p{buffer[i], buffer[i + 1], buffer[i + 2]}; i += 3; return p; };
+  const GLint size = colours ? 7 : 3;
+  auto point = [&](GLint& i, Primitive& p) {
+    p.points.push_back({buffer[i], buffer[i + 1], buffer[i + 2]});
+    if (colours) p.colours.push_back({buffer[i + 3], buffer[i + 4], buffer[i + 5], buffer[i + 6]});
+    i += size;
+  };
   for (GLint i = 0; i < n;) {
     const GLint token = static_cast<GLint>(buffer[i++]);
     if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
-      Primitive p{true, {}};
-      p.points.push_back(point(i));
-      p.points.push_back(point(i));
+      Primitive p{true, {}, {}};
+      point(i, p);
+      point(i, p);
       out.push_back(p);
     } else if (token == GL_POLYGON_TOKEN) {
       const GLint count = static_cast<GLint>(buffer[i++]);
-      Primitive p{false, {}};
-      for (GLint k = 0; k < count; ++k) p.points.push_back(point(i));
+      Primitive p{false, {}, {}};
+      for (GLint k = 0; k < count; ++k) point(i, p);
       out.push_back(p);
     } else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN ||
                token == GL_COPY_PIXEL_TOKEN) {
-      i += 3;
+      i += size;
     } else {
       i += 1;  // pass-through value
     }

@@ -144,11 +144,21 @@ TEST_F(Frame, TwoColourLineSplitsInTheGapInTheRightColours) {
   auto gl = context();
   twoatoms();
   glscene::frame(200, 200);
-  const auto drawn = lines(glscene::feedback([] { halfdash3D(0, 1, -1, 0, 0, 1, 0, 0, 0, &materl, 0, 0, 0, 0); }));
+  const auto drawn = lines(glscene::feedback([] { halfdash3D(0, 1, -1, 0, 0, 1, 0, 0, 0, &materl, 0, 0, 0, 0); }, true));
   ASSERT_EQ(drawn.size(), 2u);
   // L 2: the split at 0.625 L from the first point, 1.25 A.
+  EXPECT_NEAR(angstrom(drawn[0].points[0][0]) + 1, 0.0, 0.01);
   EXPECT_NEAR(angstrom(drawn[0].points[1][0]) + 1, 1.25, 0.01);
   EXPECT_NEAR(angstrom(drawn[1].points[0][0]) + 1, 1.25, 0.01);
+  // The half at the first point in ia2's red, the other in ia1's blue.
+  for (const auto& c : drawn[0].colours) {
+    EXPECT_FLOAT_EQ(c[0], 1.0f);
+    EXPECT_FLOAT_EQ(c[2], 0.0f);
+  }
+  for (const auto& c : drawn[1].colours) {
+    EXPECT_FLOAT_EQ(c[0], 0.0f);
+    EXPECT_FLOAT_EQ(c[2], 1.0f);
+  }
   // The second half is drawn last: ia1's colour stays set.
   GLfloat emission[4];
   glGetMaterialfv(GL_FRONT, GL_EMISSION, emission);
