@@ -81,6 +81,45 @@ TEST_F(Frame, DimmedMaterialIsOneEighthColour) {
   EXPECT_EQ(v[0], 0.0f);
 }
 
+// Within a run a colour already set is not set again, so a material put in by anything
+// else stays until the run is told; outside a run every call sets it.
+TEST_F(Frame, MaterialRunSetsEachColourOnce) {
+  auto gl = context();
+  const _mater m{1, 0, 0, 0, 10};
+  const unsigned red = static_cast<unsigned>(rgb2cref(255, 0, 0)), blue = static_cast<unsigned>(rgb2cref(0, 0, 255));
+  const GLfloat green[4] = {0, 1, 0, 1};
+  auto diffuse = [] {
+    GLfloat v[4];
+    glGetMaterialfv(GL_FRONT, GL_DIFFUSE, v);
+    return rgb2cref(static_cast<int>(v[0] * 255), static_cast<int>(v[1] * 255), static_cast<int>(v[2] * 255));
+  };
+  {
+    MaterialRun run;
+    glcolmat(red, &m);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, green);
+    wxgen.gldim = 1;
+    glcolmat(red, &m);  // dimmed: another colour, set
+    EXPECT_EQ(wxgen.gldim, 0);
+    EXPECT_NE(diffuse(), rgb2cref(0, 255, 0));
+    glcolmat(red, &m);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, green);
+    glcolmat(red, &m);
+    EXPECT_EQ(diffuse(), rgb2cref(0, 255, 0)) << "kept";
+    materialunknown();
+    glcolmat(red, &m);
+    EXPECT_EQ(diffuse(), rgb2cref(255, 0, 0));
+    glcoline(red);  // a line's material is another
+    EXPECT_EQ(diffuse(), rgb2cref(0, 0, 0));
+    glcolmat(red, &m);
+    EXPECT_EQ(diffuse(), rgb2cref(255, 0, 0));
+    glcolmat(blue, &m);
+    EXPECT_EQ(diffuse(), rgb2cref(0, 0, 255));
+  }
+  glMaterialfv(GL_FRONT, GL_DIFFUSE, green);
+  glcolmat(blue, &m);
+  EXPECT_EQ(diffuse(), rgb2cref(0, 0, 255)) << "no run";
+}
+
 TEST_F(Frame, LineWidthIsInchesAtTheDeviceResolution) {
   auto gl = context();
   for (auto [inches, pixels] : {std::pair{0.0, 1.0f}, {0.01, 1.0f}, {0.05, 3.6f}}) {
