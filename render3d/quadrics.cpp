@@ -218,6 +218,7 @@ void cylinderslices(const CylinderMesh& m, const Viewer& v, double r, int& first
 }
 
 std::vector<float> positions, normals;
+bool fromglu = false;
 
 void drawstrip(const float* vertices, const float* normalsof, int count) {
   if (count < 4) return;
@@ -230,7 +231,8 @@ void drawstrip(const float* vertices, const float* normalsof, int count) {
   glDisableClientState(GL_VERTEX_ARRAY);
 }
 
-// GLU itself, for what it refuses or cuts down (the caller's quadric is not at hand).
+// GLU itself: for what it refuses or cuts down, and as the reference (the caller's quadric
+// is not at hand).
 GLUquadric* fallback() {
   static GLUquadric* q = nullptr;
   if (!q) {
@@ -311,8 +313,10 @@ void spherestacks(const Viewer& v, int slices, int stacks, int& first, int& last
   last = a < z ? z : 0;
 }
 
+void quadricsfromglu(bool on) { fromglu = on; }
+
 void quadricsphere(double r, int slices, int stacks) {
-  if (!(r >= 0) || slices < 2 || stacks < 1 || slices > maxdivisions || stacks > maxdivisions) {
+  if (fromglu || !(r >= 0) || slices < 2 || stacks < 1 || slices > maxdivisions || stacks > maxdivisions) {
     if (GLUquadric* q = fallback()) gluSphere(q, r, slices, stacks);
     return;
   }
@@ -329,7 +333,7 @@ void quadricsphere(double r, int slices, int stacks) {
 }
 
 void quadriccylinder(double r, double len, int slices, int stacks) {
-  if (!(r >= 0) || !(len >= 0) || slices < 2 || stacks < 1 || slices > maxdivisions || stacks > maxdivisions) {
+  if (fromglu || !(r >= 0) || !(len >= 0) || slices < 2 || stacks < 1 || slices > maxdivisions || stacks > maxdivisions) {
     if (GLUquadric* q = fallback()) gluCylinder(q, r, r, len, slices, stacks);
     return;
   }

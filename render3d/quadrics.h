@@ -32,3 +32,7 @@ void spherestacks(const Viewer& v, int slices, int stacks, int& first, int& last
 void quadricsphere(double r, int slices, int stacks);
 // gluCylinder of radii r along +z from 0 to len, open at both ends, normals smooth.
 void quadriccylinder(double r, double len, int slices, int stacks);
+
+// On: the two above call gluSphere and gluCylinder themselves, the picture the arrays are
+// checked and timed against.
+void quadricsfromglu(bool on);
