@@ -80,7 +80,8 @@ struct Primitive {
 
 // Runs `draw` in feedback mode with the frame's matrices and returns its primitives.
 inline std::vector<Primitive> feedback(const std::function<void()>& draw, bool colours = false) {
-  std::vector<GLfloat> buffer(1 << 22);
+  // One buffer for every call: a few megabytes, which a sanitizer is slow to clear each time.
+  static std::vector<GLfloat> buffer(1 << 22);
   glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), colours ? GL_3D_COLOR : GL_3D, buffer.data());
   glRenderMode(GL_FEEDBACK);
   draw();
