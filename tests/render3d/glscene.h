@@ -6,6 +6,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -128,6 +130,18 @@ struct Picture {
     return n;
   }
 };
+
+// Pixels of a and b whose components differ by more than 5 (ImageMagick's fuzz of 2 %).
+inline int differing(const Picture& a, const Picture& b) {
+  if (a.rgb.size() != b.rgb.size()) return static_cast<int>(std::max(a.rgb.size(), b.rgb.size()) / 3);
+  int n = 0;
+  for (size_t i = 0; i < a.rgb.size(); i += 3) {
+    bool same = true;
+    for (int k = 0; k < 3; ++k) same = same && std::abs(a.rgb[i + k] - b.rgb[i + k]) <= 5;
+    n += same ? 0 : 1;
+  }
+  return n;
+}
 
 inline Picture picture(const OffscreenGL& gl) {
   Picture p;

@@ -158,13 +158,7 @@ TEST_F(Frame, SceneOfAtomsAndBondsIsTheGluPicture) {
   const auto glu = glscene::picture(*gl);
   quadricsfromglu(false);
   EXPECT_GT(glu.others(), 10000);
-  int differing = 0;
-  for (size_t i = 0; i < glu.rgb.size(); i += 3) {
-    bool same = true;
-    for (int k = 0; k < 3; ++k) same = same && std::abs(glu.rgb[i + k] - ours.rgb[i + k]) <= 5;
-    differing += same ? 0 : 1;
-  }
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(glscene::differing(glu, ours), 0);
 }
 
 TEST_F(Frame, HiddenAndCentreAtomsAreNotDrawn) {

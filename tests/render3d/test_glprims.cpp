@@ -275,24 +275,7 @@ TEST_F(Frame, ListSphereMatchesGluSphere) {
   gluDeleteQuadric(q);
   glFlush();
   const auto direct = glscene::picture(*gl);
-  int differ = 0;
-  for (size_t i = 0; i < direct.rgb.size(); i += 3) {
-    bool same = true;
-    for (int k = 0; k < 3; ++k) same = same && std::abs(direct.rgb[i + k] - listed.rgb[i + k]) <= 5;
-    differ += same ? 0 : 1;
-  }
-  EXPECT_LT(differ, 40);  // under 0.1 % of the pixels
-}
-
-// Pixels of a and b whose components differ by more than 5 (ImageMagick's fuzz of 2 %).
-int differing(const glscene::Picture& a, const glscene::Picture& b) {
-  int n = 0;
-  for (size_t i = 0; i < a.rgb.size(); i += 3) {
-    bool same = true;
-    for (int k = 0; k < 3; ++k) same = same && std::abs(a.rgb[i + k] - b.rgb[i + k]) <= 5;
-    n += same ? 0 : 1;
-  }
-  return n;
+  EXPECT_LT(glscene::differing(direct, listed), 40);  // under 0.1 % of the pixels
 }
 
 // The frame's picture of `draw` on the cleared background, the frame's matrices kept.
@@ -367,7 +350,7 @@ TEST_F(Frame, SpheresAndCylindersAreGluQuadricsFromEveryView) {
     const auto ours = drawn(*gl, ourdraw);
     const auto glu = drawn(*gl, gludraw);
     EXPECT_GT(glu.others(), 10000);
-    EXPECT_EQ(differing(ours, glu), 0);
+    EXPECT_EQ(glscene::differing(ours, glu), 0);
     // The same triangles survive the culling; the strips' joins hand over none.
     EXPECT_EQ(glscene::feedback(ourdraw).size(), glscene::feedback(gludraw).size());
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
