@@ -1,10 +1,16 @@
 // The cavity grid and surface on the zeolite LTA (Pm-3m, a 11.919, 72 atoms in the cell)
 // written out in P1 over 1, 2 and 3 cells a side (72 to 1,944 atoms) at spacing 0.4: the time
-// per grid point must stay flat; the surface pass must grow with cubes x copies.
+// per grid point must stay flat; the surface pass must grow with cubes x copies. The POV-Ray
+// cavity scene of the same blocks over 1 to 3 cells must take a flat time per atom image
+// (atoms x (cells + 2)^3), and the surface files of one cell at spacings 0.8 to 0.2 a flat
+// time and size per triangle.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,6 +19,8 @@
 #include "calc/unitcell.h"
 #include "core/matrix.h"
 #include "render2d/cavsurface.h"
+#include "render3d/povcav.h"
+#include "render3d/scenefile.h"
 
 namespace {
 
@@ -77,11 +85,25 @@ void ltablock(int n) {
 
 class NoTarget : public CavityTarget {
  public:
-  long faces = 0, ends = 0;
+  long faces = 0, ends = 0, endtriangles = 0;
   void material(unsigned) override {}
   void face(int, int, int, int, int) override { ++faces; }
-  void endface(double, double, double, double, double, double) override { ++ends; }
+  void endface(double, double, double, double, double, double) override {
+    ++ends;
+    endtriangles += cav.nvert - 2;
+  }
 };
+
+long filesize(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return 0;
+  std::fseek(f, 0, SEEK_END);
+  const long n = std::ftell(f);
+  std::fclose(f);
+  return n;
+}
+
+std::string scratch(const char* ext) { return "/tmp/orvex_bench_cavity_" + std::to_string(getpid()) + ext; }
 
 }  // namespace
 
@@ -117,3 +139,52 @@ static void BM_CavitySurfaceLta(benchmark::State& state) {
   killgrid();
 }
 BENCHMARK(BM_CavitySurfaceLta)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// The POV-Ray cavity scene of n x n x n cells of LTA over `cells` cells a side.
+static void BM_PovRayCavityLta(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0)), cells = static_cast<int>(state.range(1));
+  ltablock(n);
+  bc.dispmode = ModelMode::cavities;
+  bc.axcell = 3;
+  cav.ncells[0] = cav.ncells[1] = cav.ncells[2] = cells;
+  const std::string path = scratch(".pov");
+  for (auto _ : state)
+    if (writepovraycav(path) != SceneWrite::ok) state.SkipWithError("write failed");
+  const double images = 1.0 * bc.natom * (cells + 2) * (cells + 2) * (cells + 2);
+  state.counters["atoms"] = bc.natom;
+  state.counters["per_image"] =
+      benchmark::Counter(images, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["bytes"] = static_cast<double>(filesize(path));
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_PovRayCavityLta)->Args({1, 1})->Args({2, 1})->Args({3, 1})->Args({1, 2})->Args({1, 3})->Args({3, 3})
+    ->Unit(benchmark::kMillisecond);
+
+// The surface of one cell of LTA at spacing 0.8, 0.4 and 0.2 A as a POV-Ray (0) or VRML (1)
+// file, closed on the cell faces.
+static void BM_CavitySurfaceFileLta(benchmark::State& state) {
+  ltablock(1);
+  cav.spacing = 0.8 / static_cast<double>(state.range(0));
+  cav.nofaces = 0;
+  cav.ncells[0] = cav.ncells[1] = cav.ncells[2] = 1;
+  docavity();
+  bc.dispmode = ModelMode::cavities;
+  bc.axcell = 0;
+  NoTarget target;
+  setcavitytarget(3, &target);
+  drawcavity(3);
+  setcavitytarget(3, nullptr);
+  const bool pov = state.range(1) == 0;
+  const std::string path = scratch(pov ? ".pov" : ".wrl");
+  for (auto _ : state)
+    if ((pov ? writepovray(path) : writevrml(path)) != SceneWrite::ok) state.SkipWithError("write failed");
+  const double triangles = static_cast<double>(target.faces + 2 * target.endtriangles);
+  state.counters["triangles"] = triangles;
+  state.counters["per_triangle"] =
+      benchmark::Counter(triangles, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["bytes_per_triangle"] = static_cast<double>(filesize(path)) / triangles;
+  std::remove(path.c_str());
+  killgrid();
+}
+BENCHMARK(BM_CavitySurfaceFileLta)->Args({1, 0})->Args({2, 0})->Args({4, 0})->Args({1, 1})->Args({2, 1})->Args({4, 1})
+    ->Unit(benchmark::kMillisecond);

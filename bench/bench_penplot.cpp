@@ -5,23 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/countingsink.h"
 #include "core/records.h"
 #include "output/penplotstream.h"
 #include "render2d/sinks.h"
-
-namespace {
-
-// Counts the lines and keeps none: the time is the stream's, not the memory's.
-class CountingSink : public OutSink {
- public:
-  void write(const char* data, size_t length) override {
-    lines += static_cast<std::size_t>(std::count(data, data + length, '\n'));
-  }
-  bool good() const override { return true; }
-  std::size_t lines = 0;
-};
-
-}  // namespace
 
 static void BM_DashedSegments(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));

@@ -29,16 +29,6 @@ void fillplanes(int from) {
   std::fill(cav.grid + cavindex(std::max(from, 0), 0, 0), cav.grid + cavindex(cav.npts[0], 0, 0), NOATOM);
 }
 
-// The symmetry matrices as the calculation has them.
-bool symmetrymatrices() {
-  if (bc.cartsym) return readcart() != 0;
-  if (!bc.keepsymmat) {
-    bc.nsymmat = 0;
-    return symcon();
-  }
-  return true;
-}
-
 void buildsearch(CavitySearch& search) {
   const int n = uc ? std::max(bc.nucatoms, 0) : 0;
   std::vector<double> xyz(3 * static_cast<std::size_t>(n)), radius(n);
@@ -57,6 +47,15 @@ void endevaluation() {
 }
 
 }  // namespace
+
+bool cavitysymmetry() {
+  if (bc.cartsym) return readcart() != 0;
+  if (!bc.keepsymmat) {
+    bc.nsymmat = 0;
+    return symcon();
+  }
+  return true;
+}
 
 void setgrid() {
   if (!(cav.spacing >= 0.1)) cav.spacing = 0.1;
@@ -87,7 +86,7 @@ void setgrid() {
 
 int evalgrid() {
   if (!cav.grid) return 0;
-  if (!symmetrymatrices()) {
+  if (!cavitysymmetry()) {
     fillplanes(0);
     return 0;
   }

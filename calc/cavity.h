@@ -22,6 +22,10 @@ void setgrid();
 // the symmetry could not be had or there is no grid. Planes not evaluated hold 1000.0.
 int evalgrid();
 
+// The symmetry matrices as the calculation has them: read from the Cartesian symmetry file,
+// rebuilt from the operator texts, or kept. False after the reader's message.
+bool cavitysymmetry();
+
 // setgrid, then evalgrid; the result of evalgrid. Callers clear cav.regrid afterwards
 // whatever the result.
 int docavity();

@@ -1,11 +1,19 @@
 #include "core/lettering.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
+#include "core/matrix.h"
 #include "core/records.h"
 #include "core/textutil.h"
+
+void letteringwork(_letter& let, double r) {
+  let.dxoff = nint(let.xoff * r);
+  let.dyoff = nint(let.yoff * r);
+  let.dsize = nint(std::fabs(static_cast<double>(let.size)) * r / 144);
+}
 
 void convertlet(_letter& let, int) {
   // The absolute value of INT_MIN does not exist; any negative size of that order is huge.

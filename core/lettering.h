@@ -5,6 +5,10 @@
 
 struct _letter;
 
+// The device work values of a lettering at r device units per inch: its offsets in device
+// units, and its size in device units at half the point size (a stored size may be negative).
+void letteringwork(_letter& let, double r);
+
 // Makes the record's size positive and at least 6; k is not used.
 void convertlet(_letter& let, int k);
 

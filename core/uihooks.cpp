@@ -13,6 +13,8 @@ int nogenbonds() { return 0; }
 int noimpgen() { return 0; }
 std::string noopenfile(const OpenFileRequest&) { return {}; }
 int nodataset() { return 0; }
+int nogeninput(int, int, int, int) { return 0; }
+void nofragmentsbar() {}
 
 UiHooks withdefaults(UiHooks h) {
   if (!h.messages) h.messages = &consolemessages();
@@ -26,6 +28,8 @@ UiHooks withdefaults(UiHooks h) {
   if (!h.impvib) h.impvib = noimpgen;
   if (!h.chooseopenfile) h.chooseopenfile = noopenfile;
   if (!h.choosedataset) h.choosedataset = nodataset;
+  if (!h.geninput) h.geninput = nogeninput;
+  if (!h.fragmentsbar) h.fragmentsbar = nofragmentsbar;
   return h;
 }
 

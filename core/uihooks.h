@@ -45,6 +45,13 @@ struct UiHooks {
   std::string (*chooseopenfile)(const OpenFileRequest& request) = nullptr;
   // The data-set chooser over wxgen.dsname: the chosen set from 1, or 0 for none.
   int (*choosedataset)() = nullptr;
+  // The options dialog of Generated to Input over the graphics window, told what the
+  // structure holds: thermal data, the non-plotting atoms and those of incomplete polyhedra,
+  // and atom vectors. 1 after OK, with geninpval written back; 0 after Cancel.
+  int (*geninput)(int thermal, int nonplotting, int incomplete, int vectors) = nullptr;
+  // Brings the graphics window's fragments bar in step with bc.nfrag and bc.dbfrag: made,
+  // refilled or removed. Nothing without the window.
+  void (*fragmentsbar)() = nullptr;
 };
 
 // The hooks in use, every entry set.

@@ -1,10 +1,10 @@
 // Installs the output devices' routines into the renderer.
 #include "output/outputdevices.h"
 
+#include "output/penbonds.h"
 #include "output/penplotstream.h"
 #include "output/psatoms.h"
 #include "output/psout.h"
-#include "output/stubs.h"
 #include "render2d/devicehooks.h"
 
 void installoutputdevices() {

@@ -11,8 +11,10 @@
 #include "core/uihooks.h"
 #include "core/uimessages.h"
 #include "core/view.h"
+#include "output/pendraw.h"
 #include "output/penplotstream.h"
-#include "output/stubs.h"
+#include "output/penreach.h"
+#include "output/penwork.h"
 #include "render2d/crystalplot.h"
 #include "render2d/depthsort.h"
 #include "render2d/driver.h"
@@ -75,6 +77,8 @@ void plotimage(bool single) {
     if (stopped()) return;
     bc.resort = 0;
   }
+  // Which items can hide which, for this image's depth list and view.
+  PenReachScope reach;
   if (bc.crysatoms != 1 && bc.backedges != 0) part(bc.backedgepen, 1);
   if (stopped()) return;
   if (bc.crysatoms != 2 && bc.nsort != 0) pendraw();
@@ -100,6 +104,7 @@ void ppout(double xoff, double yoff, double ylen, double xlen) {
   }
   PlotFileSink sink(file);
   PlotSinkScope scope(&sink);
+  hlforget();
   stpeep();
   setwatch(1);
 
@@ -148,5 +153,7 @@ void ppout(double xoff, double yoff, double ylen, double xlen) {
   else if (!file.commit())
     msgbox("File write failed", "Message");
   setwatch(0);
+  // What the hidden-line drawing had to report, once each, now that the file is closed.
+  hlreport();
   enpeep();
 }

@@ -153,9 +153,21 @@ void penclip(int& outside, int& moved, double x1, double y1, double x2, double y
 }
 
 bool pline(int x1, int y1, int x2, int y2) {
-  const int up = width(wxgen.ppup), down = width(wxgen.ppdown), term = width(wxgen.ppterm);
-  return writeline("WriteFile error - pline1", " %.*s %d %d %.*s\r\n", up, wxgen.ppup, x1, y1, term, wxgen.ppterm) &&
-         writeline("WriteFile error - pline2", " %.*s %d %d %.*s\r\n", down, wxgen.ppdown, x2, y2, term, wxgen.ppterm);
+  return penmove("WriteFile error - pline1", x1, y1) && pendrawto("WriteFile error - pline2", x2, y2);
+}
+
+bool penmove(const char* failure, int x, int y) {
+  return writeline(failure, " %.*s %d %d %.*s\r\n", width(wxgen.ppup), wxgen.ppup, x, y, width(wxgen.ppterm),
+                   wxgen.ppterm);
+}
+
+bool pendrawto(const char* failure, int x, int y) {
+  return writeline(failure, " %.*s %d %d %.*s\r\n", width(wxgen.ppdown), wxgen.ppdown, x, y, width(wxgen.ppterm),
+                   wxgen.ppterm);
+}
+
+bool penraise(const char* failure) {
+  return writeline(failure, " %.*s %.*s\r\n", width(wxgen.ppraise), wxgen.ppraise, width(wxgen.ppterm), wxgen.ppterm);
 }
 
 void cmxplt(double x1, double y1, double x2, double y2, int dashed) {

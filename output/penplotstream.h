@@ -31,6 +31,13 @@ bool pline(int x1, int y1, int x2, int y2);
 // is the pen in use (bc.curpen).
 void chpen(int pen);
 
+// The single lines of the circle and ellipse writers, in plotter coordinates: a move with the
+// pen up, a draw with the pen down, and the raise-pen line. A line that cannot be written is
+// reported with `failure`; false when it was not written.
+bool penmove(const char* failure, int x, int y);
+bool pendrawto(const char* failure, int x, int y);
+bool penraise(const char* failure);
+
 // The start-plot and pen-speed lines; the park and end-plot lines.
 void cmxon();
 void cmxoff();

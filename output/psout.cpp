@@ -43,6 +43,16 @@ void reportpattern(const char* name, int w, int h, int mode, double dpi, int fla
 PatternDrawings withdefaults(PatternDrawings d) {
   if (!d.dmspec) d.dmspec = [](int w, int h, int m, double dpi, int f) { reportpattern("dmspec", w, h, m, dpi, f); };
   if (!d.prspec) d.prspec = [](int w, int h, int m, double dpi, int f) { reportpattern("prspec", w, h, m, dpi, f); };
+  if (!d.wxdmspec)
+    d.wxdmspec = [](DrawTarget&, int w, int h, int p, double dpi, int y) {
+      reportpattern("wxdmspec", w, h, p, dpi, y);
+      return 1;
+    };
+  if (!d.wxprspec)
+    d.wxprspec = [](DrawTarget&, int w, int h, int p, double dpi, int y) {
+      reportpattern("wxprspec", w, h, p, dpi, y);
+      return 1;
+    };
   return d;
 }
 
@@ -199,6 +209,8 @@ void fontof(_letter& let, size_t room) {
 }  // namespace
 
 void installpatterndrawings(const PatternDrawings& drawings) { patterns = withdefaults(drawings); }
+
+const PatternDrawings& patterndrawings() { return patterns; }
 
 std::string psfontname(const std::string& name) {
   if (name.empty()) return "Helvetica";

@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+class DrawTarget;
+
 // Writes the whole document of `source` (0 structure, 1 powder, 2 precession) for the frame
 // at (x0, y0), w x h dots (x0 across, from the left margin in portrait, from the right one in
 // landscape; y0 down from the top margin). Failures are reported to the user.
@@ -32,10 +34,15 @@ std::string psfontname(const std::string& name);
 std::string pscommenttext(const std::string& text);
 
 // The pattern drawings of the powder and precession windows in w x h dots (mode 1 for
-// PostScript at `dpi`); the diffraction windows install them, and until then each reports
-// its call ("dmspec(2400,3000,1,300,0)").
+// PostScript at `dpi`), and the same onto a device (raster files: print 0, yoff 0); the
+// diffraction windows install them, and until then each reports its call
+// ("dmspec(2400,3000,1,300,0)", "wxdmspec(288,288,0,96,0)").
 struct PatternDrawings {
   void (*dmspec)(int w, int h, int mode, double dpi, int flag) = nullptr;
   void (*prspec)(int w, int h, int mode, double dpi, int flag) = nullptr;
+  int (*wxdmspec)(DrawTarget& dc, int width, int height, int print, double dpi, int yoff) = nullptr;
+  int (*wxprspec)(DrawTarget& dc, int width, int height, int print, double dpi, int yoff) = nullptr;
 };
 void installpatterndrawings(const PatternDrawings& drawings);
+// The drawings in use, every entry set.
+const PatternDrawings& patterndrawings();

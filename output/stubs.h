@@ -2,10 +2,6 @@
 // core/stubcalls.h and changes nothing.
 #pragma once
 
-// The pen plotter's hidden-line drawing of atoms, bonds and polyhedra, and of one segment.
-void pendraw();
-void overbond(int kind, int& count, int pass, double& x1, double& y1, double& x2, double& y2, double t1, double t2);
-
 // The `lab` procedure of the PostScript prologue, which the powder pattern's tick labels use:
 // portrait "(text) y x lab" shows the text centred on x with its baseline at y; landscape
 // "(text) x y lab" shows it turned by -90 degrees and centred on y. The document writer

@@ -35,7 +35,12 @@ bool shadedmode() {
          (wxgen.drawmode == DrawMode::single2d || wxgen.drawmode == DrawMode::pair2d);
 }
 
-// Labels written after the whole picture.
+// The seven values of savescale, in the order xcen, ycen, disph, dispv, scrscale, devdpi,
+// fixscrscale.
+double saved[7];
+
+}  // namespace
+
 void labelsafter() {
   if (bndlet.show && bndlet.sequence == 1) laballbo();
   if ((atmlet.show && atmlet.sequence == 1) ||
@@ -47,12 +52,6 @@ void marksandgrid() {
   if (bc.markon && !wxgen.calcerr) atomark();
   if (bc.gridon && !wxgen.calcerr) plgrid();
 }
-
-// The seven values of savescale, in the order xcen, ycen, disph, dispv, scrscale, devdpi,
-// fixscrscale.
-double saved[7];
-
-}  // namespace
 
 void drawatoms() {
   wxgen.scrdash = wxgen.devdpi * wxgen.dashlen;

@@ -14,6 +14,11 @@ void plotdraw();
 // One image of the current view on the current device: back edges, the depth-ordered
 // scene, front edges, axes and cell.
 void plmast();
+// What a picture adds after each image's scene: the atom and bond labels set to follow all
+// atoms or all bonds (and the magnetic symbols).
+void labelsafter();
+// What a single picture adds after its image: the atom marks and the scale grid.
+void marksandgrid();
 // One printed picture on a page of width x height dots with the given offsets.
 void imout(double offx, double offy, double width, double height);
 // Page set-up of a printed, raster or PostScript picture; may shorten width or height (the

@@ -54,17 +54,6 @@ int moveindex(int kind, int item) {
   }
 }
 
-// The entry of genlab an item's box goes to, -1 for none.
-int boxentry(int kind, int item) {
-  switch (kind) {
-    case 0:
-    case 1: return item >= 0 && item < bc.ngnatom ? item : -1;
-    case 2: return item >= 0 && item < bc.ngnbond ? bc.ngnatom + item : -1;
-    case 3: return item >= 0 && item < bc.ngnang ? bc.ngnatom + bc.ngnbond + item : -1;
-    default: return -1;
-  }
-}
-
 // Steps 1 to 6 of writing a label; `box` receives the label's box on a device context.
 void writelabel(double y, double z, const char* text, _letter* let, int* box) {
   if (!let) return;
@@ -117,15 +106,6 @@ void atomposition(int a, double& y, double& z) {
 
 int plotcode(int a) { return gnatom && a >= 0 && a < bc.ngnatom ? gnatom[a].plotcode : 0; }
 
-bool labelled(int a) {
-  if (gnatom[a].labeloff) return false;
-  const int c = plotcode(a), m = std::abs(c);
-  if (bc.labnonplot && (c <= 0 || (c == PlotCode::incomplete && !bc.polyatsph))) return false;
-  if (bc.labpolyh && (m == 2 || m == 3 || m == 5)) return false;
-  if (bc.lablig && (m == 3 || m == 5)) return false;
-  return true;
-}
-
 // Whether an end of a labelled bond or angle is drawn.
 bool drawnend(int a, bool centres) {
   const int c = plotcode(a);
@@ -145,6 +125,15 @@ void chord(const double a[3], const double b[3]) {
 }
 
 }  // namespace
+
+bool atomlabelled(int a) {
+  if (!gnatom || a < 0 || a >= bc.ngnatom || gnatom[a].labeloff) return false;
+  const int c = plotcode(a), m = std::abs(c);
+  if (bc.labnonplot && (c <= 0 || (c == PlotCode::incomplete && !bc.polyatsph))) return false;
+  if (bc.labpolyh && (m == 2 || m == 3 || m == 5)) return false;
+  if (bc.lablig && (m == 3 || m == 5)) return false;
+  return true;
+}
 
 // ---- device sizes and fonts
 
@@ -223,16 +212,32 @@ void selectafont(_letter* let) {
 
 void labelgen(double y, double z, char* text, _letter* let) { writelabel(y, z, text, let, nullptr); }
 
-void atlabelgen(int kind, int item, double y, double z, char* text, _letter* let) {
+void movedlabel(int kind, int item, double& y, double& z) {
   const int m = moveindex(kind, item);
   // A move index past the records in use leaves the label in place.
   if (bc.nmovelist > 0 && m > 0 && m <= std::min(bc.nmovelist, MOVELISTMAX)) {
     y += movelist[m - 1].dx;
     z += movelist[m - 1].dy;
   }
+}
+
+int labelboxentry(int kind, int item) {
+  int entry = -1;
+  switch (kind) {
+    case 0:
+    case 1: entry = item >= 0 && item < bc.ngnatom ? item : -1; break;
+    case 2: entry = item >= 0 && item < bc.ngnbond ? bc.ngnatom + item : -1; break;
+    case 3: entry = item >= 0 && item < bc.ngnang ? bc.ngnatom + bc.ngnbond + item : -1; break;
+    default: break;
+  }
+  // A recalculation since the table was made may have added labels.
+  return genlab && entry < genlabcount ? entry : -1;
+}
+
+void atlabelgen(int kind, int item, double y, double z, char* text, _letter* let) {
+  movedlabel(kind, item, y, z);
   int box[4];
-  int entry = genlab ? boxentry(kind, item) : -1;
-  if (entry >= genlabcount) entry = -1;  // a recalculation since the table was made added labels
+  const int entry = labelboxentry(kind, item);
   writelabel(y, z, text, let, entry >= 0 ? box : nullptr);
   if (entry >= 0 && !ps() && wxgen.curdc) std::copy(box, box + 4, genlab[entry].box);
 }
@@ -259,7 +264,7 @@ void labelat(int atom, double y, double z, int kind) {
 }
 
 void labelsub(int atom) {
-  if (!gnatom || atom < 1 || atom > bc.ngnatom || !labelled(atom - 1)) return;
+  if (!gnatom || atom < 1 || atom > bc.ngnatom || !atomlabelled(atom - 1)) return;
   double y, z;
   atomposition(atom - 1, y, z);
   labelat(atom - 1, y, z, 0);
@@ -276,7 +281,7 @@ void labelall() {
   for (int i = 0; gnatom && i < bc.ngnatom; ++i) {
     double y, z;
     atomposition(i, y, z);
-    if (atmlet.show && labelled(i)) labelat(i, y, z, 0);
+    if (atmlet.show && atomlabelled(i)) labelat(i, y, z, 0);
     if (bc.magsym && !bc.showvec) labelat(i, y, z, 1);
   }
 }

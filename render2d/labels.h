@@ -17,6 +17,15 @@ void labelgen(double y, double z, char* text, _letter* let);
 // atom from 0), 2 bond label (bond from 0), 3 angle label (angle from 0). A moved label is
 // displaced by its record; while labels are moved its box is recorded in genlab.
 void atlabelgen(int kind, int item, double y, double z, char* text, _letter* let);
+// Whether generated atom `atom` (from 0) carries its label: its own switch and the "Atoms to
+// omit" settings.
+bool atomlabelled(int atom);
+// The displacement of the moved label of an item (kinds as atlabelgen's) added to (y, z);
+// nothing for a label not moved.
+void movedlabel(int kind, int item, double& y, double& z);
+// The entry of genlab that takes the box of an item's label; -1 for none (no table, or an
+// item past it).
+int labelboxentry(int kind, int item);
 // Atom label (kind 0) or magnetic symbol (kind 1) of generated atom `atom` (from 0) at (y, z).
 void labelat(int atom, double y, double z, int kind);
 // Atom label or magnetic symbol of generated atom `atom` (from 1) at its own position.

@@ -120,8 +120,15 @@ void plottitle(double dpi, double height) {
   if (!wxgen.mdstate) return;
   py -= h;
   t->text(std::string(bc.mdtitle, strnlen(bc.mdtitle, sizeof bc.mdtitle)), px, py);
-  // The mode line needs the record of the selected mode.
-  if (!mode || bc.mdmode < 1 || bc.mdmode > bc.mdnmode) return;
+  const std::string line = modelegend();
+  if (line.empty()) return;
+  py -= h;
+  t->text(line, px, py);
+}
+
+std::string modelegend() {
+  // The line needs the record of the selected mode.
+  if (!mode || bc.mdmode < 1 || bc.mdmode > bc.mdnmode) return "";
   const _mode& m = mode[bc.mdmode - 1];
   char species[sizeof m.species + 1] = {};
   std::memcpy(species, m.species, sizeof m.species);
@@ -129,8 +136,7 @@ void plottitle(double dpi, double height) {
   std::snprintf(line, sizeof line, "Mode No. %d, Species %4s, freq: %6.1f, IR: %7.1E, Raman: %1.1E, Depol: %4.2f",
                 bc.mdmode, species, static_cast<double>(static_cast<float>(m.freq)), m.ir, m.raman,
                 static_cast<double>(static_cast<float>(m.depol)));
-  py -= h;
-  t->text(line, px, py);
+  return line;
 }
 
 void atomark() {

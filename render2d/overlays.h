@@ -2,6 +2,7 @@
 // frame, the title block at the lower left of the picture, and square marks about chosen
 // atoms.
 #pragma once
+#include <string>
 
 // The scale grid: lines every bc.gridstep Angstrom across the drawing area about its centre,
 // with crosses at the centre and where the structure's view origin lies. An interval of 0 or
@@ -11,5 +12,7 @@ void plgrid();
 // edge at `height`: the title (and the modes file's title and mode while one is open), or
 // the temperature while the thermal motion runs.
 void plottitle(double dpi, double height);
+// The title line of the selected vibration mode; empty without its record.
+std::string modelegend();
 // Squares of bc.marksize inches about the atoms bc.marktype chooses.
 void atomark();

@@ -13,8 +13,9 @@
 #include "core/settingrecords.h"
 #include "core/view.h"
 #include "render3d/atoms3d.h"
+#include "render3d/glfonts.h"
 #include "render3d/glmaterial.h"
-#include "render3d/stubs.h"
+#include "render3d/labels3d.h"
 #include "render3d/targets.h"
 
 namespace {

@@ -19,8 +19,10 @@
 #include "render3d/ellipsoids3d.h"
 #include "render3d/framestate.h"
 #include "render3d/glmaterial.h"
+#include "render3d/glfonts.h"
 #include "render3d/glprims.h"
-#include "render3d/stubs.h"
+#include "render3d/labels3d.h"
+#include "render3d/polyhedra3d.h"
 
 int itransp = 0;
 

@@ -167,6 +167,13 @@ bool bondends(int a1, int a2, int spec, Vec3 (&e)[2][17], Vec3 (&t)[18], Vec3 (&
 
 }  // namespace
 
+void droppedellipsoidlists(const void* key) {
+  auto it = lists.find(key);
+  if (it == lists.end()) return;
+  if (it->second.octant == current.octant) current = Octants{};
+  lists.erase(it);
+}
+
 unsigned octantlist() { return current.octant; }
 unsigned octantdisclist() { return current.discs; }
 

@@ -12,6 +12,9 @@ void newellip(int g);
 // generated atoms a and b (from 1), from ellipsoid surface to ellipsoid surface.
 void ortbo3d(int a, int b, int spec);
 
+// The context of `key` is gone, its octant lists with it.
+void droppedellipsoidlists(const void* key);
+
 // The list ids now in use: the octant and its three closing quarter discs (0 none).
 unsigned octantlist();
 unsigned octantdisclist();

@@ -18,11 +18,17 @@
 #include "render2d/cavsurface.h"
 #include "render2d/scalefit.h"
 #include "render3d/atoms3d.h"
+#include "render3d/cavity3d.h"
+#include "render3d/edges3d.h"
 #include "render3d/ellipsoids3d.h"
 #include "render3d/framestate.h"
+#include "render3d/glfonts.h"
+#include "render3d/planes3d.h"
+#include "render3d/protein3d.h"
 #include "render3d/skeletal3d.h"
-#include "render3d/stubs.h"
+#include "render3d/solidfaces.h"
 #include "render3d/targets.h"
+#include "render3d/titles3d.h"
 
 GLUquadric* sphobj = nullptr;
 GLUquadric* cylobj = nullptr;
@@ -334,7 +340,7 @@ void drawfor3d() {
   switch (bc.dispmode) {
     case ModelMode::cavities:
       if (cav.grid) {
-        installcavitygl();
+        installcavitytargets();
         drawcavity(Target3d::opengl);
       }
       plot3d(Target3d::opengl);

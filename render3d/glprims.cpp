@@ -16,6 +16,7 @@
 #include "render3d/dashwalk.h"
 #include "render3d/ellipsoids3d.h"
 #include "render3d/framestate.h"
+#include "render3d/glfonts.h"
 #include "render3d/glmaterial.h"
 #include "render3d/quadrics.h"
 
@@ -194,6 +195,8 @@ void currentglcontext(const void* key) { contextkey = key; }
 const void* glcontextkey() { return contextkey; }
 
 void droppedglcontext(const void* key) {
+  droppedfontlists(key);
+  droppedellipsoidlists(key);
   for (auto it = spheres.begin(); it != spheres.end();)
     it = std::get<0>(it->first) == key ? spheres.erase(it) : std::next(it);
   if (contextkey == key) contextkey = nullptr;

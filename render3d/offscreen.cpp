@@ -38,6 +38,8 @@ OffscreenGL::OffscreenGL(int width, int height) : width_(width), height_(height)
 
 OffscreenGL::~OffscreenGL() {
   if (state_ == State::ready) droppedglcontext(this);
+  // Mesa crashes destroying a context that still has drawing queued.
+  if (context_ && OSMesaGetCurrentContext() == static_cast<OSMesaContext>(context_)) glFinish();
   if (context_) OSMesaDestroyContext(static_cast<OSMesaContext>(context_));
 }
 

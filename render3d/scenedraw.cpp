@@ -12,8 +12,8 @@
 #include "core/view.h"
 #include "render2d/itemstyle.h"
 #include "render3d/glprims.h"
+#include "render3d/polyhedra3d.h"
 #include "render3d/scenefile.h"
-#include "render3d/stubs.h"
 #include "render3d/targets.h"
 
 namespace {

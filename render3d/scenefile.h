@@ -57,11 +57,27 @@ void halfdashpov(int jb, int ja, unsigned colour, const char* material, double a
                  double bv, double bd, int solid, double r, double width, const std::string& pigment,
                  const std::string& radiusname);
 
+// ---- pieces every writer shares
+// The extent pass before the camera: the cavity block in the cavity mode, else the structure;
+// sets the extents and the scene centre wxgen.wvec0.
+void sceneextent();
+// The first line of a file: `lead`, the version texts, date and time.
+std::string scenestamp(const char* lead);
+// Raw text (titles, version texts) to wxgen.lstfile, numbers untouched; false when it failed.
+bool scenetext(const std::string& text);
+// "#declare <name> = material {...}" from the finish factors of `m`; false when it failed.
+bool povmaterial(const char* name, const _mater& m);
+// The light sources but the ambient ones, directional lights 100 away; false when it failed.
+bool povlights();
+
 // ---- the walk and the writers
 // Atoms, bonds and polyhedra of the generated structure for target 1 or 2.
 void vrdrawat(int target);
 // Outcome of a writer.
 enum class SceneWrite { ok, openfailed, writefailed };
+// Commits a written scene file, or abandons it after a failed write.
+class AtomicFile;
+SceneWrite scenefinish(AtomicFile& file);
 // The whole scene file at `path`.
 SceneWrite writevrml(const std::string& path);
 SceneWrite writepovray(const std::string& path);

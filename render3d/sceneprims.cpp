@@ -206,6 +206,7 @@ void vrcoline(unsigned colour) {
 
 void vrline(double ah, double av, double ad, double bh, double bv, double bd) {
   const Vec3 a = vrcentred(ah, av, ad), b = vrcentred(bh, bv, bd);
+  if (!finite(a) || !finite(b)) return;
   scout("Coordinate3 {point [ %f %f %f, %f %f %f ] } \n", a.x, a.y, a.z, b.x, b.y, b.z);
   scout("IndexedLineSet{coordIndex[0,1]}\n");
 }

@@ -14,8 +14,11 @@
 #include "render2d/cavscale.h"
 #include "render2d/cavsurface.h"
 #include "render2d/scalefit.h"
+#include "render3d/cavity3d.h"
+#include "render3d/edges3d.h"
+#include "render3d/planes3d.h"
 #include "render3d/scenefile.h"
-#include "render3d/stubs.h"
+#include "render3d/solidfaces.h"
 #include "render3d/targets.h"
 
 namespace {
@@ -45,16 +48,6 @@ class SceneRun {
   int ellstate_;
 };
 
-void extent() {
-  if (bc.dispmode == ModelMode::cavities) {
-    double scale = 1.0;
-    scalecav(100.0, 100.0, scale);
-  } else {
-    newxymax();
-    getstrmax();
-  }
-}
-
 // The objects of the scene for target 1 or 2, by the model mode.
 void body(int target) {
   if (bc.dispmode == ModelMode::standard || bc.dispmode == ModelMode::ellipsoids) {
@@ -68,28 +61,10 @@ void body(int target) {
     if (bc.crysatoms != 1 && bc.edgemode != 0 && bc.nedge > 0) polyface(target);
     if (bc.axcell > 1 && bc.ucshow != 0) solidunit(target);
   } else if (bc.dispmode == ModelMode::cavities) {
+    installcavitytargets();
     drawcavity(target);
     plot3d(target);
   }
-}
-
-std::string stamp(const char* lead) {
-  char time[64] = "", date[64] = "";
-  timeanddate(time, date);
-  return std::string(lead) + wxgen.version + wxgen.verdate + "  Date: " + date + "  Time: " + time + "\n";
-}
-
-// Writes raw text (titles, version texts), numbers untouched.
-bool raw(const std::string& text) {
-  return wxgen.lstfile && std::fputs(text.c_str(), wxgen.lstfile) >= 0 && !std::ferror(wxgen.lstfile);
-}
-
-SceneWrite finish(AtomicFile& file) {
-  if (file.failed()) {
-    file.abandon();
-    return SceneWrite::writefailed;
-  }
-  return file.commit() ? SceneWrite::ok : SceneWrite::writefailed;
 }
 
 bool povdeclarations() {
@@ -104,16 +79,9 @@ bool povdeclarations() {
   const auto value = [&](const std::string& name, double v) {
     return ok(scout("#declare %s = %f;\n", name.c_str(), v));
   };
-  const struct {
-    const char* name;
-    const _mater* m;
-  } materials[] = {{"AtomMaterial", &matera}, {"BondMaterial", &materb}, {"PolyMaterial", &materp},
-                   {"LineMaterial", &materl}};
-  for (const auto& e : materials)
-    if (!ok(scout("#declare %s = material {\n  texture{\n    finish {\n      ambient %f\n      diffuse %f\n"
-                  "      specular %f\n    }\n  }\n}\n\n",
-                  e.name, e.m->ambient, e.m->diffuse, e.m->specular)))
-      return false;
+  if (!povmaterial("AtomMaterial", matera) || !povmaterial("BondMaterial", materb) ||
+      !povmaterial("PolyMaterial", materp) || !povmaterial("LineMaterial", materl))
+    return false;
   if (!ok(scout("//atom colors, sizes\n"))) return false;
   for (int i = 0; inat && i < bc.natom; ++i) {
     const _inat& a = inat[i];
@@ -163,9 +131,9 @@ bool povdeclarations() {
 
 bool povhead() {
   const auto ok = [](int n) { return n > 0; };
-  if (!raw(stamp("//POV-Ray file by "))) return false;
-  if (!raw("\n")) return false;
-  extent();
+  if (!scenetext(scenestamp("//POV-Ray file by "))) return false;
+  if (!scenetext("\n")) return false;
+  sceneextent();
   const double bg[3] = {unit(wxgen.backcolor, 0), unit(wxgen.backcolor, 1), unit(wxgen.backcolor, 2)};
   if (!ok(scout("background { color rgb <%f, %f, %f> }\n\n", bg[0], bg[1], bg[2]))) return false;
   const double v = wxgen.viewdist, c = wxgen.wvec0[0];
@@ -176,21 +144,59 @@ bool povhead() {
                 "  right <4/3, 0.0, 0.0> \n  angle %f \n  look_at <0, 0, 0> \n} \n\n",
                 -v, angle)))
     return false;
-  const int nlights = std::clamp(wxgen.nlights, 0, MAXLIGHTS);
-  for (int i = 0; i < nlights; ++i) {
-    const _ligt& l = ligt[i];
-    if (l.type == 2) continue;
-    const double k = l.type == 0 ? 100.0 : 1.0;
-    if (!ok(scout("light_source {<%f, %f, %f> color <%f, %f, %f>}\n\n", k * l.pos[0], k * l.pos[1], -k * l.pos[2],
-                  l.rgb[0], l.rgb[1], l.rgb[2])))
-      return false;
-  }
-  if (!ok(scout("//***start of declarations\n\n")) || !povdeclarations()) return false;
+  if (!povlights() || !ok(scout("//***start of declarations\n\n")) || !povdeclarations()) return false;
   return ok(scout("\n//***end of declarations\n\n\n//***union binds entire structure together\n"
                   "//***rotate, translate, scale at end of file apply to all of it\n\nunion {\n\n"));
 }
 
 }  // namespace
+
+void sceneextent() {
+  if (bc.dispmode == ModelMode::cavities) {
+    double scale = 1.0;
+    scalecav(100.0, 100.0, scale);
+  } else {
+    newxymax();
+    getstrmax();
+  }
+}
+
+std::string scenestamp(const char* lead) {
+  char time[64] = "", date[64] = "";
+  timeanddate(time, date);
+  return std::string(lead) + wxgen.version + wxgen.verdate + "  Date: " + date + "  Time: " + time + "\n";
+}
+
+bool scenetext(const std::string& text) {
+  return wxgen.lstfile && std::fputs(text.c_str(), wxgen.lstfile) >= 0 && !std::ferror(wxgen.lstfile);
+}
+
+SceneWrite scenefinish(AtomicFile& file) {
+  if (file.failed()) {
+    file.abandon();
+    return SceneWrite::writefailed;
+  }
+  return file.commit() ? SceneWrite::ok : SceneWrite::writefailed;
+}
+
+bool povmaterial(const char* name, const _mater& m) {
+  return scout("#declare %s = material {\n  texture{\n    finish {\n      ambient %f\n      diffuse %f\n"
+               "      specular %f\n    }\n  }\n}\n\n",
+               name, m.ambient, m.diffuse, m.specular) > 0;
+}
+
+bool povlights() {
+  const int nlights = std::clamp(wxgen.nlights, 0, MAXLIGHTS);
+  for (int i = 0; i < nlights; ++i) {
+    const _ligt& l = ligt[i];
+    if (l.type == 2) continue;
+    const double k = l.type == 0 ? 100.0 : 1.0;
+    if (scout("light_source {<%f, %f, %f> color <%f, %f, %f>}\n\n", k * l.pos[0], k * l.pos[1], -k * l.pos[2],
+              l.rgb[0], l.rgb[1], l.rgb[2]) <= 0)
+      return false;
+  }
+  return true;
+}
 
 SceneWrite writevrml(const std::string& path) {
   AtomicFile file(path);
@@ -201,12 +207,12 @@ SceneWrite writevrml(const std::string& path) {
     const std::string title(wxgen.title, strnlen(wxgen.title, sizeof wxgen.title));
     char bgtext[128];
     std::snprintf(bgtext, sizeof bgtext, "%f %f %f", bg[0], bg[1], bg[2]);
-    const bool head = raw("#VRML V1.0 ascii\n") && raw(stamp("#")) &&
-                      raw("DEF Viewer Info { string \"" + vrmlquoted(title) + "\" }\n") &&
+    const bool head = scenetext("#VRML V1.0 ascii\n") && scenetext(scenestamp("#")) &&
+                      scenetext("DEF Viewer Info { string \"" + vrmlquoted(title) + "\" }\n") &&
                       scout("DEF BackgroundColor Info { string \"%s\" }\n", bgtext) > 0 &&
-                      raw("DEF Viewer Info { string \"Examiner\" }\n") && raw("Separator {\n");
+                      scenetext("DEF Viewer Info { string \"Examiner\" }\n") && scenetext("Separator {\n");
     if (head) {
-      extent();
+      sceneextent();
       const double v = wxgen.viewdist, c = wxgen.wvec0[0];
       const double angle = 1.6 * std::atan((wxgen.hmax - wxgen.hmin) / (v + c));
       scout("PerspectiveCamera { position %f %f %f focalDistance %f heightAngle %f }\n", 0.0, 0.0, v, v, angle);
@@ -216,7 +222,7 @@ SceneWrite writevrml(const std::string& path) {
             bg[0], bg[1], bg[2], bg[0], bg[1], bg[2]);
     }
   }
-  return finish(file);
+  return scenefinish(file);
 }
 
 SceneWrite writepovray(const std::string& path) {
@@ -230,5 +236,5 @@ SceneWrite writepovray(const std::string& path) {
             "//rotate <0.0 0.0 0.0>\n//translate <0.0 0.0 0.0>\n//scale 1.0\n}\n");
     }
   }
-  return finish(file);
+  return scenefinish(file);
 }

@@ -17,7 +17,7 @@
 #include "render3d/angles3d.h"
 #include "render3d/atoms3d.h"
 #include "render3d/glmaterial.h"
-#include "render3d/stubs.h"
+#include "render3d/labels3d.h"
 
 namespace {
 

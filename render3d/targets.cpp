@@ -1,7 +1,9 @@
 // The fourth back end: every function accepts its arguments and draws nothing.
 #include "render3d/targets.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 double verts[16][3];
@@ -10,11 +12,11 @@ double norms[16][3];
 namespace {
 
 std::function<void(const std::string&)> recorder;
+std::function<void(const std::string&)> tracer;
 
 // The call as text, numbers in %g, for the recorder only.
 template <typename... Args>
-void note(const char* name, Args... args) {
-  if (!recorder) return;
+std::string calltext(const char* name, Args... args) {
   std::string call = std::string(name) + "(";
   bool first = true;
   [[maybe_unused]] auto add = [&](double v) {
@@ -24,12 +26,25 @@ void note(const char* name, Args... args) {
     first = false;
   };
   (add(static_cast<double>(args)), ...);
-  recorder(call + ")");
+  return call + ")";
+}
+
+template <typename... Args>
+void note(const char* name, Args... args) {
+  if (recorder) recorder(calltext(name, args...));
 }
 
 }  // namespace
 
 void setD3Drecorder(std::function<void(const std::string&)> r) { recorder = std::move(r); }
+
+void setSceneTrace(std::function<void(const std::string&)> r) { tracer = std::move(r); }
+void scenetrace(const char* name, int a) {
+  if (tracer) tracer(std::string(name) + "(" + std::to_string(a) + ")");
+}
+void scenetrace(const char* name, int a, int b) {
+  if (tracer) tracer(std::string(name) + "(" + std::to_string(a) + "," + std::to_string(b) + ")");
+}
 
 void D3Dcolmat(unsigned colour, _mater*) { note("D3Dcolmat", colour); }
 void D3Dcoline(unsigned colour) { note("D3Dcoline", colour); }
@@ -48,9 +63,11 @@ void D3Dlinedash(double x1, double y1, double z1, double x2, double y2, double z
 void D3Drenderpoly(int n, int kind) { note("D3Drenderpoly", n, kind); }
 void D3Dblendon() { note("D3Dblendon"); }
 void D3Dblendoff() { note("D3Dblendoff"); }
-void D3Dgenlabel(int kind, int item, double depth, double x, double y, double forward, const char*, unsigned,
-                 unsigned, double, double, int, int, int) {
-  note("D3Dgenlabel", kind, item, depth, x, y, forward);
+void D3Dgenlabel(int kind, int item, double depth, double x, double y, double forward, const char* text, unsigned,
+                 unsigned, double, double, int, int length, int) {
+  if (!recorder) return;
+  const std::string shown = text ? std::string(text, strnlen(text, static_cast<std::size_t>(std::max(length, 0)))) : "";
+  recorder(calltext("D3Dgenlabel", kind, item, depth, x, y, forward) + "[" + shown + "]");
 }
 void dofaced(int i, int j, int k, int visible, int inner) { note("dofaced", i, j, k, visible, inner); }
 void endfaced(double dx, double dy, double dz, double nx, double ny, double nz) {

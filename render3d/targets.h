@@ -18,9 +18,15 @@ inline constexpr int none = 3;
 extern double verts[16][3];
 extern double norms[16][3];
 
-// Every call of the fourth back end as text ("D3Dsphere(-1,0.5,1,2,3)"); an empty function
-// leaves it silent again.
+// Every call of the fourth back end as text ("D3Dsphere(-1,0.5,1,2,3)"; a label adds its text
+// in brackets: "D3Dgenlabel(4,0,...)[a1]"); an empty function leaves it silent again.
 void setD3Drecorder(std::function<void(const std::string&)> recorder);
+
+// Every call of a traversal's entry as text ("plot3d(0)", "polydraw3d(3)"), so that a test
+// sees which parts of the scene a frame or a file ran; an empty function leaves it silent.
+void setSceneTrace(std::function<void(const std::string&)> recorder);
+void scenetrace(const char* name, int a);
+void scenetrace(const char* name, int a, int b);
 
 void D3Dcolmat(unsigned colour, _mater* m);
 void D3Dcoline(unsigned colour);

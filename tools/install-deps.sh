@@ -9,7 +9,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache clang libclang-rt-14-dev
   libwxgtk3.2-dev libglu1-mesa-dev libgl1-mesa-dev libosmesa6-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth xfonts-base fonts-dejavu-core x11-utils
+  xvfb xauth xfonts-base fonts-urw-base35 fonts-dejavu-core x11-utils
   ghostscript imagemagick
   hp2xx
   locales-all desktop-file-utils openbox

@@ -19,6 +19,7 @@
 #include "gui/wx/glpicture.h"
 #include "gui/wx/graxframe.h"
 #include "gui/wx/picturemouse.h"
+#include "output/wx/offscreen3d.h"
 #include "render2d/driver.h"
 #include "render2d/wx/wxdctarget.h"
 #include "render3d/frame.h"
@@ -71,11 +72,13 @@ class WindowSurface : public PictureSurface {
     return copied;
   }
   bool draw3d(int width, int height) override {
-    // Only the window that draws itself renders the 3-D view off-screen; until that
-    // renderer exists the picture is the background.
+    // Only the window that draws itself renders the 3-D view off-screen; a failed picture
+    // leaves the previous one to be shown.
     if (!selfdrawn_ || !wxgen.bmcache) return false;
-    WxDcTarget& target = *static_cast<WxDcTarget*>(newbitmap(width, height));
-    target.clear(wxgen.backcolor);
+    release();
+    forgetpickmarks();
+    wxgen.devdpi = wxgen.scaledpi = 72;
+    screenglbmGTK(width, height);
     return true;
   }
 

@@ -18,7 +18,8 @@
 #include "gui/wx/cellipsoid.h"
 #include "gui/wx/graxframe.h"
 #include "input/wx/catomsnote.h"
-#include "view/stubs.h"
+#include "view/fragments.h"
+#include "view/groups.h"
 
 namespace {
 enum {
@@ -318,7 +319,8 @@ void Cgenat::OnButfind(wxCommandEvent&) {
   if (gnatom[fields.atom].molec != 0) return;
   bc.fndseedgen = fields.atom + 1;
   bc.fndseedkind = 2;
-  fndmol();
+  int error = 0;
+  fndmol(error);
   bc.hlgroup = bc.nmolec;
   EndModal(0);
   if (grframe) grframe->redrawgraph();

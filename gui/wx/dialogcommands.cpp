@@ -45,7 +45,10 @@
 #include "input/wx/cfaces.h"
 #include "input/wx/cpolyhedra.h"
 #include "input/wx/ctitleaxes.h"
+#include "output/wx/cgprint.h"
 #include "output/wx/cpenplot.h"
+#include "output/wx/craster.h"
+#include "output/wx/myprintout.h"
 #include "output/wx/stubs.h"
 #include "render3d/wx/cvrml.h"
 #include "symmetry/wx/csymdlg.h"
@@ -266,12 +269,14 @@ void GraxFrame::runoutput(const std::function<int()>& dialog) {
 void GraxFrame::OnFilePrint(wxCommandEvent&) {
   wxgen.printing = 1;
   wxgen.prkind = 0;
-  // 2-D pictures go to the printer as PostScript; the OpenGL modes first ask for the print
-  // options, and that dialog ends as Cancel until it comes with the output devices.
-  if (get3D())
-    (void)Cgprint().dodialog(this);
-  else
+  // 2-D pictures go to the printer as PostScript; the OpenGL modes ask for the print options
+  // and print the picture as an image.
+  if (get3D()) {
+    Cgprint dialog;
+    if (dialog.dodialog(this)) printgraphics(this);
+  } else {
     (void)Cpostsc().dodialog(1, 0, this, "Structure Drawing");
+  }
   wxgen.printing = 0;
   redrawgraph();
 }

@@ -37,6 +37,7 @@ void showstructure(bool imported) {
     if (grframe->leftbar) grframe->leftbar->showmodes();
     if (bc.dbleft && grframe->leftbar) grframe->leftbar->Refresh(true);
     if (bc.dbright && grframe->rightbar) grframe->rightbar->Refresh(true);
+    grframe->changefragbar();
     if (imported) {
       grframe->redrawgraph();
     } else {

@@ -20,6 +20,10 @@ void fliprows(const unsigned char* from, unsigned char* to, int width, int heigh
 bool readglpicture(int width, int height, unsigned char* rgb) {
   if (width <= 0 || height <= 0) return false;
   std::vector<unsigned char> rows(static_cast<size_t>(width) * height * 3);
+  // An error left by the drawing is not the read's: without clearing it every later read
+  // would fail and the window would keep its old picture. GL keeps up to one flag per kind.
+  for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+  }
   // The default read buffer: the back buffer of a double-buffered context.
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());

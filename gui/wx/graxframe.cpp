@@ -613,6 +613,26 @@ void GraxFrame::ondisplaydbm(wxCommandEvent&) {
   barschanged(*this, fragshown ? fragbar : nullptr);
 }
 
+void GraxFrame::changefragbar() {
+  if (!fragbarwanted()) {
+    if (!fragbar) return;
+    fragbar->Destroy();
+    fragbar = nullptr;
+    fragshown = 0;
+    barschanged(*this, nullptr);
+    Layout();
+    return;
+  }
+  if (!fragbar) {
+    fragbar = new MulPanel(this, -1, wxPoint(0, 0), wxSize(-1, -1), wxSIMPLE_BORDER, "DialogBar");
+    fragbar->Show();
+    fragshown = 1;
+    barschanged(*this, fragbar);
+    Layout();
+  }
+  fragbar->fillfragments();
+}
+
 void GraxFrame::UpdateUIdisplaydbl(wxUpdateUIEvent& event) { event.Check(bc.dbleft != 0); }
 void GraxFrame::UpdateUIdisplaydbr(wxUpdateUIEvent& event) { event.Check(bc.dbright != 0); }
 void GraxFrame::UpdateUIdisplaydbm(wxUpdateUIEvent& event) {

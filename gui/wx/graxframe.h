@@ -151,6 +151,9 @@ class GraxFrame : public wxFrame, private ModeWindow {
   void onmulstr(wxCommandEvent&);
   void onremsym(wxCommandEvent&);
   void onexpand(wxCommandEvent&);
+  // The fragments bar in step with bc.nfrag and bc.dbfrag: removed below two fragments or
+  // when switched off, else made when missing and refilled.
+  void changefragbar();
   void onclino(wxCommandEvent&);
   void onpowder(wxCommandEvent&);
   void onprecess(wxCommandEvent&);
@@ -268,6 +271,9 @@ void showcoordinationlisting();
 // The hooks that show the calculation output and the cavity listing in the graphics window's
 // text windows.
 void listingwindowhooks(UiHooks& hooks);
+// The hooks of the transforms: the options dialog of Generated to Input over the graphics
+// window, and the upkeep of its fragments bar.
+void transformwindowhooks(UiHooks& hooks);
 // The full-screen click menu (Cfullscrn) with `parent` and the action chosen; 1 when the
 // picture must be redrawn.
 int fullscreenmenu(wxWindow* parent);

@@ -4,6 +4,7 @@
 #include "core/wx/dialogutil.h"
 #include "core/wx/windowcommands.h"
 #include "diffraction/mdsfile.h"
+#include "diffraction/powderdraw.h"
 #include "diffraction/stubs.h"
 #include "display/wx/cpalet.h"
 #include "display/wx/cprefsnote.h"
@@ -12,8 +13,11 @@
 #include "import/wx/cbutimport.h"
 #include "input/wx/cgenbond.h"
 #include "output/outputdevices.h"
+#include "output/psout.h"
 #include "output/wx/cppset.h"
+#include "output/wx/rasterfile.h"
 #include "output/wx/stubs.h"
+#include "render3d/wx/xfontsource.h"
 #include "strfile/modesfile.h"
 
 namespace {
@@ -22,6 +26,7 @@ void windowhooks(UiHooks& hooks) {
   importwindowhooks(hooks);
   bondwindowhooks(hooks);
   listingwindowhooks(hooks);
+  transformwindowhooks(hooks);
 }
 
 }  // namespace
@@ -44,5 +49,10 @@ void installprogram() {
   c.windowhooks = windowhooks;
   installwindowcommands(c);
   installoutputdevices();
+  PatternDrawings patterns;
+  patterns.wxdmspec = wxdmspec;
+  installpatterndrawings(patterns);
+  installscreenfile();
   setmodesfilereader(openmdfile);
+  installxfontsource();
 }

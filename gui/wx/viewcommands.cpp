@@ -24,11 +24,15 @@
 #include "gui/wx/dlgbars.h"
 #include "gui/wx/graxframe.h"
 #include "output/wx/stubs.h"
-#include "view/stubs.h"
+#include "view/gentoinput.h"
+#include "view/removesymmetry.h"
 #include "view/wx/calign.h"
 #include "view/wx/cautorot.h"
 #include "view/wx/ccartrot.h"
 #include "view/wx/ccurorient.h"
+#include "view/wx/cexpand.h"
+#include "view/wx/cfindgrp.h"
+#include "view/wx/cgeninput.h"
 #include "view/wx/cremrot.h"
 #include "view/wx/cstrot.h"
 #include "view/wx/cvecrot.h"
@@ -46,6 +50,25 @@ bool takeedit(wxTextCtrl* field) {
 }
 
 }  // namespace
+
+// ---- the transforms' hooks
+
+namespace {
+
+int geninputdialog(int thermal, int nonplotting, int incomplete, int vectors) {
+  return Cgeninput().dodialog(thermal, nonplotting, incomplete, vectors != 0, grframe) ? 1 : 0;
+}
+
+void fragmentsbar() {
+  if (grframe) grframe->changefragbar();
+}
+
+}  // namespace
+
+void transformwindowhooks(UiHooks& hooks) {
+  hooks.geninput = geninputdialog;
+  hooks.fragmentsbar = fragmentsbar;
+}
 
 // ---- right bar
 
@@ -215,7 +238,10 @@ void GraxFrame::OnMovie(wxCommandEvent&) {
 
 void GraxFrame::ongentoinp(wxCommandEvent&) {
   if (!gentoinpallowed()) return;
-  if (calcin()) wxgen.modified = 1;
+  if (!calcin()) return;
+  wxgen.modified = 1;
+  redrawgraph();
+  refreshorientbox();
 }
 
 void GraxFrame::ongroups(wxCommandEvent&) {

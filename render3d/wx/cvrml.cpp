@@ -14,8 +14,8 @@
 #include "core/wx/filechooser.h"
 #include "display/wx/cgl3d.h"
 #include "display/wx/cgllight.h"
+#include "render3d/povcav.h"
 #include "render3d/scenefile.h"
-#include "render3d/stubs.h"
 
 namespace {
 
@@ -54,6 +54,12 @@ void povray() {
   std::string path;
   if (!getfilename(1, "Write a POVRay File", "pov", "POVRay files", path)) return;
   report(writepovray(path));
+}
+
+void povraycav() {
+  std::string path;
+  if (!getfilename(1, "Write a POVRay File", "pov", "POVRay files", path)) return;
+  report(writepovraycav(path));
 }
 
 wxBEGIN_EVENT_TABLE(Cvrml, Validialog)

@@ -27,3 +27,5 @@ class Cvrml : public Validialog {
 // The writers with their file choosers and messages.
 void vrml();
 void povray();
+// The POV-Ray cavity scene with its cell box.
+void povraycav();

@@ -44,6 +44,7 @@ inline const Row rows[] = {
     {"diffraction/wx", "display/wx"},  // the colour chooser of the vector colours
     {"diffraction/wx", "output/wx"},   // the vibration and thermal-motion movies
     {"output/wx", "core/wx"},
+    {"output/wx", "render2d/wx"},  // raster files and the printed page draw through the wx target
     {"view/wx", "core/wx"},
     {"render3d/wx", "core/wx"},
     {"render3d/wx", "display/wx"},  // the 3-D settings buttons of the scene-file dialog

@@ -18,7 +18,7 @@
 #include "render2d/sinks.h"
 
 // The calls the drawing made to the output devices' routines not built yet and to the
-// plotter's lines and pens, oldest first, as "name(arguments)", e.g. "chpen(1)".
+// plotter's lines, pens and cut segments, oldest first, as "name(arguments)", e.g. "chpen(1)".
 inline std::vector<std::string>& pendingcalls() {
   static std::vector<std::string> calls;
   return calls;
@@ -65,6 +65,13 @@ class RenderTest : public ::testing::Test {
       recordcommand(call.str());
     };
     hooks.chpen = [](int pen) { recordcommand("chpen(" + std::to_string(pen) + ")"); };
+    hooks.overbond = [](int kind, int&, int pass, double& x1, double& y1, double& x2, double& y2, double t1,
+                        double t2) {
+      std::ostringstream call;
+      call << "overbond(" << kind << "," << pass << "," << x1 << "," << y1 << "," << x2 << "," << y2 << "," << t1
+           << "," << t2 << ")";
+      recordcommand(call.str());
+    };
     installdevicehooks(hooks);
     pendingcalls().clear();
     setStubRecorder([](const std::string& call) { pendingcalls().push_back(call); });

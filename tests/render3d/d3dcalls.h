@@ -11,6 +11,7 @@ namespace d3dcalls {
 struct Call {
   std::string name;
   std::vector<double> v;
+  std::string text;  // the text of a label, written after the numbers in brackets
 };
 
 inline Call parse(const std::string& text) {
@@ -24,6 +25,8 @@ inline Call parse(const std::string& text) {
     if (end == p) break;
     p = *end == ',' ? end + 1 : end;
   }
+  const size_t open2 = text.find(")[");
+  if (open2 != std::string::npos && text.back() == ']') c.text = text.substr(open2 + 2, text.size() - open2 - 3);
   return c;
 }
 

@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -80,41 +81,74 @@ struct Primitive {
   std::vector<std::array<float, 4>> colours;
 };
 
-// Runs `draw` in feedback mode with the frame's matrices and returns its primitives.
-inline std::vector<Primitive> feedback(const std::function<void()>& draw, bool colours = false) {
-  // One buffer for every call: a few megabytes, which a sanitizer is slow to clear each time.
-  static std::vector<GLfloat> buffer(1 << 22);
-  glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), colours ? GL_3D_COLOR : GL_3D, buffer.data());
+// One character of a label as the test font hands it over: its code (a pass-through value of
+// its glyph list) and where its bitmap went, when the raster position was valid.
+struct Glyph {
+  int code;
+  bool placed;
+  std::array<float, 3> at;
+};
+
+struct Captured {
+  std::vector<Primitive> primitives;
+  std::vector<Glyph> glyphs;
+};
+
+// Runs `draw` in feedback mode with the frame's matrices and returns what it handed over, with
+// the colour of each point when `colours` is set.
+inline Captured capture(const std::function<void()>& draw, bool colours = false) {
+  // One buffer for every capture, never filled: clearing 16 MB for each took most of a test.
+  constexpr GLsizei size = 1 << 22;
+  static const std::unique_ptr<GLfloat[]> storage(new GLfloat[size]);
+  GLfloat* const buffer = storage.get();
+  glFeedbackBuffer(size, colours ? GL_3D_COLOR : GL_3D, buffer);
   glRenderMode(GL_FEEDBACK);
   draw();
   const GLint n = glRenderMode(GL_RENDER);
-  std::vector<Primitive> out;
-  const GLint size = colours ? 7 : 3;
-  auto point = [&](GLint& i, Primitive& p) {
-    p.points.push_back({buffer[i], buffer[i + 1], buffer[i + 2]});
-    if (colours) p.colours.push_back({buffer[i + 3], buffer[i + 4], buffer[i + 5], buffer[i + 6]});
-    i += size;
+  Captured out;
+  // Every vertex is x, y, z and, in colour mode, r, g, b, a.
+  const GLint stride = colours ? 7 : 3;
+  auto vertex = [&](GLint& i, Primitive* p) {
+    const std::array<float, 3> at{buffer[i], buffer[i + 1], buffer[i + 2]};
+    if (p) {
+      p->points.push_back(at);
+      if (colours) p->colours.push_back({buffer[i + 3], buffer[i + 4], buffer[i + 5], buffer[i + 6]});
+    }
+    i += stride;
+    return at;
   };
   for (GLint i = 0; i < n;) {
     const GLint token = static_cast<GLint>(buffer[i++]);
     if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
       Primitive p{true, {}, {}};
-      point(i, p);
-      point(i, p);
-      out.push_back(p);
+      vertex(i, &p);
+      vertex(i, &p);
+      out.primitives.push_back(p);
     } else if (token == GL_POLYGON_TOKEN) {
       const GLint count = static_cast<GLint>(buffer[i++]);
       Primitive p{false, {}, {}};
-      for (GLint k = 0; k < count; ++k) point(i, p);
-      out.push_back(p);
-    } else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN ||
-               token == GL_COPY_PIXEL_TOKEN) {
-      i += size;
+      for (GLint k = 0; k < count; ++k) vertex(i, &p);
+      out.primitives.push_back(p);
+    } else if (token == GL_BITMAP_TOKEN) {
+      const auto at = vertex(i, nullptr);
+      if (!out.glyphs.empty() && !out.glyphs.back().placed) {
+        out.glyphs.back().placed = true;
+        out.glyphs.back().at = at;
+      }
+    } else if (token == GL_PASS_THROUGH_TOKEN) {
+      out.glyphs.push_back(Glyph{static_cast<int>(buffer[i++]), false, {}});
+    } else if (token == GL_POINT_TOKEN || token == GL_DRAW_PIXEL_TOKEN || token == GL_COPY_PIXEL_TOKEN) {
+      vertex(i, nullptr);
     } else {
-      i += 1;  // pass-through value
+      i += 1;
     }
   }
   return out;
+}
+
+// The lines and polygons of `draw`, with their colours when asked for.
+inline std::vector<Primitive> feedback(const std::function<void()>& draw, bool colours = false) {
+  return capture(draw, colours).primitives;
 }
 
 // A frame's picture: RGB rows, top first.

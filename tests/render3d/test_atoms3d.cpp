@@ -15,7 +15,6 @@
 #include "render2d/depthsort.h"
 #include "render3d/atoms3d.h"
 #include "render3d/quadrics.h"
-#include "render3d/stubs.h"
 #include "render3d/targets.h"
 #include "tests/render3d/glscene.h"
 
@@ -46,8 +45,6 @@ size_t countlines(const std::vector<glscene::Primitive>& all) {
 
 TEST_F(Frame, OverlappingBondIsDrawnOnlyWithEllipsoids) {
   auto gl = context();
-  std::vector<std::string> calls;
-  setStub3dRecorder([&](const std::string& c) { calls.push_back(c); });
   wirebond(-2, 0);
   glscene::frame(200, 200);
   EXPECT_EQ(countlines(glscene::feedback(drawat3d)), 0u);
@@ -60,10 +57,8 @@ TEST_F(Frame, OverlappingBondIsDrawnOnlyWithEllipsoids) {
   wirebond(-2, 0.1);
   bc.dispmode = ModelMode::ellipsoids;
   glscene::frame(200, 200);
-  calls.clear();
   const auto drawn = glscene::feedback(drawat3d);
   EXPECT_TRUE(drawn.empty());
-  setStub3dRecorder(nullptr);
 }
 
 TEST_F(Frame, DashedLineBondOfTwoAngstrom) {
@@ -202,7 +197,7 @@ TEST_F(Frame, PolyhedraInDepthOrderWithStyleFour) {
   scene::inputatom(0.5);
   bc.ngnpoly = 6;
   std::vector<std::string> calls;
-  setStub3dRecorder([&](const std::string& c) {
+  setSceneTrace([&](const std::string& c) {
     if (c.rfind("polydraw3d", 0) == 0) calls.push_back(c);
   });
   glscene::frame(200, 200);
@@ -219,7 +214,7 @@ TEST_F(Frame, PolyhedraInDepthOrderWithStyleFour) {
   const std::vector<std::string> generated = {"polydraw3d(2)", "polydraw3d(3)", "polydraw3d(5)",
                                               "polydraw3d(6)", "polydraw3d(8)", "polydraw3d(9)"};
   EXPECT_EQ(calls, generated);
-  setStub3dRecorder(nullptr);
+  setSceneTrace(nullptr);
 }
 
 TEST(FourthTarget, DoesNothingButMayBeWatched) {

@@ -18,6 +18,7 @@
 #include "render3d/offscreen.h"
 #include "tests/render3d/d3dcalls.h"
 #include "tests/render3d/glscene.h"
+#include "tests/render3d/ortbo3d.inc"
 
 namespace {
 
@@ -183,6 +184,14 @@ TEST_F(Tube, CornersLieOnTheShrunkEllipsoids) {
   for (const auto& c : all) {
     const Vec3 d = c.w - p[0];
     EXPECT_NEAR(norm(d - axis * dot(d, axis)), 0.95 * 0.05, 1e-9);
+  }
+  // Every corner where numpy puts it, in the order drawn.
+  ASSERT_EQ(raw.size(), 60u);
+  for (size_t k = 0; k < raw.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_NEAR(raw[k].x, ortbo3dcorners[k][0], 1e-9);
+    EXPECT_NEAR(raw[k].y, ortbo3dcorners[k][1], 1e-9);
+    EXPECT_NEAR(raw[k].z, ortbo3dcorners[k][2], 1e-9);
   }
 }
 

@@ -10,7 +10,7 @@
 #include "core/records.h"
 #include "core/settingrecords.h"
 #include "render3d/frame.h"
-#include "render3d/stubs.h"
+#include "render3d/targets.h"
 #include "tests/render3d/glscene.h"
 
 namespace {
@@ -212,7 +212,7 @@ TEST_F(Frame, QuadStereoWithoutStereoBuffersDrawsAsSingleView) {
 TEST_F(Frame, DrawingModesCallTheirSceneParts) {
   auto gl = context();
   std::vector<std::string> calls;
-  setStub3dRecorder([&](const std::string& c) { calls.push_back(c); });
+  setSceneTrace([&](const std::string& c) { calls.push_back(c); });
   struct Row {
     int dispmode, crysatoms, edgemode;
     std::vector<std::string> parts;
@@ -229,13 +229,10 @@ TEST_F(Frame, DrawingModesCallTheirSceneParts) {
     bc.crysatoms = r.crysatoms;
     bc.edgemode = r.edgemode;
     glscene::frame(200, 200);
-    std::vector<std::string> parts;
-    for (const auto& c : calls)
-      if (c != "setopenglfontgtk()" && c != "setuptitle3d()") parts.push_back(c);
-    EXPECT_EQ(parts, r.parts) << "mode " << r.dispmode;
+    EXPECT_EQ(calls, r.parts) << "mode " << r.dispmode;
     cleanup3d();
   }
-  setStub3dRecorder(nullptr);
+  setSceneTrace(nullptr);
 }
 
 }  // namespace

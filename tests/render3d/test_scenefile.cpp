@@ -24,40 +24,15 @@
 #include "render3d/scenefile.h"
 #include "strfile/openfile.h"
 #include "tests/render2d/scene.h"
+#include "tests/render3d/solids.h"
+#include "tests/support/naclocta.h"
 
 namespace {
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-int count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
-  return n;
-}
-
-std::string tempdir() {
-  char name[] = "/tmp/orvexsceneXXXXXX";
-  const char* d = mkdtemp(name);
-  return d ? d : "/tmp";
-}
-
-// What one primitive call writes.
-template <typename F>
-std::string written(F f) {
-  const std::string path = tempdir() + "/prim.txt";
-  std::FILE* fp = std::fopen(path.c_str(), "w");
-  std::FILE* old = wxgen.lstfile;
-  wxgen.lstfile = fp;
-  f();
-  wxgen.lstfile = old;
-  std::fclose(fp);
-  return slurp(path);
-}
+using solids::count;
+using solids::slurp;
+using solids::tempdir;
+using solids::written;
 
 bool havepovray() { return std::system("command -v povray >/dev/null 2>&1") == 0; }
 
@@ -198,6 +173,10 @@ TEST_F(SceneFile, RockSaltVrmlHasEveryAtomAndTheClosingSphere) {
   EXPECT_NE(text.find("PerspectiveCamera { position 0.000000 0.000000 "), std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 2), "}\n");
   EXPECT_EQ(count(text, "Separator {") - count(text, "}\n") <= 0, true);
+  if (!solids::havecommand("tovrmlx3d")) GTEST_SKIP() << "tovrmlx3d is not installed (tools/install-deps.sh --oracles)";
+  const solids::VrmlRead read = solids::tovrml(dir + "/out.wrl");
+  EXPECT_EQ(read.messages, "");
+  EXPECT_EQ(count(read.converted, "Sphere {"), bc.ngnatom + 1);
 }
 
 TEST_F(SceneFile, OtherModelModesWriteOnlyTheFrame) {
@@ -357,10 +336,12 @@ TEST_F(Traversal, VectorBondEndsInAConeWithoutEndSphere) {
   inbo[1].radius = 0.05;
   const std::string p = pov();
   EXPECT_EQ(count(p, "cone {"), 1);
+  EXPECT_EQ(count(p, "sphere {") - count(p, "// Spherical atom\n"), 0) << "no sphere closes the arrow's end";
   EXPECT_NE(p.find("#declare bondfil_2 ="), std::string::npos);
   expectdeclared(p);
   const std::string v = wrl();
   EXPECT_EQ(count(v, "Cone {"), 1);
+  EXPECT_EQ(count(v, "Sphere {"), 2 + 1);
 }
 
 TEST_F(Traversal, TwoColourLineBondSplitsInTheGap) {
@@ -392,6 +373,11 @@ TEST_F(Traversal, BadLabelsTitleAndManyEqualLabelsStayReadable) {
     std::memcpy(inat[i].label, "\"\\\x80 {}#", 8);
   }
   bc.natom = 300;
+  std::strcpy(inat[0].label, "Na+");
+  inat[0].type = 11;
+  std::strcpy(inat[1].label, "O5*");
+  inat[1].type = -6;
+  gnatom[1].inatno = 2;
   std::memset(wxgen.title, 0, sizeof wxgen.title);
   for (int i = 0; i < 127; ++i) wxgen.title[i] = i % 2 ? '"' : '\\';
   const std::string p = pov();
@@ -401,9 +387,15 @@ TEST_F(Traversal, BadLabelsTitleAndManyEqualLabelsStayReadable) {
   const std::size_t at = v.find("DEF Viewer Info { string \"");
   ASSERT_NE(at, std::string::npos);
   EXPECT_EQ(v.find("\" }\n", at) - at - 26, 254u);
+  EXPECT_NE(p.find("pigment { atomfil_1_Na__11 }"), std::string::npos);
+  EXPECT_NE(p.find("pigment { atomfil_2_O5___6 }"), std::string::npos);
+  if (solids::havecommand("tovrmlx3d")) {
+    EXPECT_EQ(solids::tovrml(dir + "/t.wrl").messages, "");
+  }
   if (!havepovray()) GTEST_SKIP() << "povray is not installed (tools/install-deps.sh --oracles)";
   const Render r = povrender(dir + "/t.pov", 32, 24);
   EXPECT_EQ(r.status, 0) << r.messages;
+  EXPECT_EQ(r.messages.find("Parse Error"), std::string::npos);
 }
 
 TEST_F(SceneFile, FailuresLeaveTheOldFile) {
@@ -447,6 +439,21 @@ TEST_F(SceneFile, EllipsoidsInBothFormats) {
   bc.ortnplane = 0;
   const std::string v = slurp(wrl());
   EXPECT_EQ(count(v, "MatrixTransform { matrix\n"), bc.ngnatom);
+  // Every matrix turns without mirroring.
+  for (std::size_t at = v.find("MatrixTransform { matrix\n"); at != std::string::npos;
+       at = v.find("MatrixTransform { matrix\n", at + 1)) {
+    std::istringstream rows(v.substr(at + 25, 200));
+    double m[4][4];
+    for (auto& row : m)
+      for (double& e : row) rows >> e;
+    const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                       m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                       m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    EXPECT_NEAR(det, 1.0, 1e-5);
+  }
+  if (solids::havecommand("tovrmlx3d")) {
+    EXPECT_EQ(solids::tovrml(dir + "/out.wrl").messages, "");
+  }
   EXPECT_NE(v.find("}\nScale { scaleFactor 0.307640 0.461460 0.153820 } \n"), std::string::npos) << v.substr(0, 2000);
   const std::string path = pov();
   const std::string p = slurp(path);
@@ -458,6 +465,73 @@ TEST_F(SceneFile, EllipsoidsInBothFormats) {
   const Render r = povrender(path, 64, 48);
   EXPECT_EQ(r.status, 0) << r.messages;
   EXPECT_EQ(r.messages.find("Parse Error"), std::string::npos);
+}
+
+}  // namespace
+
+
+namespace {
+
+// The rock salt of the example with octahedra about sodium: 4 complete ones.
+class RockSaltOctahedra : public SceneFile {
+ protected:
+  void SetUp() override {
+    SceneFile::SetUp();
+    const std::string path = dir + "/naclo.str";
+    std::ofstream(path) << naclwithoctahedra(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str");
+    ASSERT_EQ(openstrfile(path), 2);
+    ASSERT_EQ(bc.ngnpoly, 4);
+    bc.axcell = 0;
+    wxgen.backcolor = static_cast<unsigned>(rgb2cref(0, 0, 0));
+    poly3dnew.faces = 2;
+    poly3dnew.edges = 1;
+    poly3dnew.bonds = 2;
+    poly3dnew.edgeradius = 0.05;
+    poly3dnew.bondradius = 0.08;
+    bc.polopacity = 0.6;
+  }
+};
+
+TEST_F(RockSaltOctahedra, BothFilesHoldEveryFaceOnce) {
+  const std::string path = pov();
+  const std::string p = slurp(path);
+  expectdeclared(p);
+  EXPECT_EQ(count(p, "// Polyhedron - central atom no. "), 4);
+  EXPECT_EQ(count(p, "  pigment { polyfil_t_1 }\n"), 4 * 8);
+  EXPECT_EQ(count(p, "//polygon"), 0);
+  EXPECT_NE(p.find("#declare polyfil_t_1 = color rgbt <1.000000, 1.000000, 0.000000, 0.400000>;\n"),
+            std::string::npos);
+  // Edges set to lines are cylinders all the same; bonds from each centre to its six corners.
+  EXPECT_EQ(count(p, ", polyerad open\n"), 4 * 12);
+  EXPECT_EQ(count(p, ", polybrad open\n"), 4 * 6);
+  const int centres = count(p, "// Spherical atom\n");
+
+  const std::string w = wrl();
+  const std::string v = slurp(w);
+  EXPECT_EQ(count(v, "IndexedFaceSet"), 4 * 8);
+  EXPECT_EQ(count(v, "\n transparency 0.400000 }\n"), 4);
+  EXPECT_EQ(count(v, "IndexedLineSet"), 4 * 12);
+
+  // Opaque faces: no central atoms.
+  poly3dnew.faces = 0;
+  EXPECT_EQ(count(slurp(pov("opaque.pov")), "// Spherical atom\n"), centres - 4);
+
+  if (solids::havecommand("tovrmlx3d")) {
+    const solids::VrmlRead read = solids::tovrml(w);
+    EXPECT_EQ(read.messages, "");
+    EXPECT_EQ(count(read.converted, "IndexedFaceSet"), 4 * 8);
+  }
+  if (!havepovray()) GTEST_SKIP() << "povray is not installed (tools/install-deps.sh --oracles)";
+  const Render r = povrender(path);
+  ASSERT_EQ(r.status, 0) << r.messages;
+  EXPECT_EQ(r.messages.find("Parse Error"), std::string::npos) << r.messages;
+  // Yellow faces over the black background.
+  int yellow = 0;
+  for (std::size_t k = 0; k < r.rgb.size(); k += 3) {
+    const double h = hue(r.rgb[k], r.rgb[k + 1], r.rgb[k + 2]);
+    yellow += h >= 0 && huedistance(h, 60) <= 10 && r.rgb[k] > 60 ? 1 : 0;
+  }
+  EXPECT_GT(yellow, 320 * 240 / 50);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "core/records.h"
 #include "core/settingrecords.h"
 #include "render3d/skeletal3d.h"
-#include "render3d/stubs.h"
+#include "tests/render3d/fakefonts.h"
 #include "tests/render3d/glscene.h"
 
 namespace {
@@ -78,16 +78,15 @@ TEST_F(Skeletal, WithoutBondsOnlyLabels) {
   atoms({{0, -1, 0}, {0, 1, 0}, {0, 0, 1}});
   gnatom[2].plotcode = 0;
   atmlet.show = 1;
+  std::snprintf(atmlet.face, sizeof atmlet.face, "helvetica");
   bc.gl3dstyle = 0;
+  fakefonts::Server fonts;
   glscene::frame(200, 200);
-  std::vector<std::string> calls;
-  setStub3dRecorder([&](const std::string& c) { calls.push_back(c); });
-  EXPECT_TRUE(lines(glscene::feedback([] { skelet3d(0); })).empty());
-  setStub3dRecorder(nullptr);
+  const auto all = glscene::capture([] { skelet3d(0); });
+  EXPECT_TRUE(lines(all.primitives).empty());
   std::vector<std::string> labels;
-  for (const auto& c : calls)
-    if (c.rfind("atlabel(", 0) == 0) labels.push_back(c);
-  EXPECT_EQ(labels, (std::vector<std::string>{"atlabel(0,0)", "atlabel(1,0)"}));
+  for (const auto& t : fakefonts::texts(all.glyphs)) labels.push_back(t.text);
+  EXPECT_EQ(labels, (std::vector<std::string>{"X1", "X2"}));
   EXPECT_EQ(bc.gl3dstyle, 0);  // given back after the labels
 }
 
@@ -235,6 +234,30 @@ TEST_F(Skeletal, OctahedronAsEdgesOrSpokes) {
   bc.ngnatom = 41;
   polyhedron(many);
   EXPECT_EQ(draw().size(), 80u);
+}
+
+TEST_F(Skeletal, PolyhedronTakesTheDimmingOfItsCentre) {
+  // Centre 1 and one edge between corners 2 and 3, across the picture.
+  atoms({{0, 0, 0}, {0, -1, 0.5}, {0, 1, 0.5}});
+  gnatom[0].plotcode = PlotCode::centre;
+  polyhedron({{2, 3}});
+  bc.lwbond = 0.1;  // 7 pixels wide
+  // Yellow, or dimmed to a quarter yellow on the grey of the background.
+  const struct {
+    int interbomode;
+    int rgb[3];
+  } cases[] = {{0, {255, 255, 0}}, {1, {(255 + 600) / 4, (255 + 600) / 4, 600 / 4}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.interbomode);
+    bc.interbomode = c.interbomode;
+    // The bond pass decided otherwise before: the polyhedron does not follow it.
+    bc.dimresult = 1 - c.interbomode;
+    glscene::frame(200, 200);
+    const auto pic = glscene::picture(*gl);
+    const unsigned char* p = pic.at(100, 75);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], c.rgb[k], 2) << k;
+    cleanup3d();
+  }
 }
 
 }  // namespace

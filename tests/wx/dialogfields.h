@@ -27,4 +27,20 @@ inline void choose(wxWindow* dialog, int id, int item) {
   box->SetSelection(item);
 }
 
+// The item chosen as a click chooses it: selected, and the selection event sent.
+inline void select(wxWindow* dialog, int id, int item) {
+  auto* box = dynamic_cast<wxRadioBox*>(dialog->FindWindow(id));
+  ASSERT_NE(box, nullptr) << id;
+  box->SetSelection(item);
+  wxCommandEvent event(wxEVT_RADIOBOX, id);
+  event.SetEventObject(box);
+  event.SetInt(item);
+  box->ProcessWindowEvent(event);
+}
+
+inline std::string text(wxWindow* dialog, int id) {
+  auto* field = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(id));
+  return field ? std::string(field->GetValue().utf8_str()) : "<none>";
+}
+
 }  // namespace dialogfields

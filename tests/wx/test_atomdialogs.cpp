@@ -214,7 +214,9 @@ TEST_F(AtomDialogs, ButtonsOfTheMoleculeGroup) {
   EXPECT_FALSE(finder.dodialog(3, nullptr));
   EXPECT_EQ(bc.fndseedgen, 4);
   EXPECT_EQ(bc.fndseedkind, 2);
-  EXPECT_EQ(bc.hlgroup, 2);
+  EXPECT_EQ(bc.nmolec, 3);
+  EXPECT_EQ(gnatom[3].molec, 3);
+  EXPECT_EQ(bc.hlgroup, 3);
   EXPECT_NE(std::find(calls.begin(), calls.end(), "fndmol()"), calls.end());
 }
 
@@ -353,7 +355,8 @@ TEST_F(AtomDialogs, ActionButtonsReachTheirDialogs) {
     // The lines dialog, cancelled, keeps the line made before it opened.
     EXPECT_EQ(others.opened, 2);
     EXPECT_EQ(bc.ncylgen, 1);
-    // Delete asks through the fragment deletion; answered as Cancel the dialog stays.
+    // Delete goes through the fragment deletion, which refuses a fragment the scene has no
+    // record of: the dialog stays.
     bc.hlgroup = 2;
     click(d, 6047);
     EXPECT_NE(std::find(calls.begin(), calls.end(), "delstr(2)"), calls.end());

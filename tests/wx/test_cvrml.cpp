@@ -10,16 +10,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/atomicfile.h"
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "display/wx/cgllight.h"
-#include "render3d/stubs.h"
+#include "render3d/targets.h"
 #include "render3d/wx/cvrml.h"
+#include "tests/support/filecontents.h"
 #include "tests/support/tempdir.h"
 #include "tests/wx/dialogdriver.h"
 
@@ -53,10 +56,10 @@ class SceneDialog : public ::testing::Test {
   void SetUp() override {
     savedbc = std::make_unique<ct_bc>(bc);
     savedwx = std::make_unique<_wxgen>(wxgen);
-    setStub3dRecorder([this](const std::string& c) { calls.push_back(c); });
+    setSceneTrace([this](const std::string& c) { calls.push_back(c); });
   }
   void TearDown() override {
-    setStub3dRecorder(nullptr);
+    setSceneTrace(nullptr);
     bc = *savedbc;
     wxgen = *savedwx;
   }
@@ -113,11 +116,46 @@ TEST_F(SceneDialog, CancelAfterLightingWritesNothingButMarksModified) {
   EXPECT_TRUE(calls.empty());
 }
 
+// Answers every save chooser with `path`; other dialogs show as they are.
+class AnswerChooser : public wxModalDialogHook {
+ public:
+  explicit AnswerChooser(wxString path) : path_(std::move(path)) { Register(); }
+  ~AnswerChooser() override { Unregister(); }
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    auto* chooser = dynamic_cast<wxFileDialog*>(dialog);
+    if (!chooser) return wxID_NONE;
+    chooser->SetPath(path_);
+    for (int i = 0; i < 200 && chooser->GetPath() != path_; ++i) wxYield(), wxMilliSleep(10);
+    return wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
+
+ private:
+  wxString path_;
+};
+
 TEST_F(SceneDialog, CavityModeTakesTheBoxWriterOnlyWhenTicked) {
   bc.dispmode = ModelMode::cavities;
-  EXPECT_EQ(run(1, [](Cvrml* d) { click(d, ID_DIALOG_OK); }), 1);
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0], "povraycav()");
+  bc.natom = 0;
+  const std::string boxed = dir.file("box.pov"), plain = dir.file("plain.pov");
+  {
+    AnswerChooser answer(wxString::FromUTF8(boxed));
+    EXPECT_EQ(run(1, [](Cvrml* d) { click(d, ID_DIALOG_OK); }), 1);
+  }
+  EXPECT_NE(filecontents(boxed).find("#declare CELLBOX =\n"), std::string::npos);
+  {
+    AnswerChooser answer(wxString::FromUTF8(plain));
+    EXPECT_EQ(run(1, [](Cvrml* d) {
+                dynamic_cast<wxCheckBox*>(d->FindWindow(6530))->SetValue(false);
+                click(d, ID_DIALOG_OK);
+              }),
+              1);
+  }
+  const std::string text = filecontents(plain);
+  EXPECT_NE(text.find("//POV-Ray file by "), std::string::npos);
+  EXPECT_EQ(text.find("CELLBOX"), std::string::npos);
 }
 
 TEST_F(SceneDialog, ChooserCancelOpenFailureAndWriteFailure) {
@@ -134,6 +172,20 @@ TEST_F(SceneDialog, ChooserCancelOpenFailureAndWriteFailure) {
     EXPECT_EQ(ui.shown[0].text, "File open failed");
     EXPECT_EQ(blocked.title, "Write a POVRay File");
   }
+  // A write that fails on the way: the message, and the file that was there stays whole.
+  ui.shown.clear();
+  const std::string kept = dir.file("kept.wrl");
+  { std::ofstream(kept) << "old\n"; }
+  AtomicFile::failAfterBytes(40);
+  ChooseFile again(wxString::FromUTF8(kept));
+  wxTEST_DIALOG(vrml(), again);
+  AtomicFile::failAfterBytes(-1);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, "File write failed");
+  std::ifstream in(kept);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "old");
 }
 
 }  // namespace cvrmltests

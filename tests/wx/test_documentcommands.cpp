@@ -59,7 +59,9 @@
 #include "settings/pagesetup.h"
 #include "strfile/savefile.h"
 #include "tests/support/tempdir.h"
+#include "output/wx/cgprint.h"
 #include "output/wx/cpostsc.h"
+#include "output/wx/craster.h"
 #include "tests/wx/dialogdriver.h"
 #include "tests/wx/windowmanager.h"  // last: Xlib
 
@@ -933,12 +935,20 @@ TEST_F(DocumentCommands, OutputCommandsRefusedWhereTheyCannotWork) {
   EXPECT_TRUE(dialogs.empty()) << "no output dialog";
   EXPECT_EQ(wxgen.dirty, 0) << "no redraw";
   // The other outputs run their dialog with painting held, and redraw afterwards.
-  command(grframe, 13873);
+  {
+    CancelEach<Craster> cancel;
+    command(grframe, 13873);
+    EXPECT_EQ(cancel.seen, 1);
+  }
   EXPECT_EQ(dialogs, std::vector<std::string>{"Craster::dodialog"});
   EXPECT_EQ(wxgen.printing, 0);
   EXPECT_EQ(wxgen.dirty, 1);
   // Printing in an OpenGL mode starts with the print options, in 2-D with PostScript.
-  command(grframe, 13865);
+  {
+    CancelEach<Cgprint> cancel;
+    command(grframe, 13865);
+    EXPECT_EQ(cancel.seen, 1);
+  }
   EXPECT_EQ(dialogs.back(), "Cgprint::dodialog");
   grframe->do2d3dmode(DrawMode::single2d);
   settle();

@@ -5,16 +5,24 @@
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "core/arrays.h"
 #include "core/paths.h"
+#include "core/view.h"
 #include "core/wx/filechooser.h"
 #include "output/wx/cpenplot.h"
 #include "output/wx/cppcomm.h"
+#include "output/penwork.h"
 #include "output/wx/cppset.h"
+#include "render2d/bondgeom.h"
+#include "render2d/depthsort.h"
+#include "render2d/itemstyle.h"
 #include "tests/support/tempdir.h"
 #include "tests/wx/graphicsfixture.h"
 
@@ -42,6 +50,35 @@ void select(wxWindow* d, int id, int item) {
   event.SetInt(item);
   event.SetEventObject(box);
   box->ProcessWindowEvent(event);
+}
+
+
+// The plotter point of a drawing point, unrounded (the plot's transform).
+void plotterxy(double y, double z, double& px, double& py) {
+  const double X = wxgen.penscale * (y + wxgen.disph), Y = wxgen.penscale * (z + wxgen.dispv);
+  px = wxgen.upright ? bc.plotseg[0] - Y : bc.plotseg[0] + X;
+  py = wxgen.upright ? bc.plotseg[1] + X : bc.plotseg[1] + Y;
+}
+
+struct Disc {
+  double x, y, r;
+};
+
+// The circle runs of a plot: the points of each polyline the raise-pen line ends.
+std::vector<std::vector<std::pair<double, double>>> circleruns(const std::string& plot) {
+  std::vector<std::vector<std::pair<double, double>>> runs, open(1);
+  std::istringstream in(plot);
+  for (std::string line; std::getline(in, line);) {
+    int x, y;
+    if (std::sscanf(line.c_str(), " PU %d %d ;", &x, &y) == 2) {
+      open.assign(1, {{x, y}});
+    } else if (std::sscanf(line.c_str(), " PD %d %d ;", &x, &y) == 2) {
+      open[0].emplace_back(x, y);
+    } else if (line.rfind(" PU ;", 0) == 0) {
+      runs.push_back(open[0]);
+    }
+  }
+  return runs;
 }
 
 class PenPlotDialogs : public GraphicsWindowTest {
@@ -103,6 +140,90 @@ TEST_F(PenPlotDialogs, PlotOfTheBundledStructure) {
   EXPECT_EQ(plot.substr(plot.size() - end.size()), end);
   EXPECT_EQ(wxgen.printing, 0);
   EXPECT_EQ(wxgen.dirty, 1) << "redrawn";
+
+  // An outline for every atom that shows: each circle run lies on the rim of an atom, and
+  // every atom with a rim point clear of all that lies in front of it has a run.
+  ASSERT_EQ(wxgen.perspon, 0);
+  std::vector<Disc> discs;  // far to near, as the plot drew them
+  std::vector<int> atomof;
+  std::vector<std::pair<Disc, Disc>> bands;
+  std::vector<int> bandpos;
+  const double border = wxgen.ppborder * wxgen.penscale;
+  for (int pos = 1; pos <= bc.nsort; ++pos) {
+    const int e = sortlist()[pos - 1];
+    double y, z, r, px, py;
+    if (e >= 1 && e <= bc.ngnatom && sphereatom(e)) {
+      drawnatom(e, y, z, r);
+      plotterxy(y, z, px, py);
+      discs.push_back({px, py, r * wxgen.penscale});
+      atomof.push_back(e);
+    } else if (e > bc.nsortat && e < bc.itembase) {
+      const _gnbond& g = gnbond[e - bc.nsortat - 1];
+      bc.curinbo = g.spec;
+      Disc ends[2];
+      for (int k = 0; k < 2; ++k) {
+        drawnatom(k ? g.at2 : g.at1, y, z, r);
+        plotterxy(y, z, ends[k].x, ends[k].y);
+        ends[k].r = bondspec().radius * wxgen.penscale;
+      }
+      bands.push_back({ends[0], ends[1]});
+      bandpos.push_back(static_cast<int>(discs.size()));
+    }
+  }
+  ASSERT_FALSE(discs.empty());
+  const auto runs = circleruns(plot);
+
+  auto onrim = [](const std::pair<double, double>& p, const Disc& d) {
+    return std::fabs(std::hypot(p.first - d.x, p.second - d.y) - d.r) < 2;
+  };
+  std::vector<int> outlines(discs.size(), 0);
+  // Atoms one behind the other share their circle in the picture: a run counts for each.
+  for (const auto& run : runs) {
+    bool owned = false;
+    for (std::size_t i = 0; i < discs.size(); ++i) {
+      bool all = true;
+      for (const auto& p : run) all = all && onrim(p, discs[i]);
+      if (all) ++outlines[i], owned = true;
+    }
+    EXPECT_TRUE(owned) << "a circle run on no atom's rim";
+  }
+  int shown = 0;
+  for (std::size_t i = 0; i < discs.size(); ++i) {
+    bool clear = false;
+    for (int step = 0; step < 180 && !clear; ++step) {
+      const double t = step * 2 * wxgen.pi / 180;
+      const double px = discs[i].x + discs[i].r * std::sin(t), py = discs[i].y + discs[i].r * std::cos(t);
+      if (px - bc.plotseg[0] < bc.plotclip[0] + 3 || px - bc.plotseg[0] > bc.plotclip[1] - 3) continue;
+      bool hidden = false;
+      for (std::size_t j = i + 1; j < discs.size() && !hidden; ++j)
+        hidden = std::hypot(px - discs[j].x, py - discs[j].y) <= discs[j].r + border + 3;
+      // A bond in front hides a band about the line between its atoms.
+      for (std::size_t b = 0; b < bands.size() && !hidden; ++b) {
+        if (bandpos[b] <= static_cast<int>(i)) continue;
+        const Disc &u = bands[b].first, &v = bands[b].second;
+        const double dx = v.x - u.x, dy = v.y - u.y, l2 = dx * dx + dy * dy;
+        const double s = l2 > 0 ? std::clamp(((px - u.x) * dx + (py - u.y) * dy) / l2, 0.0, 1.0) : 0;
+        hidden = std::hypot(px - u.x - s * dx, py - u.y - s * dy) <= u.r + border + 3;
+      }
+      // Where bonded spheres overlap, the outline runs inside the other sphere is hidden too.
+      const int a = atomof[i];
+      const double p3[3] = {xyzgen(a - 1, 0), xyzgen(a - 1, 1) + atradius(a) * std::sin(t),
+                            xyzgen(a - 1, 2) + atradius(a) * std::cos(t)};
+      for (int b = 0; b < bc.ngnbond && !hidden; ++b) {
+        const _gnbond& g = gnbond[b];
+        if (g.length >= 0 || (g.at1 != a && g.at2 != a)) continue;
+        const int o = g.at1 == a ? g.at2 : g.at1;
+        double d = 0;
+        for (int k = 0; k < 3; ++k) d += (p3[k] - xyzgen(o - 1, k)) * (p3[k] - xyzgen(o - 1, k));
+        hidden = std::sqrt(d) * wxgen.penscale <= atradius(o) * wxgen.penscale + 3;
+      }
+      clear = !hidden;
+    }
+    if (!clear) continue;
+    ++shown;
+    EXPECT_GT(outlines[i], 0) << "atom " << i << " of the depth order shows but has no outline";
+  }
+  EXPECT_GT(shown, 0);
 }
 
 TEST_F(PenPlotDialogs, SettingsFromTheDescriptionFile) {

@@ -25,6 +25,7 @@
 #include "core/settingrecords.h"
 #include "core/startup.h"
 #include "core/stubcalls.h"
+#include "core/uihooks.h"
 #include "core/uimessages.h"
 #include "core/wx/mainwin.h"
 #include "core/wx/realapp.h"
@@ -38,6 +39,9 @@
 #include "strfile/openfile.h"
 #include "tests/support/tempdir.h"
 #include "tests/wx/graphicsfixture.h"
+#include "view/wx/cexpand.h"
+#include "view/wx/cfindgrp.h"
+#include "view/wx/cgeninput.h"
 
 namespace {
 
@@ -435,28 +439,38 @@ TEST_F(ViewCommands, TransformCommandsAndTheirRefusals) {
   gnatom[0].molec = 0;
   ui.clear();
   wxgen.modified = 0;
+  whenshown<Cfindgrp>([](Cfindgrp* d) { ::click(d, ID_DIALOG_CANCEL); });
   command(14023);
   EXPECT_EQ(count("Cfindgrp::dodialog"), 1);
   EXPECT_EQ(wxgen.modified, 0);
 
-  // Multiple Structures needs Input=generated; Remove Symmetry and Expand Layers mark it.
+  // Multiple Structures needs Input=generated; Remove Symmetry and Expand Layers mark it, also
+  // when cancelled.
   ui.clear();
   command(14024);
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(count("Cmulstr::dodialog"), 0);
+  ui.answers.push_back(MB_CANCEL);  // Remove Symmetry's question
+  whenshown<Cexpand>([](Cexpand* d) { ::click(d, ID_DIALOG_CANCEL); });
   for (auto [id, call] : {std::pair{14025, "nosym()"}, std::pair{14026, "Cexpand::dodialog"}}) {
     wxgen.modified = 0;
     command(id);
     EXPECT_EQ(count(call), 1);
     EXPECT_EQ(wxgen.modified, 1) << call;
   }
+  EXPECT_EQ(bc.bndoption, bndoption) << "nothing transformed";
   // Generated to Input: marked only when it converted.
+  UiHooks hooks = uihooks();
+  transformwindowhooks(hooks);
+  ScopedUiHooks scoped(hooks);
   for (int converted : {0, 1}) {
-    setStubAnswer("calcin", converted);
+    whenshown<Cgeninput>([converted](Cgeninput* d) { ::click(d, converted ? ID_DIALOG_OK : ID_DIALOG_CANCEL); });
     wxgen.modified = 0;
+    ui.clear();
     command(14022);
     EXPECT_EQ(wxgen.modified, converted);
   }
+  EXPECT_EQ(bc.bndoption, Boundary::inputatoms);
 }
 
 // ---- OpenGL canvas

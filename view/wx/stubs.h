@@ -3,19 +3,7 @@
 #pragma once
 #include <wx/window.h>
 
-class Cfindgrp {  // locate groups
- public:
-  int dodialog(wxWindow* parent);
-};
-class Cgrpfnd {  // the groups located
- public:
-  int dodialog(wxWindow* parent);
-};
 class Cmulstr {  // multiple structures
- public:
-  int dodialog(wxWindow* parent);
-};
-class Cexpand {  // expand layers
  public:
   int dodialog(wxWindow* parent);
 };

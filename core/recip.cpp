@@ -1,5 +1,5 @@
 // The reciprocal cell.
-#include "diffraction/recip.h"
+#include "core/recip.h"
 
 #include <cmath>
 

@@ -1,4 +1,5 @@
-// The reciprocal cell of the current cell, for the diffraction patterns and the transforms.
+// The reciprocal cell of the current cell, for the diffraction patterns and the equivalent
+// isotropic temperature factors.
 #pragma once
 
 // bc.metric (G), bc.ortident (unit matrix), bc.rmetric (G inverse), dffrct.recipabc
