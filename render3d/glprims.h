@@ -19,7 +19,9 @@ inline constexpr int bothdiscs = 3;
 
 // A sphere of radius r at (x, y, z), or in the thermal-ellipsoid mode generated atom g's
 // ellipsoid (g from 0; -1 always a sphere). The caller sets the material first. The plain
-// sphere is gluSphere's, drawn from the vertex and normal arrays, which are left disabled.
+// sphere is gluSphere's, drawn from the vertex and normal arrays, which are left disabled;
+// the caller must not leave the colour or texture-coordinate arrays enabled, which the draw
+// would read.
 void drawsphere(int g, double r, double x, double y, double z);
 // gluCylinder along +z from 0 to len, open; drawn as drawsphere draws.
 void drawcylinder(double r, double len, int code);
