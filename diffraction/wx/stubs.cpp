@@ -1,2 +1,0 @@
-// The stand-ins of diffraction/wx/stubs.h.
-#include "diffraction/wx/stubs.h"
