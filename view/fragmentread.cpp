@@ -172,8 +172,8 @@ enum class Outcome { Read, Failed, ReadError, NotGenerated };
 // ---- the current layout
 
 enum class Take : unsigned char {
-  Options, Counts, MoreCounts, Atom, AtomMore, EigenFirst, EigenSecond, Vector, Pdb, Bond, BondMore, Poly,
-  PolyMore, Ibc, Fragment, FragmentMore, Hidden, LabelOff,
+  Options, Counts, MoreCounts, Atom, AtomMore, Eigen, Vector, Pdb, Bond, BondMore, Poly, PolyMore, Ibc,
+  Fragment, FragmentMore, Hidden, LabelOff,
 };
 
 struct TakenRow {
@@ -185,8 +185,8 @@ struct TakenRow {
 // the title and the version among them.
 const TakenRow takenrows[] = {
     {"GNIN1", Take::Options},        {"GNNM1", Take::Counts},          {"GNNM2", Take::MoreCounts},
-    {"ATBAS1", Take::Atom},          {"ATBAS2", Take::AtomMore},       {"ATEIG1", Take::EigenFirst},
-    {"ATEIG2", Take::EigenSecond},   {"ATVEC", Take::Vector},          {"ATPDB", Take::Pdb},
+    {"ATBAS1", Take::Atom},          {"ATBAS2", Take::AtomMore},       {"ATEIG1", Take::Eigen},
+    {"ATEIG2", Take::Eigen},   {"ATVEC", Take::Vector},          {"ATPDB", Take::Pdb},
     {"BOBAS1", Take::Bond},          {"BOBAS2", Take::BondMore},       {"POBAS1", Take::Poly},
     {"POBAS2", Take::PolyMore},      {"IBC", Take::Ibc},               {"FRTIT", Take::Fragment},
     {"FRBAS", Take::FragmentMore},   {"XXM1", Take::FragmentMore},     {"XXM2", Take::FragmentMore},
@@ -298,8 +298,7 @@ class CurrentReader {
         if (!atomopen_) return Outcome::Read;
         if (!take(rec, atoms_ - 1, line, strvalues(rec, atoms_ - 1, 0))) return unreadable(line);
         return Outcome::Read;
-      case Take::EigenFirst:
-      case Take::EigenSecond:
+      case Take::Eigen:
         if (!atomopen_ || !main_.hastfac || !elip) return Outcome::Read;
         (void)take(rec, atoms_ - 1, line);
         // Only the axis values: the type of the new atoms stays 0, as their coefficients do.
@@ -754,7 +753,7 @@ int merge(FileRecords& r, const Main& m, Notices& say) {
       say.add(incompatible);
       r.conn = false;
       r.clearconn = true;
-    } else if (!ialibc(bc.conntab + r.ibc.n + 20, bc.conntab)) {
+    } else if (bc.conntab + r.ibc.n > bc.ibcmax && !ialibc(bc.conntab + r.ibc.n + 20, bc.conntab)) {
       r.conn = false;  // the structure's table stays as it was
     }
   }
