@@ -39,11 +39,7 @@ int Cindrot::dodialog(wxWindow* parent) {
   auto* head = new wxBoxSizer(wxHORIZONTAL);
   addbuttons(this, head, {{ID_DIALOG_HELP, "Help"}, {ID_DIALOG_OK, "Done"}});
   top->Add(head, 0, wxALL, b);
-  auto* number = new wxBoxSizer(wxHORIZONTAL);
-  number->Add(new wxStaticText(this, wxID_ANY, "Current fragment number:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
-  number->Add(new wxStaticText(this, ID_NUMBER, wxString::FromUTF8(fragmentnumbertext())), 0,
-              wxALIGN_CENTER_VERTICAL | wxALL, b);
-  top->Add(number, 0, wxALL, b);
+  top->Add(fragmentnumberrow(this, ID_NUMBER), 0, wxALL, b);
   auto* choose = new wxBoxSizer(wxHORIZONTAL);
   const wxString operations[] = {"Rotate on Cartesian axes", "Rotate on structure vector", "Align face or vector",
                                  "Remove previous rotations"};

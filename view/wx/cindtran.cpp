@@ -51,11 +51,7 @@ int Cindtran::dodialog(wxWindow* parent) {
     head->Add(button, 0, wxALL, b);
   }
   top->Add(head, 0, wxALL, b);
-  auto* number = new wxBoxSizer(wxHORIZONTAL);
-  number->Add(new wxStaticText(this, wxID_ANY, "Current fragment number:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
-  number->Add(new wxStaticText(this, ID_NUMBER, "", wxDefaultPosition, wxSize(80, -1)), 0,
-              wxALIGN_CENTER_VERTICAL | wxALL, b);
-  top->Add(number, 0, wxALL, b);
+  top->Add(fragmentnumberrow(this, ID_NUMBER), 0, wxALL, b);
   top->Add(new wxStaticText(this, ID_CARTLOCATION, "", wxDefaultPosition, wxSize(390, -1)), 0, wxALL, b);
   top->Add(new wxStaticText(this, ID_STRUCLOCATION, "", wxDefaultPosition, wxSize(380, -1)), 0, wxALL, b);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
