@@ -15,6 +15,7 @@
 #include "core/arrays.h"
 #include "core/matrix.h"
 #include "core/records.h"
+#include "core/view.h"
 #include "strfile/newfile.h"
 
 namespace fragfix {
@@ -72,6 +73,16 @@ inline void makefragments(const std::vector<int>& sizes, const char* prefix = "M
   }
   bc.nfrag = static_cast<int>(sizes.size());
   bc.curfrag = 1;
+}
+
+// The view turned by 90 degrees about the screen's z, as the Cartesian-axis dialog turns it.
+inline void turnview() {
+  rdiag(wxgen.rotinc);
+  wxgen.wvec[0] = wxgen.wvec[1] = 0;
+  wxgen.wvec[2] = 1;
+  double angle = 90;
+  rotmat(angle);
+  rotate();
 }
 
 inline std::vector<std::string> linesof(const std::string& path) {

@@ -22,16 +22,7 @@
 namespace fragmentmoves {
 
 using fragfix::makefragments;
-
-// A turn of 90 degrees about the screen's z as the view's total rotation.
-void turnview() {
-  rdiag(wxgen.rotinc);
-  wxgen.wvec[0] = wxgen.wvec[1] = 0;
-  wxgen.wvec[2] = 1;
-  double angle = 90;
-  rotmat(angle);
-  rotate();
-}
+using fragfix::turnview;
 
 class FragmentMoves : public ::testing::Test {
  protected:

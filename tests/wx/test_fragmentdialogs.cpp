@@ -335,13 +335,7 @@ TEST_F(FragmentDialogs, CentreToTheAverageThenCancel) {
 }
 
 TEST_F(FragmentDialogs, ATranslationAlongTheScreenAfterTheViewTurned) {
-  // 90 degrees about the screen's z.
-  rdiag(wxgen.rotinc);
-  wxgen.wvec[0] = wxgen.wvec[1] = 0;
-  wxgen.wvec[2] = 1;
-  double angle = 90;
-  rotmat(angle);
-  rotate();
+  fragfix::turnview();
   std::vector<std::vector<double>> before;
   for (int i = 0; i < 40; ++i) before.push_back({bc.gnxyz[i][0], bc.gnxyz[i][1], bc.gnxyz[i][2]});
   throughrevise<Cindtran>(1, TRANSLATE, [&](Cindtran* d) {
@@ -361,6 +355,22 @@ TEST_F(FragmentDialogs, ATranslationAlongTheScreenAfterTheViewTurned) {
     EXPECT_NEAR(bc.gnxyz[i][1], before[i][1], 1e-9) << i;
     EXPECT_NEAR(bc.gnxyz[i][2], before[i][2], 1e-9) << i;
   }
+}
+
+TEST_F(FragmentDialogs, OpenBringsTheFragmentsBarWithTheFile) {
+  bc.dbfrag = 1;
+  const std::string three = scratch.file("three.str");
+  ASSERT_EQ(nfinoutw(three.c_str()), 1);
+  ASSERT_EQ(grframe->fragbar, nullptr) << "the window was opened with the bar switched off";
+  wxgen.modified = 0;
+  wxTEST_DIALOG(initdoopen(), ChooseFile(wxString::FromUTF8(three)));
+  ASSERT_EQ(bc.nfrag, 3);
+  ASSERT_NE(grframe->fragbar, nullptr);
+  EXPECT_EQ(grframe->fragbar->fragchoice->GetCount(), 3u);
+  wxgen.modified = 0;
+  wxTEST_DIALOG(initdoopen(), ChooseFile(wxString::FromUTF8(nacl)));
+  EXPECT_EQ(bc.nfrag, 1);
+  EXPECT_EQ(grframe->fragbar, nullptr) << "one fragment: the bar goes";
 }
 
 }  // namespace fragmentdialogs
