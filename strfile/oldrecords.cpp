@@ -82,7 +82,9 @@ int readvalues(std::FILE* fp, OldConv conv, int count, const OldTo* to) {
   return count;
 }
 
-int walkrows(std::FILE* fp, const OldRecord* rows, int n, long* at) {
+namespace {
+
+int walk(std::FILE* fp, const OldRecord* rows, int n, long* at, bool keep) {
   for (int r = 0; r < n; ++r) {
     const OldRecord& row = rows[r];
     if (row.when && !row.when()) continue;
@@ -91,11 +93,18 @@ int walkrows(std::FILE* fp, const OldRecord* rows, int n, long* at) {
       if (row.conv != OldConv::Line) skipspace(fp);
       *at = std::ftell(fp);
     }
-    if (row.count > 0 && readvalues(fp, row.conv, row.count, row.to) < (row.need > 0 ? row.need : row.count)) return r;
-    if (row.after) row.after();
+    const OldTo* to = keep ? row.to : nullptr;
+    if (row.count > 0 && readvalues(fp, row.conv, row.count, to) < (row.need > 0 ? row.need : row.count)) return r;
+    if (keep && row.after) row.after();
   }
   return -1;
 }
+
+}  // namespace
+
+int walkrows(std::FILE* fp, const OldRecord* rows, int n, long* at) { return walk(fp, rows, n, at, true); }
+
+int passrows(std::FILE* fp, const OldRecord* rows, int n, long* at) { return walk(fp, rows, n, at, false); }
 
 bool readrows(std::FILE* fp, const OldRecord* rows, int n) { return walkrows(fp, rows, n) < 0; }
 
@@ -196,6 +205,12 @@ bool readforms(std::FILE* fp, int set, int n, OldLimits& lim) {
     if (!readrows(fp, formrows)) return false;
     keepform(set, j, form, lim);
   }
+  return true;
+}
+
+bool passforms(std::FILE* fp, int n) {
+  for (int j = 0; j < n; ++j)
+    if (passrows(fp, formrows, static_cast<int>(std::size(formrows))) >= 0) return false;
   return true;
 }
 

@@ -62,6 +62,10 @@ int walkrows(std::FILE* fp, const OldRecord (&rows)[N], long* at = nullptr) {
   return walkrows(fp, rows, static_cast<int>(N), at);
 }
 
+// Walks `n` rows as walkrows does but stores no value and runs no row's `after`: a reader
+// that passes over a part of a file stays in step with it.
+int passrows(std::FILE* fp, const OldRecord* rows, int n, long* at = nullptr);
+
 // Walks `n` rows; false at the first row that fails.
 [[nodiscard]] bool readrows(std::FILE* fp, const OldRecord* rows, int n);
 template <std::size_t N>
@@ -118,6 +122,9 @@ void setlabel(char (&label)[8], const std::string& token);
 // Keeps form j (from 0) of a file's form set `set` of infm; a form past the table is dropped
 // with one limit message.
 void keepform(int set, int j, const _infm& f, OldLimits& lim);
+
+// Passes over `n` crystal forms as readforms reads them; false when one does not convert.
+[[nodiscard]] bool passforms(std::FILE* fp, int n);
 
 // Reads `n` crystal forms (number, h, k, l, central distance) into form set `set` of infm;
 // forms past the table are read and dropped with one limit message.

@@ -18,6 +18,7 @@
 #include "core/viewutil.h"
 #include "strfile/oldlayouts.h"
 #include "strfile/oldrecords.h"
+#include "strfile/orunivrows.h"
 
 namespace {
 
@@ -704,4 +705,11 @@ void zinoutr(std::FILE* fp, int& error, double& version, bool& uiso) {
   if (!elip) bc.hastfac = 0;
   if (!pdbat) pdb.present = 0;
   error = 0;
+}
+
+const OrunivRows& orunivrows() {
+  static const OrunivRows rows{header,  settings, values, placement, limits,    atomrows, tfrows,
+                               polyrows, bondrows, matrices, fragrows, labels,  &ver,     &tfflags,
+                               &label,  &atom,    &poly,   &bond,     &fragment};
+  return rows;
 }

@@ -35,6 +35,7 @@
 #include "strfile/layout.h"
 #include "strfile/modesfile.h"
 #include "strfile/oldlayouts.h"
+#include "strfile/recordread.h"
 #include "strfile/savefile.h"
 #include "symmetry/sgxyz.h"
 #include "symmetry/symoplist.h"
@@ -95,13 +96,7 @@ class Cursor {
   const char* p_;
 };
 
-// One converted value: an integer, a real, a character or a text.
-struct Value {
-  int i = 0;
-  double d = 0;
-  char c = 0;
-  std::string s;
-};
+using Value = StrValue;
 
 // The text of a text record: from column 8 to the end of the line, without leading and
 // trailing blanks, at most `limit` characters (0: what the buffer holds).
@@ -234,6 +229,31 @@ void store(const StrRecord& rec, int item, int sub, const std::vector<Value>& va
 
 }  // namespace
 
+int strconvert(const StrRecord& rec, int item, int sub, const std::string& line, std::vector<StrValue>& out) {
+  return convert(rec, item, sub, line, out);
+}
+
+void strstore(const StrRecord& rec, int item, int sub, const std::vector<StrValue>& values, int got) {
+  store(rec, item, sub, values, got);
+}
+
+std::string strlinehead(const std::string& line) {
+  std::string head = line.substr(0, 20);
+  head.resize(strnlen(head.c_str(), head.size()));
+  for (char& c : head)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  return head;
+}
+
+int strkeys(const std::string& line, double (&keys)[4]) {
+  Cursor cur(line.c_str());
+  std::string keyword;
+  cur.word(keyword);
+  int got = 0;
+  while (got < 4 && cur.real(keys[got])) ++got;
+  return got;
+}
+
 // ---- the reader of the current layout
 
 namespace {
@@ -255,13 +275,7 @@ struct ReadState {
 };
 
 // The first 20 characters of a line, control characters shown as "?".
-std::string linehead(const std::string& line) {
-  std::string head = line.substr(0, 20);
-  head.resize(strnlen(head.c_str(), head.size()));
-  for (char& c : head)
-    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
-  return head;
-}
+std::string linehead(const std::string& line) { return strlinehead(line); }
 
 Step readerror(const std::string& line) {
   const std::string head = linehead(line);
@@ -559,12 +573,8 @@ Step afterstore(const StrRecord& rec, const Target& t, int got, const std::strin
 
 // XAD and XLD: one to four identity keys appended to their list.
 Step keylist(const std::string& line, bool deleted, ReadState& st) {
-  Cursor cur(line.c_str());
-  std::string keyword;
-  cur.word(keyword);
   double keys[4];
-  int got = 0;
-  while (got < 4 && cur.real(keys[got])) ++got;
+  const int got = strkeys(line, keys);
   if (got < 1) return readerror(line);
   double*& list = deleted ? bc.xad : bc.xld;
   int& cap = deleted ? bc.xadmax : bc.xldmax;

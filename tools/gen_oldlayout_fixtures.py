@@ -145,9 +145,30 @@ def rgb16(packed):
     return (comp16(packed & 0xFF), comp16((packed >> 8) & 0xFF), comp16((packed >> 16) & 0xFF))
 
 
-def oruniv(version, poly=False, conntab=0, st=NACL):
-    """NaCl in the previous, keyword-less layout of `version` (a string as on the file's line)."""
+# Four Cartesian atoms in two fragments (Input=generated mode), with connectivity entries,
+# label-off atoms and the codes of the optional tail, for the reading of a file as fragments.
+# The first fragment's cell matrix is 1 to 9 as the file gives it (column by column).
+FRAGST = dict(NACL, title="Two fragments", atoms=[
+    ("C1", 6, 0.0, 0.0, 0.0, 0.7, 0x000000, 0x404040),
+    ("O1", 8, 1.25, 0.0, 0.0, 0.6, 0x000000, 0x0000FF),
+    ("N1", 7, 0.0, 2.5, 0.5, 0.65, 0x000000, 0xFF0000),
+    ("H1", 1, 0.0, 3.5, 0.5, 0.3, 0x000000, 0xFFFFFF)], bonds=[(6, 8, 1.5, 0.5, 0.1)],
+              linewidth=0.03, bondline=(1, 0.02))
+FRAGMENTS = {
+    # title, first, last, xxm, xxmi, xrac (nine values each in file order), vecc, vecs, centre
+    "list": [("First molecule", 1, 2, range(1, 10), (1, 0, 0, 0, 1, 0, 0, 0, 1), (1, 0, 0, 0, 1, 0, 0, 0, 1),
+              (0.5, 0, 0), (0.25, 0, 0), (1.5, 2.5, 3.5)),
+             ("Second molecule", 3, 4, (1, 0, 0, 0, 1, 0, 0, 0, 1), (1, 0, 0, 0, 1, 0, 0, 0, 1),
+              (0, 1, 0, -1, 0, 0, 0, 0, 1), (0, 0, 0), (0, 0, 0), (0, 3, 0.5))],
+    "conn": [(1, 2, 1), (3, 4, 1)], "labeloff": [2], "xad": [3, 4], "xld": [1]}
+
+
+def oruniv(version, poly=False, conntab=0, st=NACL, frags=None):
+    """NaCl in the previous, keyword-less layout of `version` (a string as on the file's line);
+    with `frags`, in Input=generated mode with those fragments."""
     ATOMS, BONDS, FORMS, OPS = st["atoms"], st["bonds"], st["forms"], st["ops"]
+    if frags:
+        conntab = len(frags["conn"])
     xtocart, carttox = matrices(st["cell"])
     v = float(version)
     s = ["ORUNIV\n", st["title"] + "\n", version + "\n"]
@@ -155,9 +176,9 @@ def oruniv(version, poly=False, conntab=0, st=NACL):
     # 3: natom nbond npoly nformdisp nformbnd legacyopt nsymop nsymmat noldnplot
     s.append(ints(len(ATOMS), len(BONDS), npoly, 0, len(FORMS), 0, 2, 0, 0))
     # 4: crysatoms clinoon perspon autocentre nfrag celldashed listangles interfrag symopt conntab
-    s.append(ints(1, 0, 0, 1, 1, 0, 0, 0, 1, conntab))
+    s.append(ints(1, 0, 0, 1, len(frags["list"]) if frags else 1, 0, 0, 0, 1, conntab))
     # 5: sliceabs axtype indivdist initroton bndoption axcell rhombaxes scalemode fading backedges
-    s.append(ints(0, st["axtype"], 0, 1, 1, 2, 0, 1, 0, 2))
+    s.append(ints(0, st["axtype"], 0, 1, 6 if frags else 1, 2, 0, 1, 0, 2))
     # 6: ptgsym facesymdisp facesymbnd dispformmode cartsym primcell atomrims bondrims polyedges initshades
     s.append(ints(0, 0, 2, 2, 0, 0, 1, 1, 1, 1))
     # 7: shadeatoms shadebonds shadepolys stereo nshadezones stipbase primdisp calcout ortnplane unused
@@ -194,7 +215,7 @@ def oruniv(version, poly=False, conntab=0, st=NACL):
         s.append(ints(15, 0, 1))
         s.append(ints(*rgb16(rim), *rgb16(fill)))
         if v > 4.8101:
-            s.append(reals(0.0))
+            s.append(reals(st.get("linewidth", 0.0)))
         if v > 4.9401:
             s.append(" %d %d %.6f\n" % (3, 1, 0.15))  # hachure pattern, shading, spacing
     if poly:
@@ -214,14 +235,26 @@ def oruniv(version, poly=False, conntab=0, st=NACL):
         s.append(ints(15, 0, 1))
         s.append(ints(*rgb16(0), *rgb16(0xFFFFFF)))
         if v > 4.8101:
-            s.append(" 0 %.6f\n" % 0.0)
+            s.append(" %d %.6f\n" % st.get("bondline", (0, 0.0)))
     s.append(reals(*(xtocart[3 * (k % 3) + k // 3] for k in range(9))))  # xtocart, column by column
     s.append(reals(*(carttox[3 * (k % 3) + k // 3] for k in range(9))))
     for k in range(conntab):                   # connectivity pairs, triples from 4.099
-        s.append(ints(k + 1, 2 - k, 7) if v >= 4.099 else ints(k + 1, 2 - k))
+        e = frags["conn"][k] if frags else (k + 1, 2 - k, 7)
+        s.append(ints(*e) if v >= 4.099 else ints(*e[:2]))
+    for (title, first, last, xxm, xxmi, xrac, vecc, vecs, centre) in (frags["list"] if frags else []):
+        s.append(title + "\n")
+        s.append(ints(first, last))
+        for m in (xxm, xxmi, xrac):
+            s.append(reals(*m))
+        s.append(reals(*vecc))
+        s.append(reals(*vecs))
+        s.append(reals(*centre))
     if v < 4.3:
         return "".join(s)                      # ends before T1
-    s.append(ints(0))                          # T1 nlbloff, T2 none
+    labeloff = frags["labeloff"] if frags else []
+    s.append(ints(len(labeloff)))              # T1 nlbloff, T2 the atoms
+    if labeloff:
+        s.append(ints(*labeloff))
     # T3: show size labpolyh lablig labnonplot labmaxlet savedint sequence opaque weight style
     s.append(ints(0, 10, 0, 0, 0, 4, 0, 0, 0, 70, 5))
     s.append(reals(0, 0))                      # T4
@@ -230,8 +263,11 @@ def oruniv(version, poly=False, conntab=0, st=NACL):
     s.append(ints(0, 0))                       # T7 polyatsph ligandsph
     if v < 4.499:
         return "".join(s)
-    s.append(ints(0))                          # T8 nxad
-    s.append(ints(0))                          # T9 nxld; T10 rest of the line, Hall symbol
+    for codes in ((frags["xad"], frags["xld"]) if frags else ([], [])):  # T8 nxad, T9 nxld
+        s.append(ints(len(codes)))
+        if codes:
+            s.append(reals(*codes))
+    # T10: the rest of the line, then the Hall symbol
     s.append(st["hall"] + "\n")
     s.append("%d\n" % st["number"])            # T11
     s.append(ints(0, 0, 0, 0, 0))              # T12 symkind magsym hasvectors showvec hasvib
@@ -467,6 +503,8 @@ def main():
     files["nacl_oruniv_4.09_conntab.str"] = oruniv("4.09", conntab=2)
     files["nacl_oruniv_4.93_poly.str"] = oruniv("4.93", poly=True)
     files["nacl_oruniv_4.95_poly.str"] = oruniv("4.95", poly=True)
+    for version in ("4.098", "4.81", "4.82"):
+        files["fragments_oruniv_%s.str" % version] = oruniv(version, st=FRAGST, frags=FRAGMENTS)
     for filever in range(7):
         files["nacl_oldest_%d.str" % filever] = oldest(filever)
     files["nacl_oldest_5_poly.str"] = oldest(5, poly=True)

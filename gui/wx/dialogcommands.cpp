@@ -60,7 +60,6 @@
 #include "view/wx/cinitor.h"
 #include "view/wx/cperspec.h"
 #include "view/wx/cscaling.h"
-#include "view/wx/stubs.h"
 
 namespace {
 

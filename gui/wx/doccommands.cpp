@@ -22,6 +22,7 @@
 #include "strfile/openfile.h"
 #include "strfile/savefile.h"
 #include "strfile/wx/openfile.h"
+#include "view/fragments.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void showstructure(bool imported) {
     if (grframe->leftbar) grframe->leftbar->showmodes();
     if (bc.dbleft && grframe->leftbar) grframe->leftbar->Refresh(true);
     if (bc.dbright && grframe->rightbar) grframe->rightbar->Refresh(true);
-    grframe->changefragbar();
+    changenstr();  // the fragments bar comes and goes with the file
     if (imported) {
       grframe->redrawgraph();
     } else {

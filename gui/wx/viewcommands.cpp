@@ -34,10 +34,10 @@
 #include "view/wx/cexpand.h"
 #include "view/wx/cfindgrp.h"
 #include "view/wx/cgeninput.h"
+#include "view/wx/cmulstr.h"
 #include "view/wx/cremrot.h"
 #include "view/wx/cstrot.h"
 #include "view/wx/cvecrot.h"
-#include "view/wx/stubs.h"
 
 namespace {
 

@@ -32,6 +32,7 @@ inline const Row rows[] = {
     {"input", "import"},  // atoms made by the input take the properties of their elements
     {"view", "render2d"},
     {"view", "settings"},  // the stereo colours of the defaults
+    {"view", "strfile"},   // structure files read as further fragments
     {"display", "render2d"},
     {"display", "settings"},  // the built-in palettes of the palette dialog
     {"diffraction", "output"},  // the patterns are printed and written as the structure is

@@ -8,6 +8,7 @@
 #include "core/records.h"
 #include "core/wx/dialogutil.h"
 #include "core/wx/validialog.h"
+#include "view/fragmentdialogs.h"
 
 void addbuttons(wxWindow* dialog, wxSizer* sizer, std::initializer_list<DialogButton> buttons) {
   for (const DialogButton& k : buttons)
@@ -26,6 +27,15 @@ wxSizer* labelledfield(wxWindow* dialog, const char* label, int id, int width) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(new wxStaticText(dialog, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
   row->Add(new wxTextCtrl(dialog, id, "", wxDefaultPosition, wxSize(width, -1)), 0, wxALL, b);
+  return row;
+}
+
+wxSizer* fragmentnumberrow(wxWindow* dialog, int id) {
+  const int b = wxgen.border;
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(new wxStaticText(dialog, wxID_ANY, "Current fragment number:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
+  row->Add(new wxStaticText(dialog, id, wxString::FromUTF8(fragmentnumbertext()), wxDefaultPosition, wxSize(80, -1)),
+           0, wxALIGN_CENTER_VERTICAL | wxALL, b);
   return row;
 }
 

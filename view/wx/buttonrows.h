@@ -21,5 +21,9 @@ wxSizer* checkandbuttons(wxWindow* dialog, int checkid, const char* check);
 // A row of `label` and a text field `id` of `width`.
 wxSizer* labelledfield(wxWindow* dialog, const char* label, int id, int width);
 
+// The row "Current fragment number:" with the text `id` showing "%d of %d" of the selected
+// fragment, as the dialogs of one fragment open.
+wxSizer* fragmentnumberrow(wxWindow* dialog, int id);
+
 // `left` and `right` side by side as the dialog's layout, fitted.
 void settwocolumns(wxWindow* dialog, wxSizer* left, wxSizer* right);
