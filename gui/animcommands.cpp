@@ -72,37 +72,6 @@ int steppedframes(int frames, bool faster) {
   return static_cast<int>(f);
 }
 
-// ---- the fixed scale of the vibration and the thermal motion
-
-struct SavedScale {
-  double disph, dispv, fixscrscale;
-  int scalemode, autocentre;
-};
-
-// One scale and centre for the whole animation, so that the picture stays put while atoms
-// move: the structure fitted once (times `drawscale`) and held as a fixed factor.
-SavedScale fixscale(double drawscale) {
-  const SavedScale saved{wxgen.disph, wxgen.dispv, wxgen.fixscrscale, wxgen.scalemode, wxgen.autocentre};
-  wxgen.scalemode = 0;
-  bc.newextent = 1;
-  if (saved.scalemode != 2) {
-    maxscale(wxgen.xcen, wxgen.ycen, wxgen.scrscale);
-    wxgen.scrscale *= drawscale;
-    if (wxgen.devdpi != 0 && wxgen.rescale != 0) wxgen.fixscrscale = wxgen.scrscale / wxgen.devdpi / wxgen.rescale;
-  }
-  wxgen.scalemode = 2;
-  wxgen.autocentre = 0;
-  return saved;
-}
-
-void restorescale(const SavedScale& saved) {
-  wxgen.disph = saved.disph;
-  wxgen.dispv = saved.dispv;
-  wxgen.fixscrscale = saved.fixscrscale;
-  wxgen.scalemode = saved.scalemode;
-  wxgen.autocentre = saved.autocentre;
-}
-
 // ---- coordinates
 
 // The generated atoms a loop started with. A command run inside a yield (a recalculation, a
@@ -199,7 +168,7 @@ void dovibrate(EventPump& pump, KeyState& keys) {
     for (std::size_t k = 0; k < disp.size(); ++k) disp[k] = cartesianvector(atvec[k].comp);
   }
   const Scene scene = Scene::now();
-  const SavedScale scale = fixscale(1.0);
+  const HeldScale scale = holdscale(wxgen.xcen, wxgen.ycen, 1.0, 0);
   const int bmcache = wxgen.bmcache;
   enterloop(pump);
   therm.animkind = 1;
@@ -228,7 +197,7 @@ void dovibrate(EventPump& pump, KeyState& keys) {
   wxgen.bmcache = bmcache;
   leaveloop(pump);
   therm.animkind = 0;
-  restorescale(scale);
+  releasescale(scale);
   if (scene.same()) putbackpositions(rest);
 }
 
@@ -264,7 +233,7 @@ void dothermalmotion(EventPump& pump, KeyState& keys) {
   timeinc = wvmin / therm.frames;
 
   const Scene scene = Scene::now();
-  const SavedScale scale = fixscale(therm.drawscale);
+  const HeldScale scale = holdscale(wxgen.xcen, wxgen.ycen, therm.drawscale, 0);
   _letter& title = wxgen.titlelet;
   const int titlesize = title.size, titleopaque = title.opaque, titleshow = title.show;
   const int bmcache = wxgen.bmcache;
@@ -313,6 +282,6 @@ void dothermalmotion(EventPump& pump, KeyState& keys) {
   wxgen.bmcache = bmcache;
   leaveloop(pump);
   therm.animkind = 0;
-  restorescale(scale);
+  releasescale(scale);
   if (scene.same()) putbackpositions(rest);
 }

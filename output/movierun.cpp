@@ -37,6 +37,19 @@ bool begin(SwfMovie& movie, double across, double down) {
   return true;
 }
 
+// The model as it stands drawn and added to the movie; false when the run must end without a
+// movie (the message given).
+bool addnext(MovieFrames& frames, SwfMovie& movie) {
+  int w = 0, h = 0;
+  const unsigned char* rgb = frames.draw(w, h);
+  if (!rgb) return false;
+  if (!movie.addframe(rgb, w, h)) {
+    writefailed();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool moviestage(double across, double down, int& width, int& height) {
@@ -62,14 +75,7 @@ bool writesteppedmovie(int kind, const std::string& path, double across, double 
   wxgen.movieang = 0;
   bool ok = true;
   for (int frame = 0; frame < maxsteppedframes; ++frame) {
-    int w = 0, h = 0;
-    const unsigned char* rgb = frames.draw(w, h);
-    if (!rgb) {
-      ok = false;
-      break;
-    }
-    if (!movie.addframe(rgb, w, h)) {
-      writefailed();
+    if (!addnext(frames, movie)) {
       ok = false;
       break;
     }
@@ -101,14 +107,7 @@ bool writethermalmovie(ThermalMovie& steps, const std::string& path, double acro
       msgbox(text);
       break;
     }
-    int w = 0, h = 0;
-    const unsigned char* rgb = frames.draw(w, h);
-    if (!rgb) {
-      ok = false;
-      break;
-    }
-    if (!movie.addframe(rgb, w, h)) {
-      writefailed();
+    if (!addnext(frames, movie)) {
       ok = false;
       break;
     }

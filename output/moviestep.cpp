@@ -85,7 +85,7 @@ bool vibrationstart() {
   for (std::size_t a = 0; a < withvector; ++a) v.latvec[a] = cartesianvector(atvec[a].comp);
   wxgen.xcen = wxgen.moviesizex * wxgen.moviedpi / 2;
   wxgen.ycen = wxgen.moviesizey * wxgen.moviedpi / 2;
-  v.held = holdmoviescale(wxgen.xcen, wxgen.ycen, 1.0, false);
+  v.held = holdscale(wxgen.xcen, wxgen.ycen, 1.0, 1);
   wxgen.orgx = wxgen.xcen;
   wxgen.orgy = wxgen.ycen;
   v.active = true;
@@ -109,7 +109,7 @@ int vibrationstep() {
 
 void vibrationend() {
   if (!vibration.active) return;
-  releasemoviescale(vibration.held);
+  releasescale(vibration.held);
   putbackpositions(vibration.savxyz);
   vibration = Vibration{};
 }
@@ -149,27 +149,3 @@ void movie_endloop(int kind) {
 }
 
 MoviePhase moviephase() { return {sfac, cinc, cycle}; }
-
-HeldScale holdmoviescale(double halfw, double halfh, double drawscale, bool printer) {
-  const HeldScale held{wxgen.disph, wxgen.dispv, wxgen.fixscrscale, wxgen.scalemode, wxgen.autocentre};
-  wxgen.scalemode = 0;
-  bc.newextent = 1;
-  if (held.scalemode != 2) {
-    maxscale(halfw, halfh, wxgen.scrscale);
-    wxgen.scrscale *= drawscale;
-    if (wxgen.devdpi != 0 && wxgen.rescale != 0) wxgen.fixscrscale = wxgen.scrscale / wxgen.devdpi / wxgen.rescale;
-    if (printer) wxgen.prscale = wxgen.scrscale;
-    wxgen.fixprscale = wxgen.fixscrscale;
-  }
-  wxgen.scalemode = 2;
-  wxgen.autocentre = 0;
-  return held;
-}
-
-void releasemoviescale(const HeldScale& held) {
-  wxgen.disph = held.disph;
-  wxgen.dispv = held.dispv;
-  wxgen.fixscrscale = held.fixscrscale;
-  wxgen.scalemode = held.scalemode;
-  wxgen.autocentre = held.autocentre;
-}

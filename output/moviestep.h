@@ -33,15 +33,3 @@ struct MoviePhase {
   double sfac, cinc, cycle;
 };
 MoviePhase moviephase();
-
-// The one scale of a vibration or thermal movie: the scale, centring mode and centring
-// displacements saved; the structure fitted once into half sides halfw x halfh dots, times
-// `drawscale`, and held as a fixed factor (unless a fixed scale was already set), without
-// automatic centring, so that the moving atoms change neither scale nor centre of the
-// picture. `printer` also sets the printer's scale (wxgen.prscale) from it.
-struct HeldScale {
-  double disph, dispv, fixscrscale;
-  int scalemode, autocentre;
-};
-HeldScale holdmoviescale(double halfw, double halfh, double drawscale, bool printer);
-void releasemoviescale(const HeldScale& held);

@@ -54,7 +54,7 @@ void ThermalMovie::amplitudes() {
 void ThermalMovie::begin() {
   rest_ = restpositions();
   total_.assign(static_cast<std::size_t>(bc.natom > 0 ? bc.natom : 0), Vec3{});
-  held_ = holdmoviescale(wxgen.moview / 2.0, wxgen.movieh / 2.0, therm.drawscale, true);
+  held_ = holdscale(wxgen.moview / 2.0, wxgen.movieh / 2.0, therm.drawscale, 2);
   _letter& title = wxgen.titlelet;
   titlesize_ = title.size;
   titleopaque_ = title.opaque;
@@ -107,6 +107,6 @@ void ThermalMovie::end() {
   }
   wxgen.inmotion = 0;
   therm.animkind = 0;
-  releasemoviescale(held_);
+  releasescale(held_);
   putbackpositions(rest_);
 }

@@ -9,7 +9,7 @@
 
 #include "core/geom.h"
 #include "core/modemotion.h"
-#include "output/moviestep.h"
+#include "render2d/scalefit.h"
 
 class ThermalMovie {
  public:
