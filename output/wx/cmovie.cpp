@@ -20,6 +20,7 @@
 #include "core/wx/filechooser.h"
 #include "gui/graxframe.h"
 #include "output/moviestep.h"
+#include "output/wx/framerows.h"
 #include "output/wx/moviefiles.h"
 
 namespace {
@@ -96,29 +97,12 @@ void Cmovie::wxDesignerfunc() {
                            wxRA_SPECIFY_COLS),
             0, wxALL, b);
   row1->Add(20, 20);
-  auto* buttons = new wxBoxSizer(wxVERTICAL);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  row1->Add(buttons, 0, wxALL, b);
+  row1->Add(okcancelhelpcolumn(this), 0, wxALL, b);
   top->Add(row1, 0, wxALL, 0);
 
   auto* row2 = new wxBoxSizer(wxHORIZONTAL);
   const wxString units[] = {"Dots", "Inches", "Centimeters   "};
-  unitbox_ = new wxRadioBox(this, ID_UNITS, "Units for frame", wxDefaultPosition, wxDefaultSize, 3, units, 1,
-                            wxRA_SPECIFY_COLS);
-  row2->Add(unitbox_, 0, wxALL, b);
-  auto* frame = new wxStaticBoxSizer(wxHORIZONTAL, this, "Frame size");
-  wxWindow* in = frame->GetStaticBox();
-  const auto side = [&](int id, const char* name, const char* label) {
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(new wxTextCtrl(in, id, "", wxDefaultPosition, number, 0, wxDefaultValidator, name), 0, wxALL, b);
-    column->Add(new wxStaticText(in, wxID_ANY, label), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, b);
-    frame->Add(column, 0, wxALL, b);
-  };
-  side(ID_ACROSS, "IDC_EDITACROSS", "Across");
-  side(ID_DOWN, "IDC_EDITDOWN", "Down");
-  row2->Add(frame, 0, wxALL, b);
+  unitbox_ = frameunitsrow(this, row2, ID_UNITS, units, ID_ACROSS, ID_DOWN);
   top->Add(row2, 0, wxALL, 0);
 
   const auto field = [&](wxBoxSizer* row, const char* label, int id, const char* name = "") {
