@@ -76,28 +76,7 @@ void BM_SwfMovie(benchmark::State& state) {
 
 // n input atoms, each generated once, with a modes file of `modes` modes, open.
 bool thermalscene(int n, int modes, const std::string& path) {
-  benchmodel::freshstart();
-  if (!benchmodel::scatteredscene(n) || !nalinat(n) || !nalatvec(n)) return false;
-  bc.natom = n;
-  for (int i = 0; i < n; ++i) {
-    inat[i] = _inat{};
-    gnatom[i].inatno = i + 1;
-  }
-  bc.mdnatom = n;
-  bc.mdnmap = 0;
-  auto* table = static_cast<_mode*>(std::calloc(static_cast<std::size_t>(modes) + 1, sizeof(_mode)));
-  if (!table) return false;
-  MdsWriter out;
-  if (!out.create(path, modes)) return false;
-  for (int m = 0; m < modes; ++m) {
-    table[m].freq = 200.0 + 10.0 * m;
-    if (!out.beginmode(table[m])) return false;
-    for (int a = 0; a < n; ++a)
-      if (!out.vector(0.01, 0.01 * (m % 3), -0.01, 0.02)) return false;
-  }
-  if (!out.finish(modes)) return false;
-  std::free(mode);
-  mode = table;
+  if (!benchmodel::vectorscene(n) || !benchmodel::modesfile(modes, path)) return false;
   // Temperatures enough for any count of iterations.
   therm.tlow = 300;
   therm.thigh = 1e9;

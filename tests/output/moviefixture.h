@@ -22,6 +22,7 @@
 #include "output/movierun.h"
 #include "tests/calc/calcfixture.h"
 #include "tests/support/bcguard.h"
+#include "tests/support/motionfixture.h"
 #include "tests/support/tempdir.h"
 
 namespace movietest {
@@ -165,18 +166,9 @@ class MovieModel : public ::testing::Test {
     closemodesfile();
     delallpt();
   }
-  // Na along a, Cl along b and c, in cell components.
-  void givevectors() {
-    ASSERT_EQ(nalatvec(bc.natom), 1);
-    atvec[0] = _atvec{{0.1, 0, 0}, 0.564};
-    atvec[1] = _atvec{{0, 0.05, 0.05}, 0.399};
-  }
-  std::vector<Vec3> positions() const {
-    std::vector<Vec3> p(static_cast<std::size_t>(bc.ngnatom));
-    for (std::size_t i = 0; i < p.size(); ++i) p[i] = Vec3::from(bc.gnxyz[i]);
-    return p;
-  }
-  Vec3 cartesian(const double comp[3]) const { return transpose(Mat33::from(bc.xtocart)) * Vec3::from(comp); }
+  static void givevectors() { motiontest::givevectors(); }
+  static std::vector<Vec3> positions() { return motiontest::positions(); }
+  static Vec3 cartesian(const double comp[3]) { return motiontest::cartesian(comp); }
   // The first generated atom of input atom `inatno`.
   int firstof(int inatno) const {
     for (int i = 0; i < bc.ngnatom; ++i)

@@ -67,25 +67,10 @@ class ThermalMovies : public movietest::MovieModel {
     wxgen.titlelet.opaque = 0;
   }
   // A modes file of `fileatoms` atoms and the map of further atoms, each mode's vectors given
-  // per file atom; open as the program's modes file with the mode table to match.
+  // per file atom.
   void writemodes(int fileatoms, const std::vector<int>& map,
                   const std::vector<std::pair<double, std::vector<_atvec>>>& modes) {
-    closemodesfile();
-    bc.mdnatom = fileatoms;
-    bc.mdnmap = static_cast<int>(map.size());
-    for (std::size_t j = 0; j < map.size(); ++j) bc.mdatmap[j] = map[j];
-    auto* table = static_cast<_mode*>(std::calloc(modes.size() + 1, sizeof(_mode)));
-    ASSERT_NE(table, nullptr);
-    MdsWriter out;
-    ASSERT_TRUE(out.create(dir.file("modes.mds"), static_cast<int>(modes.size())));
-    for (std::size_t m = 0; m < modes.size(); ++m) {
-      table[m].freq = modes[m].first;
-      ASSERT_TRUE(out.beginmode(table[m]));
-      for (const _atvec& v : modes[m].second) ASSERT_TRUE(out.vector(v.comp[0], v.comp[1], v.comp[2], v.length));
-    }
-    ASSERT_TRUE(out.finish(static_cast<int>(modes.size())));
-    std::free(mode);
-    mode = table;
+    motiontest::writemodesfile(dir.file("modes.mds"), fileatoms, map, modes);
     ui.clear();
   }
   // 1000 cm-1 moves Na along a, 100 cm-1 moves Cl along b.
