@@ -48,39 +48,13 @@ class NoKeys : public KeyState {
 
 // n input atoms, each generated once, with a vector each.
 bool scene(int n) {
-  benchmodel::freshstart();
-  if (!benchmodel::scatteredscene(n) || !nalinat(n) || !nalatvec(n)) return false;
-  bc.natom = n;
-  for (int i = 0; i < n; ++i) {
-    inat[i] = _inat{};
-    gnatom[i].inatno = i + 1;
-    atvec[i] = _atvec{{0.01 * (i % 7), 0.02, -0.01}, 0.1};
-  }
+  if (!benchmodel::vectorscene(n)) return false;
+  for (int i = 0; i < n; ++i) atvec[i] = _atvec{{0.01 * (i % 7), 0.02, -0.01}, 0.1};
   wxgen.xcen = 320;
   wxgen.ycen = 240;
   wxgen.devdpi = 72;
   wxgen.rescale = 1;
   wxgen.haltquery = 0;
-  return true;
-}
-
-// A modes file of `modes` modes for the input atoms, open as the program's modes file.
-bool modesfile(int modes, const std::string& path) {
-  bc.mdnatom = bc.natom;
-  bc.mdnmap = 0;
-  auto* table = static_cast<_mode*>(std::calloc(static_cast<std::size_t>(modes) + 1, sizeof(_mode)));
-  if (!table) return false;
-  MdsWriter out;
-  if (!out.create(path, modes)) return false;
-  for (int m = 0; m < modes; ++m) {
-    table[m].freq = 200.0 + 10.0 * m;
-    if (!out.beginmode(table[m])) return false;
-    for (int a = 0; a < bc.natom; ++a)
-      if (!out.vector(0.01, 0.01 * (m % 3), -0.01, 0.02)) return false;
-  }
-  if (!out.finish(modes)) return false;
-  std::free(mode);
-  mode = table;
   return true;
 }
 
@@ -114,7 +88,7 @@ void BM_ThermalFrame(benchmark::State& state) {
     return;
   }
   const std::string path = std::string(dir) + "/modes.mds";
-  if (!modesfile(modes, path)) {
+  if (!benchmodel::modesfile(modes, path)) {
     state.SkipWithError("modes file not written");
     return;
   }

@@ -2,12 +2,15 @@
 // cubic cell, operator texts and input atoms.
 #pragma once
 #include <cstdio>
+#include <cstdlib>
 #include <random>
+#include <string>
 
 #include "calc/atomin.h"
 #include "core/arrays.h"
 #include "core/records.h"
 #include "core/reset.h"
+#include "import/mdswriter.h"
 #include "settings/defaults.h"
 #include "symmetry/sgxyz.h"
 #include "tests/settings/startup.h"
@@ -154,6 +157,40 @@ inline void rocksaltblock(int n) {
     bc.celllim[1][j] = n - 1;
   }
   atomin();
+}
+
+// n input atoms scattered as scatteredscene puts them, each generated once and each with an
+// atom-vector record.
+inline bool vectorscene(int n) {
+  freshstart();
+  if (!scatteredscene(n) || !nalinat(n) || !nalatvec(n)) return false;
+  bc.natom = n;
+  for (int i = 0; i < n; ++i) {
+    inat[i] = _inat{};
+    gnatom[i].inatno = i + 1;
+  }
+  return true;
+}
+
+// A modes file of `modes` modes (200 cm-1 and up by 10) for the input atoms, open as the
+// program's modes file.
+inline bool modesfile(int modes, const std::string& path) {
+  bc.mdnatom = bc.natom;
+  bc.mdnmap = 0;
+  auto* table = static_cast<_mode*>(std::calloc(static_cast<std::size_t>(modes) + 1, sizeof(_mode)));
+  if (!table) return false;
+  MdsWriter out;
+  if (!out.create(path, modes)) return false;
+  for (int m = 0; m < modes; ++m) {
+    table[m].freq = 200.0 + 10.0 * m;
+    if (!out.beginmode(table[m])) return false;
+    for (int a = 0; a < bc.natom; ++a)
+      if (!out.vector(0.01, 0.01 * (m % 3), -0.01, 0.02)) return false;
+  }
+  if (!out.finish(modes)) return false;
+  std::free(mode);
+  mode = table;
+  return true;
 }
 
 }  // namespace benchmodel

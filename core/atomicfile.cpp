@@ -121,6 +121,30 @@ bool AtomicFile::puts(const std::string& text) {
   return !error_;
 }
 
+bool AtomicFile::patch(long offset, const void* bytes, std::size_t size) {
+  if (!fp_ || std::fflush(fp_) != 0 || failed()) {
+    error_ = true;
+    return false;
+  }
+  if (offset < 0 || offset > written_ || static_cast<std::size_t>(written_ - offset) < size) {
+    error_ = true;
+    return false;
+  }
+  const auto* p = static_cast<const char*>(bytes);
+  while (size > 0) {
+    const ssize_t n = pwrite(fd_, p, size, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error_ = true;
+      return false;
+    }
+    p += n;
+    offset += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 bool AtomicFile::failed() const { return error_ || (fp_ && std::ferror(fp_)); }
 
 bool AtomicFile::commit() {

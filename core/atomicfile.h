@@ -21,6 +21,9 @@ class AtomicFile {
   bool printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
   bool puts(const std::string& text);
   bool failed() const;            // any write failed so far
+  // Writes `size` bytes over what was written at `offset` (a header completed at the end);
+  // false, with the file failed, when that reaches past what was written or the write fails.
+  [[nodiscard]] bool patch(long offset, const void* bytes, std::size_t size);
   [[nodiscard]] bool commit();                  // flush, sync, close, rename; false leaves the target unchanged
   void abandon();                 // close and remove the temporary file
   const std::string& target() const { return target_; }  // as given, links not followed

@@ -11,6 +11,7 @@
 #include "core/arrays.h"
 #include "core/geom.h"
 #include "core/matrix.h"
+#include "core/modemotion.h"
 #include "core/records.h"
 #include "core/settingrecords.h"
 #include "core/uimessages.h"
@@ -27,8 +28,6 @@ void (*releasecapture)() = nullptr;
 
 namespace {
 
-// Speed of light, cm/s: a wavenumber in cm-1 times c is a frequency.
-constexpr double lightspeed = 2.997925e10;
 constexpr double speedfactor = 1.5;
 
 // ---- entering and leaving a loop
@@ -73,37 +72,6 @@ int steppedframes(int frames, bool faster) {
   return static_cast<int>(f);
 }
 
-// ---- the fixed scale of the vibration and the thermal motion
-
-struct SavedScale {
-  double disph, dispv, fixscrscale;
-  int scalemode, autocentre;
-};
-
-// One scale and centre for the whole animation, so that the picture stays put while atoms
-// move: the structure fitted once (times `drawscale`) and held as a fixed factor.
-SavedScale fixscale(double drawscale) {
-  const SavedScale saved{wxgen.disph, wxgen.dispv, wxgen.fixscrscale, wxgen.scalemode, wxgen.autocentre};
-  wxgen.scalemode = 0;
-  bc.newextent = 1;
-  if (saved.scalemode != 2) {
-    maxscale(wxgen.xcen, wxgen.ycen, wxgen.scrscale);
-    wxgen.scrscale *= drawscale;
-    if (wxgen.devdpi != 0 && wxgen.rescale != 0) wxgen.fixscrscale = wxgen.scrscale / wxgen.devdpi / wxgen.rescale;
-  }
-  wxgen.scalemode = 2;
-  wxgen.autocentre = 0;
-  return saved;
-}
-
-void restorescale(const SavedScale& saved) {
-  wxgen.disph = saved.disph;
-  wxgen.dispv = saved.dispv;
-  wxgen.fixscrscale = saved.fixscrscale;
-  wxgen.scalemode = saved.scalemode;
-  wxgen.autocentre = saved.autocentre;
-}
-
 // ---- coordinates
 
 // The generated atoms a loop started with. A command run inside a yield (a recalculation, a
@@ -115,88 +83,6 @@ struct Scene {
   static Scene now() { return {bc.gnxyz, gnatom, bc.ngnatom}; }
   bool same() const { return bc.gnxyz == xyz && gnatom == atoms && bc.ngnatom == count; }
 };
-
-// The generated-atom coordinates, kept so that every frame starts from them and the end
-// puts them back bit for bit.
-std::vector<Vec3> restpositions() {
-  std::vector<Vec3> rest(static_cast<std::size_t>(bc.ngnatom > 0 ? bc.ngnatom : 0));
-  for (std::size_t i = 0; i < rest.size(); ++i) rest[i] = Vec3::from(bc.gnxyz[i]);
-  return rest;
-}
-
-void putback(const std::vector<Vec3>& rest) {
-  for (std::size_t i = 0; i < rest.size(); ++i) rest[i].to(bc.gnxyz[i]);
-}
-
-// A vector along the cell axes in Cartesian coordinates: row vector times bc.xtocart.
-Vec3 cartesian(const double comp[3]) { return transpose(Mat33::from(bc.xtocart)) * Vec3::from(comp); }
-
-// Every generated atom at rest plus the displacement of its input atom; vector end points
-// (input atom beyond bc.natom) stay where they are.
-void displace(const std::vector<Vec3>& rest, const std::vector<Vec3>& byinput) {
-  const int ninput = static_cast<int>(byinput.size());
-  for (std::size_t i = 0; i < rest.size(); ++i) {
-    const int k = gnatom[i].inatno - 1;
-    const Vec3 p = (k >= 0 && k < ninput) ? rest[i] + byinput[static_cast<std::size_t>(k)] : rest[i];
-    p.to(bc.gnxyz[i]);
-  }
-}
-
-// ---- the modes of the thermal motion
-
-struct IncludedMode {
-  int index;      // in the mode table
-  double freq;    // cm-1
-  double tau;     // period, s
-  std::vector<Vec3> disp;  // Cartesian displacement per input atom
-};
-
-// A mode takes part at or above the minimum frequency; a mode at or below 0 cm-1 has no
-// period and never does.
-bool included(double freq) { return freq >= therm.minfreq && freq > 0; }
-
-std::int64_t modeposition(const _mode& m) {
-  std::int64_t pos = 0;
-  std::memcpy(&pos, m.filepos, sizeof pos);
-  return pos;
-}
-
-// Reads the vectors of one mode from the open modes file into `disp` (one entry per input
-// atom; the file's atoms past bc.natom are dropped, and so are mapped copies that would land
-// there). False after the message.
-bool readmodevectors(const _mode& m, std::vector<Vec3>& disp) {
-  std::FILE* fp = wxgen.mdfp;
-  const std::int64_t pos = modeposition(m);
-  if (!fp || pos < 0 || fseeko(fp, static_cast<off_t>(pos), SEEK_SET) != 0) {
-    msgbox("Mode selection failed");
-    return false;
-  }
-  _mode record;
-  if (std::fread(&record, sizeof record, 1, fp) != 1) {
-    msgbox("Mode data read failed");
-    return false;
-  }
-  const int natom = bc.natom > 0 ? bc.natom : 0;
-  std::vector<_atvec> vec(static_cast<std::size_t>(natom), _atvec{});
-  const int filatoms = bc.mdnatom > 0 ? bc.mdnatom : 0;
-  for (int a = 0; a < filatoms; ++a) {
-    double v[4];
-    if (std::fread(v, sizeof v, 1, fp) != 1) {
-      msgbox("Mode data read failed");
-      return false;
-    }
-    if (a < natom) vec[static_cast<std::size_t>(a)] = _atvec{{v[0], v[1], v[2]}, v[3]};
-  }
-  const int nmap = bc.mdnmap < 0 ? 0 : bc.mdnmap > 200 ? 200 : bc.mdnmap;
-  for (int j = 0; j < nmap; ++j) {
-    const long to = static_cast<long>(filatoms) + j, from = bc.mdatmap[j] - 1L;
-    if (to >= natom || from < 0 || from >= to) continue;
-    vec[static_cast<std::size_t>(to)] = vec[static_cast<std::size_t>(from)];
-  }
-  disp.resize(static_cast<std::size_t>(natom));
-  for (int k = 0; k < natom; ++k) disp[static_cast<std::size_t>(k)] = cartesian(vec[static_cast<std::size_t>(k)].comp);
-  return true;
-}
 
 }  // namespace
 
@@ -244,15 +130,6 @@ void speedstep(bool faster) {
   }
 }
 
-double modeperiod(double wavenumber) { return 1.0 / (lightspeed * wavenumber); }
-
-double boseamplitude(double wavenumber, double temperature) {
-  // hc/k, 1.43882 cm K, from the program's own value of pi.
-  const double hck = wxgen.twopi * 0.228997;
-  const double n = temperature > 0 ? 1.0 / (std::exp(hck * wavenumber / temperature) - 1.0) : 0.0;
-  return std::sqrt(n + 0.5);
-}
-
 // ---- continuous rotation
 
 void docontinuous(EventPump& pump, KeyState& keys) {
@@ -288,10 +165,10 @@ void dovibrate(EventPump& pump, KeyState& keys) {
     return;
   }
   if (atvec) {
-    for (std::size_t k = 0; k < disp.size(); ++k) disp[k] = cartesian(atvec[k].comp);
+    for (std::size_t k = 0; k < disp.size(); ++k) disp[k] = cartesianvector(atvec[k].comp);
   }
   const Scene scene = Scene::now();
-  const SavedScale scale = fixscale(1.0);
+  const HeldScale scale = holdscale(wxgen.xcen, wxgen.ycen, 1.0, 0);
   const int bmcache = wxgen.bmcache;
   enterloop(pump);
   therm.animkind = 1;
@@ -307,7 +184,7 @@ void dovibrate(EventPump& pump, KeyState& keys) {
     // show the rest positions.
     const double f = vect.scale * sfac;
     for (std::size_t k = 0; k < disp.size(); ++k) step[k] = f * disp[k];
-    displace(rest, step);
+    displaceatoms(rest, step);
     sfac = std::sin(cycle);
     cycle += cinc;
     wxgen.dirty = 1;
@@ -320,8 +197,8 @@ void dovibrate(EventPump& pump, KeyState& keys) {
   wxgen.bmcache = bmcache;
   leaveloop(pump);
   therm.animkind = 0;
-  restorescale(scale);
-  if (scene.same()) putback(rest);
+  releasescale(scale);
+  if (scene.same()) putbackpositions(rest);
 }
 
 // ---- thermal motion
@@ -331,28 +208,20 @@ void dothermalmotion(EventPump& pump, KeyState& keys) {
     bc.mdmode = 1;
     if (!openmodesfile()) return;
   }
-  std::vector<IncludedMode> modes;
   double taumax = -99.9;
-  wvmin = 1.0;
-  for (int m = 0; mode && m < bc.mdnmode; ++m) {
-    if (!included(mode[m].freq)) continue;
-    const double tau = modeperiod(mode[m].freq);
-    modes.push_back({m, mode[m].freq, tau, {}});
-    if (tau < wvmin) wvmin = tau;
-    if (tau > taumax) taumax = tau;
-  }
+  std::vector<ThermalMode> modes = thermalmodes(wvmin, taumax);
   if (therm.frames < 1) therm.frames = 1;
   const double span = therm.cycles * taumax;
   // Without a frame the sweep would loop without ever yielding.
-  if (modes.empty() || therm.tlow > therm.thigh || !(therm.tinc > 0) || span < 0) {
-    msgbox("No frames to animate - check modes, minimum frequency and temperatures");
+  if (nothermalframes(modes.size(), taumax)) {
+    msgbox(nothermalframesmessage);
     return;
   }
 
   // The modes are read once: the orientation does not change while the loop runs.
   std::vector<Vec3> rest, total;
   try {
-    for (IncludedMode& m : modes) {
+    for (ThermalMode& m : modes) {
       if (!readmodevectors(mode[m.index], m.disp)) return;
     }
     rest = restpositions();
@@ -364,7 +233,7 @@ void dothermalmotion(EventPump& pump, KeyState& keys) {
   timeinc = wvmin / therm.frames;
 
   const Scene scene = Scene::now();
-  const SavedScale scale = fixscale(therm.drawscale);
+  const HeldScale scale = holdscale(wxgen.xcen, wxgen.ycen, therm.drawscale, 0);
   _letter& title = wxgen.titlelet;
   const int titlesize = title.size, titleopaque = title.opaque, titleshow = title.show;
   const int bmcache = wxgen.bmcache;
@@ -390,13 +259,8 @@ void dothermalmotion(EventPump& pump, KeyState& keys) {
           stop = true;
           break;
         }
-        std::fill(total.begin(), total.end(), Vec3{});
-        for (std::size_t m = 0; m < modes.size(); ++m) {
-          const double f = therm.motscale * std::sin(wxgen.twopi * ttot / modes[m].tau) * amplitude[m];
-          const std::vector<Vec3>& d = modes[m].disp;
-          for (std::size_t k = 0; k < total.size(); ++k) total[k] += f * d[k];
-        }
-        displace(rest, total);
+        thermaldisplacement(modes, amplitude, ttot, total);
+        displaceatoms(rest, total);
         pump.yield();
         if (!scene.same()) {
           stop = true;
@@ -418,6 +282,6 @@ void dothermalmotion(EventPump& pump, KeyState& keys) {
   wxgen.bmcache = bmcache;
   leaveloop(pump);
   therm.animkind = 0;
-  restorescale(scale);
-  if (scene.same()) putback(rest);
+  releasescale(scale);
+  if (scene.same()) putbackpositions(rest);
 }

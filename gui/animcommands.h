@@ -6,6 +6,8 @@
 #pragma once
 #include <string>
 
+#include "core/modemotion.h"
+
 // The state of the keyboard at the moment of the call.
 class KeyState {
  public:
@@ -68,10 +70,8 @@ void haltmess();
 // phase or time step renewed; the rotation takes the step angle x 1.5 or / 1.5.
 void speedstep(bool faster);
 
-// The period of a mode of `wavenumber` cm-1, seconds.
-double modeperiod(double wavenumber);
-// The Bose-Einstein amplitude factor sqrt(n + 1/2) of a mode at `temperature` K.
-double boseamplitude(double wavenumber, double temperature);
+// The period of a mode and its thermal amplitude: modeperiod and boseamplitude of
+// core/modemotion.h.
 
 // ---- the loops; each ends when wxgen.stopreq is set, after at least one frame
 

@@ -11,44 +11,40 @@ namespace {
 
 const int pixelbits[4] = {1, 8, 16, 24};
 
-// The frame in dots and the resolution from fields shown in `shown`, by the dialog's rules:
-// in dots the frame is taken as it stands and the resolution is kept; in inches or
-// centimetres the dots-per-unit field gives both.
-void todots(const RasterFields& f, int shown, double& acrossdots, double& downdots, double& dpi) {
-  switch (shown) {
-    case FrameUnits::dots:
-      acrossdots = f.across;
-      downdots = f.down;
-      return;
-    case FrameUnits::cm: dpi = f.perunit * wxgen.cmfac; break;
-    default: dpi = f.perunit; break;
-  }
-  acrossdots = f.across * f.perunit;
-  downdots = f.down * f.perunit;
+// The frame as the dialog shows it, into its fields.
+void show(RasterFields& f, int units, double acrossin, double downin, double dpi) {
+  const ShownFrame shown = showframe(units, acrossin, downin, dpi);
+  f.across = shown.across;
+  f.down = shown.down;
+  f.perunit = shown.perunit;
 }
 
-// The shown frame and dots per unit in `units` of a frame in inches at `dpi`.
-void show(RasterFields& f, int units, double acrossin, double downin, double dpi) {
-  switch (units) {
-    case FrameUnits::dots:
-      f.across = acrossin * dpi;
-      f.down = downin * dpi;
-      f.perunit = 1;
-      break;
-    case FrameUnits::cm:
-      f.across = acrossin * wxgen.cmfac;
-      f.down = downin * wxgen.cmfac;
-      f.perunit = dpi / wxgen.cmfac;
-      break;
-    default:
-      f.across = acrossin;
-      f.down = downin;
-      f.perunit = dpi;
-      break;
-  }
+void todots(const RasterFields& f, int shown, double& acrossdots, double& downdots, double& dpi) {
+  shownframedots({f.across, f.down, f.perunit}, shown, acrossdots, downdots, dpi);
 }
 
 }  // namespace
+
+ShownFrame showframe(int units, double acrossinches, double downinches, double dpi) {
+  switch (units) {
+    case FrameUnits::dots: return {acrossinches * dpi, downinches * dpi, 1};
+    case FrameUnits::cm: return {acrossinches * wxgen.cmfac, downinches * wxgen.cmfac, dpi / wxgen.cmfac};
+    default: return {acrossinches, downinches, dpi};
+  }
+}
+
+void shownframedots(const ShownFrame& frame, int shown, double& acrossdots, double& downdots, double& dpi) {
+  switch (shown) {
+    case FrameUnits::dots:
+      acrossdots = frame.across;
+      downdots = frame.down;
+      return;
+    case FrameUnits::cm: dpi = frame.perunit * wxgen.cmfac; break;
+    default: dpi = frame.perunit; break;
+  }
+  acrossdots = frame.across * frame.perunit;
+  downdots = frame.down * frame.perunit;
+}
 
 RasterFields rasterfields() {
   RasterFields f;

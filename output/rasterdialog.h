@@ -20,6 +20,18 @@ struct RasterFields {
   double acrossinches = 0, downinches = 0;
 };
 
+// The frame of the raster and movie dialogs as shown in `units` (FrameUnits), from a frame in
+// inches at `dpi`: in dots the sides in dots and 1 dot per unit, in inches the sides and the
+// resolution, in centimetres both converted.
+struct ShownFrame {
+  double across, down, perunit;
+};
+ShownFrame showframe(int units, double acrossinches, double downinches, double dpi);
+// The frame in dots of a frame shown in `shown` and the resolution it gives: in dots the sides
+// as they stand and `dpi` unchanged; in inches or centimetres the dots-per-unit field gives
+// both (dpi the field, or the field x 2.54).
+void shownframedots(const ShownFrame& shownframe, int shown, double& acrossdots, double& downdots, double& dpi);
+
 // The fields at the dialog's start. A stored file type outside 1..4 shows as PNG (the type
 // the writer uses for it), a frame unit outside 1..3 as inches.
 RasterFields rasterfields();

@@ -297,3 +297,27 @@ void maxscale(double halfwidth, double halfheight, double& scale) {
       bc.dispmode == ModelMode::ellipsoids && wxgen.perspon ? wxgen.viewdist / (wxgen.viewdist + wxgen.perspd) : 1.0;
   bc.newextent = 0;
 }
+
+HeldScale holdscale(double halfw, double halfh, double drawscale, int printer) {
+  const HeldScale held{wxgen.disph, wxgen.dispv, wxgen.fixscrscale, wxgen.scalemode, wxgen.autocentre};
+  wxgen.scalemode = 0;
+  bc.newextent = 1;
+  if (held.scalemode != 2) {
+    maxscale(halfw, halfh, wxgen.scrscale);
+    wxgen.scrscale *= drawscale;
+    if (wxgen.devdpi != 0 && wxgen.rescale != 0) wxgen.fixscrscale = wxgen.scrscale / wxgen.devdpi / wxgen.rescale;
+    if (printer >= 2) wxgen.prscale = wxgen.scrscale;
+    if (printer >= 1) wxgen.fixprscale = wxgen.fixscrscale;
+  }
+  wxgen.scalemode = 2;
+  wxgen.autocentre = 0;
+  return held;
+}
+
+void releasescale(const HeldScale& held) {
+  wxgen.disph = held.disph;
+  wxgen.dispv = held.dispv;
+  wxgen.fixscrscale = held.fixscrscale;
+  wxgen.scalemode = held.scalemode;
+  wxgen.autocentre = held.autocentre;
+}

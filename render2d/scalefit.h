@@ -25,3 +25,17 @@ void centreview();
 // when there is nothing to fit (no drawable item, or a single point), and then `scale`
 // keeps its value.
 bool fitextent(double halfwidth, double halfheight, double& scale);
+
+// One scale and centre held for the frames of an animation or a movie, so that the moving
+// atoms change neither: the scale mode, centring mode, centring displacements and fixed
+// screen factor kept; the structure fitted once into half sides halfw x halfh, times
+// `drawscale`, and held as the fixed factor (unless a fixed scale was set already), without
+// automatic centring. `printer` 1 makes the fixed factor the printer's too, 2 also sets the
+// printer's scale (wxgen.prscale) from the screen's.
+struct HeldScale {
+  double disph, dispv, fixscrscale;
+  int scalemode, autocentre;
+};
+HeldScale holdscale(double halfw, double halfh, double drawscale, int printer);
+// The kept settings back.
+void releasescale(const HeldScale& held);

@@ -21,7 +21,7 @@
 #include "diffraction/mdsfile.h"
 #include "import/readmodes.h"
 #include "import/vibmot.h"
-#include "output/wx/stubs.h"
+#include "output/wx/cmovie.h"
 
 namespace {
 enum : int {

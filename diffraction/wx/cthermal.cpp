@@ -12,7 +12,7 @@
 #include "core/settingrecords.h"
 #include "core/wx/dialogutil.h"
 #include "core/wx/filechooser.h"
-#include "output/wx/stubs.h"
+#include "output/wx/cmovie.h"
 
 namespace {
 enum : int {

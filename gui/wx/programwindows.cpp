@@ -14,8 +14,8 @@
 #include "output/outputdevices.h"
 #include "output/psout.h"
 #include "output/wx/cppset.h"
+#include "output/wx/cpsset.h"
 #include "output/wx/rasterfile.h"
-#include "output/wx/stubs.h"
 #include "render3d/wx/xfontsource.h"
 #include "strfile/modesfile.h"
 

@@ -24,7 +24,7 @@
 #include "gui/viewcommands.h"
 #include "gui/wx/dlgbars.h"
 #include "gui/wx/graxframe.h"
-#include "output/wx/stubs.h"
+#include "output/wx/cmovie.h"
 #include "view/gentoinput.h"
 #include "view/removesymmetry.h"
 #include "view/wx/calign.h"

@@ -12,6 +12,7 @@
 #include "core/stubcalls.h"
 #include "core/wx/dialogutil.h"
 #include "gui/graxframe.h"
+#include "output/wx/framerows.h"
 #include "output/wx/offscreen3d.h"
 #include "output/wx/rasterfile.h"
 
@@ -73,31 +74,12 @@ void Craster::wxDesignerfunc() {
                            wxRA_SPECIFY_COLS),
             0, wxALL, b);
   row1->Add(20, 20);
-  auto* buttons = new wxBoxSizer(wxVERTICAL);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  row1->Add(buttons, 0, wxALL, b);
+  row1->Add(okcancelhelpcolumn(this), 0, wxALL, b);
   top->Add(row1, 0, wxALL, 0);
 
   auto* row2 = new wxBoxSizer(wxHORIZONTAL);
   const wxString units[] = {"Dots", "Inches", "Centimeters"};
-  unitbox_ = new wxRadioBox(this, ID_UNITS, "Units for frame", wxDefaultPosition, wxDefaultSize, 3, units, 1,
-                            wxRA_SPECIFY_COLS);
-  row2->Add(unitbox_, 0, wxALL, b);
-  auto* frame = new wxStaticBoxSizer(wxHORIZONTAL, this, "Frame size");
-  wxWindow* in = frame->GetStaticBox();
-  auto* across = new wxBoxSizer(wxVERTICAL);
-  across->Add(new wxTextCtrl(in, ID_ACROSS, "", wxDefaultPosition, wxSize(90, -1), 0,
-                                    wxDefaultValidator, "IDC_EDITACROSS"), 0, wxALL, b);
-  across->Add(new wxStaticText(in, wxID_ANY, "Across"), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, b);
-  frame->Add(across, 0, wxALL, b);
-  auto* down = new wxBoxSizer(wxVERTICAL);
-  down->Add(new wxTextCtrl(in, ID_DOWN, "", wxDefaultPosition, wxSize(90, -1), 0,
-                                    wxDefaultValidator, "IDC_EDITDOWN"), 0, wxALL, b);
-  down->Add(new wxStaticText(in, wxID_ANY, "Down"), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, b);
-  frame->Add(down, 0, wxALL, b);
-  row2->Add(frame, 0, wxALL, b);
+  unitbox_ = frameunitsrow(this, row2, ID_UNITS, units, ID_ACROSS, ID_DOWN);
   top->Add(row2, 0, wxALL, 0);
 
   top->Add(new wxCheckBox(this, ID_COMPRESS, "Compress (.TIF, .BMP 4- and 8-bit only)"), 0, wxALL, b);

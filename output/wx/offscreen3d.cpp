@@ -35,14 +35,12 @@ const char* failure(OffscreenGL::State state) {
   }
 }
 
-// A size passed as a real, truncated; what no context can take (not a number, beyond any
-// int) becomes 0, which the context refuses.
-int pixels(double size) {
+}  // namespace
+
+int offscreenside(double size) {
   if (!(std::fabs(size) < 1e9)) return 0;
   return static_cast<int>(size);
 }
-
-}  // namespace
 
 bool offscreenimage(int w, int h, double W, double H, int background, const std::string& caption, wxImage& image) {
   OffscreenGL gl(w, h);
@@ -87,13 +85,13 @@ void wximgoutgl(double w, double h) {
 
 void rasterfilegl(double w, double h, const std::string& path) {
   wxImage image;
-  if (!offscreenimage(pixels(w), pixels(h), w, h, 1, "Error", image)) return;
+  if (!offscreenimage(offscreenside(w), offscreenside(h), w, h, 1, "Error", image)) return;
   if (!saverasterimage(image, path, rastertype(wxgen.rasttype).kind)) msgbox("Raster File Write Failed", "Error");
 }
 
 void wxprintgl(wxDC* dc, double w, double h, int x, int y) {
   wxImage image;
-  if (!dc || !offscreenimage(pixels(w), pixels(h), w, h, wxgen.prback, "Error", image)) return;
+  if (!dc || !offscreenimage(offscreenside(w), offscreenside(h), w, h, wxgen.prback, "Error", image)) return;
   const wxBitmap bitmap(image, wxDisplayDepth());
   if (!bitmap.IsOk()) return;
   wxMemoryDC memory;

@@ -15,6 +15,10 @@
 [[nodiscard]] bool offscreenimage(int w, int h, double W, double H, int background, const std::string& caption,
                                   wxImage& image);
 
+// A side passed as a real, truncated toward zero; what no context can take (not a number,
+// beyond any int) becomes 0, which the context refuses.
+int offscreenside(double size);
+
 // The graphics window's picture, w x h: replaces the bitmap of wxgen.scrbitmap; after a
 // failure the previous picture stays.
 void screenglbmGTK(int w, int h);

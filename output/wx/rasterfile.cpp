@@ -80,20 +80,22 @@ void rasterfile(int source, double across, double down, const std::string& path)
     return;
   }
   setwatch(1);
-  {
-    wxMemoryDC dc(bitmap);
-    dc.SetDeviceOrigin(0, 0);
-    dc.SetUserScale(1.0, 1.0);
-    WxDcTarget target(dc);
-    wxgen.curdc = &target;
-    rasterdevice();
-    drawforraster(background, source, width, height, stereo, down, across);
-    wxgen.curdc = nullptr;
-    dc.SelectObject(wxNullBitmap);
-  }
+  drawrasterbitmap(bitmap, background, source, stereo, across, down);
   if (!saverasterimage(bitmap.ConvertToImage(), path, rastertype(wxgen.rasttype).kind))
     msgbox("Raster File Write Failed", "Error");
   setwatch(0);
+}
+
+void drawrasterbitmap(wxBitmap& bitmap, unsigned background, int source, bool stereo, double across, double down) {
+  wxMemoryDC dc(bitmap);
+  dc.SetDeviceOrigin(0, 0);
+  dc.SetUserScale(1.0, 1.0);
+  WxDcTarget target(dc);
+  wxgen.curdc = &target;
+  rasterdevice();
+  drawforraster(background, source, bitmap.GetWidth(), bitmap.GetHeight(), stereo, down, across);
+  wxgen.curdc = nullptr;
+  dc.SelectObject(wxNullBitmap);
 }
 
 void wxscreenfile(int toclipboard, const wxBitmap* bitmap) {

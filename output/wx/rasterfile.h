@@ -20,6 +20,11 @@ void wximgout(int source, double across, double down);
 // available"; neither writes a file.
 void rasterfile(int source, double across, double down, const std::string& path);
 
+// Draws the picture of `source` for a frame across x down dots into `bitmap` (its size the
+// picture's in pixels) through a memory device, as a raster file holds it; presegloop has
+// given `background` and `stereo`.
+void drawrasterbitmap(wxBitmap& bitmap, unsigned background, int source, bool stereo, double across, double down);
+
 // The graphics window's last picture: toclipboard 0 to a PNG file the user chooses, else onto
 // the clipboard (the X primary selection). Nothing without a picture.
 void wxscreenfile(int toclipboard, const wxBitmap* bitmap);

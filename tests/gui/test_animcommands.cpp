@@ -30,6 +30,7 @@
 #include "tests/calc/calcfixture.h"
 #include "tests/gui/animfakes.h"
 #include "tests/support/bcguard.h"
+#include "tests/support/motionfixture.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -71,18 +72,9 @@ class Animation : public ::testing::Test {
     realcontinuous = 0;
     therm.animkind = 0;
   }
-  // Na along a, Cl along b and c, in cell components.
-  void givevectors() {
-    ASSERT_EQ(nalatvec(bc.natom), 1);
-    atvec[0] = _atvec{{0.1, 0, 0}, 0.564};
-    atvec[1] = _atvec{{0, 0.05, 0.05}, 0.399};
-  }
-  std::vector<Vec3> positions() const {
-    std::vector<Vec3> p(static_cast<std::size_t>(bc.ngnatom));
-    for (std::size_t i = 0; i < p.size(); ++i) p[i] = Vec3::from(bc.gnxyz[i]);
-    return p;
-  }
-  Vec3 cartesian(const double comp[3]) const { return transpose(Mat33::from(bc.xtocart)) * Vec3::from(comp); }
+  static void givevectors() { motiontest::givevectors(); }
+  static std::vector<Vec3> positions() { return motiontest::positions(); }
+  static Vec3 cartesian(const double comp[3]) { return motiontest::cartesian(comp); }
   // The loop's saved state is all back: flags, sounds, scale, bitmap caching.
   void expectrestored(int bmcache) {
     EXPECT_EQ(wxgen.sounds, 1);
@@ -331,25 +323,10 @@ class Thermal : public Animation {
     ui.clear();
   }
   // A modes file of `fileatoms` atoms (more or fewer than the input atoms) with the map of
-  // further atoms, each mode's vectors given per file atom; the mode table made to match.
+  // further atoms, each mode's vectors given per file atom.
   void writebinary(const std::string& name, int fileatoms, const std::vector<int>& map,
                    const std::vector<std::pair<double, std::vector<_atvec>>>& modes) {
-    closemodesfile();
-    bc.mdnatom = fileatoms;
-    bc.mdnmap = static_cast<int>(map.size());
-    for (std::size_t j = 0; j < map.size(); ++j) bc.mdatmap[j] = map[j];
-    auto* table = static_cast<_mode*>(std::calloc(modes.size() + 1, sizeof(_mode)));
-    ASSERT_NE(table, nullptr);
-    MdsWriter out;
-    ASSERT_TRUE(out.create(dir.file(name), static_cast<int>(modes.size())));
-    for (std::size_t m = 0; m < modes.size(); ++m) {
-      table[m].freq = modes[m].first;
-      ASSERT_TRUE(out.beginmode(table[m]));
-      for (const _atvec& v : modes[m].second) ASSERT_TRUE(out.vector(v.comp[0], v.comp[1], v.comp[2], v.length));
-    }
-    ASSERT_TRUE(out.finish(static_cast<int>(modes.size())));
-    std::free(mode);
-    mode = table;
+    motiontest::writemodesfile(dir.file(name), fileatoms, map, modes);
     ui.clear();
   }
   // The frames one temperature shows: the span in whole steps, at least one.

@@ -8,6 +8,8 @@
 #include <wx/wx.h>
 
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "core/wx/csavechange.h"
 
@@ -62,6 +64,32 @@ class ChooseFile : public wxExpectModalBase<wxFileDialog, ChooseFile> {
  private:
   wxString path_;
   wxString* title_;
+};
+
+// Answers every file chooser with `path` (Cancel when it is empty) and lets other dialogs
+// run, for a chooser that opens after a dialog driven on the screen.
+class AnswerFiles : public wxModalDialogHook {
+ public:
+  explicit AnswerFiles(std::string path) : path_(std::move(path)) { Register(); }
+  ~AnswerFiles() override { Unregister(); }
+  int seen = 0;
+  wxString title;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    auto* chooser = dynamic_cast<wxFileDialog*>(dialog);
+    if (!chooser) return wxID_NONE;
+    ++seen;
+    title = chooser->GetMessage();
+    if (path_.empty()) return wxID_CANCEL;
+    chooser->SetPath(path_);
+    for (int i = 0; i < 200 && chooser->GetPath() != path_; ++i) wxYield(), wxMilliSleep(10);
+    return wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
+
+ private:
+  wxString path_;
 };
 
 // The message box answered with `answer`; its text and caption are kept.

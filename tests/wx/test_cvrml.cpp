@@ -116,37 +116,17 @@ TEST_F(SceneDialog, CancelAfterLightingWritesNothingButMarksModified) {
   EXPECT_TRUE(calls.empty());
 }
 
-// Answers every save chooser with `path`; other dialogs show as they are.
-class AnswerChooser : public wxModalDialogHook {
- public:
-  explicit AnswerChooser(wxString path) : path_(std::move(path)) { Register(); }
-  ~AnswerChooser() override { Unregister(); }
-
- protected:
-  int Enter(wxDialog* dialog) override {
-    auto* chooser = dynamic_cast<wxFileDialog*>(dialog);
-    if (!chooser) return wxID_NONE;
-    chooser->SetPath(path_);
-    for (int i = 0; i < 200 && chooser->GetPath() != path_; ++i) wxYield(), wxMilliSleep(10);
-    return wxID_OK;
-  }
-  void Exit(wxDialog*) override {}
-
- private:
-  wxString path_;
-};
-
 TEST_F(SceneDialog, CavityModeTakesTheBoxWriterOnlyWhenTicked) {
   bc.dispmode = ModelMode::cavities;
   bc.natom = 0;
   const std::string boxed = dir.file("box.pov"), plain = dir.file("plain.pov");
   {
-    AnswerChooser answer(wxString::FromUTF8(boxed));
+    AnswerFiles answer(boxed);
     EXPECT_EQ(run(1, [](Cvrml* d) { click(d, ID_DIALOG_OK); }), 1);
   }
   EXPECT_NE(filecontents(boxed).find("#declare CELLBOX =\n"), std::string::npos);
   {
-    AnswerChooser answer(wxString::FromUTF8(plain));
+    AnswerFiles answer(plain);
     EXPECT_EQ(run(1, [](Cvrml* d) {
                 dynamic_cast<wxCheckBox*>(d->FindWindow(6530))->SetValue(false);
                 click(d, ID_DIALOG_OK);

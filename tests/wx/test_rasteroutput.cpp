@@ -77,32 +77,6 @@ int shades(const wxImage& im, int r, int g, int b) {
   return ::shades(im.GetData(), static_cast<size_t>(im.GetWidth()) * im.GetHeight(), r, g, b);
 }
 
-// Answers every file chooser with `path` (Cancel when it is empty) and lets other dialogs
-// run, for a chooser that opens after a dialog driven on the screen.
-class AnswerFiles : public wxModalDialogHook {
- public:
-  explicit AnswerFiles(std::string path) : path_(std::move(path)) { Register(); }
-  ~AnswerFiles() override { Unregister(); }
-  int seen = 0;
-  wxString title;
-
- protected:
-  int Enter(wxDialog* dialog) override {
-    auto* chooser = dynamic_cast<wxFileDialog*>(dialog);
-    if (!chooser) return wxID_NONE;
-    ++seen;
-    title = chooser->GetMessage();
-    if (path_.empty()) return wxID_CANCEL;
-    chooser->SetPath(path_);
-    for (int i = 0; i < 200 && chooser->GetPath() != path_; ++i) wxYield(), wxMilliSleep(10);
-    return wxID_OK;
-  }
-  void Exit(wxDialog*) override {}
-
- private:
-  wxString path_;
-};
-
 // A scene drawn in place of the structure: blue, with the top row of the frame red.
 void redtoprow(double, double, double, double, double height, int) {
   glClearColor(0, 0, 1, 1);

@@ -23,6 +23,7 @@
 #include "tests/calc/calcfixture.h"
 #include "gui/wx/dlgbars.h"
 #include "gui/wx/graxframe.h"
+#include "output/wx/cmovie.h"
 #include "tests/wx/dialogdriver.h"
 #include "tests/wx/graphicsfixture.h"
 
@@ -265,6 +266,10 @@ TEST_F(VibDialogs, ThermalCancelScreenAndMovie) {
   });
   EXPECT_EQ(run<Cthermal>([](Cthermal* d) {
               type(d, ID_TLOW, "250");
+              whenshown<Cmovie>([](Cmovie* m) {
+                EXPECT_EQ(m->GetTitle(), "Thermal Motion Flash File (Flash)");
+                m->EndModal(wxID_CANCEL);
+              });
               click(d, ID_MOVIE);
               d->EndModal(wxID_CANCEL);
             }),

@@ -36,6 +36,7 @@
 #include "gui/wx/dlgbars.h"
 #include "gui/wx/graxframe.h"
 #include "gui/wx/mulpanel.h"
+#include "output/wx/cmovie.h"
 #include "render3d/frame.h"
 #include "strfile/openfile.h"
 #include "tests/support/tempdir.h"
@@ -323,7 +324,14 @@ TEST_F(ViewCommands, MovieCommandPrintsWhileItsDialogRuns) {
   open();
   calls.clear();
   wxgen.printing = 0;
+  int printing = -1;
+  whenshown<Cmovie>([&](Cmovie* d) {
+    printing = wxgen.printing;
+    EXPECT_EQ(d->GetTitle(), "Rotation Movie File (Flash)");
+    d->EndModal(wxID_CANCEL);
+  });
   command(14021);
+  EXPECT_EQ(printing, 1);
   EXPECT_EQ(count("Cmovie::dodialog"), 1);
   EXPECT_EQ(wxgen.printing, 0);
 }
