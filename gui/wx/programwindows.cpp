@@ -10,6 +10,7 @@
 #include "display/wx/cprefsnote.h"
 #include "display/wx/stubs.h"
 #include "gui/wx/graxframe.h"
+#include "gui/wx/newdata.h"
 #include "import/wx/cbutimport.h"
 #include "input/wx/cgenbond.h"
 #include "output/outputdevices.h"
@@ -48,6 +49,7 @@ void installprogram() {
   c.palette = rundialog<Cpalet>;
   c.windowhooks = windowhooks;
   installwindowcommands(c);
+  installnewcommandwindows();
   installoutputdevices();
   PatternDrawings patterns;
   patterns.wxdmspec = wxdmspec;
