@@ -30,7 +30,6 @@
 #include "core/records.h"
 #include "core/reset.h"
 #include "core/startup.h"
-#include "core/stubcalls.h"
 #include "core/uimessages.h"
 #include "core/wx/initframe.h"
 #include "core/wx/mainwin.h"
@@ -63,12 +62,6 @@ const std::vector<std::string> displaytitles = {
     "Shading (Standard Mode)", "Background Color", "Display of Crystal Axes", "Unit-Cell Display",
     "Thermal Ellipsoid Parameters", "Initial Orientation", "Scaling", "Centering", "Calculation Output"};
 
-// Dialogs still reached through a stand-in, by the titles they will have.
-const std::map<std::string, std::string> standintitles = {
-    {"Crims::dodialog", "Rims or Edges"},          {"Clinewid::dodialog", "Line Widths"},
-    {"Cshading::dodialog", "Shading (Standard Mode)"}, {"Cbckgrnd::dodialog", "Background Color"},
-    {"Cunitcell::dodialog", "Unit-Cell Display"},  {"Cortep::dodialog", "Thermal Ellipsoid Parameters"}};
-
 // Answers every modal dialog by its title (a file chooser by its message), without showing
 // it: the answers given for a title are used in turn, then the step prompts and the end
 // prompt Continue and every other dialog ends as Cancel, which is also what its close box
@@ -76,17 +69,8 @@ const std::map<std::string, std::string> standintitles = {
 class ByTitle : public wxModalDialogHook {
  public:
   using Act = std::function<int(wxDialog*)>;
-  ByTitle() {
-    Register();
-    setStubRecorder([this](const std::string& call) {
-      const auto it = standintitles.find(call);
-      if (it != standintitles.end()) titles.push_back(it->second);
-    });
-  }
-  ~ByTitle() override {
-    setStubRecorder(nullptr);
-    Unregister();
-  }
+  ByTitle() { Register(); }
+  ~ByTitle() override { Unregister(); }
   void on(const std::string& title, Act act) { acts[title].push_back(std::move(act)); }
   void on(const std::string& title, int code) {
     on(title, [code](wxDialog*) { return code; });
