@@ -6,8 +6,6 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +21,7 @@
 #include "strfile/openfile.h"
 #include "strfile/savefile.h"
 #include "tests/strfile/strmodel.h"
+#include "tests/support/filecontents.h"
 #include "tests/support/tempdir.h"
 
 // Named: the batched build joins the anonymous namespaces of several test files.
@@ -119,13 +118,6 @@ NewCommandSeams scriptedseams() {
   return s;
 }
 
-std::string bytesof(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class NewCommand : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -152,7 +144,7 @@ class NewCommand : public ::testing::Test {
     int error = 1;
     finoutw(dir.file(name).c_str(), error);
     EXPECT_EQ(error, 0);
-    return bytesof(dir.file(name));
+    return filecontents(dir.file(name));
   }
   std::vector<std::string> questions() const {
     std::vector<std::string> t;

@@ -16,12 +16,10 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +42,7 @@
 #include "strfile/savefile.h"
 #include "symmetry/symnote.h"
 #include "symmetry/wx/csymnote.h"
+#include "tests/support/filecontents.h"
 #include "tests/support/tempdir.h"
 #include "tests/wx/dialogdriver.h"
 
@@ -196,13 +195,6 @@ class HintSurface : public PictureSurface {
   bool draw3d(int, int) override { return false; }
 };
 
-std::string bytesof(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class NewData : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -263,7 +255,7 @@ class NewData : public ::testing::Test {
     int error = 1;
     finoutw(work.file(name).c_str(), error);
     EXPECT_EQ(error, 0);
-    return bytesof(work.file(name));
+    return filecontents(work.file(name));
   }
   TempDir home, work;
   Answers ui;
