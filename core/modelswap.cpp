@@ -1,6 +1,7 @@
 // Setting a structure model aside and putting it back.
 #include "core/modelswap.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -170,4 +171,17 @@ void replacemodel(StructureModel& previous, StructureModel& replacement) {
   freeinpo();
   newcrys();
   replacement.putback();
+}
+
+void CarriedRules::take() {
+  if (inbo && bc.nbond > 0) bonds_.assign(inbo, inbo + std::min(bc.nbond, bc.nbondmax));
+  if (inpo && bc.npoly > 0) polys_.assign(inpo, inpo + std::min(bc.npoly, bc.npolymax));
+}
+
+void CarriedRules::give() {
+  const int nbond = static_cast<int>(bonds_.size()), npoly = static_cast<int>(polys_.size());
+  bc.nbond = nbond == 0 || !ialinbo(nbond) ? 0 : nbond;
+  if (bc.nbond) std::memcpy(inbo, bonds_.data(), bonds_.size() * sizeof(_inbo));
+  bc.npoly = npoly == 0 || !ialinpo(npoly) ? 0 : npoly;
+  if (bc.npoly) std::memcpy(inpo, polys_.data(), polys_.size() * sizeof(_inpo));
 }

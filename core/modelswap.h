@@ -6,6 +6,9 @@
 #include <memory>
 #include <span>
 #include <type_traits>
+#include <vector>
+
+#include "core/arrays.h"
 
 // Bytes of a value outside bc that a reader sets: kept with the model it belongs to.
 struct ModelBytes {
@@ -52,3 +55,17 @@ void freemodelarrays();
 // structure is, its vibration modes and other subsystems' data included. Both were set aside
 // (the globals hold no arrays); afterwards they hold nothing.
 void replacemodel(StructureModel& previous, StructureModel& replacement);
+
+// The input bonds and polyhedra across a set-aside: copied out of the globals before the
+// structure goes aside and given back to them afterwards, because they outlive new data until
+// the user is asked whether they go with them (bopoquery).
+class CarriedRules {
+ public:
+  void take();
+  // Into the globals' arrays, which must be empty; a list that finds no room is dropped.
+  void give();
+
+ private:
+  std::vector<_inbo> bonds_;
+  std::vector<_inpo> polys_;
+};

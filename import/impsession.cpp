@@ -27,23 +27,6 @@ std::span<const ModelBytes> importvalues() {
   return values;
 }
 
-// The input bonds and polyhedra survive the set-aside (they are copied before it).
-struct Carried {
-  std::vector<_inbo> bonds;
-  std::vector<_inpo> polys;
-
-  void take() {
-    if (inbo && bc.nbond > 0) bonds.assign(inbo, inbo + std::min(bc.nbond, bc.nbondmax));
-    if (inpo && bc.npoly > 0) polys.assign(inpo, inpo + std::min(bc.npoly, bc.npolymax));
-  }
-  void give() {
-    bc.nbond = bonds.empty() || !ialinbo(static_cast<int>(bonds.size())) ? 0 : static_cast<int>(bonds.size());
-    if (bc.nbond) std::memcpy(inbo, bonds.data(), bonds.size() * sizeof(_inbo));
-    bc.npoly = polys.empty() || !ialinpo(static_cast<int>(polys.size())) ? 0 : static_cast<int>(polys.size());
-    if (bc.npoly) std::memcpy(inpo, polys.data(), polys.size() * sizeof(_inpo));
-  }
-};
-
 void closemodes() {
   if (wxgen.mdstate != 0 && wxgen.mdfp) std::fclose(wxgen.mdfp);
   wxgen.mdfp = nullptr;
@@ -55,7 +38,7 @@ void closemodes() {
 void setasideforimport() {
   // Memory that runs out here leaves the structure as it is (the copies and the set-aside
   // allocate before they touch it) and ends the import, whose dispatch reports it.
-  Carried carried;
+  CarriedRules carried;
   carried.take();
   if (previous) {
     closemodes();

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "core/newcommand.h"
 #include "core/paths.h"
 #include "core/records.h"
 #include "core/startup.h"
@@ -20,7 +21,6 @@
 #include "core/wx/dialogutil.h"
 #include "core/wx/helpconnection.h"
 #include "core/wx/menus.h"
-#include "core/wx/stubs.h"
 #include "core/wx/windowcommands.h"
 #include "settings/pagesetup.h"
 

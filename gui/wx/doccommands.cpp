@@ -28,7 +28,8 @@ namespace {
 
 wxString windowtitle() { return wxString("ORVEX [") + wxString::FromUTF8(wxgen.filename) + "]"; }
 
-// The graphics window after a structure came in: the existing one brought in step, or a new one.
+}  // namespace
+
 void showstructure(bool imported) {
   if (!grframe) {
     newmainwin();
@@ -49,8 +50,6 @@ void showstructure(bool imported) {
   grframe->setrightctrls();
   (void)incompletepolyhedranotice();
 }
-
-}  // namespace
 
 // ---- Open, recent files, Import
 

@@ -261,6 +261,10 @@ void doMRUfile(wxCommandEvent& event);
 void doopenimport(int code);
 bool saveoldquery();
 
+// The graphics window after a structure came in: the existing one brought in step (title,
+// canvas, bars, fragments bar, the picture redrawn; `imported` through redrawgraph), or a new
+// one.
+void showstructure(bool imported);
 // Creates the graphics window at the clamped rectangle bc.wpgraph, titles it
 // "ORVEX [" + wxgen.filename + "]" and shows it.
 void newmainwin();

@@ -9,6 +9,7 @@
 #include "display/wx/cpalet.h"
 #include "display/wx/cprefsnote.h"
 #include "gui/wx/graxframe.h"
+#include "gui/wx/newdata.h"
 #include "import/wx/cbutimport.h"
 #include "input/wx/cgenbond.h"
 #include "output/outputdevices.h"
@@ -47,6 +48,7 @@ void installprogram() {
   c.palette = rundialog<Cpalet>;
   c.windowhooks = windowhooks;
   installwindowcommands(c);
+  installnewcommandwindows();
   installoutputdevices();
   PatternDrawings patterns;
   patterns.dmspec = [](int w, int h, int mode, double dpi, int yoff) { (void)dmspec(w, h, mode, dpi, yoff); };

@@ -39,6 +39,9 @@
 #include "output/wx/cppset.h"
 #include "gui/wx/graxframe.h"
 #include "import/wx/cbutimport.h"
+#include "input/newwizard.h"
+#include "input/wx/cnewdat.h"
+#include "input/wx/ctitleaxes.h"
 #include "settings/configstore.h"
 #include "settings/pagesetup.h"
 #include "settings/stores.h"
@@ -276,10 +279,14 @@ TEST_F(StartWindow, ButtonsAndMenusReachTheirCommands) {
   InitFrame* frame = open();
   std::vector<wxString> pages;
   setHelpPageRecorder([&](const wxString& page) { pages.push_back(page); });
-  click(frame->panel, 18457);
+  // New runs the wizard: its first step cancelled, then Abort in the step prompt.
+  bc.wizconfirm = 1;
+  wxTEST_DIALOG(click(frame->panel, 18457), Answer<CTitleAxes>([](CTitleAxes*) { return static_cast<int>(ID_DIALOG_CANCEL); }),
+                Answer<Cnewdat>([](Cnewdat*) { return NewPrompt::abort; }));
   // Open shows its file chooser; cancelled, nothing is read.
   wxTEST_DIALOG(click(frame->panel, 18458), wxExpectModal<wxFileDialog>("", wxID_CANCEL));
-  command(frame, 18436);
+  wxTEST_DIALOG(command(frame, 18436), Answer<CTitleAxes>([](CTitleAxes*) { return static_cast<int>(ID_DIALOG_CANCEL); }),
+                Answer<Cnewdat>([](Cnewdat*) { return NewPrompt::abort; }));
   wxTEST_DIALOG(command(frame, 18438), wxExpectModal<wxFileDialog>("", wxID_CANCEL));
   bool formatsshown = false;
   wxTEST_DIALOG(command(frame, 18440), Answer<Cbutimport>([&](Cbutimport*) {  // Cancel: nothing imported
