@@ -37,8 +37,7 @@
 
 namespace {
 
-using dialogfields::settext;
-using dialogfields::text;
+using dialogfields::settext;  // text() is named in full: other tests of the batch have their own
 
 enum {
   ID_SOUNDFILE = 6030, ID_BROWSE = 6032, ID_ACROSS = 6283, ID_DOWN = 6284, ID_DPI = 6285, ID_AXIS = 8072,
@@ -122,16 +121,16 @@ TEST_F(MovieFiles, TheDialogOfEachKind) {
       ASSERT_NE(dynamic_cast<wxSpinCtrl*>(d->FindWindow(ID_FPS)), nullptr);
       EXPECT_EQ(dynamic_cast<wxSpinCtrl*>(d->FindWindow(ID_FPS))->GetValue(), 15);
       if (c.increment) {
-        EXPECT_EQ(text(d, ID_INCREMENT), c.kind == 0 ? "30" : "1");
+        EXPECT_EQ(dialogfields::text(d, ID_INCREMENT), c.kind == 0 ? "30" : "1");
       }
-      EXPECT_EQ(text(d, ID_ACROSS), "4");
-      EXPECT_EQ(text(d, ID_DPI), "72");
+      EXPECT_EQ(dialogfields::text(d, ID_ACROSS), "4");
+      EXPECT_EQ(dialogfields::text(d, ID_DPI), "72");
       if (c.kind == 2) {
         AnswerFiles chooser(song);
         click(d, ID_BROWSE);
         EXPECT_EQ(chooser.title, "Open an MP3 Sound File");
         EXPECT_EQ(d->GetTitle(), "Thermal Motion Movie File (Flash)");
-        EXPECT_EQ(text(d, ID_SOUNDFILE), song);
+        EXPECT_EQ(dialogfields::text(d, ID_SOUNDFILE), song);
       }
       settext(d, ID_ACROSS, "9");
       click(d, ID_DIALOG_CANCEL);
@@ -149,16 +148,16 @@ TEST_F(MovieFiles, FrameUnitsAndTheResolutionThatLeavesNoFrame) {
   Cmovie dialog;
   whenshown<Cmovie>([&](Cmovie* d) {
     dialogfields::select(d, ID_UNITS, 2);
-    EXPECT_EQ(text(d, ID_ACROSS), "10.16");
-    EXPECT_EQ(text(d, ID_DOWN), "10.16");
-    EXPECT_EQ(text(d, ID_DPI).rfind("28.346456", 0), 0u) << text(d, ID_DPI);
+    EXPECT_EQ(dialogfields::text(d, ID_ACROSS), "10.16");
+    EXPECT_EQ(dialogfields::text(d, ID_DOWN), "10.16");
+    EXPECT_EQ(dialogfields::text(d, ID_DPI).rfind("28.346456", 0), 0u) << dialogfields::text(d, ID_DPI);
     dialogfields::select(d, ID_UNITS, 0);
-    EXPECT_EQ(text(d, ID_ACROSS), "288");
-    EXPECT_EQ(text(d, ID_DOWN), "288");
-    EXPECT_EQ(text(d, ID_DPI), "1");
+    EXPECT_EQ(dialogfields::text(d, ID_ACROSS), "288");
+    EXPECT_EQ(dialogfields::text(d, ID_DOWN), "288");
+    EXPECT_EQ(dialogfields::text(d, ID_DPI), "1");
     dialogfields::select(d, ID_UNITS, 1);
-    EXPECT_EQ(text(d, ID_ACROSS), "4");
-    EXPECT_EQ(text(d, ID_DPI), "72");
+    EXPECT_EQ(dialogfields::text(d, ID_ACROSS), "4");
+    EXPECT_EQ(dialogfields::text(d, ID_DPI), "72");
     // Half a dot per inch leaves no frame: refused on OK and for a change of unit.
     settext(d, ID_DPI, "0.5");
     click(d, ID_DIALOG_OK);
@@ -168,7 +167,7 @@ TEST_F(MovieFiles, FrameUnitsAndTheResolutionThatLeavesNoFrame) {
     EXPECT_EQ(ui.shown[0].caption, "Error retrieving number from input box");
     dialogfields::select(d, ID_UNITS, 2);
     EXPECT_EQ(dynamic_cast<wxRadioBox*>(d->FindWindow(ID_UNITS))->GetSelection(), 1);
-    EXPECT_EQ(text(d, ID_ACROSS), "4");
+    EXPECT_EQ(dialogfields::text(d, ID_ACROSS), "4");
     ASSERT_EQ(ui.shown.size(), 2u);
     EXPECT_EQ(ui.shown[1].text, "Value of 0.5 is lower than limit of 1");
     ui.clear();
