@@ -3,9 +3,12 @@
 // all 192 operators of F m -3 m for one atom. With gemmi's headers (Debian gemmi-dev,
 // tao-pegtl-dev, libstb-dev) every iteration also times gemmi's read and
 // get_all_unit_cell_sites of the same file: "ratio" is our time over gemmi's (at most 1), and
-// "per_atom" must stay flat as the files grow. Times are CPU times of the thread. BM_cellcalc
-// times the calculation alone on the imported structure.
+// "per_atom" must stay flat as the files grow. Times are CPU times of the thread.
+// BM_importcell runs the whole calculation after the import; BM_importunitcell stops at the
+// atoms of the unit cell, which is what gemmi's side computes; BM_cellcalc times the
+// calculation alone on the imported structure.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <time.h>
 
@@ -16,6 +19,7 @@
 #include <string>
 
 #include "calc/atomin.h"
+#include "calc/unitcell.h"
 #include "core/arrays.h"
 #include "core/records.h"
 #include "core/reset.h"
@@ -23,6 +27,7 @@
 #include "import/cifread.h"
 #include "import/impdispatch.h"
 #include "settings/defaults.h"
+#include "symmetry/symcon.h"
 #include "tests/settings/startup.h"
 
 #ifdef ORVEX_WITH_GEMMI
@@ -116,23 +121,41 @@ std::string cifpath(Kind kind, int n) {
   return path;
 }
 
-// Our import and calculation: the number of unit-cell atoms, or -1.
-int ours(const std::string& path, int& generated) {
-  std::snprintf(wxgen.impfile, sizeof wxgen.impfile, "%s", path.c_str());
-  limpfile = std::fopen(path.c_str(), "r");
-  const bool read = readcif(1);
-  closeimpfile();
-  if (!read) return -1;
-  atomin();
-  generated = bc.ngnatom;
-  return wxgen.calcerr ? -1 : bc.nucellat;
-}
-
 // CPU time of this thread: other work on a busy machine does not count, for either side.
 double cputime() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// What follows the import: the whole calculation, or the unit cell alone (the symmetry
+// matrices from the operators, then the atoms of the cell).
+enum class Upto { Calculation, UnitCell };
+
+// Our import and calculation: the number of unit-cell atoms, or -1; the CPU time of each.
+int ours(const std::string& path, Upto upto, int& generated, double& importtime, double& calctime) {
+  const double t0 = cputime();
+  std::snprintf(wxgen.impfile, sizeof wxgen.impfile, "%s", path.c_str());
+  limpfile = std::fopen(path.c_str(), "r");
+  const bool read = readcif(1);
+  closeimpfile();
+  const double t1 = cputime();
+  importtime += t1 - t0;
+  if (!read) return -1;
+  if (upto == Upto::UnitCell) {
+    bc.nsymmat = 0;
+    if (!symcon()) return -1;
+    ucarray();
+    calcunitcell();
+    calctime += cputime() - t1;
+    generated = bc.nucatoms;
+    freeuc();
+    return generated;
+  }
+  atomin();
+  calctime += cputime() - t1;
+  generated = bc.ngnatom;
+  return wxgen.calcerr ? -1 : bc.nucellat;
 }
 
 #ifdef ORVEX_WITH_GEMMI
@@ -143,7 +166,16 @@ std::size_t gemmisites(const std::string& path) {
 }
 #endif
 
-void BM_importcell(benchmark::State& state, Kind kind) {
+// Freed memory stays with the allocator, as in the other benchmarks: each iteration finds the
+// memory of the one before, for both readers, and no time goes to the system giving back pages
+// that the next iteration takes again.
+void keepmemory() {
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, -1);
+}
+
+void importbench(benchmark::State& state, Kind kind, Upto upto) {
+  keepmemory();
   static ScriptedUi quiet;
   setUi(&quiet);
   delallpt();
@@ -153,11 +185,11 @@ void BM_importcell(benchmark::State& state, Kind kind) {
   bc.calcquery = 0;
   const int n = static_cast<int>(state.range(0));
   const std::string path = cifpath(kind, n);
-  double oursum = 0, gemmisum = 0;
+  double oursum = 0, gemmisum = 0, importsum = 0, calcsum = 0;
   int cell = 0, generated = 0;
   for (auto _ : state) {
     const double t0 = cputime();
-    cell = ours(path, generated);
+    cell = ours(path, upto, generated, importsum, calcsum);
     const double seconds = cputime() - t0;
     oursum += seconds;
     state.SetIterationTime(seconds);
@@ -182,6 +214,9 @@ void BM_importcell(benchmark::State& state, Kind kind) {
   state.counters["per_atom"] =
       benchmark::Counter(static_cast<double>(std::max(cell, 1)), benchmark::Counter::kIsIterationInvariantRate |
                                                                     benchmark::Counter::kInvert);
+  const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["import_ms"] = 1000.0 * importsum / iterations;
+  state.counters["calc_ms"] = 1000.0 * calcsum / iterations;
   if (gemmisum > 0) {
     state.counters["gemmi_ms"] = 1000.0 * gemmisum / static_cast<double>(state.iterations());
     state.counters["ratio"] = oursum / gemmisum;
@@ -190,8 +225,12 @@ void BM_importcell(benchmark::State& state, Kind kind) {
   setUi(nullptr);
 }
 
+void BM_importcell(benchmark::State& state, Kind kind) { importbench(state, kind, Upto::Calculation); }
+void BM_importunitcell(benchmark::State& state, Kind kind) { importbench(state, kind, Upto::UnitCell); }
+
 // The calculation alone, on the structure the file imported once.
 void BM_cellcalc(benchmark::State& state, Kind kind) {
+  keepmemory();
   static ScriptedUi quiet;
   setUi(&quiet);
   delallpt();
@@ -228,3 +267,7 @@ BENCHMARK_CAPTURE(BM_importcell, p1, P1)->RangeMultiplier(10)->Range(1000, 10000
 BENCHMARK_CAPTURE(BM_importcell, p21c, P21C)->RangeMultiplier(10)->Range(1000, 100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_importcell, ops192, OPS192)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_importcell, ops192only, OPS192ONLY)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_importunitcell, p1, P1)->RangeMultiplier(10)->Range(1000, 100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_importunitcell, p21c, P21C)->RangeMultiplier(10)->Range(1000, 100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_importunitcell, ops192, OPS192)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_importunitcell, ops192only, OPS192ONLY)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);

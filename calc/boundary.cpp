@@ -73,20 +73,28 @@ void extendbox(const double p[3]) {
   }
 }
 
-int addgenatom(const double p[3], const _uc& u, double key, int spin) {
-  if (bc.ngnatom + 1 > bc.gnatommax && !ialgnatom()) return 0;
-  if (!gnatom || !bc.gnxyz) return 0;
-  _gnatom& g = gnatom[bc.ngnatom];
+namespace {
+
+// Generated atom `slot`: the image of unit-cell atom u at p.
+void putgenatom(int slot, const double p[3], const _uc& u, double key, int spin) {
+  _gnatom& g = gnatom[slot];
   g = _gnatom{};
-  for (int i = 0; i < 3; ++i) bc.gnxyz[bc.ngnatom][i] = p[i];
+  for (int i = 0; i < 3; ++i) bc.gnxyz[slot][i] = p[i];
   g.key = key;
   g.inatno = u.inatno;
   g.symop = u.symop;
   g.plotcode = plotcodeof(u.inatno);
   g.spin = spin;
   g.opcount = u.opcount;
-  ++bc.ngnatom;
   extendbox(p);
+}
+
+}  // namespace
+
+int addgenatom(const double p[3], const _uc& u, double key, int spin) {
+  if (bc.ngnatom + 1 > bc.gnatommax && !ialgnatom()) return 0;
+  if (!gnatom || !bc.gnxyz) return 0;
+  putgenatom(bc.ngnatom++, p, u, key, spin);
   return 1;
 }
 
@@ -160,6 +168,7 @@ struct Slab {
   double normal[3];   // its unit normal
   double top;         // its distance plus the tolerance
   double period;      // spacing of the lattice planes hkl
+  double inverse;     // 1 / period
 };
 
 long long gcd3(long long a, long long b, long long c) {
@@ -211,6 +220,7 @@ bool standardwindow(Slab slab[3], long long adj[3][3], long long& det) {
     const double length = std::sqrt(dot3(raw, raw));
     if (!(length > 0.0) || !std::isfinite(length)) return false;
     s.period = 1.0 / length;
+    s.inverse = 1.0 / s.period;
     // Only the faces the window is made of: forms read with other distances bound as they are.
     const double open = closed == f ? dg : df;
     if (std::fabs(formdistance(2, closed) - WINDOWTOP * s.period) > 1e-6 * s.period ||
@@ -236,12 +246,22 @@ bool standardwindow(Slab slab[3], long long adj[3][3], long long& det) {
 bool windowtranslation(const double p[3], const Slab slab[3], const long long adj[3][3], long long det, int t[3]) {
   long long m[3];
   for (int r = 0; r < 3; ++r) {
-    const double k = std::floor((slab[r].top - dot3(slab[r].normal, p)) / slab[r].period);
+    // A product for the quotient, and the quotient itself only where the two could fall on
+    // either side of a whole number.
+    const double above = slab[r].top - dot3(slab[r].normal, p);
+    const double q = above * slab[r].inverse;
+    double k = std::floor(q);
+    if (q - k < 1e-9 || k + 1 - q < 1e-9) k = std::floor(above / slab[r].period);
     if (!(std::fabs(k) < 1.0e6)) return false;
     m[r] = static_cast<long long>(k);
   }
   for (int i = 0; i < 3; ++i) {
     const long long v = adj[i][0] * m[0] + adj[i][1] * m[1] + adj[i][2] * m[2];
+    // The faces of the cell itself have a determinant of 1: no division.
+    if (det == 1) {
+      t[i] = static_cast<int>(v);
+      continue;
+    }
     if (v % det != 0) return false;
     t[i] = static_cast<int>(v / det);
   }
@@ -267,45 +287,81 @@ bool limvecappend(const _uc& u, const double p[3], int ta, int tb, int tc, const
   return false;
 }
 
+// Room in the generated arrays for `n` atoms in all; false (reported) when they cannot grow.
+bool roomforgenerated(int n) {
+  while (bc.gnatommax < n || bc.gnxyzmax < n || !gnatom || !bc.gnxyz)
+    if (!ialgnatom()) return false;
+  return true;
+}
+
 // The standard window: each unit-cell atom's one translation, the atoms then in the order of
-// the translation loops (tc, tb, ta, atom) that the other boundaries follow.
+// the translation loops (tc, tb, ta, atom) that the other boundaries follow. The unit cell is
+// read in its own order: once to find and count the translations, once to write each atom
+// straight to its place.
 void standardlimvec(const Slab slab[3], const long long adj[3][3], long long det, const double primitiveinv[3][3]) {
   const int n = bc.nucatoms;
-  std::vector<std::array<int, 3>> shift(static_cast<size_t>(n));
-  std::vector<char> inside(static_cast<size_t>(n), 0);
+  // Each atom's translation in a byte per axis (the cell's atoms need a step or two at most),
+  // -1 for an atom of no translation; where a step does not fit, it is found again.
+  constexpr int OUTSIDE = -1, WIDE = -2;
+  std::vector<int> packed(static_cast<size_t>(n));
   int lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
   bool any = false;
   for (int a = 0; a < n; ++a) {
     int t[3];
-    if (!windowtranslation(uc[a].xyz, slab, adj, det, t)) continue;
-    inside[a] = 1;
+    if (!windowtranslation(uc[a].xyz, slab, adj, det, t)) {
+      packed[static_cast<size_t>(a)] = OUTSIDE;
+      continue;
+    }
+    bool fits = true;
     for (int i = 0; i < 3; ++i) {
-      shift[a][i] = t[i];
       lo[i] = any ? std::min(lo[i], t[i]) : t[i];
       hi[i] = any ? std::max(hi[i], t[i]) : t[i];
+      fits = fits && t[i] >= -127 && t[i] <= 127;
     }
     any = true;
+    packed[static_cast<size_t>(a)] = fits ? (t[0] + 128) | (t[1] + 128) << 8 | (t[2] + 128) << 16 : WIDE;
   }
   if (!any) return;
+  auto translation = [&](int a, int t[3]) {
+    const int code = packed[static_cast<size_t>(a)];
+    if (code == OUTSIDE) return false;
+    if (code == WIDE) return windowtranslation(uc[a].xyz, slab, adj, det, t);
+    for (int i = 0; i < 3; ++i) t[i] = (code >> (8 * i) & 255) - 128;
+    return true;
+  };
   // A stable counting sort by translation cell, tc slowest.
   const long long na = hi[0] - lo[0] + 1, nb = hi[1] - lo[1] + 1, nc = hi[2] - lo[2] + 1;
-  auto cellof = [&](int a) {
-    return static_cast<size_t>(((shift[a][2] - lo[2]) * nb + (shift[a][1] - lo[1])) * na + (shift[a][0] - lo[0]));
+  auto cellof = [&](const int t[3]) {
+    return static_cast<size_t>(((t[2] - lo[2]) * nb + (t[1] - lo[1])) * na + (t[0] - lo[0]));
   };
   std::vector<int> start(static_cast<size_t>(na * nb * nc) + 1, 0);
-  for (int a = 0; a < n; ++a)
-    if (inside[a]) ++start[cellof(a) + 1];
+  for (int a = 0; a < n; ++a) {
+    int t[3];
+    if (translation(a, t)) ++start[cellof(t) + 1];
+  }
   for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
-  std::vector<int> order(static_cast<size_t>(start.back()));
-  for (int a = 0; a < n; ++a)
-    if (inside[a]) order[static_cast<size_t>(start[cellof(a)]++)] = a;
-  for (int a : order) {
+  const int total = start.back();
+  // Where the arrays cannot hold them all, the first in the order stay, as appended one by one.
+  const bool room = roomforgenerated(bc.ngnatom + total);
+  const int kept = room ? total : std::max(0, std::min(bc.gnatommax, bc.gnxyzmax) - bc.ngnatom);
+  const int first = bc.ngnatom;
+  for (int a = 0; a < n; ++a) {
+    int t[3];
+    if (!translation(a, t)) continue;
+    const int slot = start[cellof(t)]++;
+    if (slot >= kept) continue;
     const _uc& u = uc[a];
-    const int ta = shift[a][0], tb = shift[a][1], tc = shift[a][2];
     double p[3];
-    for (int i = 0; i < 3; ++i)
-      p[i] = u.xyz[i] + ta * bc.xtocart[0][i] + tb * bc.xtocart[1][i] + tc * bc.xtocart[2][i];
-    if (!limvecappend(u, p, ta, tb, tc, primitiveinv)) return;
+    for (int i = 0; i < 3; ++i) p[i] = u.xyz[i] + t[0] * bc.xtocart[0][i] + t[1] * bc.xtocart[1][i] + t[2] * bc.xtocart[2][i];
+    int spin = u.spin;
+    if (inat && u.inatno >= 1 && u.inatno <= bc.natom && inat[u.inatno - 1].shubnikov)
+      spin *= translationsign(p, t[0], t[1], t[2], primitiveinv);
+    putgenatom(first + slot, p, u, gnkey(u.inatno, u.symop, t[0], t[1], t[2], u.code, u.antitrans), spin);
+  }
+  bc.ngnatom = first + kept;
+  if (kept < total) {
+    toomany(bc.ngnatom, "generated atoms: ");
+    if (bc.noprint[3] == 0) calcprint("*** Too many atoms: %d \n", bc.ngnatom);
   }
 }
 

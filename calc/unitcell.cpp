@@ -3,13 +3,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calc/boundary.h"
 #include "calc/calcoutput.h"
+#include "calc/nearpairs.h"
 #include "core/alerts.h"
 #include "core/arrays.h"
 #include "core/geom.h"
@@ -66,152 +68,6 @@ constexpr double CELLLOW = -0.00001;
 constexpr double CELLHIGH = 0.99999;
 constexpr double SAMEPOS = 0.0002;
 
-// Stored unit-cell atoms binned by fractional position, for the duplicate test. Along an
-// axis with translation the test is periodic: 0.9999 and 0.0001 are 0.0002 apart. The bins
-// are much wider than that distance: a stored atom that may match lies in the candidate's own
-// bin, or in the next one along an axis where the candidate is that close to the bin's edge.
-// With translations along all three axes the bins are a dense array of about one bin per
-// expected atom; otherwise an open-addressed table holds the bins that are used.
-class PositionBins {
- public:
-  PositionBins(const int periodic[3], long long expected) {
-    for (int i = 0; i < 3; ++i) periodic_[i] = periodic[i];
-    expected = std::clamp(expected, 0LL, 1LL << 23);
-    dense_ = periodic[0] && periodic[1] && periodic[2];
-    if (dense_) {
-      // A power of two: the interleaved index fills nbin_^3. At most 64, a table of 1 MB that
-      // stays in the cache; a few atoms more per bin cost less than a miss per lookup.
-      nbin_ = 16;
-      while (nbin_ < 64 && nbin_ * nbin_ * nbin_ < expected) nbin_ *= 2;
-      heads_.reserve(static_cast<size_t>(nbin_ * nbin_ * nbin_));
-      advisehugepages(heads_.data(), heads_.capacity() * sizeof(int));
-      heads_.assign(static_cast<size_t>(nbin_ * nbin_ * nbin_), -1);
-    } else {
-      // Sized for the expected atoms, so that a large cell is not rehashed on the way.
-      while (shift_ > 64 - 25 && (1LL << (64 - shift_)) < 2 * expected) --shift_;
-      slots_.reserve(size_t{1} << (64 - shift_));
-      advisehugepages(slots_.data(), slots_.capacity() * sizeof(Slot));
-      slots_.assign(size_t{1} << (64 - shift_), Slot{});
-    }
-    reach_ = SAMEPOS * static_cast<double>(nbin_) * (1 + 1e-9) + 1e-9;
-    next_.reserve(static_cast<size_t>(expected));
-    advisehugepages(next_.data(), next_.capacity() * sizeof(int));
-  }
-
-  void add(int index, const double x[3]) {
-    std::int64_t b[3];
-    int low[3], high[3];
-    bins(x, b, low, high);
-    if (next_.size() <= static_cast<size_t>(index)) next_.resize(static_cast<size_t>(index) + 1, -1);
-    int* head;
-    if (dense_) {
-      head = &heads_[denseindex(b)];
-    } else {
-      const std::uint64_t key = pack(b);
-      Slot& slot = slots_[slotof(key)];
-      if (slot.head < 0) {
-        slot.key = key;
-        ++used_;
-      }
-      head = &slot.head;
-    }
-    next_[static_cast<size_t>(index)] = *head;
-    *head = index;
-    if (!dense_ && 2 * used_ > slots_.size()) grow();
-  }
-
-  // Calls visit(j) for every stored atom j that may lie within SAMEPOS of x.
-  template <class F>
-  void near(const double x[3], F&& visit) const {
-    std::int64_t b[3];
-    int low[3], high[3];
-    bins(x, b, low, high);
-    std::int64_t c[3];
-    for (int da = low[0]; da <= high[0]; ++da)
-      for (int db = low[1]; db <= high[1]; ++db)
-        for (int dc = low[2]; dc <= high[2]; ++dc) {
-          const int d[3] = {da, db, dc};
-          for (int i = 0; i < 3; ++i) {
-            c[i] = b[i] + d[i];
-            if (periodic_[i]) c[i] = (c[i] + nbin_) % nbin_;
-          }
-          const int head = dense_ ? heads_[denseindex(c)] : slots_[slotof(pack(c))].head;
-          for (int j = head; j >= 0; j = next_[static_cast<size_t>(j)]) visit(j);
-        }
-  }
-
- private:
-  static constexpr std::int64_t BINLIMIT = (1 << 20) - 2;
-  static_assert(SAMEPOS * 256 < 0.4);
-
-  struct Slot {
-    std::uint64_t key = 0;
-    int head = -1;  // the last atom stored in the bin; -1 for a free slot
-  };
-
-  // The bin of each coordinate, and the neighbour bins (-1, 0, +1) that may hold a match.
-  void bins(const double x[3], std::int64_t b[3], int low[3], int high[3]) const {
-    const double n = static_cast<double>(nbin_);
-    for (int i = 0; i < 3; ++i) {
-      double v = periodic_[i] ? (x[i] - CELLLOW) * n : x[i] * n;
-      if (!(v > -BINLIMIT)) v = -BINLIMIT;  // also NaN
-      if (v > BINLIMIT) v = BINLIMIT;
-      const double f = std::floor(v);
-      b[i] = static_cast<std::int64_t>(f);
-      low[i] = v - f <= reach_ ? -1 : 0;
-      high[i] = f + 1 - v <= reach_ ? 1 : 0;
-      if (periodic_[i]) b[i] = std::min<std::int64_t>(std::max<std::int64_t>(b[i], 0), nbin_ - 1);
-    }
-  }
-  // Bits of the three bin numbers interleaved: bins near in space are near in memory, so atoms
-  // listed near each other find their bins in the cache even when the table outgrows it.
-  static size_t denseindex(const std::int64_t b[3]) {
-    return (spread(b[0]) << 2) | (spread(b[1]) << 1) | spread(b[2]);
-  }
-  static size_t spread(std::int64_t v) {
-    struct Table {
-      std::uint32_t s[128];
-      constexpr Table() : s() {
-        for (int v = 0; v < 128; ++v)
-          for (int bit = 0; bit < 7; ++bit) s[v] |= static_cast<std::uint32_t>((v >> bit) & 1) << (3 * bit);
-      }
-    };
-    static constexpr Table table;
-    return table.s[v & 127];
-  }
-  static std::uint64_t pack(const std::int64_t b[3]) {
-    const std::uint64_t mask = (1u << 21) - 1;
-    return ((static_cast<std::uint64_t>(b[0]) & mask) << 42) |
-           ((static_cast<std::uint64_t>(b[1]) & mask) << 21) | (static_cast<std::uint64_t>(b[2]) & mask);
-  }
-  // The slot of `key`: its own, or the free one where it would go.
-  size_t slotof(std::uint64_t key) const {
-    const size_t mask = slots_.size() - 1;
-    // The top bits of the product depend on every bit of the key.
-    for (size_t h = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);; h = (h + 1) & mask) {
-      const Slot& s = slots_[h];
-      if (s.head < 0 || s.key == key) return h;
-    }
-  }
-  void grow() {
-    std::vector<Slot> old(slots_.size() * 2);
-    old.swap(slots_);
-    --shift_;
-    for (const Slot& s : old)
-      if (s.head >= 0) slots_[slotof(s.key)] = s;
-  }
-
-  int periodic_[3];
-  bool dense_ = false;
-  std::int64_t nbin_ = 256;  // bins across the cell, each many times SAMEPOS wide
-  double reach_ = 0;         // SAMEPOS in bins, with room for the rounding of the bin positions
-  std::vector<int> heads_;   // dense: the last atom stored in each bin, or -1
-  std::vector<Slot> slots_;
-  int shift_ = 64 - 10;  // 64 - log2 of the table size
-  size_t used_ = 0;
-  std::vector<int> next_;
-};
-
 bool sameposition(const double a[3], const double b[3], const int periodic[3]) {
   for (int i = 0; i < 3; ++i) {
     double d = std::fabs(a[i] - b[i]);
@@ -232,6 +88,349 @@ bool intocell(double& v) {
     }
   }
   return false;
+}
+
+// ---- the duplicate test
+// A candidate that matches a stored image of its own input atom lies on a special position and
+// is dropped; one that matches an image of an earlier input atom only says so. The first test
+// needs the images of one atom alone, which were stored last and are still in the cache; the
+// second is made once all images are known, in an order of positions, so that neither walks
+// the whole array at random.
+
+// The images stored so far of the input atom being expanded: a few are compared one by one,
+// more through bins of their own, few enough to stay in the cache.
+class OwnImages {
+ public:
+  OwnImages(const int periodic[3], long long most) {
+    for (int i = 0; i < 3; ++i) periodic_[i] = periodic[i];
+    if (most <= LINEAR) return;
+    nbin_ = 4;
+    while (nbin_ < 32 && nbin_ * nbin_ * nbin_ < most) nbin_ *= 2;
+    reach_ = SAMEPOS * static_cast<double>(nbin_) * (1 + 1e-9) + 1e-9;
+    heads_.assign(static_cast<size_t>(nbin_ * nbin_ * nbin_), -1);
+    next_.assign(static_cast<size_t>(std::min<long long>(most, 1 << 24)), -1);
+  }
+
+  // A new input atom, whose images are stored from index `base` on.
+  void start(int base) {
+    for (int h : touched_) heads_[static_cast<size_t>(h)] = -1;
+    touched_.clear();
+    base_ = base;
+    count_ = 0;
+  }
+
+  // Image `index` (the next one of the atom) is stored at x.
+  void add(int index, const double x[3]) {
+    ++count_;
+    if (heads_.empty()) return;
+    const size_t local = static_cast<size_t>(index - base_);
+    if (local >= next_.size()) next_.resize(local + 1, -1);
+    int b[3], low[3], high[3];
+    bins(x, b, low, high);
+    int& head = heads_[cellindex(b)];
+    if (head < 0) touched_.push_back(static_cast<int>(cellindex(b)));
+    next_[local] = head;
+    head = static_cast<int>(local);
+  }
+
+  // The lowest index of a stored image of the atom within SAMEPOS of x, or -1.
+  int first(const double x[3]) const {
+    if (heads_.empty()) {
+      for (int j = base_; j < base_ + count_; ++j)
+        if (sameposition(uc[j].xyz, x, periodic_)) return j;
+      return -1;
+    }
+    int found = -1;
+    int b[3], low[3], high[3];
+    bins(x, b, low, high);
+    for (int da = low[0]; da <= high[0]; ++da)
+      for (int db = low[1]; db <= high[1]; ++db)
+        for (int dc = low[2]; dc <= high[2]; ++dc) {
+          const int c[3] = {b[0] + da, b[1] + db, b[2] + dc};
+          for (int j = heads_[cellindex(c)]; j >= 0; j = next_[static_cast<size_t>(j)])
+            if ((found < 0 || base_ + j < found) && sameposition(uc[base_ + j].xyz, x, periodic_)) found = base_ + j;
+        }
+    return found;
+  }
+
+ private:
+  static constexpr long long LINEAR = 24;
+  static constexpr double BINLIMIT = 1 << 20;
+
+  // Bins of nbin_ across the cell along each axis, taken modulo nbin_: along an axis without
+  // translation far positions share bins, which only costs comparisons.
+  void bins(const double x[3], int b[3], int low[3], int high[3]) const {
+    const double n = static_cast<double>(nbin_);
+    for (int i = 0; i < 3; ++i) {
+      double v = periodic_[i] ? (x[i] - CELLLOW) * n : x[i] * n;
+      if (!(v > -BINLIMIT)) v = -BINLIMIT;  // also NaN
+      if (v > BINLIMIT) v = BINLIMIT;
+      const double f = std::floor(v);
+      b[i] = static_cast<int>(f);
+      low[i] = v - f <= reach_ ? -1 : 0;
+      high[i] = f + 1 - v <= reach_ ? 1 : 0;
+      if (periodic_[i]) b[i] = std::clamp(b[i], 0, nbin_ - 1);
+    }
+  }
+  size_t cellindex(const int b[3]) const {
+    const int m = nbin_ - 1;
+    return static_cast<size_t>(((b[0] & m) * nbin_ + (b[1] & m)) * nbin_ + (b[2] & m));
+  }
+
+  int periodic_[3];
+  int nbin_ = 0;
+  double reach_ = 0;
+  std::vector<int> heads_, next_, touched_;
+  int base_ = 0, count_ = 0;
+};
+
+// An image that was not stored (a special position, or the one for which the array could not
+// grow), with its place in the order of the images of its atom.
+struct Unstored {
+  double xyz[3];
+  int inatno;
+  int ordinal;
+};
+
+// The image of an earlier input atom that an input atom's image first falls on: the image's
+// place among those of its atom, and the earlier atom (the lowest of them); -1 for none.
+struct CrossMatch {
+  int ordinal = -1;
+  int other = -1;
+};
+
+// Place of a stored image among those of its atom: inversion, matrix, centring, anti-translation.
+int ordinalof(const _uc& u, int ncen, int nanti) {
+  return ((u.code / 5 * bc.nsymmat + u.symop - 1) * ncen + u.code % 5) * nanti + u.antitrans;
+}
+
+// For each input atom (from 1) the first of its images that lies on a stored image of an
+// earlier atom, from the images in `images`.
+std::vector<CrossMatch> crossmatches(const int periodic[3], NearPairs& images, const std::vector<Unstored>& unstored,
+                                     int ncen, int nanti) {
+  std::vector<CrossMatch> match(static_cast<size_t>(bc.natom) + 1);
+  auto position = [&](int ref) { return ref >= 0 ? uc[ref].xyz : unstored[static_cast<size_t>(-1 - ref)].xyz; };
+  auto atomof = [&](int ref) { return ref >= 0 ? uc[ref].inatno : unstored[static_cast<size_t>(-1 - ref)].inatno; };
+  auto ordinal = [&](int ref) {
+    return ref >= 0 ? ordinalof(uc[ref], ncen, nanti) : unstored[static_cast<size_t>(-1 - ref)].ordinal;
+  };
+  // The image of the later atom falls on the earlier one's where that one was stored.
+  images.pairs([&](int a, int b) {
+    if (!sameposition(position(a), position(b), periodic)) return;
+    if (atomof(a) > atomof(b)) std::swap(a, b);
+    if (a < 0) return;
+    const int o = ordinal(b);
+    CrossMatch& m = match[static_cast<size_t>(atomof(b))];
+    if (m.ordinal < 0 || o < m.ordinal) {
+      m = {o, atomof(a)};
+    } else if (o == m.ordinal && atomof(a) < m.other) {
+      m.other = atomof(a);
+    }
+  });
+  return match;
+}
+
+// One operation of the expanded list: rotation (times the inversion) and translation (with
+// the centring and the anti-translation), as a candidate of the loop gets it.
+struct Operation {
+  int rot[9];  // row by row, whole numbers
+  double t[3];
+};
+
+// The test against the stored images of earlier atoms. When the operations are a group of
+// whole-number rotations and every axis repeats, an image of atom n falls on an image of atom
+// m only if an image of n lies within L x SAMEPOS of m itself (L the largest row sum of the
+// rotations): the candidates are then looked up among the input atoms, a table the size of
+// the input, and only the pairs of atoms found are compared image by image. Otherwise every
+// image goes into the buckets of NearPairs.
+class OtherAtoms {
+ public:
+  OtherAtoms(const int periodic[3], const std::vector<Operation>& ops, long long expected) {
+    for (int i = 0; i < 3; ++i) periodic_[i] = periodic[i];
+    if (useorbits(periodic, ops)) {
+      buildtargets();
+    } else {
+      images_.emplace(periodic, SAMEPOS, expected);
+    }
+    ucbegin_.assign(static_cast<size_t>(bc.natom) + 2, 0);
+    unbegin_.assign(static_cast<size_t>(bc.natom) + 2, 0);
+  }
+
+  // Atom n is expanded now: its stored images begin at uc index `stored`, its unstored ones at
+  // `unstored`.
+  void atom(int n, int stored, int unstored) {
+    for (; next_ <= n; ++next_) {
+      ucbegin_[static_cast<size_t>(next_)] = stored;
+      unbegin_[static_cast<size_t>(next_)] = unstored;
+    }
+    current_ = n;
+    found_.clear();
+  }
+
+  // A candidate of the current atom in the cell: stored as uc[ref], or unstored -1 - ref.
+  void candidate(const double r[3], int ref) {
+    if (!orbits_) {
+      images_->add(r, current_, ref);
+      return;
+    }
+    int b[3], low[3], high[3];
+    bins(r, b, low, high);
+    for (int da = low[0]; da <= high[0]; ++da)
+      for (int db = low[1]; db <= high[1]; ++db)
+        for (int dc = low[2]; dc <= high[2]; ++dc) {
+          const int c[3] = {b[0] + da, b[1] + db, b[2] + dc};
+          for (int j = heads_[cell(c)]; j >= 0; j = chain_[static_cast<size_t>(j)]) {
+            if (j + 1 >= current_ || !within(target_[static_cast<size_t>(j)].data(), r)) continue;
+            if (std::find(found_.begin(), found_.end(), j + 1) == found_.end()) {
+              found_.push_back(j + 1);
+              pairs_.push_back({j + 1, current_});
+            }
+          }
+        }
+  }
+
+  // A candidate fell in no cell: its atom may lack an image the shortcut relies on.
+  void incomplete() { complete_ = false; }
+
+  // For each input atom the first of its images on a stored image of an earlier atom, the
+  // images being uc[0 .. nstored) and `unstored`.
+  std::vector<CrossMatch> matches(int nstored, const std::vector<Unstored>& unstored, int ncen, int nanti);
+
+ private:
+  bool useorbits(const int periodic[3], const std::vector<Operation>& ops);
+  void buildtargets();
+  // The bins of a position of the cell, [-0.00001, 1) along each axis, or of one wrapped into
+  // [0, 1): no rounding down below zero is needed.
+  void bins(const double x[3], int b[3], int low[3], int high[3]) const {
+    for (int i = 0; i < 3; ++i) {
+      const double u = (x[i] < 0 ? x[i] + 1.0 : x[i]) * nbin_;
+      const int f = std::min(static_cast<int>(u), nbin_ - 1);
+      b[i] = f;
+      low[i] = u - f <= reachbins_ ? -1 : 0;
+      high[i] = f + 1 - u <= reachbins_ ? 1 : 0;
+    }
+  }
+  size_t cell(const int b[3]) const {
+    const int m = nbin_ - 1;
+    return static_cast<size_t>(((b[0] & m) * nbin_ + (b[1] & m)) * nbin_ + (b[2] & m));
+  }
+  bool within(const double* a, const double* b) const {
+    for (int i = 0; i < 3; ++i) {
+      double d = std::fabs(a[i] - b[i]);
+      d -= std::floor(d + 0.5);  // the nearest copy along a repeating axis
+      if (!(std::fabs(d) <= reach_)) return false;
+    }
+    return true;
+  }
+
+  std::optional<NearPairs> images_;
+  int periodic_[3];
+  bool orbits_ = false, complete_ = true;
+  double reach_ = 0, reachbins_ = 0;
+  int nbin_ = 8;
+  std::vector<std::array<double, 3>> target_;  // atom j + 1 wrapped into the cell
+  std::vector<int> heads_, chain_;
+  std::vector<int> ucbegin_, unbegin_;
+  int next_ = 1, current_ = 0;
+  std::vector<int> found_;                    // earlier atoms found for the current one
+  std::vector<std::pair<int, int>> pairs_;    // (earlier atom, later atom)
+};
+
+bool OtherAtoms::useorbits(const int periodic[3], const std::vector<Operation>& ops) {
+  orbits_ = false;
+  if (!periodic[0] || !periodic[1] || !periodic[2] || ops.empty() || ops.size() > 48) return false;
+  // The check of the products costs as much as the candidates of as many atoms as operations.
+  if (bc.natom < static_cast<long long>(ops.size())) return false;
+  for (int i = 0; i < bc.natom; ++i)
+    for (int k = 0; k < 3; ++k)
+      if (!(std::fabs(inat[i].xyz[k]) < 1000.0)) return false;
+  // Closed under products, translations compared modulo whole cells.
+  auto sameop = [](const int rot[9], const double t[3], const Operation& o) {
+    if (std::memcmp(rot, o.rot, sizeof o.rot) != 0) return false;
+    for (int i = 0; i < 3; ++i) {
+      const double d = t[i] - o.t[i];
+      if (std::fabs(d - std::round(d)) > 1e-6) return false;
+    }
+    return true;
+  };
+  int largest = 0;
+  for (const Operation& a : ops) {
+    for (int r = 0; r < 3; ++r)
+      largest = std::max(largest, std::abs(a.rot[3 * r]) + std::abs(a.rot[3 * r + 1]) + std::abs(a.rot[3 * r + 2]));
+    for (const Operation& b : ops) {
+      int rot[9];
+      double t[3];
+      for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c)
+          rot[3 * r + c] = a.rot[3 * r] * b.rot[c] + a.rot[3 * r + 1] * b.rot[3 + c] + a.rot[3 * r + 2] * b.rot[6 + c];
+        t[r] = a.rot[3 * r] * b.t[0] + a.rot[3 * r + 1] * b.t[1] + a.rot[3 * r + 2] * b.t[2] + a.t[r];
+      }
+      bool found = false;
+      for (const Operation& c : ops) found = found || sameop(rot, t, c);
+      if (!found) return false;
+    }
+  }
+  reach_ = largest * SAMEPOS * (1 + 1e-9) + 1e-9;
+  nbin_ = 8;
+  while (nbin_ < 64 && nbin_ * nbin_ * nbin_ < bc.natom) nbin_ *= 2;
+  if (!(reach_ * nbin_ < 0.5)) return false;
+  reachbins_ = reach_ * nbin_ * (1 + 1e-9) + 1e-9;
+  orbits_ = true;
+  return true;
+}
+
+void OtherAtoms::buildtargets() {
+  target_.resize(static_cast<size_t>(bc.natom));
+  heads_.assign(static_cast<size_t>(nbin_ * nbin_ * nbin_), -1);
+  chain_.assign(static_cast<size_t>(bc.natom), -1);
+  for (int j = 0; j < bc.natom; ++j) {
+    std::array<double, 3>& x = target_[static_cast<size_t>(j)];
+    for (int k = 0; k < 3; ++k) x[static_cast<size_t>(k)] = inat[j].xyz[k] - std::floor(inat[j].xyz[k]);
+    if (pdb.present && pdbat && pdbat[j].kind == 0) continue;  // no image of its own
+    int b[3], low[3], high[3];
+    bins(x.data(), b, low, high);
+    int& head = heads_[cell(b)];
+    chain_[static_cast<size_t>(j)] = head;
+    head = j;
+  }
+}
+
+std::vector<CrossMatch> OtherAtoms::matches(int nstored, const std::vector<Unstored>& unstored, int ncen, int nanti) {
+  if (!orbits_) return crossmatches(periodic_, *images_, unstored, ncen, nanti);
+  for (; next_ <= bc.natom + 1; ++next_) {
+    ucbegin_[static_cast<size_t>(next_)] = nstored;
+    unbegin_[static_cast<size_t>(next_)] = static_cast<int>(unstored.size());
+  }
+  if (!complete_) {
+    // Every image into the buckets after all.
+    NearPairs all(periodic_, SAMEPOS, static_cast<long long>(nstored) + static_cast<long long>(unstored.size()));
+    for (int k = 0; k < nstored; ++k) all.add(uc[k].xyz, uc[k].inatno, k);
+    for (size_t k = 0; k < unstored.size(); ++k)
+      all.add(unstored[k].xyz, unstored[k].inatno, -1 - static_cast<int>(k));
+    return crossmatches(periodic_, all, unstored, ncen, nanti);
+  }
+  std::vector<CrossMatch> match(static_cast<size_t>(bc.natom) + 1);
+  for (const std::pair<int, int>& found : pairs_) {
+    const int m = found.first, n = found.second;
+    const int sb = ucbegin_[static_cast<size_t>(m)], se = ucbegin_[static_cast<size_t>(m) + 1];
+    auto test = [&](const double* c, int ordinal) {
+      for (int k = sb; k < se; ++k) {
+        if (!sameposition(uc[k].xyz, c, periodic_)) continue;
+        CrossMatch& best = match[static_cast<size_t>(n)];
+        if (best.ordinal < 0 || ordinal < best.ordinal) {
+          best = {ordinal, m};
+        } else if (ordinal == best.ordinal && m < best.other) {
+          best.other = m;
+        }
+        return;
+      }
+    };
+    for (int k = ucbegin_[static_cast<size_t>(n)]; k < ucbegin_[static_cast<size_t>(n) + 1]; ++k)
+      test(uc[k].xyz, ordinalof(uc[k], ncen, nanti));
+    for (int k = unbegin_[static_cast<size_t>(n)]; k < unbegin_[static_cast<size_t>(n) + 1]; ++k)
+      test(unstored[static_cast<size_t>(k)].xyz, unstored[static_cast<size_t>(k)].ordinal);
+  }
+  return match;
 }
 
 }  // namespace
@@ -308,56 +507,112 @@ void calcunitcell() {
   bc.nucatoms = 0;
   const bool centric = bc.noncentric == 0;
   const Centring& cen = centringof(bc.lattice);
+  const int nanti = static_cast<int>(anti.size());
   int periodic[3];
   for (int i = 0; i < 3; ++i) periodic[i] = bc.transoff[i] == 0;
-  const long long images = static_cast<long long>(bc.natom) * bc.nsymmat * cen.n * (centric ? 2 : 1) *
-                            static_cast<long long>(anti.size());
-  PositionBins stored(periodic, images);
-  // Messages of the whole run are shown together, not one box per atom.
-  std::string report;
-  auto note = [&report](const std::string& line) {
-    if (!report.empty()) report += "\n";
-    report += line;
+  const long long perimage = static_cast<long long>(std::max(bc.nsymmat, 0)) * cen.n * (centric ? 2 : 1) * nanti;
+  // What the loop reads of the records, taken once: stores through the arrays could be to them.
+  const int nsymmat = bc.nsymmat;
+  const bool magsym = bc.magsym != 0;
+  const int showvec = bc.showvec;
+  const bool inverted = centric && (bc.magapply == 0 ? bc.sgflags[0] == 0 : bc.sgflags[0] != 0);
+  OwnImages own(periodic, perimage);
+  // The operations each candidate comes from, for the test against the images of other atoms.
+  std::vector<Operation> ops;
+  bool whole = true;
+  for (int v = 0; v <= (centric ? 1 : 0); ++v)
+    for (int m = 0; m < nsymmat; ++m)
+      for (int k = 0; k < cen.n; ++k)
+        for (int e = 0; e < nanti; ++e) {
+          Operation o;
+          for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c) {
+              const double value = (1 - 2 * v) * smat[m].rot[3 * c + r];
+              o.rot[3 * r + c] = static_cast<int>(std::lround(value));
+              whole = whole && std::fabs(value - o.rot[3 * r + c]) < 1e-9;
+            }
+            o.t[r] = smat[m].trans[r] + cen.t[k][r] + anti[static_cast<size_t>(e)].w[r];
+          }
+          ops.push_back(o);
+        }
+  if (!whole) ops.clear();
+  OtherAtoms others(periodic, ops, static_cast<long long>(bc.natom) * perimage);
+  std::vector<Unstored> unstored;
+  auto notstored = [&](const double r[3], int n, int ordinal) {
+    others.candidate(r, -1 - static_cast<int>(unstored.size()));
+    unstored.push_back({{r[0], r[1], r[2]}, n, ordinal});
   };
+
+  // Messages of the whole run are shown together, not one box per atom, in the order of the
+  // images that gave them; those about the images of other atoms are found at the end.
+  struct Note {
+    int inatno, ordinal;
+    std::string text;
+  };
+  std::vector<Note> notes;
   char line[200];
+  auto report = [&]() {
+    const std::vector<CrossMatch> cross = others.matches(bc.nucatoms, unstored, cen.n, nanti);
+    for (int n = 1; n <= bc.natom; ++n) {
+      const CrossMatch& m = cross[static_cast<size_t>(n)];
+      if (m.ordinal < 0) continue;
+      std::snprintf(line, sizeof line,
+                    "Input atom %d yields the same coordinates as input atom %d - probably a duplicate", n, m.other);
+      notes.push_back({n, m.ordinal, line});
+    }
+    // The message about another atom comes first of those of one image.
+    std::stable_sort(notes.begin(), notes.end(), [](const Note& a, const Note& b) {
+      if (a.inatno != b.inatno) return a.inatno < b.inatno;
+      if (a.ordinal != b.ordinal) return a.ordinal < b.ordinal;
+      return a.text.compare(0, 10, "Input atom") == 0 && b.text.compare(0, 10, "Input atom") != 0;
+    });
+    std::string text;
+    for (const Note& n : notes) {
+      if (!text.empty()) text += "\n";
+      text += n.text;
+    }
+    if (!text.empty()) msgbox(text, "Message");
+  };
 
   for (int n = 1; n <= bc.natom; ++n) {
     if (pdb.present && pdbat && pdbat[n - 1].kind == 0) continue;
     _inat& atom = inat[n - 1];
     const Vec3 position = Vec3::from(atom.xyz);
-    bool duplicateShown = false;
+    own.start(bc.nucatoms);
+    others.atom(n, bc.nucatoms, static_cast<int>(unstored.size()));
     int pair = 0;
     for (int v = 0; v <= (centric ? 1 : 0); ++v) {
       const double g = 1 - 2 * v;
-      for (int m = 1; m <= bc.nsymmat; ++m) {
+      for (int m = 1; m <= nsymmat; ++m) {
         ++pair;
         const _smat& op = smat[m - 1];
         // The second pass of a centric group takes the operator times the inversion.
         const Vec3 p = g * (oprotation(op) * position) + optranslation(op.trans);
         for (int k = 0; k < cen.n; ++k) {
           const Vec3 q = p + Vec3::from(cen.t[k]);
-          for (size_t e = 0; e < anti.size(); ++e) {
+          for (int e = 0; e < nanti; ++e) {
             double r[3];
-            (q + Vec3::from(anti[e].w)).to(r);
-            int s = anti[e].sign;
-            bool inverted = bc.magapply == 0 ? bc.sgflags[0] == 0 : bc.sgflags[0] != 0;
-            if (centric && inverted) s *= static_cast<int>(g);
+            (q + Vec3::from(anti[static_cast<size_t>(e)].w)).to(r);
+            int s = anti[static_cast<size_t>(e)].sign;
+            if (inverted) s *= static_cast<int>(g);
 
             bool inside = true;
             for (int i = 0; i < 3 && inside; ++i)
               if (periodic[i]) inside = intocell(r[i]);
             if (!inside) {
               calcprint("   Atom %d Sym. elem. %d  not in cell\n", n, m);
+              others.incomplete();
               continue;
             }
+            const int ordinal = ((v * nsymmat + m - 1) * cen.n + k) * nanti + e;
 
-            const int spin = bc.magsym ? op.spin * s : 1;
-            const bool withvector = bc.showvec && atom.shubnikov && atvec;
+            const int spin = magsym ? op.spin * s : 1;
+            const bool withvector = showvec && atom.shubnikov && atvec;
             double vec[3] = {0, 0, 0};
             if (withvector) {
               const double* c = atvec[n - 1].comp;
               for (int i = 0; i < 3; ++i) {
-                if (bc.showvec == 2) {
+                if (showvec == 2) {
                   vec[i] = 0;
                   for (int j = 0; j < 3; ++j) vec[i] += op.rot[3 * j + i] * g * c[j] * op.spin * s;
                 } else {
@@ -366,52 +621,40 @@ void calcunitcell() {
               }
             }
 
-            // Stored images of earlier input atoms all come before those of this one, so
-            // the first match of each kind is the lowest index of that kind.
-            int firstOther = -1, firstOwn = -1;
-            stored.near(r, [&](int j) {
-              if (!sameposition(uc[j].xyz, r, periodic)) return;
-              int& first = uc[j].inatno == n ? firstOwn : firstOther;
-              if (first < 0 || j < first) first = j;
-            });
-            if (firstOther >= 0 && !duplicateShown) {
-              std::snprintf(line, sizeof line,
-                            "Input atom %d yields the same coordinates as input atom %d - probably a duplicate", n,
-                            uc[firstOther].inatno);
-              note(line);
-              duplicateShown = true;
-            }
+            const int firstOwn = own.first(r);
             if (firstOwn >= 0) {
               const _uc& same = uc[firstOwn];
-              if (bc.magsym && bc.showvec == 0 && atom.shubnikov && same.spin != op.spin * s) {
+              if (magsym && showvec == 0 && atom.shubnikov && same.spin != op.spin * s) {
                 std::snprintf(line, sizeof line,
                               "Shubnikov +/- reversal not allowed in this special position - input atom %d. "
                               "Changed to non-Shubnikov.",
                               n);
-                note(line);
+                notes.push_back({n, ordinal, line});
                 atom.shubnikov = 0;
               }
-              if (bc.showvec == 2 && atom.shubnikov && bc.ucaux) {
+              if (showvec == 2 && atom.shubnikov && bc.ucaux) {
                 for (int i = 0; i < 3; ++i) {
                   if (std::fabs(vec[i] - bc.ucaux[firstOwn][i]) > wxgen.tol) {
                     std::snprintf(line, sizeof line,
                                   "Incorrect vector orientation in special position - input atom %d. "
                                   "Changed to non-Shubnikov.",
                                   n);
-                    note(line);
+                    notes.push_back({n, ordinal, line});
                     atom.shubnikov = 0;
                     break;
                   }
                 }
               }
+              notstored(r, n, ordinal);
               continue;
             }
 
             if (bc.nucmax < bc.nucatoms + 2 && !ialuc()) {
+              notstored(r, n, ordinal);
               toomany(bc.nucatoms, "atoms in unit cell: ");
               calcprint("Too many atoms in unit cell: %d \n", bc.nucatoms);
+              report();
               if (bc.nucatoms > 0) --bc.nucatoms;
-              if (!report.empty()) msgbox(report, "Message");
               return;
             }
             _uc& u = uc[bc.nucatoms];
@@ -421,15 +664,16 @@ void calcunitcell() {
             u.symop = m;
             u.opcount = pair;
             u.code = 5 * v + k;
-            u.antitrans = static_cast<int>(e);
+            u.antitrans = e;
             if (withvector && bc.ucaux)
               for (int i = 0; i < 3; ++i) bc.ucaux[bc.nucatoms][i] = vec[i];
-            stored.add(bc.nucatoms, r);
+            own.add(bc.nucatoms, r);
+            others.candidate(r, bc.nucatoms);
             ++bc.nucatoms;
           }
         }
       }
     }
   }
-  if (!report.empty()) msgbox(report, "Message");
+  report();
 }

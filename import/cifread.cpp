@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,7 +64,7 @@ bool plaindecimal(const char* p, const char* end, double& v) {
 }
 }  // namespace
 
-double fpnostd(const std::string& s) {
+double fpnostd(std::string_view s) {
   // The number ends where its uncertainty begins, as anything else that is no digit.
   const char* p = s.data();
   const char* end = p + s.size();
@@ -74,7 +75,7 @@ double fpnostd(const std::string& s) {
   return v;
 }
 
-long intnostd(const std::string& s) {
+long intnostd(std::string_view s) {
   std::size_t p = 0;
   while (p < s.size() && (s[p] == ' ' || s[p] == '\t')) ++p;
   if (p < s.size() && s[p] == '+') ++p;
@@ -211,21 +212,28 @@ class Reader {
     int nnames = -1;
   };
   struct Row {
-    // The values of the row are the first `count`; the strings past them keep their buffers
-    // for the next rows.
-    CountedVector<std::string> values;
+    // The values of the row are the first `count`: views of the file's text, or of `owned`
+    // for a value made of pieces (over lines, a text field). The strings past `nowned` keep
+    // their buffers for the next rows.
+    CountedVector<std::string_view> values;
     std::size_t count = 0;
+    std::deque<std::string, CountedAllocator<std::string>> owned;
+    std::size_t nowned = 0;
     std::string current;
     bool invalue = false;
     char quote = 0;       // the quote of the value in progress, 0 when unquoted
     bool intext = false;  // inside a text field, between lines beginning with ';'
     bool partial() const { return invalue || intext || count > 0; }
-    std::string& slot() {
+    std::string_view& slot() {
       if (count == values.size()) values.emplace_back();
       return values[count];
     }
+    std::string& ownedslot() {
+      if (nowned == owned.size()) owned.emplace_back();
+      return owned[nowned++];
+    }
     void clear() {
-      count = 0;
+      count = nowned = 0;
       current.clear();
       invalue = intext = false;
       quote = 0;
@@ -238,7 +246,7 @@ class Reader {
   };
 
   void dataitem(std::string_view line);
-  void addoperator(const std::string& text);
+  void addoperator(std::string_view text);
   void matrixitem(int name, double v);
   bool feed(std::string_view line);  // false when memory ran out
   bool endvalue();
@@ -247,7 +255,7 @@ class Reader {
   bool textline(std::string_view raw);
   bool rowdone();
   bool magneticoperators();
-  const std::string* value(int name) const {
+  const std::string_view* value(int name) const {
     const int c = loop_.col[name];
     return c > 0 && static_cast<std::size_t>(c) <= row_.count ? &row_.values[c - 1] : nullptr;
   }
@@ -266,10 +274,10 @@ class Reader {
 };
 
 // The list holds 192 operators; the message that says so comes once.
-void Reader::addoperator(const std::string& text) {
+void Reader::addoperator(std::string_view text) {
   if (opsfull_) return;
   opsfull_ = bc.nsymop >= MAXSYMOP && bc.xyzsymok;
-  addxyz(text.c_str());
+  addxyz(std::string(text).c_str());
   ls_.symxyz = 1;
 }
 
@@ -362,14 +370,16 @@ void Reader::dataitem(std::string_view line) {
 // The value in progress is complete; so is the row once it has all its values.
 bool Reader::endvalue() {
   Row& r = row_;
-  r.slot().swap(r.current);
+  std::string& kept = r.ownedslot();
+  kept.swap(r.current);
   r.current.clear();
+  r.slot() = kept;
   return rowvalue();
 }
 
 // The same for a value that stands whole on its line.
 bool Reader::endvalue(std::string_view v) {
-  row_.slot().assign(v.data(), v.size());
+  row_.slot() = v;
   return rowvalue();
 }
 
@@ -380,7 +390,7 @@ bool Reader::rowvalue() {
   r.quote = 0;
   if (static_cast<int>(r.count) < loop_.ncol) return true;
   const bool ok = rowdone();
-  r.count = 0;
+  r.count = r.nowned = 0;
   return ok;
 }
 
@@ -406,6 +416,12 @@ bool Reader::feed(std::string_view line) {
       if (q == std::string_view::npos) {  // goes on on the next line, nothing added for the break
         r.current.append(line.substr(p));
         return true;
+      }
+      if (r.current.empty()) {
+        const std::string_view v = line.substr(p, q - p);
+        p = q + 1;
+        if (!endvalue(v)) return false;
+        continue;
       }
     } else {
       q = p;
@@ -453,7 +469,7 @@ bool Reader::rowdone() {
   _aniso an{};
   _pdbat pd{};
   pd.kind = 1;
-  const char* typebuf = "";  // the type symbol, else the label: a value of the row
+  char typebuf[64] = "";  // the type symbol, else the label
   bool beta = false;
 
   if (loop_.nnames < 0) {
@@ -463,19 +479,19 @@ bool Reader::rowdone() {
   }
   for (int k = 0; k < loop_.nnames; ++k) {
     const int name = loop_.names[k];
-    const std::string* v = value(name);
+    const std::string_view* v = value(name);
     if (!v) continue;
-    const std::string& s = *v;
+    const std::string_view s = *v;
     switch (name) {
       case LABEL:
       case MMLABEL:
-        typebuf = s.c_str();
+        storetext(typebuf, s);
         storetext(at.label, s);
         storetext(at.label2, s);
         break;
       case TYPESYMBOL:
       case MMTYPE:
-        typebuf = s.c_str();
+        storetext(typebuf, s);
         storetext(at.typesym, s);
         break;
       case FRACTX: case FRACTY: case FRACTZ: at.xyz[name - FRACTX] = fpnostd(s); break;
@@ -534,8 +550,8 @@ bool Reader::rowdone() {
       case SYMOPXYZ:
         addoperator(s);
         break;
-      case MAGNOP: case MAGNOPOLD: magnops_.push_back(s); break;
-      case MAGNCENTRE: case MAGNCENTREOLD: magncentres_.push_back(s); break;
+      case MAGNOP: case MAGNOPOLD: magnops_.emplace_back(s); break;
+      case MAGNCENTRE: case MAGNCENTREOLD: magncentres_.emplace_back(s); break;
       case FACEH: case FACEK: case FACEL: face_[name - FACEH] = fpnostd(s); break;
       case FACEDIST:
         face_[3] = fpnostd(s);
@@ -576,12 +592,17 @@ bool Reader::rowdone() {
 bool roomforrows(std::string_view text, std::size_t from) {
   constexpr std::size_t CAP = 1 << 24;
   std::size_t rows = 0, pos = from;
-  for (std::string_view line; rows < CAP && nextline(text, pos, line);) {
-    const std::size_t b = line.find_first_not_of(" \t");
-    if (b == std::string_view::npos) continue;
-    const std::string_view rest = line.substr(b);
-    if (rest[0] == '_' || startsci(rest, "loop_") || startsci(rest, "data_")) break;
-    ++rows;
+  while (rows < CAP && pos < text.size()) {
+    std::size_t b = pos;
+    while (b < text.size() && (text[b] == ' ' || text[b] == '\t')) ++b;
+    if (b < text.size() && text[b] != '\n' && text[b] != '\r') {
+      const std::string_view rest = text.substr(b);
+      if (rest[0] == '_' || startsci(rest, "loop_") || startsci(rest, "data_")) break;
+      ++rows;
+    }
+    const void* lf = std::memchr(text.data() + pos, '\n', text.size() - pos);
+    if (!lf) break;
+    pos = static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) + 1;
   }
   const std::size_t free = static_cast<std::size_t>(std::max(bc.natommax - bc.natom, 0));
   return rows <= free || ialinat(static_cast<int>(std::min<std::size_t>(bc.natom + rows, INT_MAX - 100))) == 1;

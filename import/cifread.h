@@ -13,8 +13,8 @@
 namespace cif {
 // A number that may carry an uncertainty in parentheses: 1.234(5) is 1.234; "?", "." and
 // anything else that is no number read as 0.
-double fpnostd(const std::string& s);
-long intnostd(const std::string& s);
+double fpnostd(std::string_view s);
+long intnostd(std::string_view s);
 // Trims `line` at both ends; false for a line to skip: empty, a comment ('#' first), or
 // nothing but blanks and control characters before its first '#'.
 bool trimcline(std::string& line);

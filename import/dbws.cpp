@@ -25,8 +25,6 @@ namespace {
 
 constexpr int UNIT = 4;
 constexpr int MAXPHASE = 10;
-// More atoms than a file of this kind holds are not believed: the array grows as atoms come.
-constexpr long long ATOMSBELIEVED = 100000;
 
 enum Kind : int { DBWS = 0, LHPM = 1 };
 
@@ -214,7 +212,7 @@ class Control {
     int natom = 0;
     static_cast<void>(zreadf(UNIT, "(I4)", "%d ", &natom));
     if (failed()) return false;
-    if (importing && !allocatom(static_cast<int>(std::clamp<long long>(natom, 0, ATOMSBELIEVED)) + 10)) {
+    if (importing && !allocatom(atomsinfile(natom, zufp(UNIT), 16) + 10)) {
       outofmemory_ = true;
       return false;
     }

@@ -250,7 +250,7 @@ class Pcr {
   }
 
   bool atoms(bool chosen) {
-    if (chosen && !allocatom(static_cast<int>(std::clamp(natom_, 0, 100000)) + 10)) {
+    if (chosen && !allocatom(atomsinfile(natom_, limpfile, 16) + 10)) {
       outofmemory_ = true;
       return false;
     }

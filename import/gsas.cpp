@@ -99,8 +99,8 @@ class Reader {
       case NATOM: {
         int n = 100;
         if (mysscanf(data.c_str(), "%d", &n) < 1 || n < 0) n = 100;
-        // More atoms than a file of this kind holds are not believed: the array grows as atoms come.
-        return allocatom(std::min(n, 100000) + 10);
+        // No more than the rest of the file holds, a record of 80 characters an atom.
+        return allocatom(atomsinfile(n, limpfile, 80) + 10);
       }
       case ABC:
         if (mysscanf(data.c_str(), " %f %f %f", &v[0], &v[1], &v[2]) == 3) {

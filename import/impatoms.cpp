@@ -2,10 +2,14 @@
 // data-set names, crystal forms and instructions to skip.
 #include "import/impatoms.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -197,6 +201,16 @@ bool allocatom(int n) {
   bc.natom = 0;
   labels.clear();
   return nalinat(n) == 1;
+}
+
+int atomsinfile(long long announced, std::FILE* fp, int bytes) {
+  constexpr long long UNKNOWN = 1000;  // a stream of no known size
+  long long most = UNKNOWN;
+  struct stat st {};
+  const long at = fp ? std::ftell(fp) : -1;
+  if (fp && at >= 0 && fstat(fileno(fp), &st) == 0 && S_ISREG(st.st_mode))
+    most = std::max<long long>(st.st_size - at, 0) / std::max(bytes, 1) + 1;
+  return static_cast<int>(std::clamp(announced, 0LL, std::min<long long>(most, INT_MAX - 100)));
 }
 
 bool addat(const _impat& rec, const char* label, const char* typesym) {

@@ -5,6 +5,8 @@
 // vectors whose lengths are to be recomputed, and endimport (import/impend.h).
 #pragma once
 
+#include <cstdio>
+
 #include "import/imprecords.h"
 
 // Starts an import: sets the structure in memory aside (import/impsession.h), empties the
@@ -15,6 +17,10 @@ void initimport(int mode);
 
 // Room for n input atoms, the old ones discarded. False when memory ran out.
 [[nodiscard]] bool allocatom(int n);
+
+// The atoms a count read from file `fp` is taken for when room is made for them: no more
+// than the rest of the file holds at `bytes` bytes an atom (the arrays grow as atoms come).
+int atomsinfile(long long announced, std::FILE* fp, int bytes);
 
 // Appends one atom; `label` and `typesym` are the texts of the element lookup. False when
 // memory ran out.

@@ -345,8 +345,8 @@ Read readprevious(std::FILE* fp) {
   if (!readline(fp, line)) return Read::Failed;
   storetext(ls.title, trimmed(line.substr(0, 80)));
   if (!readrows(fp, head)) return Read::Failed;
-  // Room ahead for a bounded number; the back end grows the atoms as they arrive.
-  if (!allocatom(oldahead(natom, 10))) return Read::Failed;
+  // Room ahead for what the rest of the file can hold; the back end grows the atoms as they arrive.
+  if (!allocatom(atomsinfile(natom, fp, 16) + 10)) return Read::Failed;
   // head holds steps 2 to 12; the allocation belongs after step 8 but reads nothing.
   for (int k = 0; k < nsymop; ++k) {
     if (!readline(fp, line)) return Read::Failed;

@@ -23,8 +23,6 @@ namespace {
 
 // Degrees per radian as the cell's cosines were always converted.
 constexpr double DEGRAD = 0.0174533;
-// More atoms than a file of this kind holds are not believed: the array grows as atoms come.
-constexpr int ATOMSBELIEVED = 100000;
 
 bool keyword(const std::string& line, const char* key) {
   const std::size_t n = std::char_traits<char>::length(key);
@@ -83,7 +81,7 @@ class Xyz {
     int count = 0;
     mysscanf(line.c_str(), " %d ", &count);
     const int natom = std::max(count / 10, 0);
-    if (!allocatom(std::min(natom, ATOMSBELIEVED) + 10)) return false;
+    if (!allocatom(atomsinfile(natom, limpfile, 16) + 10)) return false;
     for (int n = 0; n < natom; ++n)
       if (!next(line) || !atom(line)) return false;
 

@@ -109,7 +109,10 @@ void atoms(bool labels, double ax, double ay, double mx, double my) {
       drawsphere(i, radius, p.x, p.y, p.z);
       if (bc.hasvib && bc.vibsecond == 1 && i >= bc.mdnatom) secondarymark(p, radius);
     }
-    if (labels) atlabel(i, 0, ax, ay, mx, my);
+    if (labels) {
+      atlabel(i, 0, ax, ay, mx, my);
+      materialunknown();
+    }
   }
 }
 
@@ -196,7 +199,10 @@ void bond(int b, bool labels, double bx, double by) {
       halfdash3D(ia1, ia2, p2.x, p2.y, p2.z, p1.x, p1.y, p1.z, colour, &materl, 0, inbond.dashed, 0, end);
     }
   }
-  if (labels && !vector && g.labeloff == 0) bondlabel(b, position(a1), position(a2), bx, by);
+  if (labels && !vector && g.labeloff == 0) {
+    bondlabel(b, position(a1), position(a2), bx, by);
+    materialunknown();
+  }
 }
 
 }  // namespace
@@ -276,13 +282,19 @@ void drawat3d() {
   if (atmlet.show) labeloffsets(atmlet, ax, ay);
   const bool magnetic = bc.magsym && bc.showvec == 0;
   if (magnetic) labeloffsets(maglet, mx, my);
-  atoms(atmlet.show || (magnetic && maglet.show), ax, ay, mx, my);
+  // Neighbouring atoms and bonds mostly share their colour: each set once for them.
+  {
+    MaterialRun run;
+    atoms(atmlet.show || (magnetic && maglet.show), ax, ay, mx, my);
+  }
 
   setglwid(bc.lwbond);
   double bx = 0, by = 0;
   if (bndlet.show) labeloffsets(bndlet, bx, by);
-  if (gnbond)
+  if (gnbond) {
+    MaterialRun run;
     for (int b = std::max(bc.npolycnt, 0); b < bc.ngnbond; ++b) bond(b, bndlet.show != 0, bx, by);
+  }
 
   if (bc.ngnang > 0) plang3d();
   setglwid(bc.lwbond);

@@ -11,3 +11,15 @@ void glcolmat(unsigned colour, const _mater* m);
 void glcoline(unsigned colour);
 // Line width from a width in inches at wxgen.devdpi, at least one pixel.
 void setglwid(double width);
+
+// While a run lives, glcolmat and glcoline leave a material that is already set as it is: a
+// drawer of many items in few colours opens one around items that nothing else draws
+// between. Anything else that may touch the material in between calls materialunknown().
+class MaterialRun {
+ public:
+  MaterialRun();
+  ~MaterialRun();
+  MaterialRun(const MaterialRun&) = delete;
+  MaterialRun& operator=(const MaterialRun&) = delete;
+};
+void materialunknown();

@@ -18,6 +18,7 @@
 #include "render3d/framestate.h"
 #include "render3d/glfonts.h"
 #include "render3d/glmaterial.h"
+#include "render3d/quadrics.h"
 
 int ioct[3];
 
@@ -48,23 +49,34 @@ void bondframe(const Vec3& p1, const Vec3& p2, double len) {
   }
 }
 
+// A disc of the bond frame in the plane z = at, facing +z or -z; left out when it faces away
+// from the viewer, as all its triangles would be culled.
+bool discseen(bool culled, const Viewer& v, double at, bool up) {
+  const double n[3] = {0, 0, up ? 1.0 : -1.0};
+  return !culled || !seenfrombehind(v, n, up ? at : -at);
+}
+
 // End discs or the arrow head of a cylinder of length len in its bond frame.
 void endcaps(double r, double len, int code) {
   const int slices = bc.glcylslices, stacks = bc.glcylstacks;
+  Viewer v;
+  const bool culled = code != EndCode::open && currentviewer(v);
   if (code == EndCode::arrow) {
     const double base = bc.vecarrinc + r, height = bc.vecarrlen * base;
     glPushMatrix();
     glTranslated(0, 0, len);
     gluCylinder(cylobj, base, 0, height, slices, stacks);
     glRotated(180, 0, 1, 0);
-    gluDisk(dskobj, 0, base, slices, 1);
+    if (discseen(culled, v, len, false)) gluDisk(dskobj, 0, base, slices, 1);
     glPopMatrix();
   } else if (code == EndCode::firstdisc || code == EndCode::bothdiscs) {
-    glPushMatrix();
-    glTranslated(0, 0, len);
-    gluDisk(dskobj, 0, r, slices, 1);
-    glPopMatrix();
-    if (code == EndCode::bothdiscs) {
+    if (discseen(culled, v, len, true)) {
+      glPushMatrix();
+      glTranslated(0, 0, len);
+      gluDisk(dskobj, 0, r, slices, 1);
+      glPopMatrix();
+    }
+    if (code == EndCode::bothdiscs && discseen(culled, v, 0, false)) {
       glPushMatrix();
       glRotated(180, 0, 1, 0);
       gluDisk(dskobj, 0, r, slices, 1);
@@ -116,11 +128,8 @@ void drawdash(const Vec3& a, const Vec3& b, int cyl, double r) {
   }
 }
 
-// Plain sphere of radius r at the current origin, from the unit-sphere list.
-void unitsphere(double r) {
-  glScaled(r, r, r);
-  glCallList(spherelist());
-}
+// Plain sphere of radius r at the current origin.
+void plainsphere(double r) { quadricsphere(r, bc.glslices, bc.glstacks); }
 
 void stripes(int g, const double l[3]) {
   const int in = gnatom[g].inatno - 1;
@@ -227,11 +236,11 @@ void drawsphere(int g, double r, double x, double y, double z) {
       drawn = ellipsoid(g);
     }
   }
-  if (!drawn) unitsphere(r);
+  if (!drawn) plainsphere(r);
   glPopMatrix();
 }
 
-void drawcylinder(double r, double len, int) { gluCylinder(cylobj, r, r, len, bc.glcylslices, bc.glcylstacks); }
+void drawcylinder(double r, double len, int) { quadriccylinder(r, len, bc.glcylslices, bc.glcylstacks); }
 
 void line3d(double x1, double y1, double z1, double x2, double y2, double z2, double r, double len, int code) {
   cylinder({x1, y1, z1}, {x2, y2, z2}, r, len, code);

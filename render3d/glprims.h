@@ -18,9 +18,12 @@ inline constexpr int bothdiscs = 3;
 }  // namespace EndCode
 
 // A sphere of radius r at (x, y, z), or in the thermal-ellipsoid mode generated atom g's
-// ellipsoid (g from 0; -1 always a sphere). The caller sets the material first.
+// ellipsoid (g from 0; -1 always a sphere). The caller sets the material first. The plain
+// sphere is gluSphere's, drawn from the vertex and normal arrays, which are left disabled;
+// the caller must not leave the colour or texture-coordinate arrays enabled, which the draw
+// would read.
 void drawsphere(int g, double r, double x, double y, double z);
-// gluCylinder along +z from 0 to len, open.
+// gluCylinder along +z from 0 to len, open; drawn as drawsphere draws.
 void drawcylinder(double r, double len, int code);
 // A cylinder of radius r from the second point (base) to the first (top); len is their
 // distance.
@@ -42,7 +45,8 @@ void halfbond3d(int ia1, int ia2, double x1, double y1, double z1, double x2, do
 double bondsplit(double len, double r2, double r1);
 
 // The unit-sphere display list of the current context for the sphere subdivisions, made on
-// first use. Contexts are told apart by the key their owner gives.
+// first use (drawsphere does not use it). Contexts are told apart by the key their owner
+// gives.
 unsigned spherelist();
 void currentglcontext(const void* key);
 // The key of the current context (nullptr before any).

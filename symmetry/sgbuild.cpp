@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <optional>
 
 #include "core/records.h"
 #include "symmetry/sgclassify.h"
@@ -283,6 +284,51 @@ bool closedunder(const T_SgInfo* SgInfo, const T_RTMx* gens, int ngen, const Mem
   return true;
 }
 
+// What a candidate of the closure says about the group when it is an identity or an inversion
+// (centric, an inversion off the origin); -1 with the error of an illegal translation.
+int specialOfCandidate(T_SgInfo* SgInfo, const T_RTMx& candidate) {
+  const int special = IsSpecialSeitzMx(SgInfo, &candidate, 1);
+  if ((special & ST_Identity) && !(special & ST_AtOrigin)) {
+    SetSgError("Error: Illegal lattice translation");
+    return -1;
+  }
+  if (special & ST_Inversion) {
+    if (special & ST_AtOrigin) {
+      SgInfo->Centric = 1;
+      SgInfo->OffOriginInversion = 0;
+    } else if (SgInfo->Centric != 0) {
+      SetSgError("Error: Illegal lattice translation");
+      return -1;
+    } else {
+      SgInfo->OffOriginInversion = 1;
+    }
+  }
+  return 0;
+}
+
+// The pure translation c, not yet a member, of order two, and every generator h of the group
+// takes it to a translation of the group or of its copy shifted by c: h^-1 c h is a member of
+// the new list, so the group and its shifted copy are closed.
+bool keepsTranslation(const T_SgInfo* SgInfo, const T_RTMx* gens, int ngen, const T_RTMx& c, const MemberIndex& index) {
+  for (int i = 0; i < 3; ++i)
+    if ((2 * c.T[i]) % STBF != 0) return false;
+  if (index.has(SgInfo, c)) return false;
+  for (int g = 0; g < ngen; ++g) {
+    // d = R^-1 c, the inverse being the adjugate or its negative by the determinant.
+    int inverse[9];
+    InverseRotMx(gens[g].R, inverse);
+    if (deterRotMx(gens[g].R) < 0)
+      for (int& r : inverse) r = -r;
+    T_RTMx shifted = unitOperation();
+    RotMx_t_Vector(shifted.T, inverse, c.T, STBF);
+    shifted.TimeRev = c.TimeRev;
+    T_RTMx back = unitOperation();
+    for (int i = 0; i < 3; ++i) back.T[i] = iModPositive(shifted.T[i] - c.T[i], STBF);
+    if (!index.has(SgInfo, shifted) && !index.has(SgInfo, back)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 namespace {
@@ -337,26 +383,23 @@ int Add2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx) {
     return 0;
   };
 
+  // A translation of order two that the group keeps (a centring): the group and its copy
+  // shifted by it are the new group. The copy is appended member by member as the products
+  // below give it, without testing every product of a member with a generator at its end.
+  if (ngen > 0 && isUnit(candidate.R) && keepsTranslation(SgInfo, gens, ngen - 1, candidate, index)) {
+    for (int t = 1;; ++t) {
+      if (specialOfCandidate(SgInfo, candidate) < 0) return -1;
+      if (appendMember(SgInfo, &candidate, members) < 0) return -1;
+      if (t == oldorder) return done();
+      SeitzMxMultiply(&candidate, &SgInfo->ListSeitzMx[t], &SgInfo->ListSeitzMx[oldorder]);
+    }
+  }
+
   // Every product of a member (from index 1) with a newer member, until nothing new comes.
   int m = SgInfo->nListSeitzMx;
   int t = 1;
   for (;;) {
-    int special = IsSpecialSeitzMx(SgInfo, &candidate, 1);
-    if ((special & ST_Identity) && !(special & ST_AtOrigin)) {
-      SetSgError("Error: Illegal lattice translation");
-      return -1;
-    }
-    if (special & ST_Inversion) {
-      if (special & ST_AtOrigin) {
-        SgInfo->Centric = 1;
-        SgInfo->OffOriginInversion = 0;
-      } else if (SgInfo->Centric != 0) {
-        SetSgError("Error: Illegal lattice translation");
-        return -1;
-      } else {
-        SgInfo->OffOriginInversion = 1;
-      }
-    }
+    if (specialOfCandidate(SgInfo, candidate) < 0) return -1;
     const int added = appendMember(SgInfo, &candidate, members);
     if (added < 0) return -1;
     if (added > 0 && ngen > 0 && SgInfo->nListSeitzMx % oldorder == 0 && closedunder(SgInfo, gens, ngen, index))
@@ -369,6 +412,35 @@ int Add2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx) {
     SeitzMxMultiply(&candidate, &SgInfo->ListSeitzMx[t], &SgInfo->ListSeitzMx[m]);
     ++t;
   }
+}
+
+int AddMany2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* ops, int n) {
+  // While the list is a group whose closure is on record, an operation that is a member
+  // changes nothing but what its kind says of the group (as Add2ListSeitzMx would find): it
+  // is looked up in one index kept from one change of the list to the next.
+  std::optional<MemberIndex> index;
+  auto recorded = [SgInfo]() {
+    if (!shortcut || SgInfo->nListSeitzMx == 0 || SgInfo->nClosureGen < 0 ||
+        SgInfo->ClosedCount != SgInfo->nListSeitzMx || SgInfo->ClosedHash != listhash(SgInfo))
+      return false;
+    for (int i = 0; i < SgInfo->nListSeitzMx; ++i)
+      for (int k = 0; k < 3; ++k)
+        if (SgInfo->ListSeitzMx[i].T[k] < 0 || SgInfo->ListSeitzMx[i].T[k] >= STBF) return false;
+    return true;
+  };
+  if (recorded()) index.emplace(SgInfo);
+  for (int i = 0; i < n; ++i) {
+    T_RTMx op = ops[i];
+    for (int k = 0; k < 3; ++k) op.T[k] = iModPositive(op.T[k], STBF);
+    if (index && index->has(SgInfo, op)) {
+      if (specialOfCandidate(SgInfo, op) < 0) return -1;
+      continue;
+    }
+    if (Add2ListSeitzMx(SgInfo, &ops[i]) < 0) return -1;
+    index.reset();
+    if (recorded()) index.emplace(SgInfo);
+  }
+  return 0;
 }
 
 int AddInversion2ListSeitzMx(T_SgInfo* SgInfo) {

@@ -34,6 +34,9 @@ int LookupRotMx(T_HallGenerator* HG);
 
 // Adds `NewSMx` and every product it makes with the members, until the list is closed.
 int Add2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx);
+// Add2ListSeitzMx of each of ops[0 .. n) in turn, the members among them found at once:
+// 0, or -1 at the first that fails.
+int AddMany2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* ops, int n);
 // Tests: off, every closure runs through all products (the result must be the same).
 void setclosureshortcut(bool on);
 int AddInversion2ListSeitzMx(T_SgInfo* SgInfo);

@@ -188,26 +188,29 @@ int xyz2space() {
   }
   InitSgInfo(sg);
 
+  // The operators in order, added together: those already in the group are found at once.
   int nsymop = bc.nsymop < 0 ? 0 : bc.nsymop > MAXSYMOP ? MAXSYMOP : bc.nsymop;
-  for (int i = 0; i < nsymop; ++i) {
+  T_RTMx ops[MAXSYMOP];
+  int parsed = 0;
+  for (; parsed < nsymop; ++parsed) {
     char text[SYMOPLEN + 1];
-    std::size_t n = SymopText(i, text);
+    std::size_t n = SymopText(parsed, text);
     for (int k = static_cast<int>(n) - 1; k >= 2; --k) {
       if (text[k] == ';') {
         text[k] = '\0';
         break;
       }
     }
-    T_RTMx op;
-    if (ParseSymXYZ(text, &op, STBF) != 0) {
-      msgbox("ParseSymXYZ failed", "Message", MB_OK);
-      return 0;
-    }
-    op.TimeRev = 1;
-    if (Add2ListSeitzMx(sg, &op) < 0) {
-      msgbox("Add2ListSeitzMx failed", "Message", MB_OK);
-      return 0;
-    }
+    if (ParseSymXYZ(text, &ops[parsed], STBF) != 0) break;
+    ops[parsed].TimeRev = 1;
+  }
+  if (AddMany2ListSeitzMx(sg, ops, parsed) < 0) {
+    msgbox("Add2ListSeitzMx failed", "Message", MB_OK);
+    return 0;
+  }
+  if (parsed < nsymop) {
+    msgbox("ParseSymXYZ failed", "Message", MB_OK);
+    return 0;
   }
   if (noncentric == 0 && AddInversion2ListSeitzMx(sg) < 0) return 0;
   if (bc.lattice > Lattice::primitive) {

@@ -20,7 +20,6 @@
 #include "core/wx/dialogutil.h"
 #include "diffraction/mdsfile.h"
 #include "display/wx/cpalcols.h"
-#include "display/wx/stubs.h"
 
 namespace {
 enum : int {

@@ -14,7 +14,6 @@
 #include "core/wx/dialogutil.h"
 #include "display/wx/cgencyls.h"
 #include "display/wx/cprotein.h"
-#include "display/wx/stubs.h"
 #include "gui/wx/cellipsoid.h"
 #include "gui/wx/graxframe.h"
 #include "input/wx/catomsnote.h"

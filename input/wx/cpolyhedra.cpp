@@ -10,7 +10,7 @@
 #include "core/uimessages.h"
 #include "core/wx/dialogutil.h"
 #include "display/wx/cgl3d.h"
-#include "display/wx/stubs.h"
+#include "display/wx/cortep.h"
 #include "input/bondlist.h"
 #include "input/wx/cpolydata.h"
 #include "input/wx/recordcontrols.h"

@@ -3,13 +3,16 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "calc/unitcell.h"
 #include "core/arrays.h"
 #include "core/matrix.h"
 #include "core/records.h"
@@ -109,6 +112,130 @@ inline void rutile() {
                "1/2+x,1/2-y,1/2-z", "y,x,-z", "-y,-x,-z"});
   addatom("Ti", 1, 0, 0, 0);
   addatom("O", 2, 0.3053, 0.3053, 0);
+}
+
+struct PairwiseResult {
+  std::vector<_uc> atoms;
+  std::vector<std::array<double, 3>> vectors;
+  std::vector<int> shubnikov;
+  std::string report;
+};
+
+// The unit cell as the rule states it: every image compared with every atom stored before it,
+// with the messages of duplicates and special positions and the moment flags it clears;
+// with room for `room` records, the filling stops where the next would leave fewer than two.
+inline PairwiseResult pairwisecell(size_t room = SIZE_MAX) {
+  PairwiseResult out;
+  static const double antiw[7][3] = {{0.5, 0, 0}, {0, 0.5, 0}, {0, 0, 0.5}, {0.5, 0.5, 0},
+                                     {0.5, 0, 0.5}, {0, 0.5, 0.5}, {0.5, 0.5, 0.5}};
+  std::vector<std::array<double, 4>> anti{{0, 0, 0, 1}};
+  for (int f = 0; f < 7 && bc.magsym; ++f)
+    if (bc.sgflags[11 + f]) anti.push_back({antiw[f][0], antiw[f][1], antiw[f][2], -1});
+  const bool centric = bc.noncentric == 0;
+  int periodic[3];
+  for (int i = 0; i < 3; ++i) periodic[i] = bc.transoff[i] == 0;
+  auto same = [&](const double* a, const double* b) {
+    for (int i = 0; i < 3; ++i) {
+      double d = std::fabs(a[i] - b[i]);
+      if (periodic[i] && d > 0.5) d = 1.0 - d;
+      if (!(d <= 0.0002)) return false;
+    }
+    return true;
+  };
+  auto line = [&](const std::string& s) { out.report += (out.report.empty() ? "" : "\n") + s; };
+  for (int n = 1; n <= bc.natom; ++n) {
+    if (pdb.present && pdbat && pdbat[n - 1].kind == 0) continue;
+    _inat& atom = inat[n - 1];
+    bool shown = false;
+    int pair = 0;
+    for (int v = 0; v <= (centric ? 1 : 0); ++v) {
+      const double g = 1 - 2 * v;
+      for (int m = 1; m <= bc.nsymmat; ++m) {
+        ++pair;
+        const _smat& op = smat[m - 1];
+        for (int k = 0; k < ncentring(bc.lattice); ++k) {
+          double t[3];
+          centring(bc.lattice, k, t);
+          for (size_t e = 0; e < anti.size(); ++e) {
+            double r[3];
+            for (int i = 0; i < 3; ++i) {
+              double x = 0;
+              for (int j = 0; j < 3; ++j) x += op.rot[3 * j + i] * atom.xyz[j];
+              r[i] = g * x + op.trans[i] + t[i] + anti[e][i];
+            }
+            int s = static_cast<int>(anti[e][3]);
+            if (centric && (bc.magapply == 0 ? bc.sgflags[0] == 0 : bc.sgflags[0] != 0)) s *= static_cast<int>(g);
+            bool inside = true;
+            for (int i = 0; i < 3 && inside; ++i) {
+              if (!periodic[i]) continue;
+              inside = false;
+              for (double d : {0.0, 1.0, -1.0, 2.0, -2.0})
+                if (r[i] + d >= -0.00001 && r[i] + d < 0.99999) {
+                  r[i] += d;
+                  inside = true;
+                  break;
+                }
+            }
+            if (!inside) continue;
+            double vec[3] = {0, 0, 0};
+            const bool withvector = bc.showvec && atom.shubnikov && atvec;
+            for (int i = 0; i < 3 && withvector; ++i) {
+              if (bc.showvec != 2) {
+                vec[i] = atvec[n - 1].comp[i];
+                continue;
+              }
+              for (int j = 0; j < 3; ++j) vec[i] += op.rot[3 * j + i] * g * atvec[n - 1].comp[j] * op.spin * s;
+            }
+            int own = -1;
+            for (size_t j = 0; j < out.atoms.size(); ++j) {
+              if (!same(out.atoms[j].xyz, r)) continue;
+              if (out.atoms[j].inatno != n) {
+                if (!shown) {
+                  line("Input atom " + std::to_string(n) + " yields the same coordinates as input atom " +
+                       std::to_string(out.atoms[j].inatno) + " - probably a duplicate");
+                  shown = true;
+                }
+              } else if (own < 0) {
+                own = static_cast<int>(j);
+              }
+            }
+            if (own >= 0) {
+              if (bc.magsym && bc.showvec == 0 && atom.shubnikov && out.atoms[own].spin != op.spin * s) {
+                line("Shubnikov +/- reversal not allowed in this special position - input atom " + std::to_string(n) +
+                     ". Changed to non-Shubnikov.");
+                atom.shubnikov = 0;
+              }
+              for (int i = 0; i < 3 && bc.showvec == 2 && atom.shubnikov; ++i)
+                if (std::fabs(vec[i] - out.vectors[own][i]) > wxgen.tol) {
+                  line("Incorrect vector orientation in special position - input atom " + std::to_string(n) +
+                       ". Changed to non-Shubnikov.");
+                  atom.shubnikov = 0;
+                }
+              continue;
+            }
+            if (room < out.atoms.size() + 2) {
+              out.atoms.pop_back();
+              out.vectors.pop_back();
+              for (int a = 0; a < bc.natom; ++a) out.shubnikov.push_back(inat[a].shubnikov);
+              return out;
+            }
+            _uc u{};
+            std::copy(r, r + 3, u.xyz);
+            u.inatno = n;
+            u.symop = m;
+            u.code = 5 * v + k;
+            u.spin = bc.magsym ? op.spin * s : 1;
+            u.opcount = pair;
+            u.antitrans = static_cast<int>(e);
+            out.atoms.push_back(u);
+            out.vectors.push_back({vec[0], vec[1], vec[2]});
+          }
+        }
+      }
+    }
+  }
+  for (int n = 0; n < bc.natom; ++n) out.shubnikov.push_back(inat[n].shubnikov);
+  return out;
 }
 
 // The whole text of a file ("" when it cannot be read).

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "calc/atomin.h"
+#include "calc/boundary.h"
+#include "calc/unitcell.h"
+#include "core/arrays.h"
 #include "core/uimessages.h"
 #include "tests/calc/calcfixture.h"
 
@@ -134,4 +138,42 @@ TEST(CellWindow, InclusiveSuboptionUnchanged) {
   setfopt(1);
   atomin();
   EXPECT_EQ(bc.ngnatom, 27);
+}
+
+// Generated arrays that cannot grow: the standard window keeps the first atoms of its order,
+// as many as the arrays hold, and says so.
+TEST(CellWindow, ArraysThatCannotGrowKeepTheFirstAtoms) {
+  freshstructure();
+  setcell(12, 13, 14, 90, 100, 90);
+  setsymmetry(1, 0, {"x,y,z", "-x,1/2+y,1/2-z"});
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> u(-0.4, 1.4);
+  for (int i = 0; i < 90; ++i) addatom("C", 6, u(random), u(random), u(random));
+  standardwindow();
+  atomin();
+  std::vector<double> keys;
+  for (int i = 0; i < bc.ngnatom; ++i) keys.push_back(gnatom[i].key);
+  ASSERT_EQ(keys.size(), 360u);
+
+  // The unit cell once more, in Cartesian coordinates as the boundary takes it.
+  ucarray();
+  calcunitcell();
+  for (int a = 0; a < bc.nucatoms; ++a) {
+    double c[3];
+    for (int r = 0; r < 3; ++r)
+      c[r] = bc.xtocart[0][r] * uc[a].xyz[0] + bc.xtocart[1][r] * uc[a].xyz[1] + bc.xtocart[2][r] * uc[a].xyz[2];
+    std::copy(c, c + 3, uc[a].xyz);
+  }
+  ASSERT_EQ(nalgnatom(150), 1);
+  bc.ngnatom = 0;
+  ScopedScriptedUi ui;
+  failallocation(3);  // the second growth by 100, after the atoms and coordinates of the first
+  limvec();
+  failallocation(0);
+  ASSERT_EQ(bc.ngnatom, 250);
+  for (int i = 0; i < bc.ngnatom; ++i) ASSERT_EQ(gnatom[i].key, keys[static_cast<size_t>(i)]) << i;
+  ASSERT_EQ(ui.shown.size(), 2u);
+  EXPECT_EQ(ui.shown[0].text, "Increased allocation of memory for generated atoms FAILED");
+  EXPECT_EQ(ui.shown[1].text, "Limit reached for generated atoms: : 250");
+  freeuc();
 }

@@ -4,6 +4,7 @@
 // atoms in the same order, to the last bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -25,51 +26,10 @@ struct Atom {
 
 std::vector<Atom> referenceunitcell() {
   std::vector<Atom> cell;
-  const bool centric = bc.noncentric == 0;
-  for (int n = 1; n <= bc.natom; ++n) {
-    int pair = 0;
-    for (int v = 0; v <= (centric ? 1 : 0); ++v) {
-      const double g = 1 - 2 * v;
-      for (int m = 1; m <= bc.nsymmat; ++m) {
-        ++pair;
-        const _smat& op = smat[m - 1];
-        double p[3];
-        for (int i = 0; i < 3; ++i)
-          p[i] = g * (op.rot[i] * inat[n - 1].xyz[0] + op.rot[3 + i] * inat[n - 1].xyz[1] +
-                      op.rot[6 + i] * inat[n - 1].xyz[2]) +
-                 op.trans[i];
-        for (int k = 0; k < ncentring(bc.lattice); ++k) {
-          double c[3], r[3];
-          centring(bc.lattice, k, c);
-          for (int i = 0; i < 3; ++i) r[i] = p[i] + c[i] + 0.0;
-          bool found = false;
-          for (int da : {0, 1, -1, 2, -2})
-            for (int db : {0, 1, -1, 2, -2})
-              for (int dc : {0, 1, -1, 2, -2}) {
-                if (found) continue;
-                double t[3] = {r[0] + da, r[1] + db, r[2] + dc};
-                bool in = true;
-                for (int i = 0; i < 3; ++i) in = in && t[i] >= -0.00001 && t[i] < 0.99999;
-                if (in) {
-                  found = true;
-                  for (int i = 0; i < 3; ++i) r[i] = t[i];
-                }
-              }
-          if (!found) continue;
-          bool special = false;
-          for (const Atom& s : cell) {
-            bool same = true;
-            for (int i = 0; i < 3; ++i) {
-              double d = std::fabs(s.xyz[i] - r[i]);
-              same = same && std::min(d, 1.0 - d) <= 0.0002;
-            }
-            if (same && s.inatno == n) special = true;
-          }
-          if (!special) cell.push_back({{r[0], r[1], r[2]}, n, m, 5 * v + k, 1, pair, 0, 0});
-        }
-      }
-    }
-  }
+  const std::vector<_inat> input(inat, inat + bc.natom);
+  for (const _uc& u : pairwisecell().atoms)
+    cell.push_back({{u.xyz[0], u.xyz[1], u.xyz[2]}, u.inatno, u.symop, u.code, 1, u.opcount, 0, 0});
+  std::copy(input.begin(), input.end(), inat);  // the flags it may have cleared
   for (Atom& a : cell) {
     double c[3];
     for (int r = 0; r < 3; ++r)

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <fstream>
+#include <random>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "calc/boundary.h"
 #include "calc/unitcell.h"
@@ -360,4 +365,139 @@ TEST(UnitCell, AtomVectorsUnderMagneticSymmetry) {
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text,
             "Incorrect vector orientation in special position - input atom 2. Changed to non-Shubnikov.");
+}
+
+// ---- against the pairwise rule
+
+namespace {
+
+// Operations of m-3m: the signed permutations of x, y, z.
+std::vector<std::string> cubicops() {
+  static const int perms[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+  std::vector<std::string> ops;
+  for (const auto& p : perms)
+    for (int signs = 0; signs < 8; ++signs) {
+      std::string op;
+      for (int k = 0; k < 3; ++k) op += std::string(k ? "," : "") + (signs >> k & 1 ? "-" : "") + "xyz"[p[k]];
+      ops.push_back(op);
+    }
+  return ops;
+}
+
+}  // namespace
+
+// Random atoms, some on special positions, some doubled or symmetry-equivalent, some with
+// moments: the unit cell, its messages and the moment flags are those of the pairwise rule.
+TEST(UnitCell, AgreesWithThePairwiseRule) {
+  struct Case {
+    const char* what;
+    int lattice, noncentric;
+    std::vector<std::string> ops;
+    int atoms;
+    bool magnetic;
+    int showvec;
+    bool slab;  // no translation along c
+  } cases[] = {
+      {"P1, doubled atoms", 1, 1, {"x,y,z"}, 300, false, 0, false},
+      {"P 21/c", 1, 0, {"x,y,z", "-x,1/2+y,1/2-z"}, 200, false, 0, false},
+      {"F m -3 m", 5, 1, cubicops(), 12, false, 0, false},
+      {"I 4/m, a slab", 6, 0, {"x,y,z", "-x,-y,z", "-y,x,z", "y,-x,z"}, 60, false, 0, true},
+      {"R -3", 7, 0, {"x,y,z", "-y,x-y,z", "-x+y,-x,z"}, 60, false, 0, false},
+      {"magnetic, spins", 1, 0, {"x,y,z", "-x,-y,z", "x,-y,-z", "-x,y,-z"}, 80, true, 0, false},
+      {"magnetic, moments", 4, 0, {"x,y,z", "-x,-y,z", "-x,y,-z", "x,-y,-z"}, 80, true, 2, false},
+      // Operations that are no group, and atoms so far out that some images fit no cell.
+      {"no group", 1, 1, {"x,y,z", "-x,y+1/3,-z", "z,x,y"}, 120, false, 0, false},
+      {"atoms far out", 1, 0, {"x,y,z", "-x,1/2+y,1/2-z"}, 150, false, 0, false},
+  };
+  std::mt19937 random(55);
+  std::uniform_real_distribution<double> u01(0.0, 1.0);
+  std::uniform_int_distribution<int> kind(0, 9);
+  const double specials[] = {0.0, 0.5, 0.25, 0.75, 1.0 / 3, 2.0 / 3, 0.99999, -0.000005};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshstructure();
+    setcell(7, 8, 9);
+    setsymmetry(c.lattice, c.noncentric, c.ops);
+    for (int m = 0; m < bc.nsymmat; ++m) smat[m].spin = c.magnetic && m % 2 ? -1 : 1;
+    bc.magsym = c.magnetic;
+    if (c.magnetic) bc.sgflags[13] = bc.sgflags[17] = 1;  // anti-translations c and I
+    bc.transoff[2] = c.slab;
+    for (int a = 0; a < c.atoms; ++a) {
+      double x[3];
+      for (double& v : x) v = u01(random);
+      if (c.slab) x[2] = 3 * x[2] - 1;
+      if (std::string(c.what) == "atoms far out" && a % 7 == 0) x[1] += 2.6;
+      const int k = kind(random);
+      if (k < 3) x[k] = specials[random() % 8];  // on a mirror or an axis
+      if (k == 3 && bc.natom > 0) {               // beside an earlier atom
+        for (int i = 0; i < 3; ++i) x[i] = inat[bc.natom - 1].xyz[i] + 0.00005 * (i + 1);
+      }
+      if (k == 4 && bc.natom > 0) {  // at an image of an earlier atom
+        const _smat& op = smat[bc.nsymmat - 1];
+        const double* p = inat[bc.natom - 1].xyz;
+        for (int i = 0; i < 3; ++i) {
+          x[i] = op.trans[i] + (bc.transoff[i] ? 0.0 : 1.0);
+          for (int j = 0; j < 3; ++j) x[i] += op.rot[3 * j + i] * p[j];
+        }
+      }
+      addatom("A", 1, x[0], x[1], x[2]);
+    }
+    if (c.magnetic) {
+      ASSERT_EQ(nalatvec(bc.natom), 1);
+      for (int n = 0; n < bc.natom; ++n) {
+        inat[n].shubnikov = n % 3 != 0;
+        atvec[n].length = 1.0;
+        atvec[n].comp[n % 3] = 1.0;
+      }
+    }
+    bc.showvec = c.showvec;
+    bc.bndoption = 1;
+    const std::vector<_inat> input(inat, inat + bc.natom);
+    const PairwiseResult expected = pairwisecell();
+    std::copy(input.begin(), input.end(), inat);
+    ScopedScriptedUi ui;
+    fillunitcell();
+    ASSERT_EQ(bc.nucatoms, static_cast<int>(expected.atoms.size()));
+    for (int a = 0; a < bc.nucatoms; ++a) {
+      const _uc& e = expected.atoms[static_cast<size_t>(a)];
+      EXPECT_EQ(std::memcmp(uc[a].xyz, e.xyz, sizeof e.xyz), 0) << a;
+      EXPECT_EQ(uc[a].inatno, e.inatno) << a;
+      EXPECT_EQ(uc[a].symop, e.symop) << a;
+      EXPECT_EQ(uc[a].code, e.code) << a;
+      EXPECT_EQ(uc[a].spin, e.spin) << a;
+      EXPECT_EQ(uc[a].opcount, e.opcount) << a;
+      EXPECT_EQ(uc[a].antitrans, e.antitrans) << a;
+      if (c.showvec) {
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(bc.ucaux[a][i], expected.vectors[static_cast<size_t>(a)][i]) << a;
+      }
+    }
+    for (int n = 0; n < bc.natom; ++n) EXPECT_EQ(inat[n].shubnikov, expected.shubnikov[static_cast<size_t>(n)]) << n;
+    ASSERT_EQ(ui.shown.size(), expected.report.empty() ? 0u : 1u);
+    if (!expected.report.empty()) {
+      EXPECT_EQ(ui.shown[0].text, expected.report);
+      EXPECT_NE(expected.report.find("probably a duplicate"), std::string::npos);
+    }
+
+    // An array that cannot grow: the filling stops, said so before the messages of the images
+    // read up to there, and the last atom stored goes.
+    ui.clear();
+    std::copy(input.begin(), input.end(), inat);
+    ucarray();
+    const size_t room = static_cast<size_t>(bc.nucmax);
+    const PairwiseResult cut = pairwisecell(room);
+    std::copy(input.begin(), input.end(), inat);
+    failallocation(1);
+    calcunitcell();
+    failallocation(0);
+    if (expected.atoms.size() + 2 <= room) continue;
+    ASSERT_EQ(bc.nucatoms, static_cast<int>(cut.atoms.size()));
+    EXPECT_EQ(std::memcmp(uc, cut.atoms.data(), sizeof(_uc) * cut.atoms.size()), 0);
+    ASSERT_GE(ui.shown.size(), 2u);
+    EXPECT_EQ(ui.shown[0].text, "Increased allocation of memory for unit-cell atoms FAILED");
+    EXPECT_EQ(ui.shown[1].text, "Limit reached for atoms in unit cell: : " + std::to_string(room - 1));
+    ASSERT_EQ(ui.shown.size(), cut.report.empty() ? 2u : 3u);
+    if (!cut.report.empty()) {
+      EXPECT_EQ(ui.shown[2].text, cut.report);
+    }
+  }
 }

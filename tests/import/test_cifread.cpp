@@ -2,6 +2,7 @@
 // data blocks, disorder, the Cambridge database labels and mmCIF on small hand-made files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -584,6 +585,36 @@ TEST_F(CifRead, MagneticOperatorsGiveTheMagneticCell) {
     const bool shifted = std::fabs(uc[i].xyz[0] - 0.6) < 1e-6 || std::fabs(uc[i].xyz[0] - 0.4) < 1e-6;
     EXPECT_EQ(timereversal(uc[i]), shifted ? -1 : 1) << uc[i].xyz[0];
   }
+}
+
+// ---- every atom of a large cell once
+
+// 10^5 random atoms in a P1 cell of 100 A, one in each cell of a grid of 50 x 50 x 40 and a
+// little away from its faces, so that no two are within the tolerance of a duplicate: every
+// one is imported, in the cell, and in the standard window, once.
+TEST_F(CifRead, RandomAtomsOfALargeCellAllKeptOnce) {
+  calctest::freshstructure();
+  const int n = 100000;
+  std::string text = "data_random\n_cell_length_a 100\n_cell_length_b 100\n_cell_length_c 100\n"
+                     "_symmetry_space_group_name_H-M 'P 1'\n"
+                     "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n";
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> u(0.05, 0.95);
+  char line[96];
+  for (int i = 0; i < n; ++i) {
+    const double x = (i % 50 + u(random)) / 50, y = (i / 50 % 50 + u(random)) / 50, z = (i / 2500 + u(random)) / 40;
+    std::snprintf(line, sizeof line, "C%d %.6f %.6f %.6f\n", i + 1, x, y, z);
+    text += line;
+  }
+  ASSERT_TRUE(readtext(readcif, text, "random.cif"));
+  ASSERT_EQ(bc.natom, n);
+  atomin();
+  EXPECT_EQ(wxgen.calcerr, 0);
+  EXPECT_EQ(bc.nucellat, n);
+  ASSERT_EQ(bc.ngnatom, n);
+  std::vector<int> images(static_cast<size_t>(n) + 1, 0);
+  for (int i = 0; i < bc.ngnatom; ++i) ++images[static_cast<size_t>(gnatom[i].inatno)];
+  EXPECT_EQ(std::count(images.begin() + 1, images.end(), 1), n);
 }
 
 // ---- bad input: a message at most, and no overrun

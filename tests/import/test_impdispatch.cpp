@@ -22,6 +22,7 @@
 #include "import/impsession.h"
 #include "strfile/newfile.h"
 #include "tests/import/readerfixture.h"
+#include "tests/support/filecontents.h"
 
 namespace {
 
@@ -288,8 +289,7 @@ TEST_F(FailedImport, AnEmptyFileOfEveryCode) {
 // with the structure back, which stays as it was.
 TEST_F(FailedImport, CutAndForeignFiles) {
   const std::string whole = filetext(ORVEX_TESTDATA_DIR "/cif/cod_2013551_MgI2_P-3m1_aniso.cif");
-  std::string bytes;
-  for (int k = 0; k < 4096; ++k) bytes += static_cast<char>((k * 7919 + 13) % 256);
+  const std::string bytes = foreignbytes();
   struct Case {
     const char* what;
     std::string text;

@@ -91,20 +91,24 @@ TEST_F(ImportTest, DuplicateAtomsGoWithTheirRecords) {
 }
 
 // remdup against the pairwise loop it replaces, on random atoms with near and exact copies,
-// near the origin, across it, and so far from it that the grid's cell numbers are large.
+// near the origin, across it, and so far from it that the grid's cell numbers are large; and
+// with tolerances too wide for a fine grid.
 TEST_F(ImportTest, DuplicatesAreThoseOfThePairwiseLoop) {
   std::mt19937 random(7);
   std::uniform_real_distribution<double> u(0.0, 1.0);
-  for (int round = 0; round < 15; ++round) {
-    const double offset = round < 5 ? 0.0 : round < 10 ? -0.025 : 3.0e7;
+  for (int round = 0; round < 18; ++round) {
+    const double offset = round < 5 ? 0.0 : round < 10 ? -0.025 : round < 15 ? 3.0e7 : 0.3;
+    wxgen.tol = round < 15 ? 0.0005 : round == 15 ? 0.07 : 0.3;
+    const double spread = 100 * wxgen.tol;
     std::vector<_impat> atoms;
     for (int i = 0; i < 400; ++i) {
       if (i > 0 && u(random) < 0.2) {
         _impat a = atoms[static_cast<std::size_t>(u(random) * atoms.size())];
-        for (double& x : a.xyz) x += (u(random) - 0.5) * 0.0012;
+        for (double& x : a.xyz) x += (u(random) - 0.5) * 2.4 * wxgen.tol;
         atoms.push_back(a);
       } else {
-        atoms.push_back(atom("C", offset + u(random) * 0.05, offset + u(random) * 0.05, offset + u(random) * 0.05));
+        atoms.push_back(
+            atom("C", offset + u(random) * spread, offset + u(random) * spread, offset + u(random) * spread));
       }
       std::snprintf(atoms.back().label, sizeof atoms.back().label, "A%d", i);
     }
@@ -123,6 +127,7 @@ TEST_F(ImportTest, DuplicatesAreThoseOfThePairwiseLoop) {
     ASSERT_EQ(bc.natom, static_cast<int>(kept.size()));
     for (int i = 0; i < bc.natom; ++i) EXPECT_EQ(inat[i].label, kept[static_cast<std::size_t>(i)]);
   }
+  wxgen.tol = 0.0005;
 }
 
 TEST_F(ImportTest, ACellLeftOutIsTheCartesianUnitCell) {

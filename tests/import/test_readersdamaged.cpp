@@ -4,6 +4,7 @@
 // reader that gives up leaves the structure that was in memory.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -13,6 +14,8 @@
 #include "core/records.h"
 #include "import/ammin.h"
 #include "import/fdat.h"
+#include "import/gsas.h"
+#include "import/impatoms.h"
 #include "import/impdispatch.h"
 #include "import/impsession.h"
 #include "import/iza.h"
@@ -120,3 +123,28 @@ TEST_F(ReadersDamaged, CountsBeyondTheFile) {
 }
 
 }  // namespace
+
+// A count of atoms far beyond what the file holds makes room only for what the rest of the
+// file can hold; GSAS takes its count as room only, and reads the atoms the file has.
+TEST_F(ReadersDamaged, AtomCountsBeyondTheFileTakeNoRoom) {
+  const std::string path = dir.file("small.txt");
+  {
+    std::ofstream out(path);
+    out << std::string(1600, 'x');
+  }
+  std::FILE* fp = std::fopen(path.c_str(), "r");
+  ASSERT_NE(fp, nullptr);
+  EXPECT_EQ(atomsinfile(99999999, fp, 16), 101);
+  EXPECT_EQ(atomsinfile(7, fp, 16), 7);
+  EXPECT_EQ(atomsinfile(-5, fp, 16), 0);
+  ASSERT_EQ(std::fseek(fp, 800, SEEK_SET), 0);
+  EXPECT_EQ(atomsinfile(99999999, fp, 16), 51);
+  std::fclose(fp);
+  EXPECT_EQ(atomsinfile(99999999, nullptr, 16), 1000);  // no file of known size
+
+  std::string gsas = filetext(ORVEX_TESTDATA_DIR "/gsas/FAP_fluorapatite_P63m.EXP");
+  gsas.replace(gsas.find("CRS1   NATOM    7"), 17, "CRS1   NATOM99999");
+  ASSERT_TRUE(readtext(qgsas, gsas, "huge.exp"));
+  EXPECT_EQ(bc.natom, 7);
+  EXPECT_LE(bc.natommax, static_cast<int>(gsas.size() / 80) + 20);
+}

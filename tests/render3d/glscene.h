@@ -6,6 +6,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -70,10 +73,12 @@ inline void frame(int w, int h, int usebg = 1) {
   glFlush();
 }
 
-// What OpenGL was handed: one entry per line or polygon, in window coordinates.
+// What OpenGL was handed: one entry per line or polygon, in window coordinates, with the
+// lit colour of each point when asked for.
 struct Primitive {
   bool line;                       // else a polygon
   std::vector<std::array<float, 3>> points;
+  std::vector<std::array<float, 4>> colours;
 };
 
 // One character of a label as the test font hands it over: its code (a pass-through value of
@@ -89,32 +94,43 @@ struct Captured {
   std::vector<Glyph> glyphs;
 };
 
-// Runs `draw` in feedback mode with the frame's matrices and returns what it handed over.
-inline Captured capture(const std::function<void()>& draw) {
+// Runs `draw` in feedback mode with the frame's matrices and returns what it handed over, with
+// the colour of each point when `colours` is set.
+inline Captured capture(const std::function<void()>& draw, bool colours = false) {
   // One buffer for every capture, never filled: clearing 16 MB for each took most of a test.
   constexpr GLsizei size = 1 << 22;
   static const std::unique_ptr<GLfloat[]> storage(new GLfloat[size]);
   GLfloat* const buffer = storage.get();
-  glFeedbackBuffer(size, GL_3D, buffer);
+  glFeedbackBuffer(size, colours ? GL_3D_COLOR : GL_3D, buffer);
   glRenderMode(GL_FEEDBACK);
   draw();
   const GLint n = glRenderMode(GL_RENDER);
   Captured out;
-  auto point = [&](GLint& i) { std::array<float, 3> p{buffer[i], buffer[i + 1], buffer[i + 2]}; i += 3; return p; };
+  // Every vertex is x, y, z and, in colour mode, r, g, b, a.
+  const GLint stride = colours ? 7 : 3;
+  auto vertex = [&](GLint& i, Primitive* p) {
+    const std::array<float, 3> at{buffer[i], buffer[i + 1], buffer[i + 2]};
+    if (p) {
+      p->points.push_back(at);
+      if (colours) p->colours.push_back({buffer[i + 3], buffer[i + 4], buffer[i + 5], buffer[i + 6]});
+    }
+    i += stride;
+    return at;
+  };
   for (GLint i = 0; i < n;) {
     const GLint token = static_cast<GLint>(buffer[i++]);
     if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
-      Primitive p{true, {}};
-      p.points.push_back(point(i));
-      p.points.push_back(point(i));
+      Primitive p{true, {}, {}};
+      vertex(i, &p);
+      vertex(i, &p);
       out.primitives.push_back(p);
     } else if (token == GL_POLYGON_TOKEN) {
       const GLint count = static_cast<GLint>(buffer[i++]);
-      Primitive p{false, {}};
-      for (GLint k = 0; k < count; ++k) p.points.push_back(point(i));
+      Primitive p{false, {}, {}};
+      for (GLint k = 0; k < count; ++k) vertex(i, &p);
       out.primitives.push_back(p);
     } else if (token == GL_BITMAP_TOKEN) {
-      const auto at = point(i);
+      const auto at = vertex(i, nullptr);
       if (!out.glyphs.empty() && !out.glyphs.back().placed) {
         out.glyphs.back().placed = true;
         out.glyphs.back().at = at;
@@ -122,7 +138,7 @@ inline Captured capture(const std::function<void()>& draw) {
     } else if (token == GL_PASS_THROUGH_TOKEN) {
       out.glyphs.push_back(Glyph{static_cast<int>(buffer[i++]), false, {}});
     } else if (token == GL_POINT_TOKEN || token == GL_DRAW_PIXEL_TOKEN || token == GL_COPY_PIXEL_TOKEN) {
-      i += 3;
+      vertex(i, nullptr);
     } else {
       i += 1;
     }
@@ -130,8 +146,10 @@ inline Captured capture(const std::function<void()>& draw) {
   return out;
 }
 
-// The lines and polygons of `draw`.
-inline std::vector<Primitive> feedback(const std::function<void()>& draw) { return capture(draw).primitives; }
+// The lines and polygons of `draw`, with their colours when asked for.
+inline std::vector<Primitive> feedback(const std::function<void()>& draw, bool colours = false) {
+  return capture(draw, colours).primitives;
+}
 
 // A frame's picture: RGB rows, top first.
 struct Picture {
@@ -146,6 +164,18 @@ struct Picture {
     return n;
   }
 };
+
+// Pixels of a and b whose components differ by more than 5 (ImageMagick's fuzz of 2 %).
+inline int differing(const Picture& a, const Picture& b) {
+  if (a.rgb.size() != b.rgb.size()) return static_cast<int>(std::max(a.rgb.size(), b.rgb.size()) / 3);
+  int n = 0;
+  for (size_t i = 0; i < a.rgb.size(); i += 3) {
+    bool same = true;
+    for (int k = 0; k < 3; ++k) same = same && std::abs(a.rgb[i + k] - b.rgb[i + k]) <= 5;
+    n += same ? 0 : 1;
+  }
+  return n;
+}
 
 inline Picture picture(const OffscreenGL& gl) {
   Picture p;

@@ -14,6 +14,7 @@
 #include "core/settingrecords.h"
 #include "render2d/depthsort.h"
 #include "render3d/atoms3d.h"
+#include "render3d/quadrics.h"
 #include "render3d/targets.h"
 #include "tests/render3d/glscene.h"
 
@@ -94,6 +95,65 @@ TEST_F(Frame, CoincidentAndBadAtomsDrawNoBondAndNoError) {
   const auto p = glscene::picture(*gl);
   EXPECT_TRUE(p.background(50, 100));   // no sphere at the bad atom, and no bond
   EXPECT_FALSE(p.background(150, 100));  // the good one
+}
+
+// A block of atoms in two colours with whole, two-colour, dashed and end-capped bonds, in
+// perspective: the frame of the scene walk is the one GLU's quadrics draw.
+TEST_F(Frame, SceneOfAtomsAndBondsIsTheGluPicture) {
+  auto gl = context();
+  ASSERT_EQ(nalinat(2), 1);
+  for (int k = 0; k < 2; ++k) {
+    inat[k] = _inat{};
+    inat[k].radius = 0.35 + 0.1 * k;
+    inat[k].fillcol = static_cast<unsigned>(k ? rgb2cref(230, 60, 40) : rgb2cref(40, 120, 230));
+  }
+  bc.natom = 2;
+  const int n = 27;
+  ASSERT_EQ(nalgnatom(n), 1);
+  ASSERT_EQ(nalgnbond(3 * n), 1);
+  int nb = 0;
+  for (int i = 0; i < n; ++i) {
+    gnatom[i] = _gnatom{};
+    gnatom[i].inatno = 1 + i % 2;
+    gnatom[i].plotcode = i == 13 ? PlotCode::ligand : PlotCode::sphere;
+    const int g[3] = {i % 3, i / 3 % 3, i / 9};
+    for (int k = 0; k < 3; ++k) bc.gnxyz[i][k] = 1.3 * (g[k] - 1) + 0.1 * k;
+    for (int k = 0, step = 1; k < 3; ++k, step *= 3)
+      if (g[k] < 2) {
+        gnbond[nb] = _gnbond{};
+        gnbond[nb].at1 = i + 1;
+        gnbond[nb].at2 = i + step + 1;
+        gnbond[nb].spec = 1 + nb % 2;
+        gnbond[nb].length = 1.3;
+        ++nb;
+      }
+  }
+  bc.ngnatom = n;
+  bc.ngnbond = nb;
+  ASSERT_EQ(ialinbo(3), 1);
+  for (int k = 0; k < 2; ++k) {
+    inbo[k] = _inbo{};
+    inbo[k].radius = 0.12;
+    inbo[k].dashed = k;
+    inbo[k].fillcol = static_cast<unsigned>(rgb2cref(120, 200, 90));
+  }
+  bc.nbond = 2;
+  bc.bocolmode = 1;
+  wxgen.perspon = 1;
+  wxgen.viewdist = 12;
+  wxgen.dmax = 2;
+  bc.gl3dsubdiv = 4;
+  bc.glslices = bc.glcylslices = 16;
+  bc.glstacks = 8;
+  glscene::frame(200, 200);
+  const auto ours = glscene::picture(*gl);
+  cleanup3d();
+  quadricsfromglu(true);
+  glscene::frame(200, 200);
+  const auto glu = glscene::picture(*gl);
+  quadricsfromglu(false);
+  EXPECT_GT(glu.others(), 10000);
+  EXPECT_EQ(glscene::differing(glu, ours), 0);
 }
 
 TEST_F(Frame, HiddenAndCentreAtomsAreNotDrawn) {

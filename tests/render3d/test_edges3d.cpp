@@ -13,6 +13,7 @@
 #include "core/settingrecords.h"
 #include "render2d/cellgeom.h"
 #include "render3d/edges3d.h"
+#include "render3d/quadrics.h"
 #include "tests/render3d/d3dcalls.h"
 #include "tests/render3d/fakefonts.h"
 #include "tests/render3d/glscene.h"
@@ -82,6 +83,29 @@ TEST_F(Edges3d, BackEdgesOffInOpenGLKeepEveryCornerSphere) {
   plot3d(3);
   EXPECT_EQ(watch.named("D3Dline").size(), 9u);
   EXPECT_EQ(watch.named("D3Dsphere").size(), 8u);
+}
+
+// Crystal edges as cylinders with corner spheres, seen along the body diagonal in perspective:
+// the picture is the one GLU's quadrics draw.
+TEST_F(Edges3d, EdgeCylindersAndCornersAreTheGluPicture) {
+  bc.gl3dedges = 1;
+  bc.gl3dedgrad = 0.1;
+  bc.glslices = bc.glcylslices = 16;
+  bc.glstacks = 8;
+  wxgen.perspon = 1;
+  wxgen.viewdist = 6;
+  wxgen.perspx = 0.3;
+  wxgen.perspy = 0.2;
+  glscene::frame(200, 200);
+  const auto ours = glscene::picture(*gl);
+  cleanup3d();
+  quadricsfromglu(true);
+  glscene::frame(200, 200);
+  const auto glu = glscene::picture(*gl);
+  cleanup3d();
+  quadricsfromglu(false);
+  EXPECT_GT(glu.others(), 2000);
+  EXPECT_EQ(glscene::differing(glu, ours), 0);
 }
 
 TEST_F(Edges3d, OutlineEdgesTakeTheBackColour) {

@@ -11,8 +11,11 @@
 #include "core/geom.h"
 #include "core/records.h"
 #include "core/settingrecords.h"
+#include "render3d/atoms3d.h"
 #include "render3d/ellipsoids3d.h"
+#include "render3d/frame.h"
 #include "render3d/glprims.h"
+#include "render3d/offscreen.h"
 #include "tests/render3d/d3dcalls.h"
 #include "tests/render3d/glscene.h"
 #include "tests/render3d/ortbo3d.inc"
@@ -243,6 +246,30 @@ TEST_F(Tube, RejectedBondsDrawNothing) {
     bc.ortnbond = c.nbond;
     bc.ortbondrad = c.radius;
     EXPECT_EQ(corners().size(), c.corners);
+  }
+}
+
+// The scene walk hands a bond between overlapping spheres (stored length negative) to the
+// tube in this mode, and draws nothing for it in the standard one.
+TEST_F(Tube, OverlappingBondOfTheSceneGoesToTheTube) {
+  OffscreenGL gl(200, 200);
+  ASSERT_TRUE(gl.ok());
+  place({0, 0, 0}, {1.5, 2.0, 0});
+  scene::bonds({{1, 2}});
+  gnbond[0].length = -2.5;
+  gnbond[0].spec = 1;
+  ASSERT_EQ(ialinbo(2), 1);
+  inbo[0] = _inbo{};
+  inbo[0].radius = 0.05;
+  bc.nbond = 1;
+  for (int mode : {ModelMode::ellipsoids, ModelMode::standard}) {
+    SCOPED_TRACE(mode);
+    bc.dispmode = mode;
+    glscene::frame(200, 200);
+    d3dcalls::Watch watch;
+    drawat3d();
+    EXPECT_EQ(watch.named("D3Drenderpoly").size(), mode == ModelMode::ellipsoids ? 15u : 0u);
+    cleanup3d();
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/colour.h"
 #include "core/records.h"
@@ -99,9 +100,9 @@ TEST_F(Frame, ProjectionIsFrustumAndLookAtOrOrtho) {
     double m[16];
     glGetDoublev(GL_PROJECTION_MATRIX, m);
     const double* expected = persp ? perspectiveprojection : orthoprojection;
-    // OpenGL keeps its matrices in single precision: 1e-6 of each element's size.
-    for (int k = 0; k < 16; ++k)
-      EXPECT_NEAR(m[k], expected[k], 1e-6 * std::max(1.0, std::fabs(expected[k]))) << "element " << k;
+    // OpenGL keeps its matrices in single precision, whose rounding stays below 1e-6 for
+    // elements under 32.
+    for (int k = 0; k < 16; ++k) EXPECT_NEAR(m[k], expected[k], 1e-6) << "element " << k;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(viewport[0], 0);
@@ -152,6 +153,9 @@ TEST_F(Frame, OneRedAtomIsADiscOfItsRadius) {
   EXPECT_LE(p.others(), 7950);
   const unsigned char* c = p.at(100, 100);
   EXPECT_GT(c[0], 2 * c[1]);
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), (std::vector<GLint>{0, 0, 200, 201}));
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   cleanup3d();
 }

@@ -4,14 +4,21 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 
+#include "core/arrays.h"
 #include "core/colour.h"
+#include "core/geom.h"
 #include "core/records.h"
 #include "core/settingrecords.h"
 #include "render3d/glmaterial.h"
+#include "render3d/framestate.h"
 #include "render3d/glprims.h"
+#include "render3d/offscreen.h"
+#include "render3d/quadrics.h"
 #include "tests/render3d/glscene.h"
 
 namespace {
@@ -72,6 +79,45 @@ TEST_F(Frame, DimmedMaterialIsOneEighthColour) {
   EXPECT_EQ(v[3], 1.0f);
   glGetMaterialfv(GL_FRONT, GL_DIFFUSE, v);
   EXPECT_EQ(v[0], 0.0f);
+}
+
+// Within a run a colour already set is not set again, so a material put in by anything
+// else stays until the run is told; outside a run every call sets it.
+TEST_F(Frame, MaterialRunSetsEachColourOnce) {
+  auto gl = context();
+  const _mater m{1, 0, 0, 0, 10};
+  const unsigned red = static_cast<unsigned>(rgb2cref(255, 0, 0)), blue = static_cast<unsigned>(rgb2cref(0, 0, 255));
+  const GLfloat green[4] = {0, 1, 0, 1};
+  auto diffuse = [] {
+    GLfloat v[4];
+    glGetMaterialfv(GL_FRONT, GL_DIFFUSE, v);
+    return rgb2cref(static_cast<int>(v[0] * 255), static_cast<int>(v[1] * 255), static_cast<int>(v[2] * 255));
+  };
+  {
+    MaterialRun run;
+    glcolmat(red, &m);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, green);
+    wxgen.gldim = 1;
+    glcolmat(red, &m);  // dimmed: another colour, set
+    EXPECT_EQ(wxgen.gldim, 0);
+    EXPECT_NE(diffuse(), rgb2cref(0, 255, 0));
+    glcolmat(red, &m);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, green);
+    glcolmat(red, &m);
+    EXPECT_EQ(diffuse(), rgb2cref(0, 255, 0)) << "kept";
+    materialunknown();
+    glcolmat(red, &m);
+    EXPECT_EQ(diffuse(), rgb2cref(255, 0, 0));
+    glcoline(red);  // a line's material is another
+    EXPECT_EQ(diffuse(), rgb2cref(0, 0, 0));
+    glcolmat(red, &m);
+    EXPECT_EQ(diffuse(), rgb2cref(255, 0, 0));
+    glcolmat(blue, &m);
+    EXPECT_EQ(diffuse(), rgb2cref(0, 0, 255));
+  }
+  glMaterialfv(GL_FRONT, GL_DIFFUSE, green);
+  glcolmat(blue, &m);
+  EXPECT_EQ(diffuse(), rgb2cref(0, 0, 255)) << "no run";
 }
 
 TEST_F(Frame, LineWidthIsInchesAtTheDeviceResolution) {
@@ -144,11 +190,21 @@ TEST_F(Frame, TwoColourLineSplitsInTheGapInTheRightColours) {
   auto gl = context();
   twoatoms();
   glscene::frame(200, 200);
-  const auto drawn = lines(glscene::feedback([] { halfdash3D(0, 1, -1, 0, 0, 1, 0, 0, 0, &materl, 0, 0, 0, 0); }));
+  const auto drawn = lines(glscene::feedback([] { halfdash3D(0, 1, -1, 0, 0, 1, 0, 0, 0, &materl, 0, 0, 0, 0); }, true));
   ASSERT_EQ(drawn.size(), 2u);
   // L 2: the split at 0.625 L from the first point, 1.25 A.
+  EXPECT_NEAR(angstrom(drawn[0].points[0][0]) + 1, 0.0, 0.01);
   EXPECT_NEAR(angstrom(drawn[0].points[1][0]) + 1, 1.25, 0.01);
   EXPECT_NEAR(angstrom(drawn[1].points[0][0]) + 1, 1.25, 0.01);
+  // The half at the first point in ia2's red, the other in ia1's blue.
+  for (const auto& c : drawn[0].colours) {
+    EXPECT_FLOAT_EQ(c[0], 1.0f);
+    EXPECT_FLOAT_EQ(c[2], 0.0f);
+  }
+  for (const auto& c : drawn[1].colours) {
+    EXPECT_FLOAT_EQ(c[0], 0.0f);
+    EXPECT_FLOAT_EQ(c[2], 1.0f);
+  }
   // The second half is drawn last: ia1's colour stays set.
   GLfloat emission[4];
   glGetMaterialfv(GL_FRONT, GL_EMISSION, emission);
@@ -219,13 +275,128 @@ TEST_F(Frame, ListSphereMatchesGluSphere) {
   gluDeleteQuadric(q);
   glFlush();
   const auto direct = glscene::picture(*gl);
-  int differ = 0;
-  for (size_t i = 0; i < direct.rgb.size(); i += 3) {
-    bool same = true;
-    for (int k = 0; k < 3; ++k) same = same && std::abs(direct.rgb[i + k] - listed.rgb[i + k]) <= 5;
-    differ += same ? 0 : 1;
+  EXPECT_LT(glscene::differing(direct, listed), 40);  // under 0.1 % of the pixels
+}
+
+// The frame's picture of `draw` on the cleared background, the frame's matrices kept.
+glscene::Picture drawn(const OffscreenGL& gl, const std::function<void()>& draw) {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  draw();
+  glFlush();
+  return glscene::picture(gl);
+}
+
+// Spheres and cylinders against GLU's own, from views that see them from every side: the
+// faces left out are only those OpenGL culls.
+TEST_F(Frame, SpheresAndCylindersAreGluQuadricsFromEveryView) {
+  auto gl = context();
+  ASSERT_EQ(nalinat(1), 1);
+  inat[0] = _inat{};
+  inat[0].fillcol = static_cast<unsigned>(rgb2cref(40, 160, 230));
+  bc.natom = 1;
+  matera = materb = _mater{0.8, 0.7, 0.05, 0.3, 40};
+  ligt[0].pos[0] = 0.4;
+  ligt[0].pos[1] = 0.3;
+  bc.gl3dsubdiv = 3;
+  bc.glslices = bc.glcylslices = 12;
+  bc.glstacks = 6;
+  struct View {
+    const char* what;
+    int perspective;
+    double turn[4];  // degrees about an axis, applied to the model-view matrix
+  };
+  const View views[] = {
+      {"orthographic", 0, {0, 1, 0, 0}},        {"close perspective", 1, {0, 1, 0, 0}},
+      {"pole turned sideways", 0, {100, 1, 0.2, 0}}, {"pole turned away", 1, {180, 1, 0, 0}},
+      {"oblique", 1, {37, 0.3, 1, 0.5}},
+  };
+  const std::array<double, 3> spheres[] = {{0, 0, 0}, {1.4, 1.1, 0.5}, {-1.3, -0.9, -0.8}};
+  // Bonds along x, straight at and away from the viewer, and askew.
+  const std::array<double, 6> bonds[] = {
+      {-1.5, 1.5, 0, 1.5, 1.5, 0}, {0, -1.4, 1.5, 0, -1.4, -1.5}, {-1.4, 0, -1.5, -1.4, 0, 1.5}, {1, -1, -1, 1.8, -0.2, 1}};
+  for (const View& v : views) {
+    SCOPED_TRACE(v.what);
+    wxgen.perspon = v.perspective;
+    wxgen.viewdist = 9;
+    wxgen.dmax = 2;
+    glscene::frame(200, 200);
+    glMatrixMode(GL_MODELVIEW);
+    glRotated(v.turn[0], v.turn[1], v.turn[2], v.turn[3]);
+    glcolmat(inat[0].fillcol, &matera);
+    const std::function<void()> ourdraw = [&] {
+      for (const auto& c : spheres) drawsphere(-1, 0.9, c[0], c[1], c[2]);
+      for (const auto& b : bonds) line3d(b[0], b[1], b[2], b[3], b[4], b[5], 0.25, norm(Vec3{b[3] - b[0], b[4] - b[1], b[5] - b[2]}), 0);
+    };
+    const std::function<void()> gludraw = [&] {
+      for (const auto& c : spheres) {
+        glPushMatrix();
+        glTranslated(c[0], c[1], c[2]);
+        gluSphere(sphobj, 0.9, bc.glslices, bc.glstacks);
+        glPopMatrix();
+      }
+      for (const auto& b : bonds) {
+        const Vec3 p1{b[0], b[1], b[2]}, p2{b[3], b[4], b[5]}, d = p1 - p2;
+        glPushMatrix();
+        glTranslated(p2.x, p2.y, p2.z);
+        if (d.x * d.x + d.y * d.y > 0) {
+          glRotated(-std::acos(d.z / norm(d)) * 180 / 3.14159265358979323846, d.y, -d.x, 0);
+        } else if (d.z < 0) {
+          glRotated(180, 1, 0, 0);
+        }
+        gluCylinder(cylobj, 0.25, 0.25, norm(d), bc.glcylslices, bc.glcylstacks);
+        glPopMatrix();
+      }
+    };
+    const auto ours = drawn(*gl, ourdraw);
+    const auto glu = drawn(*gl, gludraw);
+    EXPECT_GT(glu.others(), 10000);
+    EXPECT_EQ(glscene::differing(ours, glu), 0);
+    // The same triangles survive the culling; the strips' joins hand over none.
+    EXPECT_EQ(glscene::feedback(ourdraw).size(), glscene::feedback(gludraw).size());
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    cleanup3d();
   }
-  EXPECT_LT(differ, 40);  // under 0.1 % of the pixels
+}
+
+TEST(Viewer, FromTheMatricesOfTheFrame) {
+  const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  // Orthographic: the viewer is the direction +z.
+  const double ortho[16] = {0.5, 0, 0, 0, 0, 0.25, 0, 0, 0, 0, -0.1, 0, 0.3, 0, 0, 1};
+  Viewer v = viewerof(ortho, identity);
+  EXPECT_DOUBLE_EQ(v.w, 0);
+  EXPECT_GT(v.e[2], 0);
+  EXPECT_DOUBLE_EQ(v.e[0], 0);
+  // A frustum moved by (1, 2, -30): the eye at (-1, -2, 30).
+  const double frustum[16] = {2, 0, 0, 0, 0, 3, 0, 0, 0.1, 0.2, -1.2, -1, 0, 0, -4, 0};
+  const double moved[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, -30, 1};
+  v = viewerof(frustum, moved);
+  ASSERT_GT(v.w, 0);
+  EXPECT_NEAR(v.e[0] / v.w, -1, 1e-12);
+  EXPECT_NEAR(v.e[1] / v.w, -2, 1e-12);
+  EXPECT_NEAR(v.e[2] / v.w, 30, 1e-12);
+}
+
+TEST(Viewer, StacksOfASphereFacingIt) {
+  struct Row {
+    const char* what;
+    Viewer v;
+    int first, last;
+  };
+  const Row rows[] = {
+      {"from the +z pole", {{0, 0, 1}, 0}, 0, 5},
+      {"from the -z pole", {{0, 0, -1}, 0}, 5, 10},
+      {"from the side", {{1, 0, 0}, 0}, 0, 10},
+      {"a few degrees off the pole", {{0.05, 0, 1}, 0}, 0, 5},
+      {"close above the pole", {{0, 0, 1.5}, 1}, 0, 3},
+      {"inside", {{0, 0, 0.2}, 1}, 0, 0},
+      {"not a number", {{std::nan(""), 0, 1}, 0}, 0, 10},
+  };
+  for (const Row& r : rows) {
+    int first = -1, last = -1;
+    spherestacks(r.v, 20, 10, first, last);
+    EXPECT_EQ(first, r.first) << r.what;
+    EXPECT_EQ(last, r.last) << r.what;
+  }
 }
 
 TEST_F(Frame, OneSphereListPerSubdivisionAndContext) {

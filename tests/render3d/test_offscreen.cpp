@@ -1,7 +1,9 @@
 // The off-screen context: sizes, the renderer and the rows of the picture.
 #include <GL/gl.h>
+#include <GL/osmesa.h>
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "render3d/offscreen.h"
@@ -23,6 +25,22 @@ TEST(Offscreen, SizesOutsideOneTo4096AreRefused) {
       EXPECT_FALSE(gl.readrgb(rgb.data()));
     }
   }
+}
+
+TEST(Offscreen, RefusedSizesLeaveTheCurrentContextAlone) {
+  OffscreenGL current(8, 8);
+  ASSERT_TRUE(current.ok());
+  const OSMesaContext before = OSMesaGetCurrentContext();
+  glClearColor(0.25f, 0.5f, 0.75f, 1);
+  for (auto [w, h] : {std::pair{0, 10}, {4097, 10}, {10, 4097}}) {
+    OffscreenGL refused(w, h);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(OSMesaGetCurrentContext(), before) << w << " x " << h;
+  }
+  GLfloat clear[4];
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+  EXPECT_FLOAT_EQ(clear[1], 0.5f);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST(Offscreen, LargestPictureRenders) {

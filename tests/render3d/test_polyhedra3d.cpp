@@ -18,6 +18,7 @@
 #include "core/settingrecords.h"
 #include "render3d/atoms3d.h"
 #include "render3d/polyhedra3d.h"
+#include "render3d/quadrics.h"
 #include "render3d/scenefile.h"
 #include "tests/render3d/d3dcalls.h"
 #include "tests/render3d/fakefonts.h"
@@ -295,6 +296,31 @@ TEST_F(Polyhedra3d, OffscreenAreaAndTranslucency) {
     lighter = lighter || t[k] > o[k];
   }
   EXPECT_TRUE(lighter);
+}
+
+// Edge and bond cylinders, joint and central spheres round translucent faces (their far side
+// drawn with the fronts culled), in perspective: the picture is the one GLU's quadrics draw.
+TEST_F(Polyhedra3d, SpheresAndCylindersAreTheGluPicture) {
+  poly3dnew.edges = 2;
+  poly3dnew.bonds = 2;
+  poly3dnew.edgeradius = 0.08;
+  inat[0].radius = 0.35;
+  bc.glslices = bc.glcylslices = 16;
+  bc.glstacks = 8;
+  wxgen.perspon = 1;
+  wxgen.viewdist = 6;
+  wxgen.perspx = 0.4;
+  wxgen.perspy = -0.3;
+  glscene::frame(200, 200);
+  const auto ours = glscene::picture(*gl);
+  cleanup3d();
+  quadricsfromglu(true);
+  glscene::frame(200, 200);
+  const auto glu = glscene::picture(*gl);
+  cleanup3d();
+  quadricsfromglu(false);
+  EXPECT_GT(glu.others(), 3000);
+  EXPECT_EQ(glscene::differing(glu, ours), 0);
 }
 
 TEST_F(Polyhedra3d, BrokenRecordsDrawTheRest) {

@@ -437,6 +437,21 @@ std::string opsClosure(const std::vector<T_RTMx>& ops) {
   return r + " " + std::string(SgError ? SgError : "") + " " + closureState(g.sg);
 }
 
+// The same, taken together; and one by one up to the first that fails, as the batch stops.
+std::string opsBatchClosure(const std::vector<T_RTMx>& ops, bool together) {
+  Group g;
+  if (AllocSgInfoLists(&g.sg) < 0) return "no memory";
+  InitSgInfo(&g.sg);
+  ClrSgError();
+  int r = 0;
+  if (together) {
+    r = AddMany2ListSeitzMx(&g.sg, ops.data(), static_cast<int>(ops.size()));
+  } else {
+    for (size_t i = 0; i < ops.size() && r == 0; ++i) r = Add2ListSeitzMx(&g.sg, &ops[i]) < 0 ? -1 : 0;
+  }
+  return std::to_string(r) + " " + std::string(SgError ? SgError : "") + " " + closureState(g.sg);
+}
+
 T_RTMx op(const char* xyz) {
   T_RTMx m{};
   EXPECT_EQ(ParseSymXYZ(xyz, &m, STBF), 0) << xyz;
@@ -500,5 +515,7 @@ TEST(Add2ListSeitzMx, ClosureStopsEarlyWithTheSameGroup) {
       full = opsClosure(cases[c]);
     }
     EXPECT_EQ(fast, full) << "case " << c;
+    // Taken together, the members among them found at once.
+    EXPECT_EQ(opsBatchClosure(cases[c], true), opsBatchClosure(cases[c], false)) << "case " << c;
   }
 }

@@ -46,6 +46,7 @@
 #include "core/wx/validialog.h"
 #include "core/wx/wxui.h"
 #include "gui/doccommands.h"
+#include "gui/graxframe.h"
 #include "gui/wx/canvas.h"
 #include "gui/wx/dlgbars.h"
 #include "gui/wx/graxframe.h"
@@ -58,6 +59,7 @@
 #include "input/wx/clstinp.h"
 #include "settings/pagesetup.h"
 #include "strfile/savefile.h"
+#include "tests/support/filecontents.h"
 #include "tests/support/tempdir.h"
 #include "output/wx/cgprint.h"
 #include "output/wx/cpostsc.h"
@@ -569,52 +571,73 @@ TEST_F(DocumentCommands, ExitAnsweredNoKeepsBothWindows) {
   EXPECT_EQ(wxgen.datastate, DataState::calculated);
 }
 
+// Files that are no structure, over an open one: the quartz file without its data_ line, cut
+// before its atoms, and random bytes named .cif. One message naming the file; the structure,
+// its bonds and its picture stay.
 TEST_F(DocumentCommands, FailedImportKeepsTheStructureAndTheWindow) {
+  const std::string quartz = filecontents(quartzcif);
+  std::string nodata;
+  {
+    std::istringstream lines(quartz);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("data_", 0) != 0) nodata += line + "\n";
+  }
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"no data_ line", nodata, "No data_ line found"},
+      {"cut before the atoms", quartz.substr(0, quartz.find("loop_\n_atom_site_label")), "No atoms found in import file"},
+      {"random bytes", foreignbytes(), "No data_ line found"},
+  };
+  ASSERT_NE(quartz.find("loop_\n_atom_site_label"), std::string::npos);
   opennacl();
   ASSERT_NE(grframe, nullptr);
-  // The quartz file without its data_ line: read to its end, then refused.
-  const std::string bad = work.file("nodata.cif");
-  {
-    std::ifstream in(quartzcif);
-    std::ofstream out(bad);
-    for (std::string line; std::getline(in, line);)
-      if (line.rfind("data_", 0) != 0) out << line << "\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bad = work.file("bad.cif");
+    {
+      std::ofstream out(bad, std::ios::binary);
+      out << c.text;
+    }
+    GraxFrame* before = grframe;
+    const wxString title = grframe->GetTitle();
+    const std::vector<std::string> history = wxgen.filehist.files;
+    const int natom = bc.natom, generated = bc.ngnatom;
+    const std::string label = inat[0].label;
+    const int bonds = bc.nbond;
+    ASSERT_GT(bonds, 0);
+    wxString question, text;
+    wxTEST_DIALOG(command(grframe, 13864),
+                  Answer<Cbutimport>([](Cbutimport* d) {
+                    EXPECT_TRUE(d->TransferDataToWindow());
+                    auto* choice = dynamic_cast<wxChoice*>(d->FindWindow(18461));
+                    EXPECT_TRUE(choice && choice->SetStringSelection("CIF"));
+                    EXPECT_TRUE(d->TransferDataFromWindow());
+                    return static_cast<int>(ID_DIALOG_OK);
+                  }),
+                  Answer<Cimpgen>([](Cimpgen* d) {
+                    EXPECT_TRUE(d->TransferDataToWindow());
+                    EXPECT_TRUE(d->TransferDataFromWindow());
+                    return static_cast<int>(ID_DIALOG_OK);
+                  }),
+                  ChooseFile(wxString::FromUTF8(bad)), AnswerBox(wxID_YES, &question), AnswerBox(wxID_OK, &text));
+    settle();
+    // The user lets the import delete the bonds; the failed import gives them back.
+    EXPECT_EQ(question, "There are bonds present - do you want to delete them ?");
+    EXPECT_EQ(text, c.message + wxString("\n") + wxString::FromUTF8(bad));
+    EXPECT_EQ(bc.nbond, bonds);
+    EXPECT_EQ(grframe, before);
+    EXPECT_EQ(grframe->GetTitle(), title);
+    EXPECT_EQ(wxgen.filehist.files, history);
+    EXPECT_EQ(wxgen.datastate, DataState::calculated);
+    EXPECT_NE(paintstep(true), PaintStep::hint);  // the picture, not "Hit Calculate to see structure"
+    EXPECT_EQ(bc.natom, natom);
+    EXPECT_EQ(bc.ngnatom, generated);
+    EXPECT_EQ(inat[0].label, label);
+    EXPECT_FALSE(fs::exists(work.file("bad.str")));
   }
-  GraxFrame* before = grframe;
-  const wxString title = grframe->GetTitle();
-  const std::vector<std::string> history = wxgen.filehist.files;
-  const int natom = bc.natom, generated = bc.ngnatom;
-  const std::string label = inat[0].label;
-  const int bonds = bc.nbond;
-  ASSERT_GT(bonds, 0);
-  wxString question, text;
-  wxTEST_DIALOG(command(grframe, 13864),
-                Answer<Cbutimport>([](Cbutimport* d) {
-                  EXPECT_TRUE(d->TransferDataToWindow());
-                  auto* choice = dynamic_cast<wxChoice*>(d->FindWindow(18461));
-                  EXPECT_TRUE(choice && choice->SetStringSelection("CIF"));
-                  EXPECT_TRUE(d->TransferDataFromWindow());
-                  return static_cast<int>(ID_DIALOG_OK);
-                }),
-                Answer<Cimpgen>([](Cimpgen* d) {
-                  EXPECT_TRUE(d->TransferDataToWindow());
-                  EXPECT_TRUE(d->TransferDataFromWindow());
-                  return static_cast<int>(ID_DIALOG_OK);
-                }),
-                ChooseFile(wxString::FromUTF8(bad)), AnswerBox(wxID_YES, &question), AnswerBox(wxID_OK, &text));
-  settle();
-  // The user lets the import delete the bonds; the failed import gives them back.
-  EXPECT_EQ(question, "There are bonds present - do you want to delete them ?");
-  EXPECT_EQ(text, "No data_ line found\n" + wxString::FromUTF8(bad));
-  EXPECT_EQ(bc.nbond, bonds);
-  EXPECT_EQ(grframe, before);
-  EXPECT_EQ(grframe->GetTitle(), title);
-  EXPECT_EQ(wxgen.filehist.files, history);
-  EXPECT_EQ(wxgen.datastate, DataState::calculated);
-  EXPECT_EQ(bc.natom, natom);
-  EXPECT_EQ(bc.ngnatom, generated);
-  EXPECT_EQ(inat[0].label, label);
-  EXPECT_FALSE(fs::exists(work.file("nodata.str")));
 }
 
 // ---- listings and the Window menu
@@ -869,8 +892,6 @@ TEST_F(DocumentCommands, RulesAfterInputDialogsCancelled) {
   hooks.showcalcoutput = countcalculation;
   ScopedUiHooks counting(hooks);
   bc.calcout = 2;
-  std::vector<std::string> dialogs;
-  setStubRecorder([&](const std::string& call) { dialogs.push_back(call); });
   const struct {
     int id;
     int autorecalc;
@@ -897,14 +918,15 @@ TEST_F(DocumentCommands, RulesAfterInputDialogsCancelled) {
       if (c.id == 13940) {
         EXPECT_FALSE(cancel.titles.empty()) << "the symmetry dialogs were shown";
       }
+      if (c.id == 13962) {
+        EXPECT_EQ(cancel.titles, std::vector<wxString>{"Rims or Edges"});
+      }
     }
     EXPECT_EQ(calculations, c.calculated);
     EXPECT_EQ(wxgen.dirty != 0, c.redrawn);
     EXPECT_EQ(wxgen.modified, 1);
     EXPECT_EQ(wxgen.datastate, DataState::calculated);
   }
-  setStubRecorder(nullptr);
-  EXPECT_NE(std::find(dialogs.begin(), dialogs.end(), "Crims::dodialog"), dialogs.end());
 }
 
 // ---- output guards, colour, delete tool

@@ -24,6 +24,7 @@
 #include "core/wx/realapp.h"
 #include "display/wx/ccrysedges.h"
 #include "display/wx/cgl3d.h"
+#include "display/wx/cortep.h"
 #include "display/wx/cpalcols.h"
 #include "display/wx/stylecontrols.h"
 #include "gui/wx/graxframe.h"
@@ -123,8 +124,14 @@ TEST_F(PolyDialogs, ListLinesDeletingAndTheOtherSettings) {
     });
     click(d, 6109);
     EXPECT_TRUE(polyshown);
+    wxString ellipsoids;
+    whenshown<Cortep>([&](Cortep* e) {
+      ellipsoids = e->GetTitle();
+      click(e, ID_DIALOG_CANCEL);
+    });
     click(d, 6112);
-    EXPECT_EQ(calls, (std::vector<std::string>{"Cortep::dodialog"}));
+    EXPECT_EQ(ellipsoids, "Thermal Ellipsoid Parameters");
+    EXPECT_TRUE(calls.empty());
     ui.answers = {MB_NO};
     click(d, 6047);
     EXPECT_EQ(ui.shown.back().text, "Delete input polyhedron number 1 ?");

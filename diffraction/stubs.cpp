@@ -1,2 +1,0 @@
-// The stand-ins of diffraction/stubs.h.
-#include "diffraction/stubs.h"

@@ -1,2 +1,0 @@
-// The vibration code not built yet.
-#pragma once

@@ -1,2 +1,0 @@
-// The stand-ins of display/stubs.h.
-#include "display/stubs.h"

@@ -1,2 +1,0 @@
-// The display settings not built yet.
-#pragma once
