@@ -23,11 +23,9 @@ const fs::path htmlfolder = fs::path(ORVEX_SOURCE_DIR) / "data" / "html";
 
 // Pages of dialogs that are still being built: they say so until they are written.
 const std::set<std::string> notwrittenyet = {
-    "hidd_input2_rims.htm",      "hidd_input2_linewid.htm",   "hidd_input2_shading.htm",
-    "hidd_input2_bckgrnd.htm",   "hidd_input2_unitcell.htm",  "hidd_input2_ucdisp.htm",
-    "hidd_ortep.htm",            "hidd_precess.htm",          "hidd_transform_mulstr.htm",
-    "hidd_transform_mod.htm",    "hidd_transform_readfrag.htm", "hidd_transform_indtr.htm",
-    "hidd_transform_rot.htm",    "hidd_transform_reset.htm",  "hidd_movie.htm",
+    "hidd_precess.htm",          "hidd_transform_mulstr.htm", "hidd_transform_mod.htm",
+    "hidd_transform_readfrag.htm", "hidd_transform_indtr.htm", "hidd_transform_rot.htm",
+    "hidd_transform_reset.htm",  "hidd_movie.htm",
 };
 
 std::string readhelpfile(const fs::path& path) {

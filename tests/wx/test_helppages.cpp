@@ -13,6 +13,10 @@
 #include <wx/tglbtn.h>
 #include <wx/wx.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -39,6 +43,7 @@
 #include "display/wx/caxesunit.h"
 #include "display/wx/ccalcout.h"
 #include "display/wx/ccrysedges.h"
+#include "display/wx/cbckgrnd.h"
 #include "display/wx/cgencyls.h"
 #include "display/wx/cgenplanes.h"
 #include "display/wx/cgl3d.h"
@@ -46,14 +51,18 @@
 #include "display/wx/clabang.h"
 #include "display/wx/clabbo.h"
 #include "display/wx/clabel.h"
+#include "display/wx/clinewid.h"
 #include "display/wx/cmaglab.h"
 #include "display/wx/cmarkat.h"
+#include "display/wx/cortep.h"
 #include "display/wx/cpalcols.h"
 #include "display/wx/cpalet.h"
 #include "display/wx/cplotstat.h"
 #include "display/wx/cprefsnote.h"
 #include "display/wx/cprotein.h"
+#include "display/wx/crims.h"
 #include "display/wx/cscgrid.h"
+#include "display/wx/cshading.h"
 #include "gui/wx/catcurs.h"
 #include "gui/wx/cellipsoid.h"
 #include "gui/wx/cfullscrn.h"
@@ -121,14 +130,15 @@
 #include "view/wx/cstrot.h"
 #include "view/wx/cvecrot.h"
 
+// Xlib last: its macros would clash with the headers above.
+#include "tests/wx/programrun.h"
+
 namespace {
 
-std::string pagefile(const std::string& page) {
-  std::ifstream in(std::string(ORVEX_SOURCE_DIR) + "/data/html/" + page);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+// The X windows of the viewer (Xlib has a Screen of its own).
+using ViewerScreen = Screen;
+
+std::string pagefile(const std::string& page) { return readfile(std::string(ORVEX_SOURCE_DIR) + "/data/html/" + page); }
 
 // A label as the page must hold it: without "&", one blank for each run of white space, in
 // lower case, without a closing colon. A label without a letter is a value the dialog shows
@@ -191,7 +201,8 @@ wxBookCtrlBase* findbook(wxWindow* w) {
   return nullptr;
 }
 
-// TEMPORARY: what a dialog shows, for writing its page.
+// With ORVEX_HELP_DUMP naming a file, every control of each dialog opened is appended to it:
+// what a page must describe, for writing one.
 void dumpcontrols(wxWindow* w, std::ostream& out, int depth) {
   if (!w->IsTopLevel() && !w->IsShown()) return;
   std::string ind(depth * 2, ' ');
@@ -290,6 +301,25 @@ class CatchDialog : public wxModalDialogHook {
   }
 };
 
+// Presses button `id` of the dialog titled `title` as it starts; that dialog then ends as
+// cancelled. Registered after the catcher, it sees each dialog first.
+class PressInDialog : public wxModalDialogHook {
+ public:
+  PressInDialog(const char* title, int id) : title_(title), id_(id) { Register(); }
+  ~PressInDialog() override { Unregister(); }
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    if (dialog->GetTitle() != title_) return wxID_NONE;
+    click(dialog, id_);
+    return wxID_CANCEL;
+  }
+
+ private:
+  wxString title_;
+  int id_;
+};
+
 // One dialog: how it is opened and the pages its Help button opens (one for each tab). Labels
 // the dialog fills in from the structure or the state (atom names, values) are no words of
 // the page: they are named in `filled`.
@@ -324,15 +354,29 @@ class HelpPages : public GraphicsWindowTest {
   }
 
   static void comparepages(const char* what, const Seen& seen, const std::vector<const char*>& filledlabels) {
+    // A filled label ending in "*" stands for every label that begins with the rest.
     std::set<std::string> filled;
-    for (const char* f : filledlabels) filled.insert(normallabel(f));
+    std::vector<std::string> prefixes;
+    for (const char* f : filledlabels) {
+      const std::string label = normallabel(f);
+      if (!label.empty() && label.back() == '*')
+        prefixes.push_back(label.substr(0, label.size() - 1));
+      else
+        filled.insert(label);
+    }
+    auto isfilled = [&](const std::string& label) {
+      if (filled.count(label)) return true;
+      for (const std::string& p : prefixes)
+        if (label.compare(0, p.size(), p) == 0) return true;
+      return false;
+    };
     for (const auto& [page, labels] : seen.labels) {
       const std::string html = pagefile(page);
       ASSERT_FALSE(html.empty()) << page;
       const std::string text = normaltext(helpPageText(html));
       std::set<std::string> missing;
       for (const std::string& label : labels)
-        if (!filled.count(label) && text.find(label) == std::string::npos) missing.insert(label);
+        if (!isfilled(label) && text.find(label) == std::string::npos) missing.insert(label);
       std::string list;
       for (const std::string& m : missing) list += "\n  \"" + m + "\"";
       EXPECT_TRUE(missing.empty()) << what << " (" << seen.title << "): labels missing from " << page << list;
@@ -407,7 +451,7 @@ TEST_F(HelpPages, EveryDialogsPageDescribesItsLabels) {
        },
        {"hidd_propat_basic.htm", "hidd_propat_tfacs.htm", "hidd_propat_vect.htm", "hidd_propat_sloff.htm"},
        {"Na1 0.0000 0.0000 0.0000", "1 0 0"}},
-      {"Ccoord", [w] { (void)Ccoord().dodialog(0, w); }, {"hidd_input1_coord.htm"}},
+      {"Ccoord", [w] { (void)Ccoord().dodialog(0, w); }, {"hidd_input1_coord.htm"}, {"Number: 0  label:"}},
       {"CPolyhedra", [] { command(13944); }, {"hidd_input1_polyhedra.htm"}},
       {"Cpolydata", [w] { ASSERT_TRUE(appendpolyrecord() && setpolydefault(bc.npoly)); (void)Cpolydata().dodialog(bc.npoly, 0, w); },
        {"hidd_input1_polydat.htm"}, {"Revise polyhedron number 1"}},
@@ -425,9 +469,9 @@ TEST_F(HelpPages, EveryDialogsPageDescribesItsLabels) {
        },
        {"hidd_propglob_var.htm", "hidd_propglob_which.htm"}, {}, "hidd_propglob_which.htm"},
       {"Cvector", [] { command(13947); }, {"hidd_vectors.htm"}},
-      {"Cmodes", [] { command(13948); }, {"hidd_input1_modes.htm"}},
+      {"Cmodes", [] { command(13948); }, {"hidd_input1_modes.htm"}, {"Primary atoms: 0", "Secondary atoms: 0"}},
       {"Cthermal", [] { command(13950); }, {"hidd_input1_thermal.htm"}},
-      {"Ccavity", [] { command(13949); }, {"hidd_cavity.htm"}},
+      {"Ccavity", [] { command(13949); }, {"hidd_cavity.htm"}, {"Porosity: 0.00"}},
       {"Caddh", [w] { (void)Caddh().dodialog(w); }, {"addhydrogen.htm"}},
       {"Czmatrix", [w] { (void)Czmatrix().dodialog(w); }, {"zmatrix.htm"}},
       {"Cnewdat", [w] { (void)Cnewdat().dodialog(w); }, {"hidd_newquery.htm"}},
@@ -436,36 +480,54 @@ TEST_F(HelpPages, EveryDialogsPageDescribesItsLabels) {
       {"Ccrysedges", [] { command(13959); }, {"hidd_input2_crysedges.htm"}},
       {"Cperspec", [] { command(13960); }, {"hidd_input2_perspec.htm"}},
       {"Cstpairs", [] { command(13961); }, {"hidd_input2_stpairs.htm"}},
-      {"Caxesunit", [] { command(13966); }, {"hidd_input2_axesunit.htm"}},
+      {"Caxesunit", [] { command(13966); }, {"hidd_input2_axesunit.htm"}, {"times - 10 pt"}},
       {"Cglgeneral", [] { command(13951); }, {"hidd_glgeneral.htm"}},
       {"Cgllight", [] { command(13952); }, {"hidd_gllights.htm"}},
       {"Cglmater", [] { command(13953); }, {"hidd_glmater.htm"}},
       {"Cglfog", [] { command(13954); }, {"hidd_glfog.htm"}},
       {"Cglpoly", [] { command(13955); }, {"hidd_glpoly.htm"}},
       {"CProtein", [] { command(13970); }, {"protein.htm"}},
-      {"Cprotdat", [w] { ASSERT_TRUE(nalpdbat(bc.natommax)); (void)Cprotdat().dodialog(0, w); }, {"hidd_display_protein.htm"}},
+      {"Cprotdat", [w] { ASSERT_TRUE(nalpdbat(bc.natommax)); (void)Cprotdat().dodialog(0, w); }, {"hidd_display_protein.htm"},
+       {"Na1"}},
       {"Cinitor", [] { command(13971); }, {"hidd_input2_initor.htm"}},
       {"Cscaling", [] { command(13972); }, {"hidd_input2_scaling.htm"}},
       {"Ccentering", [] { command(13973); }, {"hidd_input2_centering.htm"}},
-      {"Cresetsc", [] { command(13974); }, {"hidd_resetsc.htm"}},
+      {"Cresetsc", [] { command(13974); }, {"hidd_resetsc.htm"},
+       {"Centering: automatic - offsets -2.820 horizontal, -2.820 vertical",
+        "Scaling: maximize for each view - rescale factor: 1.000"}},
       {"Ccalcout", [] { command(13975); }, {"hidd_input2_calcout.htm"}},
-      {"Cplotstat", [] { command(13976); }, {"hidd_input2_atomstatus.htm"}},
+      {"Crims", [] { command(13962); }, {"hidd_input2_rims.htm"}},
+      {"Clinewid", [] { command(13963); }, {"hidd_input2_linewid.htm"}},
+      {"Cshading", [] { command(13964); }, {"hidd_input2_shading.htm"}},
+      {"Cbckgrnd", [] { command(13965); }, {"hidd_input2_bckgrnd.htm"}},
+      {"Cunitcell", [] { command(13967); }, {"hidd_input2_unitcell.htm"}},
+      // Through its button in the unit-cell dialog; beside each field the lattice vector.
+      {"Cucdisp",
+       [] {
+         PressInDialog displacements("Unit-Cell Display", 6094);
+         command(13967);
+       },
+       {"hidd_input2_ucdisp.htm"}, {"Vector 1:*", "Vector 2:*", "Vector 3:*"}},
+      {"Cortep", [] { command(13968); }, {"hidd_ortep.htm"}},
+      {"Cplotstat", [] { command(13976); }, {"hidd_input2_atomstatus.htm"}, {"There are 0 non-plotting atoms"}},
       // Display
-      {"Clabel", [] { command(14000); }, {"hidd_display_labels.htm"}},
-      {"Clabbo", [] { command(14001); }, {"hidd_display_labbo.htm"}},
-      {"Clabang", [] { command(14002); }, {"hidd_display_labang.htm"}},
+      {"Clabel", [] { command(14000); }, {"hidd_display_labels.htm"}, {"times - 10 pt"}},
+      {"Clabbo", [] { command(14001); }, {"hidd_display_labbo.htm"}, {"times - 10 pt"}},
+      {"Clabang", [] { command(14002); }, {"hidd_display_labang.htm"}, {"times - 10 pt"}},
       {"Cscgrid", [] { command(14003); }, {"hidd_display_grid.htm"}},
       {"Cmarkat", [] { command(14004); }, {"hidd_display_mark.htm"}},
-      {"Cgenplanes", [] { command(14011); }, {"hidd_genplanes.htm"}},
-      {"Cgencyls", [] { command(14012); }, {"hidd_cylinders.htm"}},
+      {"Cgenplanes", [] { command(14011); }, {"hidd_genplanes.htm"}, {"Planes - 0 total"}},
+      {"Cgencyls", [] { command(14012); }, {"hidd_cylinders.htm"}, {"Lines/Cylinders - 0 total"}},
       {"Cpowder", [] { command(14009); }, {"hidd_powder.htm"}},
       {"Cfullscrn", [w] { int code = 0; (void)Cfullscrn().dodialog(code, w); }, {"fullscrn.htm"}},
-      {"Cgenat", [w] { (void)Cgenat().dodialog(0, w); }, {"hidd_genatom.htm"}},
+      {"Cgenat", [w] { (void)Cgenat().dodialog(0, w); }, {"hidd_genatom.htm"},
+       {"1 Na1 1 11 1.020", "a: 0.0000", "b: 0.0000", "c: 0.0000", "Generated atom number 1"}},
       {"Catcurs", [w] { int atoms[2] = {0, 1}; (void)Catcurs().dodialog(2, atoms, w); }, {"hidd_atcurs.htm"}},
-      {"CEllipsoid", [w] { double bond[3] = {0, 0, 1}; (void)CEllipsoid().dodialog(0, bond, w); }, {"ellipsoid.htm"}},
+      {"CEllipsoid", [w] { double bond[3] = {0, 0, 1}; (void)CEllipsoid().dodialog(0, bond, w); }, {"ellipsoid.htm"},
+       {"Ellipsoid axes for input atom no. 1 Na1"}},
       {"Cpalcols", [w] { (void)Cpalcols().dodialog("Atom", w); }, {"hidd_colors.htm"}},
       // Rotation
-      {"Ccartrot", [] { command(14013); }, {"hidd_rotate_cartrot.htm"}},
+      {"Ccartrot", [] { command(14013); }, {"hidd_rotate_cartrot.htm"}, {"No rotations done"}},
       {"Cvecrot", [] { command(14014); }, {"hidd_rotate_vecrot.htm"}},
       {"Cclino", [] { command(14015); }, {"hidd_rotate_clino.htm"}},
       {"Calign", [] { command(14016); }, {"hidd_rotate_align.htm"}},
@@ -483,8 +545,8 @@ TEST_F(HelpPages, EveryDialogsPageDescribesItsLabels) {
          bc.nmolec = molecules;
        },
        {"hidd_calcin.htm"}},
-      {"Cfindgrp", [] { command(14023); }, {"hidd_transform_findgrps.htm"}},
-      {"Cgrpfnd", [w] { (void)Cgrpfnd().dodialog(w); }, {"hidd_transform_grpfnd.htm"}},
+      {"Cfindgrp", [] { command(14023); }, {"hidd_transform_findgrps.htm"}, {"0 molecules, 27 atoms not in molecules"}},
+      {"Cgrpfnd", [w] { (void)Cgrpfnd().dodialog(w); }, {"hidd_transform_grpfnd.htm"}, {"0 molecules, 27 atoms not in molecules"}},
       {"Cexpand", [] { command(14026); }, {"hidd_transform_expand.htm"}},
       // Settings
       {"Cprefsnote", [w] { (void)Cprefsnote().dodialog(w); }, {"hidd_propoper.htm", "hidd_propcons.htm"}},
@@ -501,7 +563,8 @@ TEST_F(HelpPages, EveryDialogsPageDescribesItsLabels) {
 
 TEST_F(HelpPages, EveryDialogBarsPageDescribesItsLabels) {
   calculatenacl();
-  bc.dbfrag = 1;
+  bc.dbleft = bc.dbright = bc.dbfrag = 1;
+  bc.nfrag = 2;  // the fragments bar shows for more than one fragment
   bc.nmolec = 1;  // the right bar's choice for the bonds between molecules
   GraxFrame* frame = open();
   ASSERT_TRUE(frame->leftbar && frame->rightbar && frame->fragbar);
@@ -521,4 +584,61 @@ TEST_F(HelpPages, EveryDialogBarsPageDescribesItsLabels) {
     EXPECT_EQ(seen.labels.begin()->first, b.page);
     comparepages(b.bar, seen, {});
   }
+}
+
+// Help in a dialog, through the real viewer: the viewer's window is titled by the page it shows.
+class HelpButtonClicker : public wxModalDialogHook {
+ public:
+  HelpButtonClicker() { Register(); }
+  ~HelpButtonClicker() override { Unregister(); }
+  bool clicked = false;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    if (!clicked && dialog->FindWindow(ID_DIALOG_HELP)) {
+      clicked = true;
+      click(dialog, ID_DIALOG_HELP);
+    }
+    return wxID_CANCEL;
+  }
+};
+
+TEST_F(HelpPages, HelpInADialogShowsItsPageInTheViewer) {
+  calculatenacl();
+  GraxFrame* frame = open();
+  wxWindow* w = frame;
+  TempDir dir;
+  chmod(dir.path().c_str(), 0700);
+  wxHelpConnection link(wxString::FromUTF8(Paths::programFile("helpview")), wxString::FromUTF8(dir.file("viewer")),
+                        "ORVEX Help", wxString::FromUTF8(Paths::programFile("html/wxOrvex.hhp")));
+  setHelpConnection(&link);
+  ViewerScreen screen;
+  ASSERT_TRUE(screen.ok());
+  auto shows = [&](const std::string& title) {
+    return waitFor([&] { return link.viewerPid() && screen.titlesOf(link.viewerPid()).count("ORVEX Help - " + title); },
+                   20);
+  };
+  const struct {
+    const char* dialog;
+    std::function<void()> open;
+    const char* title;
+  } rows[] = {
+      {"Cbndry", [w] { (void)Cbndry().dodialog(w); }, "Boundary Option"},
+      {"Import File", [] { command(13864); }, "Import a File"},
+      {"Cpowder", [] { command(14009); }, "Powder Diffraction"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.dialog);
+    HelpButtonClicker hook;
+    row.open();
+    ASSERT_TRUE(hook.clicked);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(shows(row.title));
+    std::printf("%s: page shown after %.3f s\n", row.dialog,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  // A page that is not there says so; the window is never left empty.
+  ViewHelpFile("hidd_nosuch.htm");
+  EXPECT_TRUE(shows("No help page"));
+  setHelpConnection(nullptr);
 }
