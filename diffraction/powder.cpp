@@ -40,18 +40,6 @@ void releasereflections() {
   dffrct.nrefl = 0;
 }
 
-// The unit-cell atoms exist only during the calculation, with no calculation output.
-struct UnitCellAtoms {
-  UnitCellAtoms() {
-    const int saved = bc.calcout;
-    bc.calcout = 0;
-    ucarray();
-    calcunitcell();
-    bc.calcout = saved;
-  }
-  ~UnitCellAtoms() { freeuc(); }
-};
-
 // An index limit that holds every reflection of the sphere: |h| = |g . a| <= |g| a, with the
 // direct edge (the reciprocal one misses reflections of oblique cells).
 int indexlimit(double gmax, double edge) {

@@ -197,6 +197,19 @@ double SfacTables::eval(int h, int k, int l, double d, double& A, double& B) {
   return A * A + B * B;
 }
 
+UnitCellAtoms::UnitCellAtoms() {
+  const int saved = bc.calcout;
+  bc.calcout = 0;
+  ucarray();
+  calcunitcell();
+  bc.calcout = saved;
+}
+
+UnitCellAtoms::~UnitCellAtoms() {
+  freeuc();
+  bc.nucatoms = 0;  // no count without its array
+}
+
 bool centricatorigin() {
   if (bc.noncentric == 0) return true;
   const int ncent = ncentring(bc.lattice);

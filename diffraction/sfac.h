@@ -52,5 +52,15 @@ class SfacTables {
   std::vector<double> ft_;
 };
 
+// The unit-cell atoms of one calculation of structure factors, built without calculation
+// output and freed (with their count) when it ends.
+class UnitCellAtoms {
+ public:
+  UnitCellAtoms();
+  ~UnitCellAtoms();
+  UnitCellAtoms(const UnitCellAtoms&) = delete;
+  UnitCellAtoms& operator=(const UnitCellAtoms&) = delete;
+};
+
 // Whether an inversion centre of the operations lies at the origin, so that every F is real.
 bool centricatorigin();

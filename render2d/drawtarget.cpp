@@ -32,7 +32,7 @@ std::string hex(unsigned c) {
 
 std::string penText(const DrawPen& p) {
   if (p.kind == DrawPen::Transparent) return "transparent";
-  return "solid " + hex(p.colour) + " " + std::to_string(p.width);
+  return (p.kind == DrawPen::Dotted ? "dotted " : "solid ") + hex(p.colour) + " " + std::to_string(p.width);
 }
 
 std::string brushText(const DrawBrush& b) {

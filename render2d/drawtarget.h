@@ -9,12 +9,13 @@
 
 // Colours are packed r | g << 8 | b << 16 throughout.
 struct DrawPen {
-  enum Kind { Solid, Transparent };
+  enum Kind { Solid, Transparent, Dotted };
   Kind kind = Solid;
   unsigned colour = 0;
   int width = 1;  // device pixels
 
   static DrawPen solid(unsigned colour, int width) { return {Solid, colour, width}; }
+  static DrawPen dotted(unsigned colour, int width) { return {Dotted, colour, width}; }
   static DrawPen transparent() { return {Transparent, 0, 1}; }
   bool operator==(const DrawPen&) const = default;
 };

@@ -16,7 +16,6 @@
 #include "diffraction/wx/cmodes.h"
 #include "diffraction/wx/cthermal.h"
 #include "diffraction/wx/cvector.h"
-#include "diffraction/wx/stubs.h"
 #include "display/wx/caxesunit.h"
 #include "display/wx/cbckgrnd.h"
 #include "display/wx/ccalcout.h"

@@ -5,6 +5,7 @@
 #include "core/wx/windowcommands.h"
 #include "diffraction/mdsfile.h"
 #include "diffraction/powderdraw.h"
+#include "diffraction/precessiondraw.h"
 #include "display/wx/cpalet.h"
 #include "display/wx/cprefsnote.h"
 #include "gui/wx/graxframe.h"
@@ -48,7 +49,10 @@ void installprogram() {
   installwindowcommands(c);
   installoutputdevices();
   PatternDrawings patterns;
+  patterns.dmspec = [](int w, int h, int mode, double dpi, int yoff) { (void)dmspec(w, h, mode, dpi, yoff); };
+  patterns.prspec = [](int w, int h, int mode, double dpi, int yoff) { (void)prspec(w, h, mode, dpi, yoff); };
   patterns.wxdmspec = wxdmspec;
+  patterns.wxprspec = wxprspec;
   installpatterndrawings(patterns);
   installscreenfile();
   setmodesfilereader(openmdfile);

@@ -15,7 +15,8 @@
 #include "core/wx/dialogutil.h"
 #include "core/wx/helpconnection.h"
 #include "diffraction/wx/cpowder.h"
-#include "diffraction/wx/stubs.h"
+#include "diffraction/wx/cprecess.h"
+#include "diffraction/wx/patternframe.h"
 #include "display/plotstatus.h"
 #include "gui/doccommands.h"
 #include "gui/fullscreen.h"
@@ -282,19 +283,20 @@ void GraxFrame::showpatternwindow(bool precession) {
   wxWindow*& window = precession ? prewin : powwin;
   const unsigned char open = precession ? bc.precopen : bc.powopen;
   if (window && open) {
-    window->Refresh(true);
+    static_cast<PatternFrame*>(window)->newpattern();
     return;
   }
   const _winpos r = clamppatternrect(precession ? bc.wpprecess : bc.wppowder);
-  wxFrame* frame = newpatternwindow(precession, this, precession ? "Precession Pattern" : "Powder Diffraction Pattern",
-                                    wxPoint(r.x, r.y), wxSize(r.width, r.height));
+  PatternFrame* frame = newpatternwindow(precession, this, precession ? "Precession Pattern" : "Powder Diffraction Pattern",
+                                         wxPoint(r.x, r.y), wxSize(r.width, r.height));
   window = frame;
   // The pointer must not outlive the window the user closes.
   frame->Bind(wxEVT_DESTROY, [frame, precession](wxWindowDestroyEvent& event) {
     if (event.GetEventObject() == frame && grframe) (precession ? grframe->prewin : grframe->powwin) = nullptr;
     event.Skip();
   });
-  frame->Show();
+  showframe(frame);
+  frame->newpattern();
 }
 
 void GraxFrame::onpowder(wxCommandEvent&) {

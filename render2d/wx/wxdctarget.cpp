@@ -81,7 +81,7 @@ void WxDcTarget::setPen(const DrawPen& pen) {
   if (pen.kind == DrawPen::Transparent)
     dc_.SetPen(*wxTRANSPARENT_PEN);
   else
-    dc_.SetPen(wxPen(cref2wx(pen.colour), pen.width, wxPENSTYLE_SOLID));
+    dc_.SetPen(wxPen(cref2wx(pen.colour), pen.width, pen.kind == DrawPen::Dotted ? wxPENSTYLE_DOT : wxPENSTYLE_SOLID));
 }
 
 void WxDcTarget::setBrush(const DrawBrush& brush) {

@@ -31,6 +31,7 @@
 #include "core/wx/realapp.h"
 #include "core/wx/wxfonts.h"
 #include "diffraction/wx/cpowder.h"
+#include "diffraction/wx/cprecess.h"
 #include "gui/wx/canvas.h"
 #include "gui/wx/dlgbars.h"
 #include "gui/wx/graxframe.h"
@@ -387,7 +388,6 @@ TEST_F(ViewCommands, DiffractionOnlyOnCrystalsAndThePatternWindows) {
   calls.clear();
   wxTEST_DIALOG(command(14009), Answer<Cpowder>(graph));
   EXPECT_EQ(f->powwin, first) << "the open window is refreshed";
-  EXPECT_EQ(count("newpatternwindow(powder)"), 0);
   first->Destroy();
   settle();
   EXPECT_EQ(f->powwin, nullptr) << "closed by the user";
@@ -395,12 +395,11 @@ TEST_F(ViewCommands, DiffractionOnlyOnCrystalsAndThePatternWindows) {
 
   // Precession cancelled: no window, but marked.
   wxgen.modified = 0;
-  command(14010);
+  wxTEST_DIALOG(command(14010), Answer<Cprecess>([](Cprecess*) { return wxID_CANCEL; }));
   EXPECT_EQ(f->prewin, nullptr);
   EXPECT_EQ(wxgen.modified, 1);
-  setStubAnswer("Cprecess", 1);
   bc.wpprecess = {30, 40, 500, 450, 0};
-  command(14010);
+  wxTEST_DIALOG(command(14010), Answer<Cprecess>([](Cprecess*) { return static_cast<int>(ID_DIALOG_OK); }));
   ASSERT_NE(f->prewin, nullptr);
   EXPECT_EQ(f->prewin->GetLabel(), "Precession Pattern");
   EXPECT_EQ(dffrct.precdone, 1);
