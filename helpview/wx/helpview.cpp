@@ -2,8 +2,9 @@
 //   helpview <socket path> <title, "_" for blanks> <book>
 // listens on the socket with wx's inter-process protocol (topic "HELP", advise item "Item"),
 // and shows the page named in each execute request from the html/ folder beside itself.
-// A page that is not there shows a page saying so. It ends on SIGTERM or when its window
-// is closed. With ORVEX_HELPVIEW_LOG set, every page asked for is appended to that file.
+// A page that is not there shows a page saying so; the faults of a page's markup are written
+// to stderr. It ends on SIGTERM or when its window is closed. With ORVEX_HELPVIEW_LOG set,
+// every page asked for is appended to that file.
 #include <wx/filename.h>
 #include <wx/html/htmlwin.h>
 #include <wx/ipc.h>
@@ -13,9 +14,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "core/helplink.h"
+#include "core/helppage.h"
 #include "core/paths.h"
 
 namespace {
@@ -33,12 +37,17 @@ class HelpFrame : public wxFrame {
  public:
   explicit HelpFrame(const wxString& title) : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(640, 520)) {
     html_ = new PageWindow(this);
+    // The window's title names the page shown: "ORVEX Help - Boundary Option".
+    wxString format = title;
+    format.Replace("%", "%%");
+    html_->SetRelatedFrame(this, format + " - %s");
   }
 
   void showPage(const wxString& page) {
     std::string name(page.utf8_str());
     std::string path = Paths::programFile("html/" + name);
     if (isPlainPageName(name) && wxFileExists(wxString::FromUTF8(path))) {
+      checkPage(name, path);
       wxLogNull quiet;  // a page that cannot be read is shown as missing, below
       if (html_->LoadFile(wxFileName(wxString::FromUTF8(path)))) {
         present();
@@ -66,6 +75,15 @@ class HelpFrame : public wxFrame {
    private:
     HelpFrame* frame_;
   };
+
+  // The widget shows damaged markup without a word; the page's faults go to stderr.
+  static void checkPage(const std::string& name, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const HelpPageWarning& w : checkHelpPage(text.str()))
+      std::fprintf(stderr, "helpview: %s: %s\n", name.c_str(), describeWarning(w).c_str());
+  }
 
   void present() {
     Show();

@@ -1,0 +1,644 @@
+// The help pages against the dialogs as built: every dialog with a Help button is opened in
+// turn (not shown: caught as it starts and cancelled), the labels of its static texts, check
+// boxes, radio buttons and buttons are collected, and each must be found in the page its Help
+// button opens. A notebook's tabs each open a page of their own.
+#include <gtest/gtest.h>
+#include <wx/bookctrl.h>
+#include <wx/listbox.h>
+#include <wx/statbox.h>
+#include <wx/checkbox.h>
+#include <wx/modalhook.h>
+#include <wx/radiobox.h>
+#include <wx/radiobut.h>
+#include <wx/tglbtn.h>
+#include <wx/wx.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/wx/ccavity.h"
+#include "core/arrays.h"
+#include "core/helppage.h"
+#include "core/paths.h"
+#include "core/records.h"
+#include "core/wx/chelpdialog.h"
+#include "core/wx/cresetsc.h"
+#include "core/wx/csavechange.h"
+#include "core/wx/helpconnection.h"
+#include "core/wx/validialog.h"
+#include "diffraction/wx/cmodes.h"
+#include "diffraction/wx/cpowder.h"
+#include "diffraction/wx/cthermal.h"
+#include "diffraction/wx/cvector.h"
+#include "display/wx/caxesunit.h"
+#include "display/wx/ccalcout.h"
+#include "display/wx/ccrysedges.h"
+#include "display/wx/cbckgrnd.h"
+#include "display/wx/cgencyls.h"
+#include "display/wx/cgenplanes.h"
+#include "display/wx/cgl3d.h"
+#include "display/wx/cgllight.h"
+#include "display/wx/clabang.h"
+#include "display/wx/clabbo.h"
+#include "display/wx/clabel.h"
+#include "display/wx/clinewid.h"
+#include "display/wx/cmaglab.h"
+#include "display/wx/cmarkat.h"
+#include "display/wx/cortep.h"
+#include "display/wx/cpalcols.h"
+#include "display/wx/cpalet.h"
+#include "display/wx/cplotstat.h"
+#include "display/wx/cprefsnote.h"
+#include "display/wx/cprotein.h"
+#include "display/wx/crims.h"
+#include "display/wx/cscgrid.h"
+#include "display/wx/cshading.h"
+#include "gui/wx/catcurs.h"
+#include "gui/wx/cellipsoid.h"
+#include "gui/wx/cfullscrn.h"
+#include "gui/wx/cgenat.h"
+#include "gui/wx/dlgbars.h"
+#include "gui/wx/mulpanel.h"
+#include "import/wx/cbutimport.h"
+#include "import/wx/cciflst.h"
+#include "import/wx/cexport.h"
+#include "import/wx/cimpgen.h"
+#include "import/wx/cimpvib.h"
+#include "input/wx/caddh.h"
+#include "input/wx/catglobnote.h"
+#include "input/wx/catoms.h"
+#include "input/wx/catomsnote.h"
+#include "input/wx/cbndfrms.h"
+#include "input/wx/cbndmol.h"
+#include "input/wx/cbndnone.h"
+#include "input/wx/cbndry.h"
+#include "input/wx/cbndsl.h"
+#include "input/wx/cbndtr.h"
+#include "input/wx/cbnducell.h"
+#include "input/wx/cbonddat.h"
+#include "input/wx/cbonds.h"
+#include "input/wx/ccoord.h"
+#include "input/wx/cfaces.h"
+#include "input/wx/cgenbond.h"
+#include "input/wx/chbonds.h"
+#include "input/wx/clstinp.h"
+#include "input/wx/cnewdat.h"
+#include "input/wx/cpolydata.h"
+#include "input/wx/cpolyhedra.h"
+#include "input/wx/crevform.h"
+#include "input/wx/csphere.h"
+#include "input/wx/ctitleaxes.h"
+#include "input/wx/czmatrix.h"
+#include "input/bondlist.h"
+#include "input/polyinput.h"
+#include "output/wx/cgprint.h"
+#include "output/wx/cpenplot.h"
+#include "output/wx/cpostsc.h"
+#include "output/wx/cppcomm.h"
+#include "output/wx/cppset.h"
+#include "output/wx/cpsset.h"
+#include "output/wx/craster.h"
+#include "render3d/wx/cvrml.h"
+#include "symmetry/wx/csymct.h"
+#include "symmetry/wx/csymcu.h"
+#include "symmetry/wx/csymdlg.h"
+#include "symmetry/wx/csymnote.h"
+#include "symmetry/wx/csympt.h"
+#include "tests/wx/graphicsfixture.h"
+#include "view/wx/calign.h"
+#include "view/wx/cautorot.h"
+#include "view/wx/ccartrot.h"
+#include "view/wx/ccentering.h"
+#include "view/wx/ccurorient.h"
+#include "view/wx/cexpand.h"
+#include "view/wx/cfindgrp.h"
+#include "view/wx/cgeninput.h"
+#include "view/wx/cinitor.h"
+#include "view/wx/cperspec.h"
+#include "view/wx/cremrot.h"
+#include "view/wx/cscaling.h"
+#include "view/wx/cstrot.h"
+#include "view/wx/cvecrot.h"
+
+// Xlib last: its macros would clash with the headers above.
+#include "tests/wx/programrun.h"
+
+namespace {
+
+// The X windows of the viewer (Xlib has a Screen of its own).
+using ViewerScreen = Screen;
+
+std::string pagefile(const std::string& page) { return readfile(std::string(ORVEX_SOURCE_DIR) + "/data/html/" + page); }
+
+// A label as the page must hold it: without "&", one blank for each run of white space, in
+// lower case, without a closing colon. A label without a letter is a value the dialog shows
+// (a number, a colour's components), no word of its page: it counts as empty.
+std::string normallabel(const wxString& label) {
+  std::string out;
+  bool blank = false;
+  for (char c : std::string(label.utf8_str())) {
+    if (c == '&') continue;
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      blank = !out.empty();
+      continue;
+    }
+    if (blank) out += ' ';
+    blank = false;
+    out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  while (!out.empty() && (out.back() == ':' || out.back() == ' ')) out.pop_back();
+  if (std::none_of(out.begin(), out.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+    return "";
+  return out;
+}
+
+std::string normaltext(const std::string& text) { return normallabel(wxString::FromUTF8(text)); }
+
+// The labels a user reads on `window` and its children, but those inside `skip`.
+void collectlabels(wxWindow* window, const wxWindow* skip, std::vector<std::string>& out) {
+  // The dialog itself is not shown yet; a control hidden in it is not the user's to read.
+  if (window == skip || (!window->IsTopLevel() && !window->IsShown())) return;
+  auto add = [&](const wxString& label) {
+    std::string l = normallabel(label);
+    if (!l.empty()) out.push_back(l);
+  };
+  if (auto* box = dynamic_cast<wxRadioBox*>(window)) {
+    add(box->GetLabel());
+    for (unsigned i = 0; i < box->GetCount(); ++i) add(box->GetString(i));
+    return;
+  }
+  if (dynamic_cast<wxStaticText*>(window) || dynamic_cast<wxCheckBox*>(window) ||
+      dynamic_cast<wxRadioButton*>(window) || dynamic_cast<wxButton*>(window) ||
+      dynamic_cast<wxToggleButton*>(window))
+    add(window->GetLabel());
+  for (wxWindow* child : window->GetChildren())
+    if (!child->IsTopLevel()) collectlabels(child, skip, out);
+}
+
+// What a dialog shows, by the page its Help button opens: a plain dialog has one, each tab of
+// a notebook its own.
+struct Seen {
+  wxString title;
+  std::map<std::string, std::vector<std::string>> labels;
+  std::vector<std::string> unhelped;  // tabs whose Help opens nothing
+  std::vector<std::string> helpless;  // their labels
+};
+
+wxBookCtrlBase* findbook(wxWindow* w) {
+  if (auto* book = dynamic_cast<wxBookCtrlBase*>(w)) return book;
+  for (wxWindow* child : w->GetChildren())
+    if (wxBookCtrlBase* b = findbook(child)) return b;
+  return nullptr;
+}
+
+// With ORVEX_HELP_DUMP naming a file, every control of each dialog opened is appended to it:
+// what a page must describe, for writing one.
+void dumpcontrols(wxWindow* w, std::ostream& out, int depth) {
+  if (!w->IsTopLevel() && !w->IsShown()) return;
+  std::string ind(depth * 2, ' ');
+  std::string cls(wxString(w->GetClassInfo()->GetClassName()).utf8_str());
+  if (auto* t = dynamic_cast<wxTextCtrl*>(w)) out << ind << "TEXT id=" << w->GetId() << " [" << t->GetValue() << "]\n";
+  else if (auto* rb = dynamic_cast<wxRadioBox*>(w)) {
+    out << ind << "RADIOBOX id=" << w->GetId() << " \"" << rb->GetLabel() << "\" sel=" << rb->GetSelection() << ":";
+    for (unsigned i = 0; i < rb->GetCount(); ++i) out << " |" << rb->GetString(i) << (rb->IsItemEnabled(i) ? "" : "(off)");
+    out << "\n";
+  } else if (auto* cb = dynamic_cast<wxCheckBox*>(w)) out << ind << "CHECK id=" << w->GetId() << " \"" << cb->GetLabel() << "\" " << cb->GetValue() << "\n";
+  else if (auto* c = dynamic_cast<wxChoice*>(w)) {
+    out << ind << "CHOICE id=" << w->GetId() << " sel=" << c->GetSelection() << ":";
+    for (unsigned i = 0; i < c->GetCount() && i < 40; ++i) out << " |" << c->GetString(i);
+    out << "\n";
+  } else if (auto* l = dynamic_cast<wxListBox*>(w)) {
+    out << ind << "LIST id=" << w->GetId() << " n=" << l->GetCount() << ":";
+    for (unsigned i = 0; i < l->GetCount() && i < 6; ++i) out << " |" << l->GetString(i);
+    out << "\n";
+  } else if (dynamic_cast<wxStaticText*>(w) || dynamic_cast<wxButton*>(w) || dynamic_cast<wxRadioButton*>(w) || dynamic_cast<wxStaticBox*>(w))
+    out << ind << cls << " id=" << w->GetId() << " \"" << w->GetLabel() << "\"" << (w->IsEnabled() ? "" : " (off)") << "\n";
+  else if (cls != "wxPanel" && cls != "wxWindow") out << ind << cls << " id=" << w->GetId() << "\n";
+  if (dynamic_cast<wxRadioBox*>(w)) return;
+  for (wxWindow* child : w->GetChildren())
+    if (!child->IsTopLevel()) dumpcontrols(child, out, depth + 1);
+}
+
+Seen look(wxWindow* dialog, int helpid = ID_DIALOG_HELP) {
+  if (const char* dump = std::getenv("ORVEX_HELP_DUMP")) {
+    std::ofstream out(dump, std::ios::app);
+    out << "==== " << dialog->GetLabel() << " (" << wxString(dialog->GetClassInfo()->GetClassName()) << ")\n";
+    dumpcontrols(dialog, out, 0);
+  }
+  Seen seen;
+  if (auto* top = dynamic_cast<wxTopLevelWindow*>(dialog)) seen.title = top->GetTitle();
+  std::vector<std::string> asked;
+  setHelpPageRecorder([&](const wxString& p) { asked.push_back(std::string(p.utf8_str())); });
+  auto helppage = [&]() -> std::string {
+    asked.clear();
+    if (dialog->FindWindow(helpid)) click(dialog, helpid);
+    return asked.empty() ? "" : asked.back();
+  };
+  wxBookCtrlBase* book = findbook(dialog);
+  std::vector<std::string> pages;
+  if (book) {
+    for (size_t tab = 0; tab < book->GetPageCount(); ++tab) {
+      book->ChangeSelection(tab);
+      if (const char* dump = std::getenv("ORVEX_HELP_DUMP")) {
+        std::ofstream out(dump, std::ios::app);
+        out << "---- tab " << book->GetPageText(tab) << "\n";
+        book->GetPage(tab)->Show();
+        dumpcontrols(book->GetPage(tab), out, 1);
+      }
+      const std::string page = helppage();
+      std::vector<std::string> labels;
+      collectlabels(book->GetPage(tab), nullptr, labels);
+      if (page.empty()) {
+        seen.unhelped.push_back(std::string(book->GetPageText(tab).utf8_str()));
+        auto& l = seen.helpless;
+        l.insert(l.end(), labels.begin(), labels.end());
+        continue;
+      }
+      auto& l = seen.labels[page];
+      l.insert(l.end(), labels.begin(), labels.end());
+      pages.push_back(page);
+    }
+    book->ChangeSelection(0);
+  } else {
+    pages.push_back(helppage());
+  }
+  setHelpPageRecorder({});
+  std::vector<std::string> outer;
+  collectlabels(dialog, book, outer);
+  for (const std::string& page : pages) {
+    auto& l = seen.labels[page];
+    l.insert(l.end(), outer.begin(), outer.end());
+  }
+  return seen;
+}
+
+// Catches the first dialog with a Help button that starts while it lives; that one and every
+// other modal dialog (file choosers, further dialogs) end at once as cancelled.
+class CatchDialog : public wxModalDialogHook {
+ public:
+  CatchDialog() { Register(); }
+  ~CatchDialog() override { Unregister(); }
+  bool caught = false;
+  Seen seen;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    if (!caught && dialog->FindWindow(ID_DIALOG_HELP)) {
+      caught = true;
+      seen = look(dialog);
+    }
+    return wxID_CANCEL;
+  }
+};
+
+// Presses button `id` of the dialog titled `title` as it starts; that dialog then ends as
+// cancelled. Registered after the catcher, it sees each dialog first.
+class PressInDialog : public wxModalDialogHook {
+ public:
+  PressInDialog(const char* title, int id) : title_(title), id_(id) { Register(); }
+  ~PressInDialog() override { Unregister(); }
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    if (dialog->GetTitle() != title_) return wxID_NONE;
+    click(dialog, id_);
+    return wxID_CANCEL;
+  }
+
+ private:
+  wxString title_;
+  int id_;
+};
+
+// One dialog: how it is opened and the pages its Help button opens (one for each tab). Labels
+// the dialog fills in from the structure or the state (atom names, values) are no words of
+// the page: they are named in `filled`.
+struct DialogRow {
+  const char* dialog;
+  std::function<void()> open;
+  std::vector<const char*> pages;
+  std::vector<const char*> filled = {};
+  // The page that describes the tabs whose Help opens nothing; none when every tab has one.
+  const char* helpless = nullptr;
+};
+
+class HelpPages : public GraphicsWindowTest {
+ protected:
+  void check(const DialogRow& row) {
+    SCOPED_TRACE(row.dialog);
+    CatchDialog hook;
+    row.open();
+    ASSERT_TRUE(hook.caught) << row.dialog << " did not open";
+    std::vector<std::string> pages;
+    for (const auto& [page, labels] : hook.seen.labels) pages.push_back(page);
+    std::vector<std::string> expected(row.pages.begin(), row.pages.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(pages, expected) << row.dialog;
+    if (row.helpless) {
+      auto& labels = hook.seen.labels[row.helpless];
+      labels.insert(labels.end(), hook.seen.helpless.begin(), hook.seen.helpless.end());
+    } else {
+      EXPECT_TRUE(hook.seen.unhelped.empty()) << row.dialog << ": a tab without help";
+    }
+    comparepages(row.dialog, hook.seen, row.filled);
+  }
+
+  static void comparepages(const char* what, const Seen& seen, const std::vector<const char*>& filledlabels) {
+    // A filled label ending in "*" stands for every label that begins with the rest.
+    std::set<std::string> filled;
+    std::vector<std::string> prefixes;
+    for (const char* f : filledlabels) {
+      const std::string label = normallabel(f);
+      if (!label.empty() && label.back() == '*')
+        prefixes.push_back(label.substr(0, label.size() - 1));
+      else
+        filled.insert(label);
+    }
+    auto isfilled = [&](const std::string& label) {
+      if (filled.count(label)) return true;
+      for (const std::string& p : prefixes)
+        if (label.compare(0, p.size(), p) == 0) return true;
+      return false;
+    };
+    for (const auto& [page, labels] : seen.labels) {
+      const std::string html = pagefile(page);
+      ASSERT_FALSE(html.empty()) << page;
+      const std::string text = normaltext(helpPageText(html));
+      std::set<std::string> missing;
+      for (const std::string& label : labels)
+        if (!isfilled(label) && text.find(label) == std::string::npos) missing.insert(label);
+      std::string list;
+      for (const std::string& m : missing) list += "\n  \"" + m + "\"";
+      EXPECT_TRUE(missing.empty()) << what << " (" << seen.title << "): labels missing from " << page << list;
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(HelpPages, EveryDialogsPageDescribesItsLabels) {
+  calculatenacl();
+  GraxFrame* frame = open();
+  wxWindow* w = frame;
+  const DialogRow rows[] = {
+      // File
+      {"Cbutimport", [] { command(13864); }, {"implist.htm"}},
+      {"Cimpgen", [w] { wxgen.impno = 0; (void)Cimpgen().dodialog(w); }, {"hidd_file_impgen.htm"},
+       {"Import FreeForm (.INP) file"}},
+      {"Cciflst", [w] { (void)Cciflst().dodialog(w); }, {"cif_list.htm"}},
+      {"Cimpvib", [w] { (void)Cimpvib().dodialog(w); }, {"hidd_importvib.htm"}},
+      {"Cexport", [] { command(13880); }, {"hidd_export.htm"}},
+      {"Cpostsc", [] { command(13871); }, {"hidd_output_postscript.htm"}},
+      {"Cpenplot", [] { command(13872); }, {"hidd_output_penplot.htm"}},
+      {"Craster", [] { command(13873); }, {"hidd_output_raster.htm"}, {"Current screen resolution (dots per in.): 72"}},
+      {"Cvrml VRML", [] { command(13876); }, {"hidd_file_vrml.htm"}},
+      {"Cvrml POV-Ray", [] { command(13877); }, {"povray.htm"}},
+      {"Cgprint", [w] { (void)Cgprint().dodialog(w); }, {"hidd_printgraph.htm"}},
+      {"Csavechange", [w] { (void)Csavechange().dodialog(w, "Save changes to current atom ?"); }, {"hidd_savechanges.htm"}},
+      {"Clstinp", [] { command(13915); }, {"hidd_file_listinput.htm"}},
+      // Input 1
+      {"CTitleAxes", [] { command(13939); }, {"hidd_input1_titleaxes.htm"}, {"times - 10 pt"}},
+      {"Csymdlg", [w] { (void)Csymdlg().dodialog(w); }, {"hidd_input1_symmetry.htm"}},
+      {"Symmetry command", [] { command(13940); }, {"hidd_propsym_basic.htm", "hidd_propsym_mag.htm"},
+       {"0.000 0.500 0.500", "0.500 0.000 0.500", "0.500 0.500 0.000", "Lattice centering: None - Inversion: no"}},
+      {"Csymnote", [w] { (void)Csymnote().dodialog(w); }, {"hidd_propsym_basic.htm", "hidd_propsym_mag.htm"},
+       {"0.000 0.500 0.500", "0.500 0.000 0.500", "0.500 0.500 0.000", "Lattice centering: None - Inversion: no"}},
+      {"Csymct", [w] { (void)Csymct().dodialog(w); }, {"hidd_input1_symcart.htm"},
+       {"Symbol: F m -3 m - centric - matrices: 24"}},
+      {"Csymcu", [w] { (void)Csymcu().dodialog(w); }, {"hidd_input1_symcustom.htm"}},
+      {"Csympt", [w] { (void)Csympt().dodialog(w); }, {"hidd_input1_sympoint.htm"}},
+      {"Cmaglab", [w] { (void)Cmaglab().dodialog(w); }, {"hidd_input_maglab.htm"}, {"times - 10 pt"}},
+      {"Cbndry", [w] { (void)Cbndry().dodialog(w); }, {"hidd_input1_boundary.htm"}},
+      {"Boundary command", [] { command(13941); }, {"hidd_input1_bnducell.htm"}},
+      {"Cbnducell", [w] { (void)Cbnducell().dodialog(w); }, {"hidd_input1_bnducell.htm"}},
+      {"Cbndfrms", [w] { (void)Cbndfrms().dodialog(w); }, {"hidd_input1_bndforms.htm"}},
+      {"Crevform", [w] { (void)Crevform().dodialog(1, 0, 1, w); }, {"hidd_input1_reviseform.htm"},
+       {"Revise boundary form number 1"}},
+      {"Cbndsl", [w] { (void)Cbndsl().dodialog(w); }, {"hidd_input1_bndslice.htm"}, {"0.000000"}},
+      {"Cbndtr", [w] { (void)Cbndtr().dodialog(w); }, {"hidd_input1_bndtr.htm"}},
+      {"Cbndmol", [w] { (void)Cbndmol().dodialog(w); }, {"hidd_input1_bndmol.htm"}},
+      {"Cbndnone", [w] { (void)Cbndnone().dodialog(0, 0, w); }, {"hidd_input1_bndnone.htm"}},
+      {"Csphere", [w] { (void)Csphere().dodialog(w); }, {"hidd_input1_sphere.htm"}},
+      {"Cfaces", [] { command(13942); }, {"hidd_input1_faces.htm"}},
+      {"Catoms", [] { command(13943); }, {"hidd_input1_atoms.htm"}},
+      // Every optional tab: temperature factors, vectors and per-atom distances, then the
+      // per-atom slice offsets, which a slice boundary shows in place of the distances.
+      {"Catomsnote",
+       [w] {
+         ASSERT_TRUE(nalelip(bc.natommax) && nalatvec(bc.natommax));
+         bc.hastfac = 1;
+         bc.indivdist = 1;
+         (void)Catomsnote().dodialog(1, 0, w);
+       },
+       {"hidd_propat_basic.htm", "hidd_propat_tfacs.htm", "hidd_propat_vect.htm", "hidd_propat_cent.htm"},
+       {"Na1 0.0000 0.0000 0.0000"}},
+      {"Catomsnote slice",
+       [w] {
+         bc.indivdist = 1;
+         bc.bndoption = Boundary::slice;
+         (void)Catomsnote().dodialog(1, 0, w);
+         bc.bndoption = Boundary::unitcell;
+       },
+       {"hidd_propat_basic.htm", "hidd_propat_tfacs.htm", "hidd_propat_vect.htm", "hidd_propat_sloff.htm"},
+       {"Na1 0.0000 0.0000 0.0000", "1 0 0"}},
+      {"Ccoord", [w] { (void)Ccoord().dodialog(0, w); }, {"hidd_input1_coord.htm"}, {"Number: 0  label:"}},
+      {"CPolyhedra", [] { command(13944); }, {"hidd_input1_polyhedra.htm"}},
+      {"Cpolydata", [w] { ASSERT_TRUE(appendpolyrecord() && setpolydefault(bc.npoly)); (void)Cpolydata().dodialog(bc.npoly, 0, w); },
+       {"hidd_input1_polydat.htm"}, {"Revise polyhedron number 1"}},
+      {"Cbonds", [] { command(13945); }, {"hidd_input1_bonds.htm"}},
+      {"Cbonddat", [w] { (void)Cbonddat().dodialog(1, 0, BondKind::ordinary, w); }, {"hidd_input1_bonddat.htm"},
+       {"Revise bond number 1"}},
+      {"Chbonds", [w] { (void)Chbonds().dodialog(w); }, {"hidd_hbonds.htm"}},
+      {"Cgenbond", [w] { (void)Cgenbond().dodialog(w); }, {"hidd_genbonds.htm"}},
+      // Help on the tabs after the second opens nothing: their page is the second tab's.
+      {"Catglobnote",
+       [] {
+         ASSERT_TRUE(nalelip(bc.natommax) && nalatvec(bc.natommax));
+         bc.hastfac = 1;
+         command(13946);
+       },
+       {"hidd_propglob_var.htm", "hidd_propglob_which.htm"}, {}, "hidd_propglob_which.htm"},
+      {"Cvector", [] { command(13947); }, {"hidd_vectors.htm"}},
+      {"Cmodes", [] { command(13948); }, {"hidd_input1_modes.htm"}, {"Primary atoms: 0", "Secondary atoms: 0"}},
+      {"Cthermal", [] { command(13950); }, {"hidd_input1_thermal.htm"}},
+      {"Ccavity", [] { command(13949); }, {"hidd_cavity.htm"}, {"Porosity: 0.00"}},
+      {"Caddh", [w] { (void)Caddh().dodialog(w); }, {"addhydrogen.htm"}},
+      {"Czmatrix", [w] { (void)Czmatrix().dodialog(w); }, {"zmatrix.htm"}},
+      {"Cnewdat", [w] { (void)Cnewdat().dodialog(w); }, {"hidd_newquery.htm"}},
+      {"Cnewdefault", [w] { (void)Cnewdefault().dodialog(w); }, {"hidd_newdefault.htm"}},
+      // Input 2
+      {"Ccrysedges", [] { command(13959); }, {"hidd_input2_crysedges.htm"}},
+      {"Cperspec", [] { command(13960); }, {"hidd_input2_perspec.htm"}},
+      {"Cstpairs", [] { command(13961); }, {"hidd_input2_stpairs.htm"}},
+      {"Caxesunit", [] { command(13966); }, {"hidd_input2_axesunit.htm"}, {"times - 10 pt"}},
+      {"Cglgeneral", [] { command(13951); }, {"hidd_glgeneral.htm"}},
+      {"Cgllight", [] { command(13952); }, {"hidd_gllights.htm"}},
+      {"Cglmater", [] { command(13953); }, {"hidd_glmater.htm"}},
+      {"Cglfog", [] { command(13954); }, {"hidd_glfog.htm"}},
+      {"Cglpoly", [] { command(13955); }, {"hidd_glpoly.htm"}},
+      {"CProtein", [] { command(13970); }, {"protein.htm"}},
+      {"Cprotdat", [w] { ASSERT_TRUE(nalpdbat(bc.natommax)); (void)Cprotdat().dodialog(0, w); }, {"hidd_display_protein.htm"},
+       {"Na1"}},
+      {"Cinitor", [] { command(13971); }, {"hidd_input2_initor.htm"}},
+      {"Cscaling", [] { command(13972); }, {"hidd_input2_scaling.htm"}},
+      {"Ccentering", [] { command(13973); }, {"hidd_input2_centering.htm"}},
+      {"Cresetsc", [] { command(13974); }, {"hidd_resetsc.htm"},
+       {"Centering: automatic - offsets -2.820 horizontal, -2.820 vertical",
+        "Scaling: maximize for each view - rescale factor: 1.000"}},
+      {"Ccalcout", [] { command(13975); }, {"hidd_input2_calcout.htm"}},
+      {"Crims", [] { command(13962); }, {"hidd_input2_rims.htm"}},
+      {"Clinewid", [] { command(13963); }, {"hidd_input2_linewid.htm"}},
+      {"Cshading", [] { command(13964); }, {"hidd_input2_shading.htm"}},
+      {"Cbckgrnd", [] { command(13965); }, {"hidd_input2_bckgrnd.htm"}},
+      {"Cunitcell", [] { command(13967); }, {"hidd_input2_unitcell.htm"}},
+      // Through its button in the unit-cell dialog; beside each field the lattice vector.
+      {"Cucdisp",
+       [] {
+         PressInDialog displacements("Unit-Cell Display", 6094);
+         command(13967);
+       },
+       {"hidd_input2_ucdisp.htm"}, {"Vector 1:*", "Vector 2:*", "Vector 3:*"}},
+      {"Cortep", [] { command(13968); }, {"hidd_ortep.htm"}},
+      {"Cplotstat", [] { command(13976); }, {"hidd_input2_atomstatus.htm"}, {"There are 0 non-plotting atoms"}},
+      // Display
+      {"Clabel", [] { command(14000); }, {"hidd_display_labels.htm"}, {"times - 10 pt"}},
+      {"Clabbo", [] { command(14001); }, {"hidd_display_labbo.htm"}, {"times - 10 pt"}},
+      {"Clabang", [] { command(14002); }, {"hidd_display_labang.htm"}, {"times - 10 pt"}},
+      {"Cscgrid", [] { command(14003); }, {"hidd_display_grid.htm"}},
+      {"Cmarkat", [] { command(14004); }, {"hidd_display_mark.htm"}},
+      {"Cgenplanes", [] { command(14011); }, {"hidd_genplanes.htm"}, {"Planes - 0 total"}},
+      {"Cgencyls", [] { command(14012); }, {"hidd_cylinders.htm"}, {"Lines/Cylinders - 0 total"}},
+      {"Cpowder", [] { command(14009); }, {"hidd_powder.htm"}},
+      {"Cfullscrn", [w] { int code = 0; (void)Cfullscrn().dodialog(code, w); }, {"fullscrn.htm"}},
+      {"Cgenat", [w] { (void)Cgenat().dodialog(0, w); }, {"hidd_genatom.htm"},
+       {"1 Na1 1 11 1.020", "a: 0.0000", "b: 0.0000", "c: 0.0000", "Generated atom number 1"}},
+      {"Catcurs", [w] { int atoms[2] = {0, 1}; (void)Catcurs().dodialog(2, atoms, w); }, {"hidd_atcurs.htm"}},
+      {"CEllipsoid", [w] { double bond[3] = {0, 0, 1}; (void)CEllipsoid().dodialog(0, bond, w); }, {"ellipsoid.htm"},
+       {"Ellipsoid axes for input atom no. 1 Na1"}},
+      {"Cpalcols", [w] { (void)Cpalcols().dodialog("Atom", w); }, {"hidd_colors.htm"}},
+      // Rotation
+      {"Ccartrot", [] { command(14013); }, {"hidd_rotate_cartrot.htm"}, {"No rotations done"}},
+      {"Cvecrot", [] { command(14014); }, {"hidd_rotate_vecrot.htm"}},
+      {"Cclino", [] { command(14015); }, {"hidd_rotate_clino.htm"}},
+      {"Calign", [] { command(14016); }, {"hidd_rotate_align.htm"}},
+      {"Cstrot", [] { command(14017); }, {"hidd_rotate_stereo.htm"}},
+      {"Cremrot", [] { command(14018); }, {"hidd_rotate_remove.htm"}},
+      {"Ccurorient", [] { command(14019); }, {"hidd_rotate_orient.htm"}},
+      {"Cautorot", [] { command(14020); }, {"hidd_rotate_auto.htm"}},
+      // Transform
+      // Every box shown: molecules, non-plotting atoms, ellipsoids, incomplete polyhedra, vectors.
+      {"Cgeninput",
+       [w] {
+         const int molecules = bc.nmolec;
+         bc.nmolec = 1;
+         (void)Cgeninput().dodialog(1, 1, 1, true, w);
+         bc.nmolec = molecules;
+       },
+       {"hidd_calcin.htm"}},
+      {"Cfindgrp", [] { command(14023); }, {"hidd_transform_findgrps.htm"}, {"0 molecules, 27 atoms not in molecules"}},
+      {"Cgrpfnd", [w] { (void)Cgrpfnd().dodialog(w); }, {"hidd_transform_grpfnd.htm"}, {"0 molecules, 27 atoms not in molecules"}},
+      {"Cexpand", [] { command(14026); }, {"hidd_transform_expand.htm"}},
+      // Settings
+      {"Cprefsnote", [w] { (void)Cprefsnote().dodialog(w); }, {"hidd_propoper.htm", "hidd_propcons.htm"}},
+      {"Cpsset", [w] { (void)Cpsset().dodialog(w); }, {"hidd_output_psset.htm"}},
+      {"Ctransfer", [w] { (void)Ctransfer().dodialog(w); }, {"hidd_transfer.htm"}},
+      {"Cppset", [w] { (void)Cppset().dodialog(w); }, {"hidd_ppsettings.htm"}},
+      {"Cppcomm", [w] { (void)Cppcomm().dodialog(w); }, {"hidd_ppcommand.htm"}},
+      {"Cpalet", [w] { (void)Cpalet().dodialog(w); }, {"hidd_settings_palettes.htm"}},
+      {"Chelpdialog", [w] { (void)Chelpdialog().dodialog(w, "Read default structure display settings?", "STR_SETTINGSFILES"); },
+       {"hidd_settingsfiles.htm"}},
+  };
+  for (const DialogRow& row : rows) check(row);
+}
+
+TEST_F(HelpPages, EveryDialogBarsPageDescribesItsLabels) {
+  calculatenacl();
+  bc.dbleft = bc.dbright = bc.dbfrag = 1;
+  bc.nfrag = 2;  // the fragments bar shows for more than one fragment
+  bc.nmolec = 1;  // the right bar's choice for the bonds between molecules
+  GraxFrame* frame = open();
+  ASSERT_TRUE(frame->leftbar && frame->rightbar && frame->fragbar);
+  // The left bar's animation buttons show for a structure with vectors.
+  bc.hasvectors = 1;
+  const struct {
+    const char* bar;
+    wxWindow* panel;
+    const char* page;
+  } bars[] = {{"left bar", frame->leftbar, "hidd_dlgbar1.htm"},
+              {"right bar", frame->rightbar, "hidd_dlgbar2.htm"},
+              {"fragments bar", frame->fragbar, "hidd_dlgbar3.htm"}};
+  for (const auto& b : bars) {
+    SCOPED_TRACE(b.bar);
+    const Seen seen = look(b.panel, ID_BAR_HELP);
+    ASSERT_EQ(seen.labels.size(), 1u);
+    EXPECT_EQ(seen.labels.begin()->first, b.page);
+    comparepages(b.bar, seen, {});
+  }
+}
+
+// Help in a dialog, through the real viewer: the viewer's window is titled by the page it shows.
+class HelpButtonClicker : public wxModalDialogHook {
+ public:
+  HelpButtonClicker() { Register(); }
+  ~HelpButtonClicker() override { Unregister(); }
+  bool clicked = false;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    if (!clicked && dialog->FindWindow(ID_DIALOG_HELP)) {
+      clicked = true;
+      click(dialog, ID_DIALOG_HELP);
+    }
+    return wxID_CANCEL;
+  }
+};
+
+TEST_F(HelpPages, HelpInADialogShowsItsPageInTheViewer) {
+  calculatenacl();
+  GraxFrame* frame = open();
+  wxWindow* w = frame;
+  TempDir dir;
+  chmod(dir.path().c_str(), 0700);
+  wxHelpConnection link(wxString::FromUTF8(Paths::programFile("helpview")), wxString::FromUTF8(dir.file("viewer")),
+                        "ORVEX Help", wxString::FromUTF8(Paths::programFile("html/wxOrvex.hhp")));
+  setHelpConnection(&link);
+  ViewerScreen screen;
+  ASSERT_TRUE(screen.ok());
+  auto shows = [&](const std::string& title) {
+    return waitFor([&] { return link.viewerPid() && screen.titlesOf(link.viewerPid()).count("ORVEX Help - " + title); },
+                   20);
+  };
+  const struct {
+    const char* dialog;
+    std::function<void()> open;
+    const char* title;
+  } rows[] = {
+      {"Cbndry", [w] { (void)Cbndry().dodialog(w); }, "Boundary Option"},
+      {"Import File", [] { command(13864); }, "Import a File"},
+      {"Cpowder", [] { command(14009); }, "Powder Diffraction"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.dialog);
+    HelpButtonClicker hook;
+    row.open();
+    ASSERT_TRUE(hook.clicked);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(shows(row.title));
+    std::printf("%s: page shown after %.3f s\n", row.dialog,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  // A page that is not there says so; the window is never left empty.
+  ViewHelpFile("hidd_nosuch.htm");
+  EXPECT_TRUE(shows("No help page"));
+  setHelpConnection(nullptr);
+}
