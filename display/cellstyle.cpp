@@ -8,8 +8,8 @@
 #include "display/letteringfields.h"
 #include "render2d/cellgeom.h"
 
-UnitCellFields loadunitcell() {
-  UnitCellFields f;
+CellDisplayFields loadunitcell() {
+  CellDisplayFields f;
   f.replot = true;
   f.dashed = bc.celldashed != 0;
   f.pattern = choiceitem(bc.ucpattern, 0, 16);
@@ -32,9 +32,9 @@ int axcellwithcell(int axcell, bool shown) {
   return shown ? 2 : 0;
 }
 
-void storecelltype(const UnitCellFields& f) { bc.primdisp = f.celltype != 0 ? 1 : 0; }
+void storecelltype(const CellDisplayFields& f) { bc.primdisp = f.celltype != 0 ? 1 : 0; }
 
-void storeunitcell(const UnitCellFields& f) {
+void storeunitcell(const CellDisplayFields& f) {
   bc.celldashed = f.dashed ? 1 : 0;
   storecelltype(f);
   bc.uccol = packcolour(f.edge);

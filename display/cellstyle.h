@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-struct UnitCellFields {
+struct CellDisplayFields {
   bool replot = true, dashed = false;
   int pattern = 0;         // choice item = black-and-white pattern
   int edge[3] = {0, 0, 0};  // red, green, blue
@@ -19,12 +19,12 @@ struct UnitCellFields {
   int style3d = 0;  // 0 lines, 1 cylinders
 };
 // A stored choice outside its items shows the nearest item.
-UnitCellFields loadunitcell();
+CellDisplayFields loadunitcell();
 // OK: every field into ct_bc; sets bc.newextent.
-void storeunitcell(const UnitCellFields& f);
+void storeunitcell(const CellDisplayFields& f);
 // "Displacements...": the cell type chosen so far into bc.primdisp, so that the displacements
 // dialog shows its vectors.
-void storecelltype(const UnitCellFields& f);
+void storecelltype(const CellDisplayFields& f);
 
 // ct_bc.axcell with the unit cell shown or not: the axes part of `axcell` (1 or 3) is kept;
 // any other stored value counts as no axes.

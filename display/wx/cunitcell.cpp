@@ -66,7 +66,7 @@ bool Cunitcell::dodialog(wxWindow* parent) {
   initialised = false;
   if (!initvalidialog(parent, "Unit-Cell Display", "STR_INPUT2_UNITCELL")) return false;
   wxDesignerfunc();
-  UnitCellFields& f = fields;
+  CellDisplayFields& f = fields;
   DDX_Check(ID_SHOWCELL, f.shown);
   DDX_Check(IDC_REPLOT, f.replot);
   DDX_Check(ID_DASHED, f.dashed);

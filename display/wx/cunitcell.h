@@ -12,7 +12,7 @@ class Cunitcell : public LetteringDialog {
   // type chosen so far, and the displacements dialog's OK its shift, at once.
   bool dodialog(wxWindow* parent);
 
-  UnitCellFields fields;
+  CellDisplayFields fields;
 
  private:
   void wxDesignerfunc();

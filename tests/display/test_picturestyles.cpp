@@ -277,7 +277,7 @@ TEST_F(PictureStyles, CellFlagKeepsTheAxes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.axcell);
     bc.axcell = c.axcell;
-    UnitCellFields f = loadunitcell();
+    CellDisplayFields f = loadunitcell();
     EXPECT_EQ(f.shown, c.shownatopening);
     f.shown = c.ticked;
     bc.newextent = 0;
@@ -293,7 +293,7 @@ TEST_F(PictureStyles, UnitCellFieldsRoundTrip) {
   bc.uc3dstyle = -1;
   bc.primdisp = 9;
   bc.uccol = 10 | 20 << 8 | 30 << 16;
-  UnitCellFields f = loadunitcell();
+  CellDisplayFields f = loadunitcell();
   EXPECT_EQ(f.pattern, 15);
   EXPECT_EQ(f.show, 2);
   EXPECT_EQ(f.style3d, 0);
