@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -273,6 +274,12 @@ class OtherAtoms {
       images_->add(r, current_, ref);
       return;
     }
+    // Most candidates lie near no input atom, or near their own atom alone: the small map
+    // says so without a look into the larger table.
+    const size_t fine = finebin(r);
+    const unsigned mark = marks_[fine >> 2] >> (2 * (fine & 3)) & 3;
+    if (mark == 0) return;
+    if (mark == ONE && within(target_[static_cast<size_t>(current_ - 1)].data(), r)) return;
     int b[3], low[3], high[3];
     bins(r, b, low, high);
     for (int da = low[0]; da <= high[0]; ++da)
@@ -314,6 +321,16 @@ class OtherAtoms {
     const int m = nbin_ - 1;
     return static_cast<size_t>(((b[0] & m) * nbin_ + (b[1] & m)) * nbin_ + (b[2] & m));
   }
+  // The fine bin of a position of the cell, as bins() wraps it.
+  size_t finebin(const double x[3]) const {
+    size_t index = 0;
+    for (int i = 0; i < 3; ++i) {
+      const double u = (x[i] < 0 ? x[i] + 1.0 : x[i]) * nfine_;
+      index = index * static_cast<size_t>(nfine_) + static_cast<size_t>(std::min(static_cast<int>(u), nfine_ - 1));
+    }
+    return index;
+  }
+  void markfine(const double x[3]);
   bool within(const double* a, const double* b) const {
     for (int i = 0; i < 3; ++i) {
       double d = std::fabs(a[i] - b[i]);
@@ -330,6 +347,11 @@ class OtherAtoms {
   int nbin_ = 8;
   std::vector<std::array<double, 3>> target_;  // atom j + 1 wrapped into the cell
   std::vector<int> heads_, chain_;
+  // Per fine bin: no input atom within reach of it, one, or more, in two bits; the bins are
+  // many more than the atoms, so that a look falls on an empty one as a rule.
+  static constexpr unsigned ONE = 1, MORE = 3;
+  int nfine_ = 8;
+  std::vector<uint8_t> marks_;
   std::vector<int> ucbegin_, unbegin_;
   int next_ = 1, current_ = 0;
   std::vector<int> found_;                    // earlier atoms found for the current one
@@ -375,6 +397,8 @@ bool OtherAtoms::useorbits(const int periodic[3], const std::vector<Operation>& 
   while (nbin_ < 64 && nbin_ * nbin_ * nbin_ < bc.natom) nbin_ *= 2;
   if (!(reach_ * nbin_ < 0.5)) return false;
   reachbins_ = reach_ * nbin_ * (1 + 1e-9) + 1e-9;
+  nfine_ = 8;
+  while (nfine_ < 128 && static_cast<long long>(nfine_) * nfine_ * nfine_ < 16LL * bc.natom) nfine_ *= 2;
   orbits_ = true;
   return true;
 }
@@ -392,7 +416,30 @@ void OtherAtoms::buildtargets() {
     int& head = heads_[cell(b)];
     chain_[static_cast<size_t>(j)] = head;
     head = j;
+    markfine(x.data());
   }
+}
+
+// Marks the fine bins that a position within reach of x (wrapped as a candidate is) can fall
+// in, with a margin far above the rounding of either side.
+void OtherAtoms::markfine(const double x[3]) {
+  if (marks_.empty()) marks_.assign(static_cast<size_t>(nfine_) * static_cast<size_t>(nfine_ * nfine_) / 4, 0);
+  const double slack = reach_ + 1e-7;
+  int from[3], to[3];
+  for (int i = 0; i < 3; ++i) {
+    from[i] = static_cast<int>(std::floor((x[i] - slack) * nfine_));
+    to[i] = static_cast<int>(std::floor((x[i] + slack) * nfine_));
+  }
+  const int m = nfine_ - 1;
+  for (int a = from[0]; a <= to[0]; ++a)
+    for (int b = from[1]; b <= to[1]; ++b)
+      for (int c = from[2]; c <= to[2]; ++c) {
+        const size_t fine = static_cast<size_t>(((a & m) * nfine_ + (b & m)) * nfine_ + (c & m));
+        uint8_t& byte = marks_[fine >> 2];
+        const int shift = static_cast<int>(2 * (fine & 3));
+        const unsigned mark = (byte >> shift & 3) == 0 ? ONE : MORE;
+        byte = static_cast<uint8_t>((byte & ~(3u << shift)) | mark << shift);
+      }
 }
 
 std::vector<CrossMatch> OtherAtoms::matches(int nstored, const std::vector<Unstored>& unstored, int ncen, int nanti) {
