@@ -323,12 +323,21 @@ class OtherAtoms {
   }
   // The fine bin of a position of the cell, as bins() wraps it.
   size_t finebin(const double x[3]) const {
-    size_t index = 0;
+    int b[3];
     for (int i = 0; i < 3; ++i) {
       const double u = (x[i] < 0 ? x[i] + 1.0 : x[i]) * nfine_;
-      index = index * static_cast<size_t>(nfine_) + static_cast<size_t>(std::min(static_cast<int>(u), nfine_ - 1));
+      b[i] = std::min(static_cast<int>(u), nfine_ - 1);
     }
-    return index;
+    return fineindex(b[0], b[1], b[2]);
+  }
+  // Bins in blocks of 4 x 4 x 4, one block to 16 bytes: near positions share a cache line.
+  size_t fineindex(int a, int b, int c) const {
+    const int m = nfine_ - 1, nblock = nfine_ >> 2;
+    a &= m;
+    b &= m;
+    c &= m;
+    const size_t block = static_cast<size_t>(((a >> 2) * nblock + (b >> 2)) * nblock + (c >> 2));
+    return block << 6 | static_cast<size_t>((a & 3) << 4 | (b & 3) << 2 | (c & 3));
   }
   void markfine(const double x[3]);
   bool within(const double* a, const double* b) const {
@@ -394,7 +403,7 @@ bool OtherAtoms::useorbits(const int periodic[3], const std::vector<Operation>& 
   }
   reach_ = largest * SAMEPOS * (1 + 1e-9) + 1e-9;
   nbin_ = 8;
-  while (nbin_ < 64 && nbin_ * nbin_ * nbin_ < bc.natom) nbin_ *= 2;
+  while (nbin_ < 32 && nbin_ * nbin_ * nbin_ < bc.natom) nbin_ *= 2;
   if (!(reach_ * nbin_ < 0.5)) return false;
   reachbins_ = reach_ * nbin_ * (1 + 1e-9) + 1e-9;
   nfine_ = 8;
@@ -430,11 +439,10 @@ void OtherAtoms::markfine(const double x[3]) {
     from[i] = static_cast<int>(std::floor((x[i] - slack) * nfine_));
     to[i] = static_cast<int>(std::floor((x[i] + slack) * nfine_));
   }
-  const int m = nfine_ - 1;
   for (int a = from[0]; a <= to[0]; ++a)
     for (int b = from[1]; b <= to[1]; ++b)
       for (int c = from[2]; c <= to[2]; ++c) {
-        const size_t fine = static_cast<size_t>(((a & m) * nfine_ + (b & m)) * nfine_ + (c & m));
+        const size_t fine = fineindex(a, b, c);
         uint8_t& byte = marks_[fine >> 2];
         const int shift = static_cast<int>(2 * (fine & 3));
         const unsigned mark = (byte >> shift & 3) == 0 ? ONE : MORE;
