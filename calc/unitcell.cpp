@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -273,6 +274,12 @@ class OtherAtoms {
       images_->add(r, current_, ref);
       return;
     }
+    // Most candidates lie near no input atom, or near their own atom alone: the small map
+    // says so without a look into the larger table.
+    const size_t fine = finebin(r);
+    const unsigned mark = marks_[fine >> 2] >> (2 * (fine & 3)) & 3;
+    if (mark == 0) return;
+    if (mark == ONE && within(target_[static_cast<size_t>(current_ - 1)].data(), r)) return;
     int b[3], low[3], high[3];
     bins(r, b, low, high);
     for (int da = low[0]; da <= high[0]; ++da)
@@ -314,6 +321,25 @@ class OtherAtoms {
     const int m = nbin_ - 1;
     return static_cast<size_t>(((b[0] & m) * nbin_ + (b[1] & m)) * nbin_ + (b[2] & m));
   }
+  // The fine bin of a position of the cell, as bins() wraps it.
+  size_t finebin(const double x[3]) const {
+    int b[3];
+    for (int i = 0; i < 3; ++i) {
+      const double u = (x[i] < 0 ? x[i] + 1.0 : x[i]) * nfine_;
+      b[i] = std::min(static_cast<int>(u), nfine_ - 1);
+    }
+    return fineindex(b[0], b[1], b[2]);
+  }
+  // Bins in blocks of 4 x 4 x 4, one block to 16 bytes: near positions share a cache line.
+  size_t fineindex(int a, int b, int c) const {
+    const int m = nfine_ - 1, nblock = nfine_ >> 2;
+    a &= m;
+    b &= m;
+    c &= m;
+    const size_t block = static_cast<size_t>(((a >> 2) * nblock + (b >> 2)) * nblock + (c >> 2));
+    return block << 6 | static_cast<size_t>((a & 3) << 4 | (b & 3) << 2 | (c & 3));
+  }
+  void markfine(const double x[3]);
   bool within(const double* a, const double* b) const {
     for (int i = 0; i < 3; ++i) {
       double d = std::fabs(a[i] - b[i]);
@@ -330,6 +356,11 @@ class OtherAtoms {
   int nbin_ = 8;
   std::vector<std::array<double, 3>> target_;  // atom j + 1 wrapped into the cell
   std::vector<int> heads_, chain_;
+  // Per fine bin: no input atom within reach of it, one, or more, in two bits; the bins are
+  // many more than the atoms, so that a look falls on an empty one as a rule.
+  static constexpr unsigned ONE = 1, MORE = 3;
+  int nfine_ = 8;
+  std::vector<uint8_t> marks_;
   std::vector<int> ucbegin_, unbegin_;
   int next_ = 1, current_ = 0;
   std::vector<int> found_;                    // earlier atoms found for the current one
@@ -372,9 +403,11 @@ bool OtherAtoms::useorbits(const int periodic[3], const std::vector<Operation>& 
   }
   reach_ = largest * SAMEPOS * (1 + 1e-9) + 1e-9;
   nbin_ = 8;
-  while (nbin_ < 64 && nbin_ * nbin_ * nbin_ < bc.natom) nbin_ *= 2;
+  while (nbin_ < 32 && nbin_ * nbin_ * nbin_ < bc.natom) nbin_ *= 2;
   if (!(reach_ * nbin_ < 0.5)) return false;
   reachbins_ = reach_ * nbin_ * (1 + 1e-9) + 1e-9;
+  nfine_ = 8;
+  while (nfine_ < 128 && static_cast<long long>(nfine_) * nfine_ * nfine_ < 16LL * bc.natom) nfine_ *= 2;
   orbits_ = true;
   return true;
 }
@@ -392,7 +425,29 @@ void OtherAtoms::buildtargets() {
     int& head = heads_[cell(b)];
     chain_[static_cast<size_t>(j)] = head;
     head = j;
+    markfine(x.data());
   }
+}
+
+// Marks the fine bins that a position within reach of x (wrapped as a candidate is) can fall
+// in, with a margin far above the rounding of either side.
+void OtherAtoms::markfine(const double x[3]) {
+  if (marks_.empty()) marks_.assign(static_cast<size_t>(nfine_) * static_cast<size_t>(nfine_ * nfine_) / 4, 0);
+  const double slack = reach_ + 1e-7;
+  int from[3], to[3];
+  for (int i = 0; i < 3; ++i) {
+    from[i] = static_cast<int>(std::floor((x[i] - slack) * nfine_));
+    to[i] = static_cast<int>(std::floor((x[i] + slack) * nfine_));
+  }
+  for (int a = from[0]; a <= to[0]; ++a)
+    for (int b = from[1]; b <= to[1]; ++b)
+      for (int c = from[2]; c <= to[2]; ++c) {
+        const size_t fine = fineindex(a, b, c);
+        uint8_t& byte = marks_[fine >> 2];
+        const int shift = static_cast<int>(2 * (fine & 3));
+        const unsigned mark = (byte >> shift & 3) == 0 ? ONE : MORE;
+        byte = static_cast<uint8_t>((byte & ~(3u << shift)) | mark << shift);
+      }
 }
 
 std::vector<CrossMatch> OtherAtoms::matches(int nstored, const std::vector<Unstored>& unstored, int ncen, int nanti) {
