@@ -22,11 +22,7 @@ namespace fs = std::filesystem;
 const fs::path htmlfolder = fs::path(ORVEX_SOURCE_DIR) / "data" / "html";
 
 // Pages of dialogs that are still being built: they say so until they are written.
-const std::set<std::string> notwrittenyet = {
-    "hidd_precess.htm",          "hidd_transform_mulstr.htm", "hidd_transform_mod.htm",
-    "hidd_transform_readfrag.htm", "hidd_transform_indtr.htm", "hidd_transform_rot.htm",
-    "hidd_transform_reset.htm",  "hidd_movie.htm",
-};
+const std::set<std::string> notwrittenyet = {};
 
 std::string readhelpfile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

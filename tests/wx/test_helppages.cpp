@@ -38,6 +38,7 @@
 #include "core/wx/validialog.h"
 #include "diffraction/wx/cmodes.h"
 #include "diffraction/wx/cpowder.h"
+#include "diffraction/wx/cprecess.h"
 #include "diffraction/wx/cthermal.h"
 #include "diffraction/wx/cvector.h"
 #include "display/wx/caxesunit.h"
@@ -102,6 +103,7 @@
 #include "input/bondlist.h"
 #include "input/polyinput.h"
 #include "output/wx/cgprint.h"
+#include "output/wx/cmovie.h"
 #include "output/wx/cpenplot.h"
 #include "output/wx/cpostsc.h"
 #include "output/wx/cppcomm.h"
@@ -114,6 +116,7 @@
 #include "symmetry/wx/csymdlg.h"
 #include "symmetry/wx/csymnote.h"
 #include "symmetry/wx/csympt.h"
+#include "tests/view/fragmentfixture.h"
 #include "tests/wx/graphicsfixture.h"
 #include "view/wx/calign.h"
 #include "view/wx/cautorot.h"
@@ -123,10 +126,15 @@
 #include "view/wx/cexpand.h"
 #include "view/wx/cfindgrp.h"
 #include "view/wx/cgeninput.h"
+#include "view/wx/cindrot.h"
+#include "view/wx/cindtran.h"
 #include "view/wx/cinitor.h"
+#include "view/wx/cmulstr.h"
 #include "view/wx/cperspec.h"
+#include "view/wx/creadind.h"
 #include "view/wx/cremrot.h"
 #include "view/wx/cscaling.h"
+#include "view/wx/csetcen.h"
 #include "view/wx/cstrot.h"
 #include "view/wx/cvecrot.h"
 
@@ -384,6 +392,13 @@ class HelpPages : public GraphicsWindowTest {
   }
 };
 
+// Two fragments of 10 and 20 atoms, the first selected, for the fragment dialogs.
+void fragments() {
+  fragfix::makefragments({10, 20});
+  bc.curfrag = 1;
+  bc.listsel = 0;
+}
+
 }  // namespace
 
 TEST_F(HelpPages, EveryDialogsPageDescribesItsLabels) {
@@ -519,6 +534,7 @@ TEST_F(HelpPages, EveryDialogsPageDescribesItsLabels) {
       {"Cgenplanes", [] { command(14011); }, {"hidd_genplanes.htm"}, {"Planes - 0 total"}},
       {"Cgencyls", [] { command(14012); }, {"hidd_cylinders.htm"}, {"Lines/Cylinders - 0 total"}},
       {"Cpowder", [] { command(14009); }, {"hidd_powder.htm"}},
+      {"Cprecess", [] { command(14010); }, {"hidd_precess.htm"}},
       {"Cfullscrn", [w] { int code = 0; (void)Cfullscrn().dodialog(code, w); }, {"fullscrn.htm"}},
       {"Cgenat", [w] { (void)Cgenat().dodialog(0, w); }, {"hidd_genatom.htm"},
        {"1 Na1 1 11 1.020", "a: 0.0000", "b: 0.0000", "c: 0.0000", "Generated atom number 1"}},
@@ -535,6 +551,10 @@ TEST_F(HelpPages, EveryDialogsPageDescribesItsLabels) {
       {"Cremrot", [] { command(14018); }, {"hidd_rotate_remove.htm"}},
       {"Ccurorient", [] { command(14019); }, {"hidd_rotate_orient.htm"}},
       {"Cautorot", [] { command(14020); }, {"hidd_rotate_auto.htm"}},
+      // The movie dialog of each kind: rotation from the menu, vibration and thermal motion.
+      {"Cmovie rotation", [] { command(14021); }, {"hidd_movie.htm"}},
+      {"Cmovie vibration", [w] { (void)Cmovie().dodialog(1, w); }, {"hidd_movie.htm"}},
+      {"Cmovie thermal", [w] { (void)Cmovie().dodialog(2, w); }, {"hidd_movie.htm"}},
       // Transform
       // Every box shown: molecules, non-plotting atoms, ellipsoids, incomplete polyhedra, vectors.
       {"Cgeninput",
@@ -557,6 +577,16 @@ TEST_F(HelpPages, EveryDialogsPageDescribesItsLabels) {
       {"Cpalet", [w] { (void)Cpalet().dodialog(w); }, {"hidd_settings_palettes.htm"}},
       {"Chelpdialog", [w] { (void)Chelpdialog().dodialog(w, "Read default structure display settings?", "STR_SETTINGSFILES"); },
        {"hidd_settingsfiles.htm"}},
+      // Fragments, last: the structure becomes two fragments of Input=generated atoms.
+      {"Cmulstr", [w] { fragments(); (void)Cmulstr().dodialog(w); }, {"hidd_transform_mulstr.htm"}},
+      {"Cmodind", [w] { fragments(); (void)Cmodind().dodialog(w); }, {"hidd_transform_mod.htm"},
+       {"1 of 2", "Start and end atoms:*", "Displacement vector - Cartesian:*", "Displacement vector - structure axes:*",
+        "Center point (Cartesian):*"}},
+      {"Creadind", [w] { fragments(); (void)Creadind().dodialog(w); }, {"hidd_transform_readfrag.htm"}, {"3"}},
+      {"Cindtran", [w] { fragments(); (void)Cindtran().dodialog(w); }, {"hidd_transform_indtr.htm"},
+       {"1 of 2", "Location - Cartesian:*", "Location - structure axes:*"}},
+      {"Cindrot", [w] { fragments(); (void)Cindrot().dodialog(w); }, {"hidd_transform_rot.htm"}, {"1 of 2"}},
+      {"Csetcen", [w] { fragments(); (void)Csetcen().dodialog(w); }, {"hidd_transform_reset.htm"}, {"1 of 2"}},
   };
   for (const DialogRow& row : rows) check(row);
 }
