@@ -8,7 +8,9 @@
 #                  compiled twice) with the GUI tests, each suite on an X server of its own;
 #   build-default  the default configuration (GCC, RelWithDebInfo, -Werror) with the
 #                  benchmarks: its display-free tests, and each benchmark once at its
-#                  smallest size.
+#                  smallest size. The windows and the program are compiled here too, for
+#                  GCC's warnings, but not the GUI tests, which ran in the first tree; line
+#                  tables are all the debug information this run needs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
@@ -54,7 +56,8 @@ cmake -S . -B build-test -DORVEX_GUI=ON
 cmake --build build-test -j "$jobs"
 runsuite build-test -L gui
 
-cmake -S . -B build-default -G Ninja "${launcher[@]}" -DORVEX_BENCH=ON
+cmake -S . -B build-default -G Ninja "${launcher[@]}" -DORVEX_BENCH=ON -DORVEX_GUI_TESTS=OFF \
+  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 cmake --build build-default -j "$jobs"
 runsuite build-default -LE gui
 
