@@ -11,7 +11,7 @@
 #include "core/uimessages.h"
 #include "diffraction/powder.h"
 #include "diffraction/powderdraw.h"
-#include "output/stubs.h"
+#include "output/psout.h"
 #include "render2d/drawtarget.h"
 #include "render2d/sinks.h"
 #include "strfile/openfile.h"
@@ -126,9 +126,15 @@ TEST_F(PowderDraw, PostScriptGhostscriptAccepts) {
   EXPECT_NE(ps.text.find("(Sodium chloride \\(rock salt\\), NaCl)"), std::string::npos);
   EXPECT_NE(ps.text.find("(20) "), std::string::npos);
   EXPECT_NE(ps.text.find(" lab\n"), std::string::npos);
+  // The program's own dictionary, with its `lab`, ahead of the page.
+  StringSink dict;
+  {
+    ScopedPsSink sink(&dict);
+    ordict();
+  }
   const std::string file = dir_.file("powder.ps");
-  std::ofstream(file) << "%!PS\n" << psprolog() << pslabprologue(true) << "0 792 translate 0.24 -0.24 scale\n"
-                      << ps.text << "showpage\n";
+  std::ofstream(file) << "%!PS\n" << psprolog() << dict.text << "0 792 translate 0.24 -0.24 scale\n" << ps.text
+                      << "showpage\n";
   std::string out;
   EXPECT_EQ(rungs("-sDEVICE=nullpage " + file, out), 0) << out;
 }
