@@ -15,6 +15,7 @@
 #include "output/penplotstream.h"
 #include "output/penreach.h"
 #include "output/penwork.h"
+#include "render2d/atomdraw.h"
 #include "render2d/bondgeom.h"
 #include "render2d/intersect.h"
 #include "render2d/itemstyle.h"
@@ -187,7 +188,7 @@ enum class Cover { some, whole };
 
 Cover nearersphere(int other, double cy, double cz, double r) {
   double oy, oz, orad;
-  drawnatom(other, oy, oz, orad);
+  drawnat(other, oy, oz, orad);
   orad += wxgen.ppborder;
   int n = 0;
   double a1 = 0, a2 = 0, ac = 0, l[4] = {0, 0, 0, 0}, p[4] = {0, 0, 0, 0}, t1 = 0, t2 = 0;

@@ -12,6 +12,7 @@
 #include "core/view.h"
 #include "output/penplotstream.h"
 #include "output/penreach.h"
+#include "render2d/atomdraw.h"
 #include "render2d/bondgeom.h"
 #include "render2d/bondshade.h"
 #include "render2d/intersect.h"
@@ -72,7 +73,7 @@ Cut bandcut(Segment& s, double* ap, double* bp, double* am, double* bm) {
 // The circle of a nearer atom, enlarged by the border.
 Cut circlecut(Segment& s, int atom) {
   double cy, cz, r;
-  drawnatom(atom, cy, cz, r);
+  drawnat(atom, cy, cz, r);
   r += wxgen.ppborder;
   int n = 0;
   double a1, a2, ac, p1x = 0, p1y = 0, p2x = 0, p2y = 0, t1 = 0, t2 = 0, oy = 0, oz = 0, orad = 0;
@@ -197,8 +198,8 @@ void overbond(int mode, int& drawn, int sortpos, double& x0, double& y0, double&
     bc.curinbo = g.spec;
     if (bondspec().radius == 0 && border == 0) continue;
     double ya, za, ra, yb, zb, rb;
-    drawnatom(g.at1, ya, za, ra);
-    drawnatom(g.at2, yb, zb, rb);
+    drawnat(g.at1, ya, za, ra);
+    drawnat(g.at2, yb, zb, rb);
     if (std::fabs(ya - yb) < tol && std::fabs(za - zb) < tol) continue;
     double len = g.length;
     BondSegment band;

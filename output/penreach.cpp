@@ -12,6 +12,7 @@
 #include "core/view.h"
 #include "output/penbonds.h"
 #include "output/penwork.h"
+#include "render2d/atomdraw.h"
 #include "render2d/bondgeom.h"
 #include "render2d/depthsort.h"
 #include "render2d/itemstyle.h"
@@ -93,7 +94,7 @@ bool itembox(int pos, ReachBox& out) {
   if (e < 1 || e > bc.nsortat || e > bc.ngnatom || !gnatom) return false;
   if (cuttingsphere(e)) {
     double y, z, r;
-    drawnatom(e, y, z, r);
+    drawnat(e, y, z, r);
     const double reachr = std::fabs(r + wxgen.ppborder);
     out = {y - reachr, y + reachr, z - reachr, z + reachr};
     return true;

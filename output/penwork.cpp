@@ -160,14 +160,6 @@ bool cuttingcodes(int a, int b) {
 
 bool cuttingsphere(int atom) { return sphereatom(atom) && !ateye(atom); }
 
-void drawnatom(int n, double& y, double& z, double& r) {
-  double x = xyzgen(n - 1, 0);
-  y = xyzgen(n - 1, 1);
-  z = xyzgen(n - 1, 2);
-  r = atradius(n);
-  if (wxgen.perspon) perspeq(x, y, z, y, z, r);
-}
-
 bool ateye(int n) { return wxgen.perspon && wxgen.viewdist - xyzgen(n - 1, 0) <= 0.5; }
 
 void projected(double x, double& y, double& z) {

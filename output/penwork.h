@@ -83,8 +83,6 @@ bool cuttingcodes(int a, int b);
 // A nearer atom that cuts outlines as a sphere: drawn as one, and not at or behind the eye,
 // where its projection would be a mirrored ghost.
 bool cuttingsphere(int atom);
-// The drawing centre and radius of generated atom n (from 1), projected with perspective.
-void drawnatom(int n, double& y, double& z, double& r);
 // The atom lies within 0.5 Angstrom of the eye or behind it (perspective only).
 bool ateye(int n);
 // Projects the drawing point (y, z) of a view point of depth x when perspective is on.

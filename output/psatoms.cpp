@@ -30,15 +30,6 @@ constexpr int MAXPSZONES = 1000;
 
 double depthof(int atom) { return wxgen.perspon ? gnatom[atom - 1].depth : xyzgen(atom - 1, 0); }
 
-// Projected centre and radius of generated atom n (from 1).
-void projected(int n, double& y, double& z, double& r) {
-  double x = xyzgen(n - 1, 0);
-  y = xyzgen(n - 1, 1);
-  z = xyzgen(n - 1, 2);
-  r = atradius(n);
-  if (wxgen.perspon) perspeq(x, y, z, y, z, r);
-}
-
 // Rim angle of the point (py, pz) relative to a centre, on a circle of radius r.
 double rimangle(double py, double pz, double r) {
   double t = std::acos(std::clamp(pz / r, -1.0, 1.0));
@@ -120,7 +111,7 @@ bool cutbybond(AtomState& at, int bond) {
   const double d = depthof(n) - depthof(B);
   if (d < -tol) return false;
   double yB, zB, rB;
-  projected(B, yB, zB, rB);
+  drawnat(B, yB, zB, rB);
   const double y = at.y, z = at.z, r = at.r;
   const double P = std::hypot(yB - y, zB - z);
   double c = P > 0 ? (zB - z) / P : 1, s = P > 0 ? (y - yB) / P : 0;
@@ -256,7 +247,7 @@ void psover(int& atom) {
   atomwidth(n);
   if (behindeye(n)) return;
   AtomState at{n, 0, 0, 0};
-  projected(n, at.y, at.z, at.r);
+  drawnat(n, at.y, at.z, at.r);
   const int in = gnatom[n - 1].inatno;
   if (!inat || in < 1 || in > bc.natom) return;
   const _inat& ia = inat[in - 1];

@@ -21,6 +21,15 @@
 #include "render2d/psprim.h"
 #include "render2d/zonecut.h"
 
+// Projected centre and radius of generated atom n (from 1).
+void drawnat(int n, double& y, double& z, double& r) {
+  double x = xyzgen(n - 1, 0);
+  y = xyzgen(n - 1, 1);
+  z = xyzgen(n - 1, 2);
+  r = atradius(n);
+  if (wxgen.perspon) perspeq(x, y, z, y, z, r);
+}
+
 namespace {
 
 // Per-atom bond entries of the sort list: the bond numbers of atom a (from 1) are
@@ -45,15 +54,6 @@ double rimangle(double y, double z) {
 double inbondradius() {
   if (!inbo || bc.curinbo < 1 || bc.curinbo > bc.nbond) return 0;
   return inbo[bc.curinbo - 1].radius;
-}
-
-// Projected centre and radius of generated atom n (from 1).
-void drawnat(int n, double& y, double& z, double& r) {
-  double x = xyzgen(n - 1, 0);
-  y = xyzgen(n - 1, 1);
-  z = xyzgen(n - 1, 2);
-  r = atradius(n);
-  if (wxgen.perspon) perspeq(x, y, z, y, z, r);
 }
 
 // The ellipse of a disc of radius u whose centre lies h from the atom centre toward the

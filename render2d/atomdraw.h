@@ -15,6 +15,8 @@ int insover(int bond, int other, int current, double y, double z, double r, doub
 
 // bc.ovalrect := the device rectangle of the circle of radius r about (y, z).
 void rectoval(double& r, double& y, double& z);
+// The drawing centre and radius of generated atom n (from 1), projected with perspective.
+void drawnat(int n, double& y, double& z, double& r);
 
 // The overlap scan of soverat visits each atom's bonds in the order of the sort list. The
 // scene walk builds per-atom lists of them from the sort list once per picture (build) and

@@ -20,6 +20,7 @@
 #include "output/wx/cppcomm.h"
 #include "output/penwork.h"
 #include "output/wx/cppset.h"
+#include "render2d/atomdraw.h"
 #include "render2d/bondgeom.h"
 #include "render2d/depthsort.h"
 #include "render2d/itemstyle.h"
@@ -153,7 +154,7 @@ TEST_F(PenPlotDialogs, PlotOfTheBundledStructure) {
     const int e = sortlist()[pos - 1];
     double y, z, r, px, py;
     if (e >= 1 && e <= bc.ngnatom && sphereatom(e)) {
-      drawnatom(e, y, z, r);
+      drawnat(e, y, z, r);
       plotterxy(y, z, px, py);
       discs.push_back({px, py, r * wxgen.penscale});
       atomof.push_back(e);
@@ -162,7 +163,7 @@ TEST_F(PenPlotDialogs, PlotOfTheBundledStructure) {
       bc.curinbo = g.spec;
       Disc ends[2];
       for (int k = 0; k < 2; ++k) {
-        drawnatom(k ? g.at2 : g.at1, y, z, r);
+        drawnat(k ? g.at2 : g.at1, y, z, r);
         plotterxy(y, z, ends[k].x, ends[k].y);
         ends[k].r = bondspec().radius * wxgen.penscale;
       }
