@@ -44,3 +44,4 @@ void releasewith(ReleaseWith when, void (*release)());
 // (installprogram); until then every plane has factor 1.
 using HklFactor = int (*)(int h, int k, int l);
 void sethklfactor(HklFactor factor);  // nullptr: factor 1
+HklFactor hklfactor();                // the one installed, nullptr for none

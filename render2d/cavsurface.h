@@ -25,6 +25,8 @@ class CavityTarget {
 // which draws nothing until one is installed. nullptr gives a slot back its empty target.
 // The program installs the three 3-D targets at its start (installcavitytargets).
 void setcavitytarget(int target, CavityTarget* impl);
+// The target drawn into for `target`.
+CavityTarget& cavitytarget(int target);
 
 // Draws the whole surface for one target and sets cav.porosity. Nothing without a grid.
 // Cubes with ten or more crossings are left open and reported once per pass.
