@@ -109,6 +109,8 @@ void namefile() {
 
 void installnewcommand(const NewCommandSeams& s) { seams = withdefaults(s); }
 
+const NewCommandSeams& newcommandseams() { return seams; }
+
 void initdonew() {
   recordcommand("initdonew()");
   if (!seams.query()) return;

@@ -27,6 +27,8 @@ struct NewCommandSeams {
 // Installs `seams`; an entry left empty reports its call and cancels (no wizard, no name,
 // no calculation, no window).
 void installnewcommand(const NewCommandSeams& seams);
+// The seams in use, every entry set.
+const NewCommandSeams& newcommandseams();
 
 // The name a new structure's file is proposed under, in the data directory.
 inline constexpr const char* kUntitled = "Untitled.str";

@@ -71,12 +71,6 @@ class WindowKeys : public KeyState {
   }
 };
 
-// A modal question must not open while a canvas holds the mouse.
-void releasemouse() {
-  if (wxWindow* w = wxWindow::GetCapture()) w->ReleaseMouse();
-}
-[[maybe_unused]] const bool capturehook = (releasecapture = releasemouse, true);
-
 // The bar fields frozen by freezecontrols; a bar closed meanwhile takes its field along.
 std::vector<wxWeakRef<wxWindow>> frozen;
 

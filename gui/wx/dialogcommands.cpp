@@ -79,10 +79,6 @@ int runedges(wxWindow* parent) {
   Ccrysedges dialog;
   return dialog.dodialog(0, parent);
 }
-// The edges dialog's "Face Geometry" opens the forms dialog from edges.
-const bool formsfromedges = (Ccrysedges::openforms = [](wxWindow* parent) { return Cfaces().dodialog(1, parent); },
-                             true);
-
 // A command of the four after-dialog rules.
 struct DialogCommand {
   int id;

@@ -7,7 +7,7 @@
 #include <clocale>
 
 #include "core/wx/wxui.h"
-#include "gui/wx/programwindows.h"
+#include "tests/wx/testprogram.h"
 
 namespace {
 // Guarded as the program's own application is, so that the tests see its handlers' reports.
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // The list of tests needs no display: ctest reads it at build time.
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-  installprogram();  // the windows of the program, as its own start installs them
+  installprogramfortests();  // the windows of the program, as its own start installs them
   wxApp::SetInstance(new TestApp);
   if (!wxEntryStart(argc, argv)) return 2;
   wxTheApp->CallOnInit();
