@@ -50,7 +50,7 @@ int formlimit() { return std::clamp(bc.maxform, 0, MAXFORM); }
 
 void setmatrix(double to[3][3], const double from[3][3]) { std::memcpy(to, from, sizeof(double[3][3])); }
 
-// ---- steps 16 and 17: the fragments of the new input
+// ---- the new input: its fragments, the Cartesian axes and planes, its records
 
 void framefragments(bool molecules) {
   for (int k = 0; k < bc.nfrag; ++k) {

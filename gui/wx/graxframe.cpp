@@ -394,8 +394,7 @@ wxBEGIN_EVENT_TABLE(GraxFrame, wxFrame)
   EVT_BUTTON(ID_DBL_FULLSCREEN, GraxFrame::OnClickedButFscreen)
   EVT_MENU(13988, GraxFrame::onmenufull)
 
-  // The commands of the later subsystems are bound here and do nothing yet; the entries
-  // above take their ids first.
+  // A menu id of the program's range or a button that no entry above takes ends here.
   EVT_MENU_RANGE(13857, 14044, GraxFrame::pending)
   EVT_BUTTON(wxID_ANY, GraxFrame::pending)
 wxEND_EVENT_TABLE()

@@ -177,7 +177,7 @@ class GraxFrame : public wxFrame, private ModeWindow {
   // The open pattern window refreshed, or a new one from its stored rectangle.
   void showpatternwindow(bool precession);
 
-  // Commands whose handlers come with their own subsystems: bound, and nothing yet.
+  // Menu ids and buttons that no other entry of the event table takes: they do nothing.
   void pending(wxCommandEvent&) {}
   void OnStartWindowCommand(wxCommandEvent& event);
   void OnMRUFile(wxCommandEvent& event);
