@@ -8,6 +8,7 @@
 #include <wx/wx.h>
 
 #include <algorithm>
+#include <string>
 
 #include "core/records.h"
 #include "core/uimessages.h"
@@ -15,6 +16,7 @@
 #include "core/wx/dialogutil.h"
 #include "core/wx/initframe.h"
 #include "core/wx/menus.h"
+#include "core/wx/textframe.h"
 #include "core/wx/wxfonts.h"
 #include "gui/doccommands.h"
 #include "gui/wx/canvas.h"
@@ -650,6 +652,30 @@ void GraxFrame::redrawgraph() {
   } else if (canvas) {
     canvas->Refresh(false);
   }
+}
+
+void GraxFrame::showviews(unsigned views) {
+  if (views & ChangeView::picture) redrawgraph();
+  if (bc.dbleft && leftbar) {
+    // The orientation picture covers its whole box: nothing to erase.
+    if (views & ChangeView::leftbar) leftbar->Refresh(true);
+    else if (views & ChangeView::orientation)
+      leftbar->RefreshRect(wxRect(bc.dblrect.x, bc.dblrect.y, bc.dblrect.width, bc.dblrect.height), false);
+  }
+  if ((views & ChangeView::rightbar) && bc.dbright && rightbar) rightbar->Refresh(true);
+  if ((views & ChangeView::fragbar) && fragshown && fragbar) fragbar->Refresh(true);
+  if (views & ChangeView::listings) {
+    for (int slot = 0; slot < ListingSlot::count; ++slot) {
+      if (!textopen[slot] || !textwin[slot]) continue;
+      const std::string path = slot == ListingSlot::calcout ? std::string(bc.calcoutfile) : listingpath(slot);
+      textwin[slot]->readnewfile(wxString::FromUTF8(path));
+    }
+  }
+  if ((views & ChangeView::context3d) && glcanvas && !wxgen.nohwgl) glcanvas->Refresh(false);
+}
+
+void windowchangeviews(const Change& change) {
+  if (grframe && change.views) grframe->showviews(change.views);
 }
 
 void redrawgraphwin() {

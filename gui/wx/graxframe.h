@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "core/change.h"
 #include "core/uihooks.h"
 #include "gui/graxframe.h"
 
@@ -52,6 +53,9 @@ class GraxFrame : public wxFrame, private ModeWindow {
 
   // The one redraw request: marks the scene dirty and invalidates the surface of the mode.
   void redrawgraph();
+  // What a change asks of the views (ChangeView bits of core/change.h): each one named that
+  // is shown is refreshed.
+  void showviews(unsigned views);
   // After each step of a rotation command.
   void afterrot();
   // The drawing area into a new cached picture.
@@ -247,6 +251,9 @@ extern GraxFrame* grframe;
 void redrawgraphwin();
 // When the left bar is shown, invalidates its orientation picture without erasing.
 void redrawdlgbar();
+// The views entry of a change (core/change.h): GraxFrame::showviews on grframe; nothing
+// without a window.
+void windowchangeviews(const Change& change);
 // The right bar's stereo-angle field shows wxgen.stangle; nothing without the right bar.
 void setstangle();
 // After the preferences changed: the right bar shows the stereo angle ("%g") and the picture

@@ -1,6 +1,7 @@
 // The tables the program fills at its start.
 #include "gui/wx/programwindows.h"
 
+#include "core/change.h"
 #include "core/wx/dialogutil.h"
 #include "core/wx/windowcommands.h"
 #include "diffraction/mdsfile.h"
@@ -59,4 +60,5 @@ void installprogram() {
   installscreenfile();
   setmodesfilereader(openmdfile);
   installxfontsource();
+  installchangeviews(windowchangeviews);
 }
