@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/change.h"
+#include "core/commandchanges.h"
 
 // A failed comparison shows the fields.
 inline void PrintTo(const Change& c, std::ostream* os) {
@@ -16,6 +17,13 @@ class ChangeRecorder {
   ChangeRecorder() : scoped_(record) { told().clear(); }
   ~ChangeRecorder() { told().clear(); }
   const std::vector<Change>& changes() const { return told(); }
+  // The changes as the rows they are, to compare with a list of rows.
+  bool are(const std::vector<Told>& rows) const {
+    if (rows.size() != told().size()) return false;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      if (!(changeof(rows[i]) == told()[i])) return false;
+    return true;
+  }
   void clear() { told().clear(); }
 
  private:
