@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "core/paths.h"
+#include "core/commandchanges.h"
 #include "core/records.h"
 #include "core/reset.h"
 #include "core/resetscale.h"
@@ -241,7 +242,7 @@ bool MyApp::OnInit() {
     WxConfigStore store(*gl_config);
     loadpagesetup(&store);
   }
-  wxgen.modified = 0;
+  tell(Told::started);
   choosefonts();
   openstartwindow();
 
