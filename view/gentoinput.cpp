@@ -335,7 +335,6 @@ bool calcin() {
     msgbox("Error writing scratch file", "Message");
     return false;
   }
-  wxgen.dirty = 1;
 
   // Fresh input arrays; each allocation reports its own failure.
   const int room = count + 10;
