@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/commandchanges.h"
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "core/wx/cursors.h"
@@ -559,20 +560,16 @@ void GraxFrame::OnSize(wxSizeEvent& event) {
   const wxSize client = GetClientSize();
   rrect = {0, 0, client.x - barswidth(fragshown), client.y};
   DoResize();
-  redrawgraph();
-  if (bc.dbleft && leftbar) leftbar->Refresh(true);
-  if (bc.dbright && rightbar) rightbar->Refresh(true);
-  if (fragshown && fragbar) fragbar->Refresh(true);
+  tell(Told::resized);
   event.Skip(false);
 }
 
 namespace {
-// After a bar was shown or hidden: strips, canvas, picture.
-void barschanged(GraxFrame& f, wxWindow* bar) {
+// After a bar was shown or hidden: strips, canvas, picture and that bar.
+void barschanged(GraxFrame& f, Told toggled) {
   f.doconstraints();
   f.DoResize();
-  f.redrawgraph();
-  if (bar) bar->Refresh(true);
+  tell(toggled);
 }
 }  // namespace
 
@@ -585,7 +582,7 @@ void GraxFrame::ondisplaydbl(wxCommandEvent&) {
     leftbar->Destroy();
     leftbar = nullptr;
   }
-  barschanged(*this, leftbar);
+  barschanged(*this, Told::leftbartoggled);
 }
 
 void GraxFrame::ondisplaydbr(wxCommandEvent&) {
@@ -598,7 +595,7 @@ void GraxFrame::ondisplaydbr(wxCommandEvent&) {
     rightbar->Destroy();
     rightbar = nullptr;
   }
-  barschanged(*this, rightbar);
+  barschanged(*this, Told::rightbartoggled);
 }
 
 void GraxFrame::ondisplaydbm(wxCommandEvent&) {
@@ -612,7 +609,7 @@ void GraxFrame::ondisplaydbm(wxCommandEvent&) {
     fragbar = nullptr;
     fragshown = 0;
   }
-  barschanged(*this, fragshown ? fragbar : nullptr);
+  barschanged(*this, Told::fragbartoggled);
 }
 
 void GraxFrame::changefragbar() {
@@ -621,7 +618,7 @@ void GraxFrame::changefragbar() {
     fragbar->Destroy();
     fragbar = nullptr;
     fragshown = 0;
-    barschanged(*this, nullptr);
+    barschanged(*this, Told::fragbartoggled);
     Layout();
     return;
   }
@@ -629,7 +626,7 @@ void GraxFrame::changefragbar() {
     fragbar = new MulPanel(this, -1, wxPoint(0, 0), wxSize(-1, -1), wxSIMPLE_BORDER, "DialogBar");
     fragbar->Show();
     fragshown = 1;
-    barschanged(*this, fragbar);
+    barschanged(*this, Told::fragbartoggled);
     Layout();
   }
   fragbar->fillfragments();
@@ -678,19 +675,9 @@ void windowchangeviews(const Change& change) {
   if (grframe && change.views) grframe->showviews(change.views);
 }
 
-void redrawgraphwin() {
-  if (grframe) grframe->redrawgraph();
-}
-
-void redrawdlgbar() {
-  if (bc.dbleft && grframe && grframe->leftbar)
-    grframe->leftbar->RefreshRect(wxRect(bc.dblrect.x, bc.dblrect.y, bc.dblrect.width, bc.dblrect.height), false);
-}
-
 void GraxFrame::afterrot() {
-  redrawgraph();
-  if (bc.dbleft) redrawdlgbar();
   iaxflg = 0;
+  tell(Told::rotatebutton);
 }
 
 void GraxFrame::copyscreentobm() {
@@ -754,7 +741,7 @@ void GraxFrame::Onmousemove(wxMouseEvent& event) { PictureMouse(*this, true).mot
 void GraxFrame::Oncapturelost(wxMouseCaptureLostEvent&) { PictureMouse(*this, true).capturelost(); }
 
 void GraxFrame::OnButmovelabel(wxCommandEvent&) {
-  if (movelabelcommand()) redrawgraph();
+  if (movelabelcommand()) tell(Told::labelmoving);
 }
 
 // ---- model and drawing modes
@@ -786,12 +773,7 @@ void GraxFrame::setdrawchoice(int) {
 }
 
 void GraxFrame::afterdisplaymode() {
-  redrawgraph();
-  if (bc.dbleft && leftbar)
-    leftbar->RefreshRect(wxRect(bc.dblrect.x, bc.dblrect.y, bc.dblrect.width, bc.dblrect.height), true);
-  if (bc.dbright && rightbar) rightbar->Refresh(true);
-  if (fragshown && fragbar) fragbar->Refresh(true);
-  Refresh(true);
+  tell(Told::displaymode);
   // The bar's choices follow the modes at its paint; set them now as well.
   if (leftbar) leftbar->showmodes();
 }
@@ -799,7 +781,7 @@ void GraxFrame::afterdisplaymode() {
 void GraxFrame::afterdrawingmode() {
   if (wxgen.drawmode == DrawMode::glquad && glcanvas && !stereocanvas) replacecanvas(true);
   setrightctrls();
-  redrawgraph();
+  tell(Told::drawingmode);
   if (leftbar) leftbar->showmodes();
 }
 
@@ -813,7 +795,7 @@ void GraxFrame::setrightctrls() {
   rightbar->perspbox->Show(persp);
   rightbar->persptext->Show(persp);
   rightbar->persplabel->Show(persp);
-  rightbar->Refresh(true);
+  tell(Told::rightcontrols);
 }
 
 void GraxFrame::onmodes(wxCommandEvent& event) {
@@ -844,7 +826,7 @@ void GraxFrame::onmodesid(wxCommandEvent&) {
   savecursor = 0;
   if (rightbar) {
     rightbar->modebox->SetSelection(0);
-    rightbar->Refresh();
+    tell(Told::mousetool);
   }
 }
 
@@ -856,7 +838,7 @@ void GraxFrame::onmodesrotation(wxCommandEvent&) {
   savecursor = 1;
   if (rightbar) {
     rightbar->modebox->SetSelection(1);
-    rightbar->Refresh();
+    tell(Told::mousetool);
   }
 }
 

@@ -126,7 +126,7 @@ class GraxFrame : public wxFrame, private ModeWindow {
 
   // The right bar (gui/wx/viewcommands.cpp). The stereo and perspective fields are read when
   // the user presses Enter in them or leaves them.
-  void rescale();  // applies pc and redraws
+  void rescale();  // applies pc: Told::rescaled
   void OnStangle(wxCommandEvent&);
   void OnPerspDist(wxCommandEvent&);
   void Onradiomodes(wxCommandEvent& event);
@@ -173,8 +173,7 @@ class GraxFrame : public wxFrame, private ModeWindow {
   void buildmenus();
   void layoutbars();
 
-  // After a rotation: the left bar's orientation picture and the right bar's Clino View box.
-  void refreshorientbox();
+  // After a rotation: the right bar's Clino View box.
   void updateclinobox();
   void resetorientation(int k);  // Original (0) and Initial (1)
   void rotationdialog(int id);
@@ -247,10 +246,6 @@ class GraxFrame : public wxFrame, private ModeWindow {
 
 extern GraxFrame* grframe;
 
-// GraxFrame::redrawgraph on grframe, for code outside the class; nothing without a window.
-void redrawgraphwin();
-// When the left bar is shown, invalidates its orientation picture without erasing.
-void redrawdlgbar();
 // The views entry of a change (core/change.h): GraxFrame::showviews on grframe; nothing
 // without a window.
 void windowchangeviews(const Change& change);
