@@ -100,6 +100,7 @@ const ToldRow toldrows[] = {
     {Told::postscriptsettings, {modified, false, 0}},
     {Told::plottersettings, {modified, false, 0}},
     {Told::palette, {modified, false, 0}},
+    {Told::scenesettings, {modified, false, 0}},
 
     {Told::outputended, {unchanged, false, picture}},
     {Told::povended, {unchanged, false, window}},

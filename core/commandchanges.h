@@ -1,7 +1,8 @@
 // What each command tells when it ran: one row per command and outcome, with the state of the
 // structure, the recalculation and the views that must follow (core/change.h). The commands of
 // every layer name their row here and tell it through tell(); none sets the flags or refreshes
-// a view itself.
+// a view itself. The paint keeps the scene's dirty mark of its own (drawn, missing, a picture
+// shown from the cache), and atomin clears the recalculation it has done.
 #pragma once
 #include "core/change.h"
 
@@ -96,6 +97,7 @@ enum class Told : unsigned char {
   postscriptsettings,
   plottersettings,
   palette,
+  scenesettings,          // a settings button of the scene-file output dialog
 
   // ---- output
   outputended,  // printing, a file output or a movie ended

@@ -171,6 +171,7 @@ const Row rows[] = {
     {Told::postscriptsettings, M, N, 0},
     {Told::plottersettings, M, N, 0},
     {Told::palette, M, N, 0},
+    {Told::scenesettings, M, N, 0},
     {Told::outputended, U, N, picture},
     {Told::povended, U, N, picture | leftbar | rightbar | fragbar},
     {Told::mousepicture, U, N, picture},
