@@ -51,7 +51,8 @@ class GraxFrame : public wxFrame, private ModeWindow {
   BaseGLCanvas* glcanvas = nullptr;
   BaseCanvas* canvas = nullptr;
 
-  // The one redraw request: marks the scene dirty and invalidates the surface of the mode.
+  // The picture's redraw request, for the views entry below: marks the scene dirty and
+  // invalidates the surface of the mode.
   void redrawgraph();
   // What a change asks of the views (ChangeView bits of core/change.h): each one named that
   // is shown is refreshed.
@@ -264,8 +265,8 @@ void doopenimport(int code);
 bool saveoldquery();
 
 // The graphics window after a structure came in: the existing one brought in step (title,
-// canvas, bars, fragments bar, the picture redrawn; `imported` through redrawgraph), or a new
-// one.
+// canvas, the fragments bar, then Told::shownopened or, `imported`, Told::shownimported), or a
+// new one.
 void showstructure(bool imported);
 // Creates the graphics window at the clamped rectangle bc.wpgraph, titles it
 // "ORVEX [" + wxgen.filename + "]" and shows it.
