@@ -10,6 +10,7 @@
 #include "calc/atomin.h"
 #include "calc/thermalaxes.h"
 #include "core/arrays.h"
+#include "core/commandchanges.h"
 #include "core/geom.h"
 #include "core/matrix.h"
 #include "core/records.h"
@@ -334,7 +335,6 @@ bool calcin() {
     msgbox("Error writing scratch file", "Message");
     return false;
   }
-  wxgen.dirty = 1;
 
   // Fresh input arrays; each allocation reports its own failure.
   const int room = count + 10;
@@ -381,12 +381,12 @@ bool calcin() {
   trial.keep();
   changenstr();
 
-  bc.recalc = 1;
+  tell(Told::calculate);
   atomin();
   if (!wxgen.calcerr) {
     wxgen.datastate = DataState::calculated;
     remorot(0);
   }
-  wxgen.dirty = 1;
+  tell(Told::converted);
   return true;
 }

@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "core/paths.h"
+#include "core/commandchanges.h"
 #include "core/records.h"
 #include "core/resetscale.h"
 #include "core/startup.h"
@@ -236,7 +237,7 @@ bool MyApp::OnInit() {
     WxConfigStore store(*gl_config);
     loadpagesetup(&store);
   }
-  wxgen.modified = 0;
+  tell(Told::started);
   choosefonts();
   openstartwindow();
 

@@ -9,6 +9,7 @@
 
 #include "calc/atomin.h"
 #include "core/arrays.h"
+#include "core/commandchanges.h"
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "core/wx/dialogutil.h"
@@ -306,7 +307,7 @@ void Cgenat::OnButdel(wxCommandEvent&) {
     bc.hlgroup = -1;
     recalculated = true;
     EndModal(0);
-    bc.recalc = 1;
+    tell(Told::calculate);
     static_cast<void>(atomin());
     return;
   }
@@ -322,5 +323,5 @@ void Cgenat::OnButfind(wxCommandEvent&) {
   fndmol(error);
   bc.hlgroup = bc.nmolec;
   EndModal(0);
-  if (grframe) grframe->redrawgraph();
+  tell(Told::moleculefound);
 }

@@ -3,6 +3,7 @@
 
 #include <wx/window.h>
 
+#include "core/change.h"
 #include "core/reset.h"
 #include "core/wx/dialogutil.h"
 #include "core/wx/realapp.h"
@@ -94,6 +95,7 @@ const ProgramInstaller installers[] = {
     {"setsettingsstores", [] { installsettingsstores(configuration); }},
     {"releasecapture", [] { releasecapture = releasemouse; }},
     {"Ccrysedges::openforms", [] { Ccrysedges::openforms = formsfromedges; }},
+    {"installchangeviews", [] { installchangeviews(windowchangeviews); }},
 };
 
 }  // namespace

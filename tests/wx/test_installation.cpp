@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/change.h"
 #include "core/newcommand.h"
 #include "core/reset.h"
 #include "core/uihooks.h"
@@ -67,7 +68,7 @@ const Seam seams[] = {
      {"messages", "progress", "setwatch", "showcalcoutput", "showcavitylisting", "choosesavefile", "genbonds",
       "impgen", "impvib", "chooseopenfile", "choosedataset", "geninput", "fragmentsbar"},
      [] { installuihooks({}); }, [] { return entriesof(uihooks()); }},
-    {"NewCommandSeams", {"query", "wizard", "name", "calculate", "window", "redraw"}, [] { installnewcommand({}); },
+    {"NewCommandSeams", {"query", "wizard", "name", "calculate", "window"}, [] { installnewcommand({}); },
      [] { return entriesof(newcommandseams()); }},
     {"DeviceHooks", {"psover", "psini", "pslabel", "pslcap", "cmxplt", "chpen", "overbond"},
      [] { installdevicehooks({}); }, [] { return entriesof(devicehooks()); }},
@@ -91,6 +92,8 @@ const Seam seams[] = {
      [] { return EntryValues{identity(releasecapture)}; }},
     {"Ccrysedges::openforms", {"openforms"}, [] { Ccrysedges::openforms = nullptr; },
      [] { return EntryValues{identity(Ccrysedges::openforms)}; }},
+    {"installchangeviews", {"views"}, [] { installchangeviews(nullptr); },
+     [] { return EntryValues{identity(changeviews())}; }},
 };
 
 void resetall() {
