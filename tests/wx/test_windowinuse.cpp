@@ -1,0 +1,163 @@
+// The graphics window used as a user uses it, one command after another with the program's
+// parts installed.
+#include <gtest/gtest.h>
+#include <wx/glcanvas.h>
+#include <wx/printdlg.h>
+#include <wx/spinctrl.h>
+#include <wx/wx.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "core/arrays.h"
+#include "core/records.h"
+#include "core/wx/filechooser.h"
+#include "gui/wx/canvas.h"
+#include "gui/wx/graxframe.h"
+#include "input/wx/catoms.h"
+#include "output/wx/cgprint.h"
+#include "output/wx/cmovie.h"
+#include "output/wx/cpenplot.h"
+#include "output/wx/craster.h"
+#include "output/wx/myprintout.h"
+#include "tests/output/moviefixture.h"
+#include "tests/support/tempdir.h"
+#include "tests/wx/dialogfields.h"
+#include "tests/wx/graphicsfixture.h"
+#include "tests/wx/shades.h"
+#include "view/wx/cfindgrp.h"
+// Last: Xlib's macros.
+#include "tests/wx/screenpixel.h"
+
+namespace windowinuse {
+
+enum : int { PRINT = 13865, PENPLOT = 13872, RASTER = 13873, SAVEWINDOW = 13879, ATOMS = 13943, MOVIE = 14021,
+             GROUPS = 14023 };
+enum : int { GROUPDISPLAY = 6326 };
+// The movie dialog's frame and steps.
+enum : int { MOVIEACROSS = 6283, MOVIEDOWN = 6284, MOVIEDPI = 6285, MOVIEUNITS = 8074, MOVIESTEP = 8075,
+             MOVIEMAX = 8076, MOVIEFPS = 8077 };
+
+const int glattributes[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_DEPTH_SIZE, 16, 0};
+
+wxImage load(const std::string& path) {
+  wxImage image;
+  wxLogNull quiet;
+  (void)image.LoadFile(wxString::FromUTF8(path));
+  return image;
+}
+
+bool same(const wxImage& a, const wxImage& b) {
+  return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+         std::memcmp(a.GetData(), b.GetData(), static_cast<size_t>(a.GetWidth()) * a.GetHeight() * 3) == 0;
+}
+
+// Pixels where two pictures of one size differ; all of them when the sizes differ.
+size_t differing(const wxImage& a, const wxImage& b) {
+  if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return static_cast<size_t>(-1);
+  const size_t pixels = static_cast<size_t>(a.GetWidth()) * a.GetHeight();
+  size_t n = 0;
+  for (size_t i = 0; i < pixels * 3; i += 3) n += std::memcmp(a.GetData() + i, b.GetData() + i, 3) != 0;
+  return n;
+}
+
+// Rock salt's sodium (violet) and chlorine (green) in a picture.
+bool showsrocksalt(const wxImage& im) {
+  if (!im.IsOk()) return false;
+  const size_t pixels = static_cast<size_t>(im.GetWidth()) * im.GetHeight();
+  return shades(im.GetData(), pixels, 128, 0, 255) > 100 && shades(im.GetData(), pixels, 0, 255, 0) > 100;
+}
+
+class WindowInUse : public GraphicsWindowTest {
+ protected:
+  void SetUp() override {
+    GraphicsWindowTest::SetUp();
+    UiHooks h = uihooks();
+    h.choosesavefile = choosesavefile;  // the real chooser
+    hooks_ = std::make_unique<ScopedUiHooks>(h);
+    wxgen.rasttype = 4;
+    wxgen.rastbits = 24;
+    wxgen.frameunits = 2;
+    wxgen.rastsizex = wxgen.rastsizey = 3;
+    wxgen.rastdpi = 96;
+    wxgen.devdpi = wxgen.scaledpi = 72;
+    wxgen.bmcache = 1;
+    calculatenacl();
+  }
+  // The chooser takes a path a moment after it is given.
+  static void setpath(wxFileDialog* d, const std::string& path) {
+    d->SetPath(wxString::FromUTF8(path));
+    for (int i = 0; i < 200 && d->GetPath() != wxString::FromUTF8(path); ++i) wxYield(), wxMilliSleep(10);
+  }
+  static bool drawn() { return wxgen.dirty == 0 && cachedbitmap() && cachedbitmap()->IsOk(); }
+  // File > Raster File with the dialog's settings, into `path`.
+  static void rasterfile(const std::string& path) {
+    wxTEST_DIALOG(command(RASTER), Answer<Craster>([](Craster*) { return static_cast<int>(ID_DIALOG_OK); }),
+                  ChooseFile(wxString::FromUTF8(path)));
+  }
+  // The canvas as the X server shows it once the window has settled.
+  static wxImage canvasonscreen() {
+    settle();
+    wxWindow* canvas = get3D() ? static_cast<wxWindow*>(grframe->glcanvas) : grframe->canvas;
+    return canvas ? screenimage(canvas) : wxImage();
+  }
+  void TearDown() override {
+    hooks_.reset();
+    GraphicsWindowTest::TearDown();
+  }
+  std::unique_ptr<ScopedUiHooks> hooks_;
+  TempDir dir;
+};
+
+// ---- Save Graphics Window
+
+TEST_F(WindowInUse, SaveGraphicsWindowWritesThePictureItWasGivenWhateverIsPaintedMeanwhile) {
+  open(400, 300);
+  ASSERT_TRUE(settleuntil(drawn));
+  const wxImage given = cachedbitmap()->ConvertToImage();
+  // The window is resized under the dialog and again under the file chooser: each time the
+  // paint replaces the cached picture.
+  const auto resizeto = [](int w, int h) {
+    const int before = cachedbitmap()->GetWidth();
+    grframe->SetClientSize(w, h);
+    return settleuntil([before] { return drawn() && cachedbitmap()->GetWidth() != before; });
+  };
+  const std::string path = dir.file("window.png");
+  wxTEST_DIALOG(command(SAVEWINDOW), Answer<wxDialog>([&](wxDialog*) {
+                  EXPECT_TRUE(resizeto(560, 420));
+                  return static_cast<int>(wxID_OK);
+                }),
+                Answer<wxFileDialog>([&](wxFileDialog* d) {
+                  EXPECT_TRUE(resizeto(640, 480));
+                  setpath(d, path);
+                  return static_cast<int>(wxID_OK);
+                }));
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_TRUE(same(load(path), given)) << "the picture shown when the command was given";
+
+  // After a pen-plot file the window paints anew while the dialog opens.
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE(run);
+    const std::string plot = dir.file("nacl" + std::to_string(run) + ".pgl");
+    wxTEST_DIALOG(command(PENPLOT), Answer<Cpenplot>([](Cpenplot*) { return static_cast<int>(ID_DIALOG_OK); }),
+                  ChooseFile(wxString::FromUTF8(plot)));
+    ASSERT_TRUE(std::filesystem::exists(plot));
+    const std::string copy = dir.file("after" + std::to_string(run) + ".png");
+    wxTEST_DIALOG(command(SAVEWINDOW), Answer<wxDialog>([](wxDialog*) {
+                    settle();
+                    return static_cast<int>(wxID_OK);
+                  }),
+                  Answer<wxFileDialog>([&](wxFileDialog* d) {
+                    settle();
+                    setpath(d, copy);
+                    return static_cast<int>(wxID_OK);
+                  }));
+    EXPECT_TRUE(showsrocksalt(load(copy)));
+  }
+}
+
+}  // namespace windowinuse
