@@ -24,6 +24,8 @@
 #include "render2d/wx/wxdctarget.h"
 #include "render3d/frame.h"
 #include "render3d/glprims.h"
+// Last: Xlib's macros.
+#include <GL/glx.h>
 
 wxBitmap* cachedbitmap() { return static_cast<wxBitmap*>(wxgen.scrbitmap); }
 
@@ -287,11 +289,22 @@ void BaseGLCanvas::OnPaintGL(wxDC& dc) {
   }
 }
 
+bool BaseGLCanvas::makecurrent() {
+  if (!context) return false;
+  // An off-screen picture made its own context current behind the window system's back, which
+  // still takes the window's for current and would skip binding it again: it is let go first.
+  if (glcontextkey() != context)
+    if (Display* display = glXGetCurrentDisplay()) (void)glXMakeCurrent(display, 0, nullptr);
+  if (!SetCurrent(*context)) return false;
+  currentglcontext(context);
+  return true;
+}
+
 void BaseGLCanvas::Render() { (void)renderframe(nullptr); }
 
 bool BaseGLCanvas::renderframe(wxImage* picture) {
   // No context yet: nothing is rendered and nothing reported.
-  if (!context || !SetCurrent(*context)) return false;
+  if (!makecurrent()) return false;
   const wxSize client = GetClientSize();
   const int width = client.x, height = client.y;
   wxgen.clientw = width;
@@ -303,7 +316,6 @@ bool BaseGLCanvas::renderframe(wxImage* picture) {
   wxgen.devkind = DevKind::screen;
   if (width <= 0 || height <= 0) return false;
   glViewport(0, 0, width, height);
-  currentglcontext(context);
   setup3d(wxgen.xcen, wxgen.ycen);
   ComDraw3d(0, width / 2, height / 2, 0.0, height, 1);
   glFlush();
@@ -320,7 +332,7 @@ bool BaseGLCanvas::renderframe(wxImage* picture) {
 
 bool BaseGLCanvas::copybitmap() {
   wxBitmap* bitmap = cachedbitmap();
-  if (!bitmap || !bitmap->IsOk() || !context || !SetCurrent(*context)) return false;
+  if (!bitmap || !bitmap->IsOk() || !makecurrent()) return false;
   const wxImage image = bitmap->ConvertToImage();
   const wxSize client = GetClientSize();
   // What the picture does not cover shows the background.
@@ -339,7 +351,7 @@ void BaseGLCanvas::OnSize(wxSizeEvent& event) {
   const wxSize client = GetClientSize();
   if (get3D()) {
     // The viewport only: the next paint copies the picture unless the scene is dirty.
-    if (context && IsShownOnScreen() && SetCurrent(*context)) glViewport(0, 0, client.x, client.y);
+    if (IsShownOnScreen() && makecurrent()) glViewport(0, 0, client.x, client.y);
   } else {
     wxgen.dirty = 1;
     Refresh(true);

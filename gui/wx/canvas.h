@@ -60,6 +60,8 @@ class BaseGLCanvas : public wxGLCanvas {
   bool renderframe(wxImage* picture);
   // The cached picture onto the window, through OpenGL (no rendering).
   bool copybitmap();
+  // The window's context current for the calls that follow; false without one.
+  bool makecurrent();
 
   void OnSize(wxSizeEvent& event);
   void OnPaint(wxPaintEvent& event);

@@ -160,4 +160,77 @@ TEST_F(WindowInUse, SaveGraphicsWindowWritesThePictureItWasGivenWhateverIsPainte
   }
 }
 
+// ---- the OpenGL view after off-screen pictures
+
+// The print options with OK; the printer's dialog draws the page onto a memory device, as
+// its Print button would on the printer, and ends as a cancelled print.
+class PrintOnMemory : public wxModalDialogHook {
+ public:
+  PrintOnMemory() { Register(); }
+  ~PrintOnMemory() override { Unregister(); }
+  int pages = 0;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    if (dynamic_cast<Cgprint*>(dialog)) return ID_DIALOG_OK;
+    if (!dynamic_cast<wxPrintDialogBase*>(dialog)) return wxID_NONE;
+    wxBitmap paper(850, 1100, wxDisplayDepth());
+    wxMemoryDC dc(paper);
+    MyPrintout printout("ORVEX Graphic Printout");
+    printout.SetDC(&dc);
+    printout.SetPPIPrinter(100, 100);
+    printout.SetPageSizePixels(850, 1100);
+    pages += printout.OnPrintPage(1) ? 1 : 0;
+    dc.SelectObject(wxNullBitmap);
+    return wxID_CANCEL;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+TEST_F(WindowInUse, TheOpenGlViewDrawsTheStructureAfterEachOffscreenPicture) {
+  if (!wxGLCanvas::IsDisplaySupported(glattributes)) GTEST_SKIP() << "no OpenGL visual on this display";
+  GraxFrame* f = open(400, 300);
+  f->do2d3dmode(DrawMode::glsingle);
+  ASSERT_TRUE(settleuntil(drawn));
+  ASSERT_TRUE(showsrocksalt(canvasonscreen())) << "before any output";
+  wxgen.prdpi = 100;
+  struct Output {
+    const char* name;
+    std::function<void()> run;
+  } outputs[] = {
+      {"raster file", [&] { rasterfile(dir.file("gl.png")); }},
+      {"print",
+       [] {
+         PrintOnMemory printer;
+         command(PRINT);
+         EXPECT_EQ(printer.pages, 1);
+       }},
+      {"movie",
+       [&] {
+         whenshown<Cmovie>([](Cmovie* d) {
+           dialogfields::select(d, MOVIEUNITS, 0);
+           dialogfields::settext(d, MOVIEACROSS, "120");
+           dialogfields::settext(d, MOVIEDOWN, "120");
+           dialogfields::settext(d, MOVIESTEP, "45");
+           dialogfields::settext(d, MOVIEMAX, "90");
+           click(d, ID_DIALOG_OK);
+         });
+         AnswerFiles chooser(dir.file("gl.swf"));
+         command(MOVIE);
+       }},
+  };
+  for (const Output& o : outputs) {
+    SCOPED_TRACE(o.name);
+    ui.clear();
+    o.run();
+    EXPECT_EQ(wxgen.printing, 0);
+    EXPECT_TRUE(settleuntil(drawn));
+    EXPECT_TRUE(showsrocksalt(canvasonscreen())) << "the window's own picture again";
+    // And it keeps drawing: a Replot renders the scene into the window once more.
+    grframe->redrawgraph();
+    EXPECT_TRUE(settleuntil(drawn));
+    EXPECT_TRUE(showsrocksalt(canvasonscreen())) << "after a Replot";
+  }
+}
+
 }  // namespace windowinuse
