@@ -134,6 +134,15 @@ void paintwindowpicture(wxDC& dc, int x, int width, int height, bool selfdrawn) 
   paintpicture(surface, width, height, wxDisplayDepth());
 }
 
+void paintheldpicture(wxDC& dc, int x) {
+  const wxBitmap* bitmap = cachedbitmap();
+  if (!bitmap || !bitmap->IsOk()) return;
+  wxMemoryDC from;
+  from.SelectObjectAsSource(*bitmap);
+  (void)dc.Blit(x, 0, bitmap->GetWidth(), bitmap->GetHeight(), &from, 0, 0, wxCOPY);
+  from.SelectObject(wxNullBitmap);
+}
+
 // ---- BaseCanvas
 
 wxBEGIN_EVENT_TABLE(BaseCanvas, wxWindow)
@@ -160,12 +169,12 @@ BaseCanvas::BaseCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
 
 bool BaseCanvas::getconstants(wxDC& dc) { return canvasready(dc); }
 
-void BaseCanvas::OnPaint(wxPaintEvent& event) {
+void BaseCanvas::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
   if (wxgen.printing) {
-    event.Skip();
+    paintheldpicture(dc, 0);
     return;
   }
-  wxPaintDC dc(this);
   if (!getconstants(dc)) return;
   const wxSize client = GetClientSize();
   paintwindowpicture(dc, 0, client.x, client.y, false);
@@ -246,12 +255,15 @@ bool BaseGLCanvas::getconstants(wxDC& dc) {
   return true;
 }
 
-void BaseGLCanvas::OnPaint(wxPaintEvent& event) {
+void BaseGLCanvas::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
   if (wxgen.printing) {
-    event.Skip();
+    // Through OpenGL only between off-screen pictures: while one is made, its context is current.
+    const void* current = glcontextkey();
+    if (!get3D()) paintheldpicture(dc, 0);
+    else if ((current == nullptr || current == context) && !copybitmap()) painterr("blit failed 2");
     return;
   }
-  wxPaintDC dc(this);
   if (!getconstants(dc)) return;
   if (get3D()) {
     OnPaintGL(dc);

@@ -32,6 +32,7 @@
 #include "view/wx/cfindgrp.h"
 // Last: Xlib's macros.
 #include "tests/wx/screenpixel.h"
+#include "tests/wx/windowmanager.h"
 
 namespace windowinuse {
 
@@ -99,11 +100,12 @@ class WindowInUse : public GraphicsWindowTest {
     wxTEST_DIALOG(command(RASTER), Answer<Craster>([](Craster*) { return static_cast<int>(ID_DIALOG_OK); }),
                   ChooseFile(wxString::FromUTF8(path)));
   }
-  // The canvas as the X server shows it once the window has settled.
+  // The canvas the drawing mode shows, and its picture as the X server shows it once the
+  // window has settled.
+  static wxWindow* shown() { return get3D() ? static_cast<wxWindow*>(grframe->glcanvas) : grframe->canvas; }
   static wxImage canvasonscreen() {
     settle();
-    wxWindow* canvas = get3D() ? static_cast<wxWindow*>(grframe->glcanvas) : grframe->canvas;
-    return canvas ? screenimage(canvas) : wxImage();
+    return shown() ? screenimage(shown()) : wxImage();
   }
   void TearDown() override {
     hooks_.reset();
@@ -230,6 +232,67 @@ TEST_F(WindowInUse, TheOpenGlViewDrawsTheStructureAfterEachOffscreenPicture) {
     grframe->redrawgraph();
     EXPECT_TRUE(settleuntil(drawn));
     EXPECT_TRUE(showsrocksalt(canvasonscreen())) << "after a Replot";
+  }
+}
+
+// ---- the picture while a dialog is up
+
+// Pixels where two grabs of one canvas differ outside `covered` (canvas coordinates), and how
+// many pixels lie outside it.
+std::pair<size_t, size_t> differingoutside(const wxImage& a, const wxImage& b, const wxRect& covered) {
+  if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return {static_cast<size_t>(-1), 0};
+  size_t n = 0, outside = 0;
+  for (int y = 0; y < a.GetHeight(); ++y)
+    for (int x = 0; x < a.GetWidth(); ++x) {
+      if (covered.Contains(x, y)) continue;
+      ++outside;
+      const size_t i = (static_cast<size_t>(y) * a.GetWidth() + x) * 3;
+      n += std::memcmp(a.GetData() + i, b.GetData() + i, 3) != 0;
+    }
+  return {n, outside};
+}
+
+// A suite of its own, so a process of its own: once a window manager has run, wxGTK keeps
+// the size of its frames and places later windows by it.
+class WindowInUseUnderAWindowManager : public WindowInUse {};
+
+TEST_F(WindowInUseUnderAWindowManager, ThePictureStaysOnTheScreenWhileADialogIsUp) {
+  WindowManager wm;
+  ASSERT_TRUE(wm.running()) << "openbox is needed (tools/install-deps.sh installs it)";
+  // Large enough for much of the canvas to lie beside the dialogs.
+  GraxFrame* f = open(1150, 900);
+  for (int i = 0; i < 100 && !grframe->IsShownOnScreen(); ++i) settle();
+  std::vector<int> modes = {DrawMode::single2d};
+  if (wxGLCanvas::IsDisplaySupported(glattributes)) modes.push_back(DrawMode::glsingle);
+  for (int mode : modes) {
+    SCOPED_TRACE(mode);
+    f->do2d3dmode(mode);
+    ASSERT_TRUE(settleuntil(drawn));
+    const wxImage before = canvasonscreen();
+    ASSERT_TRUE(showsrocksalt(before));
+    const auto whileup = [&](wxDialog* d) {
+      for (int i = 0; i < 20; ++i) settle(), wxMilliSleep(10);
+      const wxImage during = canvasonscreen();
+      wxRect covered = d->GetScreenRect();
+      covered.SetPosition(shown()->ScreenToClient(covered.GetPosition()));
+      const auto [n, outside] = differingoutside(before, during, covered);
+      EXPECT_GT(outside, 10000u);
+      EXPECT_EQ(n, 0u) << "of " << outside << " pixels beside the dialog";
+    };
+    struct Case {
+      const char* name;
+      int command;
+      std::function<void()> expect;
+    } cases[] = {
+        {"Atoms", ATOMS, [&] { whenshown<Catoms>([&](Catoms* d) { whileup(d), click(d, ID_DIALOG_CANCEL); }); }},
+        {"Raster File", RASTER, [&] { whenshown<Craster>([&](Craster* d) { whileup(d), click(d, ID_DIALOG_CANCEL); }); }},
+        {"Movie", MOVIE, [&] { whenshown<Cmovie>([&](Cmovie* d) { whileup(d), click(d, ID_DIALOG_CANCEL); }); }},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      c.expect();
+      command(c.command);
+    }
   }
 }
 
