@@ -85,7 +85,6 @@ class WindowInUse : public GraphicsWindowTest {
     wxgen.frameunits = 2;
     wxgen.rastsizex = wxgen.rastsizey = 3;
     wxgen.rastdpi = 96;
-    wxgen.devdpi = wxgen.scaledpi = 72;
     wxgen.bmcache = 1;
     calculatenacl();
   }
@@ -97,8 +96,9 @@ class WindowInUse : public GraphicsWindowTest {
   static bool drawn() { return wxgen.dirty == 0 && cachedbitmap() && cachedbitmap()->IsOk(); }
   // File > Raster File with the dialog's settings, into `path`.
   static void rasterfile(const std::string& path) {
-    wxTEST_DIALOG(command(RASTER), Answer<Craster>([](Craster*) { return static_cast<int>(ID_DIALOG_OK); }),
-                  ChooseFile(wxString::FromUTF8(path)));
+    whenshown<Craster>([](Craster* d) { click(d, ID_DIALOG_OK); });
+    AnswerFiles chooser(path);
+    command(RASTER);
   }
   // The canvas the drawing mode shows, and its picture as the X server shows it once the
   // window has settled.
@@ -232,6 +232,60 @@ TEST_F(WindowInUse, TheOpenGlViewDrawsTheStructureAfterEachOffscreenPicture) {
     grframe->redrawgraph();
     EXPECT_TRUE(settleuntil(drawn));
     EXPECT_TRUE(showsrocksalt(canvasonscreen())) << "after a Replot";
+  }
+}
+
+// ---- one scale for every output of one view
+
+TEST_F(WindowInUse, RasterFilesAndAMovieOfOneViewAreOnePicture) {
+  for (int scalemode : {1, 0}) {
+    SCOPED_TRACE(scalemode);
+    calculatenacl();  // the first output after a file is opened
+    wxgen.scalemode = scalemode;  // as the Scaling dialog sets it (the file has its own)
+    GraxFrame* f = open(400, 300);
+    ASSERT_TRUE(settleuntil(drawn));
+    const wxImage window = cachedbitmap()->ConvertToImage();
+    std::vector<wxImage> files;
+    for (int k = 0; k < 3; ++k) {
+      const std::string path = dir.file("view" + std::to_string(k) + ".png");
+      rasterfile(path);
+      files.push_back(load(path));
+      ASSERT_TRUE(files.back().IsOk()) << k;
+      ASSERT_TRUE(settleuntil(drawn));
+      EXPECT_EQ(differing(cachedbitmap()->ConvertToImage(), window), 0u) << "the window's picture after file " << k;
+    }
+    EXPECT_TRUE(showsrocksalt(files[0]));
+    EXPECT_EQ(differing(files[0], files[1]), 0u);
+    EXPECT_EQ(differing(files[1], files[2]), 0u);
+    // A rotation movie's first frame is the unturned view, at the raster file's size.
+    wxgen.frameunits = 2;
+    whenshown<Cmovie>([](Cmovie* d) {
+      dialogfields::select(d, MOVIEUNITS, 0);
+      dialogfields::settext(d, MOVIEACROSS, "288");
+      dialogfields::settext(d, MOVIEDOWN, "288");
+      dialogfields::settext(d, MOVIEDPI, "96");
+      dialogfields::settext(d, MOVIESTEP, "45");
+      dialogfields::settext(d, MOVIEMAX, "90");
+      dynamic_cast<wxSpinCtrl*>(d->FindWindow(MOVIEFPS))->SetValue(15);
+      click(d, ID_DIALOG_OK);
+    });
+    const std::string movie = dir.file("view.swf");
+    {
+      AnswerFiles chooser(movie);
+      command(MOVIE);
+    }
+    ASSERT_TRUE(std::filesystem::exists(movie));
+    ASSERT_TRUE(settleuntil(drawn));
+    EXPECT_EQ(differing(cachedbitmap()->ConvertToImage(), window), 0u) << "the window's picture after the movie";
+    if (movietest::ffmpeg()) {
+      bool ok = false;
+      (void)movietest::run("cd '" + dir.path() + "' && /usr/bin/ffmpeg -y -v error -i view.swf -frames:v 1 frame.png", &ok);
+      ASSERT_TRUE(ok);
+      EXPECT_EQ(differing(load(dir.file("frame.png")), files[0]), 0u) << "frame 1 and the raster file";
+    }
+    f->Destroy();
+    settle();
+    delallpt();
   }
 }
 
