@@ -289,6 +289,47 @@ TEST_F(WindowInUse, RasterFilesAndAMovieOfOneViewAreOnePicture) {
   }
 }
 
+// ---- Locate Groups
+
+TEST_F(WindowInUse, HidingAllButTheLastGroupLeavesItDrawn) {
+  enum : int { REMOVESYMMETRY = 14025 };
+  const struct {
+    const char* name;
+    bool removesymmetry;
+  } cases[] = {{"as calculated", false}, {"after Remove Crystal Symmetry", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    calculatenacl();
+    GraxFrame* f = open(600, 400);
+    ASSERT_TRUE(settleuntil(drawn));
+    // Without bonds every atom is a group of its own (also once calculated again): the first
+    // is the sodium at the origin.
+    bc.nbond = 0;
+    for (int b = 0; b < bc.ngnbond; ++b) gnbond[b].spec = 0;
+    if (c.removesymmetry) {
+      command(REMOVESYMMETRY);
+      ASSERT_TRUE(settleuntil(drawn));
+    }
+    whenshown<Cfindgrp>([](Cfindgrp* d) { click(d, ID_DIALOG_OK); });
+    whenshown<Cgrpfnd>([](Cgrpfnd* d) {
+      dialogfields::choose(d, GROUPDISPLAY, 1);
+      click(d, ID_DIALOG_OK);
+    });
+    command(GROUPS);
+    int shown = 0;
+    for (int g = 0; g < bc.ngnatom; ++g) shown += gnatom[g].plotcode > 0;
+    EXPECT_EQ(shown, 1);
+    ASSERT_TRUE(settleuntil(drawn));
+    const wxImage picture = canvasonscreen();
+    const size_t pixels = static_cast<size_t>(picture.GetWidth()) * picture.GetHeight();
+    EXPECT_GT(shades(picture.GetData(), pixels, 128, 0, 255), 100) << "the sodium of the last group";
+    EXPECT_EQ(shades(picture.GetData(), pixels, 0, 255, 0), 0) << "no chlorine";
+    f->Destroy();
+    settle();
+    delallpt();
+  }
+}
+
 // ---- the picture while a dialog is up
 
 // Pixels where two grabs of one canvas differ outside `covered` (canvas coordinates), and how
