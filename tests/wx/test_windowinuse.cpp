@@ -22,8 +22,10 @@
 #include "output/wx/cgprint.h"
 #include "output/wx/cmovie.h"
 #include "output/wx/cpenplot.h"
+#include "output/wx/cpostsc.h"
 #include "output/wx/craster.h"
 #include "output/wx/myprintout.h"
+#include "render3d/wx/cvrml.h"
 #include "tests/output/moviefixture.h"
 #include "tests/support/tempdir.h"
 #include "tests/wx/dialogfields.h"
@@ -213,12 +215,15 @@ TEST_F(WindowInUse, TheOpenGlViewDrawsTheStructureAfterEachOffscreenPicture) {
            dialogfields::select(d, MOVIEUNITS, 0);
            dialogfields::settext(d, MOVIEACROSS, "120");
            dialogfields::settext(d, MOVIEDOWN, "120");
+           dialogfields::settext(d, MOVIEDPI, "72");
            dialogfields::settext(d, MOVIESTEP, "45");
            dialogfields::settext(d, MOVIEMAX, "90");
+           dynamic_cast<wxSpinCtrl*>(d->FindWindow(MOVIEFPS))->SetValue(15);
            click(d, ID_DIALOG_OK);
          });
          AnswerFiles chooser(dir.file("gl.swf"));
          command(MOVIE);
+         EXPECT_TRUE(std::filesystem::exists(dir.file("gl.swf")));
        }},
   };
   for (const Output& o : outputs) {
@@ -286,6 +291,68 @@ TEST_F(WindowInUse, RasterFilesAndAMovieOfOneViewAreOnePicture) {
     f->Destroy();
     settle();
     delallpt();
+  }
+}
+
+// ---- the window after each output
+
+// OK in the output's dialog once it is up.
+template <class D>
+void okwhenshown() {
+  whenshown<D>([](D* d) { click(d, ID_DIALOG_OK); });
+}
+
+TEST_F(WindowInUse, TheWindowShowsItsPictureAgainAfterEachOutput) {
+  enum : int { POSTSCRIPT = 13871, VRML = 13876, POVRAY = 13877 };
+  open(600, 400);
+  ASSERT_TRUE(settleuntil(drawn));
+  const wxImage before = canvasonscreen();
+  ASSERT_TRUE(showsrocksalt(before));
+  const struct Output {
+    const char* name;
+    int command;
+    const char* file;
+    void (*arm)();
+    const char* said = nullptr;  // the one message the output shows
+  } outputs[] = {
+      {"PostScript", POSTSCRIPT, "nacl.ps", okwhenshown<Cpostsc>},
+      {"pen plot", PENPLOT, "nacl.pgl", okwhenshown<Cpenplot>},
+      {"raster file", RASTER, "nacl.png", okwhenshown<Craster>},
+      {"VRML", VRML, "nacl.wrl", okwhenshown<Cvrml>},
+      {"POV-Ray", POVRAY, "nacl.pov", okwhenshown<Cvrml>},
+      {"movie", MOVIE, "nacl.swf",
+       [] {
+         whenshown<Cmovie>([](Cmovie* d) {
+           dialogfields::select(d, MOVIEUNITS, 0);
+           dialogfields::settext(d, MOVIEACROSS, "120");
+           dialogfields::settext(d, MOVIEDOWN, "120");
+           dialogfields::settext(d, MOVIEDPI, "72");
+           dialogfields::settext(d, MOVIESTEP, "45");
+           dialogfields::settext(d, MOVIEMAX, "90");
+           dynamic_cast<wxSpinCtrl*>(d->FindWindow(MOVIEFPS))->SetValue(15);
+           click(d, ID_DIALOG_OK);
+         });
+       },
+       "Finished writing movie"},
+      {"Save Graphics Window", SAVEWINDOW, "window.png",
+       [] { whenshown<wxDialog>([](wxDialog* d) { d->EndModal(wxID_OK); }); }},
+  };
+  for (const Output& o : outputs) {
+    SCOPED_TRACE(o.name);
+    ui.clear();
+    const std::string path = dir.file(o.file);
+    o.arm();
+    {
+      AnswerFiles chooser(path);
+      command(o.command);
+    }
+    EXPECT_TRUE(std::filesystem::exists(path));
+    std::vector<std::string> shown;
+    for (const auto& m : ui.shown) shown.push_back(m.text);
+    EXPECT_EQ(shown, o.said ? std::vector<std::string>{o.said} : std::vector<std::string>{});
+    EXPECT_EQ(wxgen.printing, 0);
+    ASSERT_TRUE(settleuntil(drawn));
+    EXPECT_EQ(differing(canvasonscreen(), before), 0u) << "the picture on the screen";
   }
 }
 
