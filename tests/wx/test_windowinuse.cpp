@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "core/arrays.h"
 #include "core/records.h"
@@ -44,6 +43,21 @@ enum : int { GROUPDISPLAY = 6326 };
 // The movie dialog's frame and steps.
 enum : int { MOVIEACROSS = 6283, MOVIEDOWN = 6284, MOVIEDPI = 6285, MOVIEUNITS = 8074, MOVIESTEP = 8075,
              MOVIEMAX = 8076, MOVIEFPS = 8077 };
+
+// The movie dialog up next is answered with a square frame of `dots` at `dpi`, turns of 45
+// degrees up to 90 and 15 frames a second.
+void movieofturns(int dots, int dpi) {
+  whenshown<Cmovie>([dots, dpi](Cmovie* d) {
+    dialogfields::select(d, MOVIEUNITS, 0);
+    dialogfields::settext(d, MOVIEACROSS, std::to_string(dots).c_str());
+    dialogfields::settext(d, MOVIEDOWN, std::to_string(dots).c_str());
+    dialogfields::settext(d, MOVIEDPI, std::to_string(dpi).c_str());
+    dialogfields::settext(d, MOVIESTEP, "45");
+    dialogfields::settext(d, MOVIEMAX, "90");
+    dynamic_cast<wxSpinCtrl*>(d->FindWindow(MOVIEFPS))->SetValue(15);
+    click(d, ID_DIALOG_OK);
+  });
+}
 
 const int glattributes[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_DEPTH_SIZE, 16, 0};
 
@@ -211,16 +225,7 @@ TEST_F(WindowInUse, TheOpenGlViewDrawsTheStructureAfterEachOffscreenPicture) {
        }},
       {"movie",
        [&] {
-         whenshown<Cmovie>([](Cmovie* d) {
-           dialogfields::select(d, MOVIEUNITS, 0);
-           dialogfields::settext(d, MOVIEACROSS, "120");
-           dialogfields::settext(d, MOVIEDOWN, "120");
-           dialogfields::settext(d, MOVIEDPI, "72");
-           dialogfields::settext(d, MOVIESTEP, "45");
-           dialogfields::settext(d, MOVIEMAX, "90");
-           dynamic_cast<wxSpinCtrl*>(d->FindWindow(MOVIEFPS))->SetValue(15);
-           click(d, ID_DIALOG_OK);
-         });
+         movieofturns(120, 72);
          AnswerFiles chooser(dir.file("gl.swf"));
          command(MOVIE);
          EXPECT_TRUE(std::filesystem::exists(dir.file("gl.swf")));
@@ -264,16 +269,7 @@ TEST_F(WindowInUse, RasterFilesAndAMovieOfOneViewAreOnePicture) {
     EXPECT_EQ(differing(files[1], files[2]), 0u);
     // A rotation movie's first frame is the unturned view, at the raster file's size.
     wxgen.frameunits = 2;
-    whenshown<Cmovie>([](Cmovie* d) {
-      dialogfields::select(d, MOVIEUNITS, 0);
-      dialogfields::settext(d, MOVIEACROSS, "288");
-      dialogfields::settext(d, MOVIEDOWN, "288");
-      dialogfields::settext(d, MOVIEDPI, "96");
-      dialogfields::settext(d, MOVIESTEP, "45");
-      dialogfields::settext(d, MOVIEMAX, "90");
-      dynamic_cast<wxSpinCtrl*>(d->FindWindow(MOVIEFPS))->SetValue(15);
-      click(d, ID_DIALOG_OK);
-    });
+    movieofturns(288, 96);
     const std::string movie = dir.file("view.swf");
     {
       AnswerFiles chooser(movie);
@@ -320,20 +316,7 @@ TEST_F(WindowInUse, TheWindowShowsItsPictureAgainAfterEachOutput) {
       {"raster file", RASTER, "nacl.png", okwhenshown<Craster>},
       {"VRML", VRML, "nacl.wrl", okwhenshown<Cvrml>},
       {"POV-Ray", POVRAY, "nacl.pov", okwhenshown<Cvrml>},
-      {"movie", MOVIE, "nacl.swf",
-       [] {
-         whenshown<Cmovie>([](Cmovie* d) {
-           dialogfields::select(d, MOVIEUNITS, 0);
-           dialogfields::settext(d, MOVIEACROSS, "120");
-           dialogfields::settext(d, MOVIEDOWN, "120");
-           dialogfields::settext(d, MOVIEDPI, "72");
-           dialogfields::settext(d, MOVIESTEP, "45");
-           dialogfields::settext(d, MOVIEMAX, "90");
-           dynamic_cast<wxSpinCtrl*>(d->FindWindow(MOVIEFPS))->SetValue(15);
-           click(d, ID_DIALOG_OK);
-         });
-       },
-       "Finished writing movie"},
+      {"movie", MOVIE, "nacl.swf", [] { movieofturns(120, 72); }, "Finished writing movie"},
       {"Save Graphics Window", SAVEWINDOW, "window.png",
        [] { whenshown<wxDialog>([](wxDialog* d) { d->EndModal(wxID_OK); }); }},
   };
