@@ -86,16 +86,13 @@ class PenPlotDialogs : public GraphicsWindowTest {
  protected:
   void SetUp() override {
     GraphicsWindowTest::SetUp();
-    UiHooks h = uihooks();
-    h.choosesavefile = choosesavefile;  // the real chooser
-    hooks_ = std::make_unique<ScopedUiHooks>(h);
+    userealsavechooser();
   }
   void TearDown() override {
-    hooks_.reset();
+    realchooser.reset();
     Paths::overrideProgramDir("");
     GraphicsWindowTest::TearDown();
   }
-  std::unique_ptr<ScopedUiHooks> hooks_;
   TempDir dir;
 };
 

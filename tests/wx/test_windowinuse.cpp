@@ -14,7 +14,6 @@
 
 #include "core/arrays.h"
 #include "core/records.h"
-#include "core/wx/filechooser.h"
 #include "gui/wx/canvas.h"
 #include "gui/wx/graxframe.h"
 #include "input/wx/catoms.h"
@@ -93,9 +92,7 @@ class WindowInUse : public GraphicsWindowTest {
  protected:
   void SetUp() override {
     GraphicsWindowTest::SetUp();
-    UiHooks h = uihooks();
-    h.choosesavefile = choosesavefile;  // the real chooser
-    hooks_ = std::make_unique<ScopedUiHooks>(h);
+    userealsavechooser();
     wxgen.rasttype = 4;
     wxgen.rastbits = 24;
     wxgen.frameunits = 2;
@@ -123,11 +120,6 @@ class WindowInUse : public GraphicsWindowTest {
     settle();
     return shown() ? screenimage(shown()) : wxImage();
   }
-  void TearDown() override {
-    hooks_.reset();
-    GraphicsWindowTest::TearDown();
-  }
-  std::unique_ptr<ScopedUiHooks> hooks_;
   TempDir dir;
 };
 
