@@ -18,6 +18,7 @@
 #include "core/arrays.h"
 #include "core/atomicfile.h"
 #include "core/busycursor.h"
+#include "core/choosers.h"
 #include "core/matrix.h"
 #include "core/records.h"
 #include "core/stubcalls.h"
@@ -107,8 +108,7 @@ class Document {
     cancelled = false;
     eps_ = eps;
     if (eps) {
-      const SaveFileRequest request{"Write an EPS File", wxgen.datadir, "untitled.eps", "eps",
-                                    "EPS files (*.eps)|*.eps;*.eps"};
+      const SaveFileRequest request = outputrequest("Write an EPS File", "eps", "EPS files (*.eps)|*.eps;*.eps");
       const std::string chosen = uihooks().choosesavefile(request);
       if (chosen.empty()) {
         cancelled = true;
