@@ -10,6 +10,7 @@
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/uiaction.h>
 #include <wx/wx.h>
 
 #include <cstdlib>
@@ -701,6 +702,26 @@ TEST_F(DocumentCommands, ListingTwiceReloadsOneWindowPlacedFromItsRecord) {
   windows = textwindows(title);
   ASSERT_EQ(windows.size(), 1u);
   EXPECT_EQ(windows[0]->GetRect(), closedat);
+}
+
+// Ctrl+W closes a text window, as it closes the graphics and pattern windows.
+TEST_F(DocumentCommands, CtrlWClosesATextWindow) {
+  opennacl();
+  ASSERT_NE(grframe, nullptr);
+  command(grframe, 13916);
+  settle();
+  const wxString title = "Generated Atoms (File: GENATOMS.ORD)";
+  std::vector<TextFrame*> windows = textwindows(title);
+  ASSERT_EQ(windows.size(), 1u);
+  windows[0]->Raise();
+  windows[0]->textctrl()->SetFocus();
+  settle();
+  if (!windows[0]->textctrl()->HasFocus()) GTEST_SKIP() << "the display gives the window no keyboard focus";
+  wxUIActionSimulator keyboard;
+  keyboard.Char('W', wxMOD_CONTROL);
+  settle();
+  EXPECT_TRUE(textwindows(title).empty());
+  EXPECT_NE(grframe, nullptr) << "only the text window";
 }
 
 TEST_F(DocumentCommands, ClosingAnEditedTextWindowAsksToSave) {
