@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/unitcell.h"
+#include "core/alerts.h"
 #include "core/arrays.h"
 #include "core/busycursor.h"
 #include "core/pathutil.h"
@@ -146,7 +147,11 @@ int dopowder(const std::function<bool()>& settings) {
   if (!settings()) return -1;
   dffrct.thetamax = dffrct.tthmax / 2;
   setwatch(1);
-  const bool ok = calcpowder();
+  bool ok = false;
+  {
+    ShortageReport shortage;  // memory that runs out filling the cell is told once
+    ok = calcpowder();
+  }
   setwatch(0);
   if (!ok) return -1;
   if (dffrct.powout != 0 && dffrct.powout != 2) return 0;

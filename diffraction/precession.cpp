@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 
+#include "core/alerts.h"
 #include "core/arrays.h"
 #include "core/busycursor.h"
 #include "core/matrix.h"
@@ -307,10 +308,14 @@ const PrecessionLayer* precessionlayer(bool retry) {
   layer->key = key;
   bool made = false;
   setwatch(1);
-  try {
-    made = build(*layer);
-  } catch (const std::bad_alloc&) {
-    msgbox("Not enough memory", "Message");
+  {
+    // Memory that runs out while the unit cell is filled is told once.
+    ShortageReport shortage;
+    try {
+      made = build(*layer);
+    } catch (const std::bad_alloc&) {
+      nomemory("the precession photograph", "Not enough memory");
+    }
   }
   setwatch(0);
   if (made) kept.layer = std::move(layer);

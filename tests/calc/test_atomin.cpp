@@ -427,7 +427,7 @@ TEST(Atomin, OutOfMemoryStopsAndKeepsNothing) {
     CellGrid::injectfault(CellGrid::Fault::None, 0);
     EXPECT_EQ(wxgen.calcerr, 1);
     ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0].text, "Not enough memory");
+    EXPECT_EQ(ui.shown[0].text, "Not enough memory for bonds");
     EXPECT_EQ(ui.shown[0].caption, "Message");
     EXPECT_EQ(bc.ngnatom, 0);
     EXPECT_EQ(gnatom, nullptr);
@@ -443,6 +443,38 @@ TEST(Atomin, OutOfMemoryStopsAndKeepsNothing) {
     EXPECT_GT(bc.ngnbond, 0);
     EXPECT_TRUE(ui.shown.empty());
   }
+}
+
+// Whichever block request of a calculation fails, memory that runs out is one message, naming
+// what was being made; the limit it makes the calculation reach is not a second one.
+TEST(Atomin, MemoryThatRunsOutIsOneMessage) {
+  std::set<std::string> told;
+  for (int nth = 1; nth <= 40; ++nth) {
+    SCOPED_TRACE(nth);
+    nacl();
+    addbondspec(1, 2, 0.0, 3.0);
+    bc.bndoption = Boundary::celllimits;
+    for (int k = 0; k < 3; ++k) {
+      bc.celllim[0][k] = -3;
+      bc.celllim[1][k] = 3;
+    }
+    ScopedScriptedUi ui;
+    failallocation(nth);
+    atomin();
+    failallocation(0);
+    ASSERT_LE(ui.shown.size(), 1u);
+    if (ui.shown.empty()) continue;
+    EXPECT_EQ(ui.shown[0].text.rfind("Not enough memory for ", 0), 0u) << ui.shown[0].text;
+    EXPECT_EQ(ui.shown[0].caption, "Message");
+    told.insert(ui.shown[0].text);
+  }
+  // The atoms and the bonds, the bonds also with the count their limit was reached at.
+  EXPECT_TRUE(told.count("Not enough memory for generated atoms"));
+  EXPECT_TRUE(told.count("Not enough memory for generated bonds"));
+  bool counted = false;
+  for (const std::string& t : told) counted = counted || t.rfind("Not enough memory for generated bonds - ", 0) == 0;
+  EXPECT_TRUE(counted);
+  nacl();
 }
 
 TEST(Atomin, VectorsScaledToTheirLength) {
