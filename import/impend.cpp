@@ -430,6 +430,32 @@ bool connectivitybond() {
   return true;
 }
 
+// Operator texts that do not parse are left out, with one message for them all: the structure
+// file would keep them, and each opening of it tell of each one.
+void dropunparsed(_lsymm& ls) {
+  const int n = std::clamp(bc.nsymop, 0, MAXSYMOP);
+  int kept = 0, dropped = 0, first = 0;
+  for (int i = 0; i < n; ++i) {
+    T_RTMx op;
+    if (ParseSymopText(bc.symop[i], &op) != 0) {
+      if (dropped++ == 0) first = i + 1;
+      continue;
+    }
+    if (kept != i) {
+      std::memcpy(bc.symop[kept], bc.symop[i], SYMOPLEN);
+      smat[kept].spin = smat[i].spin;  // a magnetic file's time-reversal sign goes with its text
+    }
+    ++kept;
+  }
+  if (dropped == 0) return;
+  for (int i = kept; i < n; ++i) std::memset(bc.symop[i], 0, SYMOPLEN);
+  bc.nsymop = kept;
+  if (kept == 0) ls.symxyz = 0;
+  std::string text = "Failed to parse symmetry operator number " + std::to_string(first) + " - it is left out";
+  if (dropped > 1) text += ", with " + std::to_string(dropped - 1) + " more that do not parse";
+  msgbox(text);
+}
+
 // The unique axis belongs to a monoclinic group; the cell alone does not make one.
 bool monoclinicgroup() {
   if (bc.symopt == SymOption::spacegroup) return bc.sgno >= 3 && bc.sgno <= 15;
@@ -459,6 +485,7 @@ bool endimport(bool forcexyz, _lsymm ls) {
   if (bc.natom < 1) return refuseimport("No atoms found in import file");
   remdup();
   cleanlabels();
+  dropunparsed(ls);
 
   bc.sgno = ls.sgno;
   bc.noncentric = ls.noncentric;

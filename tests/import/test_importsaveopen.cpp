@@ -156,4 +156,21 @@ TEST_F(ImportSaveOpen, WhatTheImportSettles) {
   expectkept(dir.path());
 }
 
+// Operators that do not parse are left out at import with one message, so that the file saved
+// opens without one.
+TEST_F(ImportSaveOpen, OperatorsThatDoNotParseAreLeftOut) {
+  ASSERT_TRUE(readtext(qinput,
+                       "CELL 5 6 7 90 100 90\nSYMM x,y,z\nSYMM -x,y+1/2,q\nSYMM -x,-y,-z\nSYMM x,,z\nSYMM x,-y+1/2,z+1/2\n"
+                       "SYMM 1/0\nC1 0.1 0.2 0.3\n",
+                       "o.inp"));
+  int told = 0;
+  for (const auto& m : ui.shown) told += m.text.find("symmetry operator") != std::string::npos;
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(ui.sawText("Failed to parse symmetry operator number 2 - it is left out, with 2 more that do not parse"));
+  EXPECT_EQ(bc.nsymop, 3);
+  ui.clear();
+  expectkept(dir.path());
+  EXPECT_TRUE(ui.shown.empty());
+}
+
 }  // namespace
