@@ -245,6 +245,10 @@ std::string strlinehead(const std::string& line) {
   return head;
 }
 
+std::string badcoordinates(const std::string& line) {
+  return "Impossible atom coordinates - the coordinates must be numbers: " + strlinehead(line);
+}
+
 int strkeys(const std::string& line, double (&keys)[4]) {
   Cursor cur(line.c_str());
   std::string keyword;
@@ -518,7 +522,7 @@ Step afterstore(const StrRecord& rec, const Target& t, int got, const std::strin
       if (is(rec, "ATBAS1")) {
         const double* xyz = inat[t.item].xyz;
         if (!std::isfinite(xyz[0]) || !std::isfinite(xyz[1]) || !std::isfinite(xyz[2])) {
-          msgbox("Impossible atom coordinates - the coordinates must be numbers: " + linehead(line));
+          msgbox(badcoordinates(line));
           return Step::Stop;
         }
         ++st.atoms;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,6 +60,15 @@ void expectkept(const std::string& folder) {
   for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
     ASSERT_EQ(a[i], b[i]) << "record " << i + 1;
   EXPECT_EQ(a.size(), b.size());
+}
+
+// The bytes of the structure in memory as its file: what a refused import leaves as it was.
+std::string savedbytes(const std::string& path) {
+  EXPECT_EQ(nfinoutw(path.c_str()), 1);
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 int firstdataset() { return 1; }
@@ -154,6 +164,48 @@ TEST_F(ImportSaveOpen, WhatTheImportSettles) {
   ASSERT_TRUE(readtext(qinput, "CELL 5 5 5 90 90 90\nSYMM " + op + ",y,z\nC1 0.1 0.2 0.3\n", "o.inp"));
   for (int i = 0; i < bc.nsymop; ++i) EXPECT_LE(strnlen(bc.symop[i], SYMOPLEN), std::size_t{SYMOPTEXTMAX});
   expectkept(dir.path());
+}
+
+// What cannot be imported as Open would refuse it leaves the structure in memory byte for
+// byte, with one message: a CIF taken for a SHELX file, and a structure file of the program
+// whose atom has coordinates that are no numbers.
+TEST_F(ImportSaveOpen, RefusedFilesKeepTheStructure) {
+  struct Case {
+    const char* what;
+    bool (*reader)(int);
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {"CIF as SHELX", qshelx, testdata + "/cif/cod_1519159_azathioprine_P21c_H.cif",
+       "Not a SHELX instruction file - "},
+      {"NaN coordinate", rdorvex, dir.file("nan.str"),
+       "Impossible atom coordinates - the coordinates must be numbers: ATBAS1 Cl1    17   n"},
+  };
+  // The example with its second atom's x turned into nan.
+  std::ifstream in(ORVEX_SOURCE_DIR "/examples/nacl.str");
+  std::ofstream out(dir.file("nan.str"));
+  int atoms = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("ATBAS1", 0) == 0 && ++atoms == 2) line.replace(line.find("5.00000e-01"), 11, "nan");
+    out << line << "\n";
+  }
+  out.close();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    calctest::freshstructure();
+    int error = 1;
+    finoutr(ORVEX_SOURCE_DIR "/examples/nacl.str", error);
+    ASSERT_EQ(error, 0);
+    const std::string before = savedbytes(dir.file("before.str"));
+    ui.clear();
+    EXPECT_FALSE(readfile(c.reader, c.path));
+    closeimpfile();
+    // The question every import asks first, whether the bonds of the example go, is no fault.
+    ASSERT_EQ(ui.shown.size(), 2u);
+    EXPECT_EQ(ui.shown[0].text.rfind("There are bonds present", 0), 0u) << ui.shown[0].text;
+    EXPECT_EQ(ui.shown[1].text.rfind(c.message, 0), 0u) << ui.shown[1].text;
+    EXPECT_EQ(savedbytes(dir.file("after.str")), before);
+  }
 }
 
 // Operators that do not parse are left out at import with one message, so that the file saved
