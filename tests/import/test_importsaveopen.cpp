@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/arrays.h"
+#include "core/matrix.h"
 #include "core/records.h"
 #include "core/uihooks.h"
 #include "import/adf.h"
@@ -69,6 +70,16 @@ std::string savedbytes(const std::string& path) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+// A WIEN2k file of one atom: lattice line, cell line, no operations.
+std::string wienfile(const char* lattice, const char* cell) {
+  return std::string("cell ") + lattice + "\n" + lattice + "   LATTICE,NONEQUIV.ATOMS:  1 166_R-3m\nMODE OF CALC=RELA unit=ang\n" +
+         cell +
+         "\nATOM   1: X=0.00000000 Y=0.00000000 Z=0.00000000\n          MULT= 1          ISPLIT= 2\n"
+         "La1        NPT=  781  R0=0.00001000 RMT=   2.50000   Z: 57.0\n"
+         "LOCAL ROT MATRIX:    1.0000000 0.0000000 0.0000000\n                     0.0000000 1.0000000 0.0000000\n"
+         "                     0.0000000 0.0000000 1.0000000\n   0      NUMBER OF SYMMETRY OPERATIONS\n";
 }
 
 int firstdataset() { return 1; }
@@ -164,6 +175,65 @@ TEST_F(ImportSaveOpen, WhatTheImportSettles) {
   ASSERT_TRUE(readtext(qinput, "CELL 5 5 5 90 90 90\nSYMM " + op + ",y,z\nC1 0.1 0.2 0.3\n", "o.inp"));
   for (int i = 0; i < bc.nsymop; ++i) EXPECT_LE(strnlen(bc.symop[i], SYMOPLEN), std::size_t{SYMOPTEXTMAX});
   expectkept(dir.path());
+}
+
+// One rule for a cell at import and on opening: a cell the structure file would refuse, also
+// one that only a repair of the import (the oblique angle moved to the unique axis) or the
+// digits the file keeps make impossible, is refused with the structure in memory kept byte for
+// byte; every cell accepted saves and reopens.
+TEST_F(ImportSaveOpen, CellsAreTestedAsTheFileKeepsThem) {
+  const std::string impossible = badcellmessage;
+  struct Case {
+    const char* what;
+    bool (*reader)(int);
+    const char* name;
+    std::string text;
+    bool refused;
+  } cases[] = {
+      // c = 0 on hexagonal axes: three angles of 120 degrees on rhombohedral ones.
+      {"WIEN2k R, c = 0", qwien, "r.struct", wienfile("R", "  5.000000  5.000000  0.000000 90.000000 90.000000120.000000"),
+       true},
+      // Possible in full precision, flat in the six digits the file keeps.
+      {"flat R cell", qinput, "r.inp", "CELL 5 5 5 119.9999991 119.9999991 119.9999991\nSPGP R -3 :R\nC1 0.1 0.2 0.3\n",
+       true},
+      // The group moves the angle 8 to beta, beside the gamma of 8: 90/8/8.
+      {"90/8/8 monoclinic", qinput, "m.inp", "CELL 5 6 7 90 85 8\nSPGP P 1 21/c 1\nC1 0.1 0.2 0.3\n", true},
+      {"WIEN2k P, c = 0 as 1 A", qwien, "p.struct", wienfile("P", "  5.000000  5.000000  0.000000 90.000000 90.000000 90.000000"),
+       false},
+      {"monoclinic, unique axis c", qinput, "c.inp", "CELL 5 6 7 90 90 100\nSPGP P 1 1 21/b\nC1 0.1 0.2 0.3\n", false},
+      {"nearly flat R cell", qinput, "n.inp", "CELL 5 5 5 119.9 119.9 119.9\nSPGP R -3 :R\nC1 0.1 0.2 0.3\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    calctest::freshstructure();
+    int error = 1;
+    finoutr(ORVEX_SOURCE_DIR "/examples/nacl.str", error);
+    ASSERT_EQ(error, 0);
+    const std::string before = savedbytes(dir.file("before.str"));
+    ui.clear();
+    const bool imported = readtext(c.reader, c.text, c.name);
+    closeimpfile();
+    EXPECT_EQ(imported, !c.refused);
+    if (c.refused) {
+      EXPECT_TRUE(ui.sawText(impossible + "\n" + dir.file(c.name)));
+      EXPECT_EQ(savedbytes(dir.file("after.str")), before);
+    } else {
+      expectkept(dir.path());
+    }
+  }
+}
+
+// The unique axis an import writes is the one the file's reader derives: a P1 cell with gamma
+// 100 saves, opens and saves as the same file.
+TEST_F(ImportSaveOpen, TheUniqueAxisOfAMonoclinicCellReadsBack) {
+  ASSERT_TRUE(readtext(qinput, "CELL 5 6 7 90 90 100\nSPGP P 1\nC1 0.1 0.2 0.3\n", "g.inp"));
+  EXPECT_EQ(bc.axtype, AxesType::monoclinic);
+  EXPECT_EQ(bc.monoaxis, 2);
+  const std::string first = savedbytes(dir.file("one.str"));
+  int error = 1;
+  finoutr(dir.file("one.str").c_str(), error);
+  ASSERT_EQ(error, 0);
+  EXPECT_EQ(savedbytes(dir.file("two.str")), first);
 }
 
 // What cannot be imported as Open would refuse it leaves the structure in memory byte for
