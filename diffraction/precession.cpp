@@ -277,6 +277,13 @@ bool build(PrecessionLayer& g) {
   }
   g.meets = true;
   nodes(g);
+  // A factor or a temperature factor that overflows gives spots of no size.
+  bool finite = std::isfinite(g.f000);
+  for (const PrecessionNode& n : g.nodes) finite = finite && std::isfinite(n.fmod);
+  if (!finite) {
+    msgbox("The precession photograph cannot be calculated: its structure factors are not finite numbers", "Message");
+    return false;
+  }
   return true;
 }
 

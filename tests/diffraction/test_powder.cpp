@@ -334,6 +334,13 @@ TEST_F(Powder, ScatteringFileFaults) {
   nan[2] = "3 Li nan 3.9546 0.7508 1.0524 0.6175 85.3905 0.4653 168.261 0.0377 -0.19 3";
   std::vector<std::string> open = rec;
   open.back() = open.back().substr(0, open.back().rfind(' '));
+  // Factors whose square overflows, or that grow without bound, each on the line named.
+  std::vector<std::string> huge = rec;
+  huge[6] = "7 N 1e160 23.2185 1.3326 1.021 1.0979 60.3498 0.7068 0.1403 -0.19320 0.936 7";
+  std::vector<std::string> growing = rec;
+  growing[9] = "10 Ne 3.9553 -8.4042 3.1125 3.4262 1.4546 0.2306 1.1251 21.7184 0.3515 0.4566 10";
+  std::vector<std::string> neutron = rec;
+  neutron[0] = "1 H 0.493002 10.5109 0.322912 26.1257 0.140191 3.14236 0.04081 57.7997 0.003038\n  -1e200 1";
   struct Case {
     std::string text;
     int result, nscat;
@@ -342,7 +349,10 @@ TEST_F(Powder, ScatteringFileFaults) {
                {join(longer), 0, 100, "Limit reached for scattering factors: 100"},
                {join(bigsymbol), 1, 100, nullptr},
                {join(nan), 0, 2, "Missing or extra scattering factor"},
-               {join(open), 1, 99, nullptr}};
+               {join(open), 1, 99, nullptr},
+               {join(huge), 0, 6, "Scattering factor out of range in SCATFAC.DAT - line: 7"},
+               {join(growing), 0, 9, "Scattering factor out of range in SCATFAC.DAT - line: 10"},
+               {join(neutron), 0, 0, "Scattering factor out of range in SCATFAC.DAT - line: 1"}};
   for (const Case& c : cases) {
     ui_.clear();
     writescatfac(c.text);
@@ -387,6 +397,23 @@ TEST_F(Powder, FailuresLeaveThePattern) {
   delgen();
   EXPECT_EQ(dffrct.nrefl, 0);
   EXPECT_EQ(dffrct.refl, nullptr);
+}
+
+// Intensities that overflow (a temperature factor that grows with the angle) are said to be
+// no pattern: no list of "nan" and "inf", no number converted from them.
+TEST_F(Powder, APatternThatIsNotFiniteIsRefused) {
+  ASSERT_EQ(openstrfile(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str"), 2);
+  dffrct.powout = 0;
+  dffrct.defaultb = -1e6;
+  ui_.clear();
+  EXPECT_EQ(dopowder([] { return storepowderfields(powderfields()); }), -1);
+  ASSERT_EQ(ui_.shown.size(), 1u);
+  EXPECT_EQ(ui_.shown[0].text, "The powder pattern cannot be calculated: its intensities are not finite numbers");
+  EXPECT_EQ(dffrct.nrefl, 0);
+  EXPECT_FALSE(std::ifstream(Paths::userFile("POWDER.ORD")).good());
+  dffrct.defaultb = 2.0;
+  EXPECT_EQ(dopowder([] { return storepowderfields(powderfields()); }), 1);
+  EXPECT_GT(dffrct.nrefl, 0);
 }
 
 TEST_F(Powder, ReciprocalCell) {
