@@ -409,18 +409,27 @@ TEST(Atomin, OrientationPictureFollowsTheCalculation) {
   EXPECT_NEAR(axfac, 35.0 / 5.64, 1e-12);
 }
 
+namespace {
+
+// Rock salt over seven cells along each axis, with its bonds.
+void largenacl() {
+  nacl();
+  addbondspec(1, 2, 0.0, 3.0);
+  bc.bndoption = Boundary::celllimits;
+  for (int k = 0; k < 3; ++k) {
+    bc.celllim[0][k] = -3;
+    bc.celllim[1][k] = 3;
+  }
+}
+
+}  // namespace
+
 // A large boundary whose bond search runs out of memory: the calculation stops with the
 // message, keeps no generated atom, and the next one runs as usual.
 TEST(Atomin, OutOfMemoryStopsAndKeepsNothing) {
   for (CellGrid::Fault fault : {CellGrid::Fault::NoMemory, CellGrid::Fault::TooLong}) {
     SCOPED_TRACE(static_cast<int>(fault));
-    nacl();
-    addbondspec(1, 2, 0.0, 3.0);
-    bc.bndoption = Boundary::celllimits;
-    for (int k = 0; k < 3; ++k) {
-      bc.celllim[0][k] = -3;
-      bc.celllim[1][k] = 3;
-    }
+    largenacl();
     ScopedScriptedUi ui;
     CellGrid::injectfault(fault, 1);
     atomin();
@@ -451,13 +460,7 @@ TEST(Atomin, MemoryThatRunsOutIsOneMessage) {
   std::set<std::string> told;
   for (int nth = 1; nth <= 40; ++nth) {
     SCOPED_TRACE(nth);
-    nacl();
-    addbondspec(1, 2, 0.0, 3.0);
-    bc.bndoption = Boundary::celllimits;
-    for (int k = 0; k < 3; ++k) {
-      bc.celllim[0][k] = -3;
-      bc.celllim[1][k] = 3;
-    }
+    largenacl();
     ScopedScriptedUi ui;
     failallocation(nth);
     atomin();

@@ -72,6 +72,15 @@ std::string savedbytes(const std::string& path) {
   return bytes.str();
 }
 
+// A fresh structure with the example opened, and its bytes as saved to `path` ("" when it did
+// not open).
+std::string openexample(const std::string& path) {
+  calctest::freshstructure();
+  int error = 1;
+  finoutr(ORVEX_SOURCE_DIR "/examples/nacl.str", error);
+  return error == 0 ? savedbytes(path) : std::string();
+}
+
 // A WIEN2k file of one atom: lattice line, cell line, no operations.
 std::string wienfile(const char* lattice, const char* cell) {
   return std::string("cell ") + lattice + "\n" + lattice + "   LATTICE,NONEQUIV.ATOMS:  1 166_R-3m\nMODE OF CALC=RELA unit=ang\n" +
@@ -205,11 +214,8 @@ TEST_F(ImportSaveOpen, CellsAreTestedAsTheFileKeepsThem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    calctest::freshstructure();
-    int error = 1;
-    finoutr(ORVEX_SOURCE_DIR "/examples/nacl.str", error);
-    ASSERT_EQ(error, 0);
-    const std::string before = savedbytes(dir.file("before.str"));
+    const std::string before = openexample(dir.file("before.str"));
+    ASSERT_FALSE(before.empty());
     ui.clear();
     const bool imported = readtext(c.reader, c.text, c.name);
     closeimpfile();
@@ -262,11 +268,8 @@ TEST_F(ImportSaveOpen, RefusedFilesKeepTheStructure) {
   out.close();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    calctest::freshstructure();
-    int error = 1;
-    finoutr(ORVEX_SOURCE_DIR "/examples/nacl.str", error);
-    ASSERT_EQ(error, 0);
-    const std::string before = savedbytes(dir.file("before.str"));
+    const std::string before = openexample(dir.file("before.str"));
+    ASSERT_FALSE(before.empty());
     ui.clear();
     EXPECT_FALSE(readfile(c.reader, c.path));
     closeimpfile();
