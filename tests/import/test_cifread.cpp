@@ -587,6 +587,55 @@ TEST_F(CifRead, MagneticOperatorsGiveTheMagneticCell) {
   }
 }
 
+// Displacement factors given as B are taken as U = B / 8 pi^2, as those given as U are; a
+// column of factors in a form the reader does not know is said, once, and not left as zeros
+// without a word.
+TEST_F(CifRead, AnisotropicFactorsInB) {
+  const std::string atoms =
+      block("_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_symmetry_space_group_name_H-M 'P 1'\n");
+  const std::string bloop =
+      "loop_\n_atom_site_aniso_label\n_atom_site_aniso_type_symbol\n_atom_site_aniso_B_11\n_atom_site_aniso_B_22\n"
+      "_atom_site_aniso_B_33\n_atom_site_aniso_B_12\n_atom_site_aniso_B_13\n_atom_site_aniso_B_23\n"
+      "C1 C 1.25(3) 0.98 2.5 -0.11 0.07 0.0312\n";
+  ASSERT_TRUE(readtext(readcif, atoms + bloop));
+  EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+  ASSERT_NE(elip, nullptr);
+  EXPECT_EQ(elip[0].tftype, 8);
+  const double b[6] = {1.25, 0.98, 2.5, -0.11, 0.07, 0.0312};
+  for (int k = 0; k < 6; ++k) EXPECT_NEAR(elip[0].coef[k], b[k] / (8 * M_PI * M_PI), 1e-9) << k;
+
+  struct Case {
+    const char* what;
+    std::string names;
+    const char* message;
+  } cases[] = {
+      {"beta of the core names", "_atom_site_aniso_beta_11\n_atom_site_aniso_beta_22\n_atom_site_aniso_beta_33\n",
+       "Anisotropic factor columns not read: _atom_site_aniso_beta_11, _atom_site_aniso_beta_22, "
+       "_atom_site_aniso_beta_33"},
+      {"dotted U", "_atom_site_aniso.U_11\n_atom_site_aniso_U_11_su\n_atom_site_aniso_ratio\n",
+       "Anisotropic factor column not read: _atom_site_aniso.U_11"},
+  };
+  for (const Case& c : cases) {
+    for (const char* label : {"_atom_site_aniso_label", "_atom_site_aniso.label"}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + label);
+      ui.clear();
+      const std::string loop = "loop_\n" + std::string(label) + "\n" + c.names + "C1 1 2 3\n";
+      // Twice: the same column in two loops is one message still.
+      ASSERT_TRUE(readtext(readcif, atoms + loop + loop));
+      int told = 0;
+      for (const auto& s : ui.shown) told += s.text.find("Anisotropic factor") != std::string::npos;
+      EXPECT_EQ(told, 1);
+      EXPECT_TRUE(ui.sawText(c.message));
+      // No zeros in place of what was not read.
+      EXPECT_TRUE(elip == nullptr || elip[0].tftype != 8);
+    }
+  }
+  // An mmCIF loop of factors is no loop of the reader's: nothing to say.
+  ui.clear();
+  ASSERT_TRUE(readtext(readcif, atoms + "loop_\n_atom_site_anisotrop.id\n_atom_site_anisotrop.U[1][1]\n1 0.01\n"));
+  EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+}
+
 // ---- every atom of a large cell once
 
 // 10^5 random atoms in a P1 cell of 100 A, one in each cell of a grid of 50 x 50 x 40 and a
