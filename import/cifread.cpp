@@ -154,6 +154,7 @@ enum Name : int {
   SYMEQUIV, MATRIX11, MATRIX12, MATRIX13, MATRIX21, MATRIX22, MATRIX23, MATRIX31, MATRIX32, MATRIX33,
   VECTOR1, VECTOR2, VECTOR3, FACEH, FACEK, FACEL, FACEDIST, SYMOPXYZ, SYMSITEID,
   MAGNOP, MAGNOPOLD, MAGNCENTRE, MAGNCENTREOLD,
+  SSGOP, SSGOPOLD, SSGCENTRE, SSGCENTREOLD,
   B11, B22, B33, B12, B13, B23,
   NNAMES = B23
 };
@@ -184,6 +185,9 @@ const char* const loopnames[NNAMES + 1] = {
     // of the current dictionary and of the older one.
     "_space_group_symop_magn_operation.xyz", "_space_group_symop.magn_operation_xyz",
     "_space_group_symop_magn_centering.xyz", "_space_group_symop.magn_centering_xyz",
+    // Incommensurate magnetic files: the same in superspace, coordinates x1 to x4.
+    "_space_group_symop_magn_ssg_operation.algebraic", "_space_group_symop.magn_ssg_operation_algebraic",
+    "_space_group_symop_magn_ssg_centering.algebraic", "_space_group_symop.magn_ssg_centering_algebraic",
     // Anisotropic factors as B, taken as U.
     "_atom_site_aniso_b_11", "_atom_site_aniso_b_22", "_atom_site_aniso_b_33", "_atom_site_aniso_b_12",
     "_atom_site_aniso_b_13", "_atom_site_aniso_b_23",
@@ -209,6 +213,43 @@ bool factorcolumn(std::string_view name) {
   if (endsci("_su") || endsci("_esd")) return false;
   const char c = asciilower(rest[0]);
   return c == 'u' || c == 'b';
+}
+
+// The 3-D part of a superspace operator "x1+1/2,x2,-x3,x4+1/2,-1" as a magnetic operator of
+// the cell, "x+1/2,y,-z,-1": its first three coordinates, written in x, y and z, and its
+// time-reversal sign. The text of one that is no such operator is kept, so that it is
+// reported as not parsed.
+std::string spatialpart(std::string_view text) {
+  std::vector<std::string_view> parts;
+  for (std::size_t from = 0;;) {
+    const std::size_t comma = text.find(',', from);
+    parts.push_back(text.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
+    if (comma == std::string_view::npos) break;
+    from = comma + 1;
+  }
+  const bool hassign = parts.size() > 4 && parts.back().find_first_of("xX") == std::string_view::npos;
+  const std::size_t coordinates = parts.size() - (hassign ? 1 : 0);
+  if (coordinates < 4) return std::string(text);
+  std::string out;
+  for (std::size_t k = 0; k < 3; ++k) {
+    if (k > 0) out += ',';
+    const std::string_view p = parts[k];
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      if ((p[i] == 'x' || p[i] == 'X') && i + 1 < p.size() && std::isdigit(static_cast<unsigned char>(p[i + 1]))) {
+        const char axis = p[++i];
+        // The external part of a superspace operation never takes the internal coordinates.
+        if (axis < '1' || axis > '3') return std::string(text);
+        out += static_cast<char>('x' + (axis - '1'));
+      } else {
+        out += p[i];
+      }
+    }
+  }
+  if (hassign) {
+    out += ',';
+    out += parts.back();
+  }
+  return out;
 }
 
 // Crystal-system codes of "_symmetry_cell_setting"; rhombohedral keeps the six constants.
@@ -589,6 +630,8 @@ bool Reader::rowdone() {
         break;
       case MAGNOP: case MAGNOPOLD: magnops_.emplace_back(s); break;
       case MAGNCENTRE: case MAGNCENTREOLD: magncentres_.emplace_back(s); break;
+      case SSGOP: case SSGOPOLD: magnops_.push_back(spatialpart(s)); break;
+      case SSGCENTRE: case SSGCENTREOLD: magncentres_.push_back(spatialpart(s)); break;
       case FACEH: case FACEK: case FACEL: face_[name - FACEH] = fpnostd(s); break;
       case FACEDIST:
         face_[3] = fpnostd(s);
@@ -692,13 +735,21 @@ bool Reader::magneticoperators() {
       else msgbox("Failed to parse symmetry operator " + t);
     }
   }
-  // These are the file's operators; plain ones listed beside them carry no signs.
+  // These are the file's operators; plain ones listed beside them carry no signs. An operation
+  // met again (the same in space, as the operations of a superspace group that differ only in
+  // the internal coordinate are) is kept once, with the sign it came with first.
   bc.nsymop = 0;
   bc.magsym = 1;
+  CountedVector<T_RTMx> taken;
   for (const T_RTMx& c : centres) {
     for (const T_RTMx& op : ops) {
       T_RTMx combined;
       SeitzMxMultiply(&combined, &c, &op);
+      const auto same = [&combined](const T_RTMx& t) {
+        return std::equal(t.R, t.R + 9, combined.R) && std::equal(t.T, t.T + 3, combined.T);
+      };
+      if (std::any_of(taken.begin(), taken.end(), same)) continue;
+      taken.push_back(combined);
       char text[SYMOPLEN];
       if (!RTMx2XYZ(&combined, 1, STBF, 0, 0, 1, ",", text, sizeof text)) continue;
       const int before = bc.nsymop;

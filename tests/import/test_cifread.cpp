@@ -530,15 +530,23 @@ int nioplane(const double* xyz) {
   return q % 2 == 0 ? 1 : -1;
 }
 
-TEST_F(CifRead, MagneticOperatorsGiveTheMagneticCell) {
-  std::ifstream in(ORVEX_TESTDATA_DIR "/import/nio_magnetic_cell.mcif");
+// A magnetic CIF of the test data, and the same in the names of the older dictionary
+// ("_space_group_symop.magn_operation_xyz" for "_space_group_symop_magn_operation.xyz").
+std::pair<std::string, std::string> magneticfile(const std::string& name, const std::string& kind = "") {
+  std::ifstream in(ORVEX_TESTDATA_DIR "/import/" + name);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string older = text;
   for (const char* part : {"operation", "centering"}) {
-    const std::string now = std::string("_space_group_symop_magn_") + part + ".";
+    const std::string now = "_space_group_symop_magn_" + kind + part + ".";
     for (std::size_t p; (p = older.find(now)) != std::string::npos;)
-      older.replace(p, now.size(), std::string("_space_group_symop.magn_") + part + "_");
+      older.replace(p, now.size(), "_space_group_symop.magn_" + kind + part + "_");
   }
+  EXPECT_NE(older, text);
+  return {text, older};
+}
+
+TEST_F(CifRead, MagneticOperatorsGiveTheMagneticCell) {
+  const auto [text, older] = magneticfile("nio_magnetic_cell.mcif");
   const int expected = gemmiimages("nio_magnetic_cell.mcif");
   ASSERT_EQ(expected, 64);
   for (const std::string* t : {&text, static_cast<const std::string*>(&older)}) {
@@ -634,6 +642,27 @@ TEST_F(CifRead, AnisotropicFactorsInB) {
   ui.clear();
   ASSERT_TRUE(readtext(readcif, atoms + "loop_\n_atom_site_anisotrop.id\n_atom_site_anisotrop.U[1][1]\n1 0.01\n"));
   EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+}
+
+// The operators of an incommensurate magnetic structure in superspace: the 3-D part of each,
+// with its time-reversal sign; those that differ only in the internal coordinate are one.
+TEST_F(CifRead, SuperspaceMagneticOperators) {
+  const auto [text, older] = magneticfile("cr_incommensurate.mcif", "ssg_");
+  for (const std::string* t : {&text, static_cast<const std::string*>(&older)}) {
+    calctest::freshstructure();
+    ui.clear();
+    ASSERT_TRUE(readtext(readcif, *t, "cr.mcif"));
+    EXPECT_FALSE(ui.sawText("Insufficient information to assign symmetry - default P1 will be used"));
+    EXPECT_FALSE(ui.sawText("Add2ListSeitzMx failed"));
+    EXPECT_EQ(bc.magsym, 1u);
+    ASSERT_EQ(bc.natom, 1);
+    atomin();
+    EXPECT_EQ(bc.nucellat, 2);  // body-centred
+    ucarray();
+    calcunitcell();
+    ASSERT_EQ(bc.nucatoms, 2);
+    EXPECT_NEAR(uc[1].xyz[0] + uc[1].xyz[1] + uc[1].xyz[2] - (uc[0].xyz[0] + uc[0].xyz[1] + uc[0].xyz[2]), 1.5, 1e-9);
+  }
 }
 
 // ---- every atom of a large cell once
