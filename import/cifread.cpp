@@ -726,14 +726,26 @@ bool magneticop(const std::string& text, T_RTMx& op) {
 // kept in its symmetry record as the structure keeps it.
 bool Reader::magneticoperators() {
   if (magnops_.empty()) return true;
-  if (magncentres_.empty()) magncentres_.push_back("x,y,z,+1");
   CountedVector<T_RTMx> ops, centres;
+  std::string firstbad;
+  int bad = 0;
   for (const auto& [texts, list] : {std::pair{&magnops_, &ops}, std::pair{&magncentres_, &centres}}) {
     for (const std::string& t : *texts) {
       T_RTMx op;
-      if (magneticop(t, op)) list->push_back(op);
-      else msgbox("Failed to parse symmetry operator " + t);
+      if (magneticop(t, op)) {
+        list->push_back(op);
+      } else if (bad++ == 0) {
+        firstbad = t;
+      }
     }
+  }
+  // One message for the file, however many of its operators are bad.
+  if (bad == 1) msgbox("Failed to parse symmetry operator " + firstbad);
+  if (bad > 1) msgbox("Failed to parse " + std::to_string(bad) + " symmetry operators, the first: " + firstbad);
+  if (ops.empty()) return true;
+  if (centres.empty()) {
+    T_RTMx identity;
+    if (magneticop("x,y,z,+1", identity)) centres.push_back(identity);
   }
   // These are the file's operators; plain ones listed beside them carry no signs. An operation
   // met again (the same in space, as the operations of a superspace group that differ only in

@@ -665,6 +665,21 @@ TEST_F(CifRead, SuperspaceMagneticOperators) {
   }
 }
 
+// Magnetic operators that do not parse: one message with their count, however many.
+TEST_F(CifRead, BadMagneticOperatorsOneMessage) {
+  std::string text = "data_bad\n_cell_length_a 4\n_cell_length_b 4\n_cell_length_c 4\n"
+                     "loop_\n_space_group_symop_magn_operation.id\n_space_group_symop_magn_operation.xyz\n"
+                     "1 x,y,z,+1\n";
+  for (int k = 0; k < 60; ++k) text += std::to_string(k + 2) + " x,y,q" + std::to_string(k) + ",+1\n";
+  text += "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\nFe1 0.1 0.2 0.3\n";
+  ASSERT_TRUE(readtext(readcif, text, "bad.mcif"));
+  int told = 0;
+  for (const auto& s : ui.shown) told += s.text.find("Failed to parse") != std::string::npos;
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(ui.sawText("Failed to parse 60 symmetry operators, the first: x,y,q0,+1"));
+  EXPECT_EQ(bc.natom, 1);
+}
+
 // ---- every atom of a large cell once
 
 // 10^5 random atoms in a P1 cell of 100 A, one in each cell of a grid of 50 x 50 x 40 and a
