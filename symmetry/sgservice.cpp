@@ -1,6 +1,7 @@
 // Symmetry services: dosginfo, xyz2space and findcl.
 #include "symmetry/sgservice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -60,6 +61,29 @@ bool systemFitsAxes(int system, int axtype) {
     case XS_Cubic: return axtype == AxesType::cubic;
     default: return false;
   }
+}
+
+// The symbols and number of a table entry, as derived from operator texts.
+void writeSymbols(const T_TabSgName* entry) {
+  copyText(bc.sghall, entry->Hall);
+  // The alternative after the first "=" (the full symbol), without blanks.
+  std::string hm = entry->Labels;
+  std::size_t eq = hm.find('=');
+  if (eq != std::string::npos) {
+    hm.erase(0, eq + 1);
+    std::size_t next = hm.find('=');
+    if (next != std::string::npos) hm.erase(next);
+  }
+  trim(hm, true, true, true);
+  std::snprintf(bc.sghm, sizeof bc.sghm, "%s%s", hm.c_str(), choiceSuffix(entry->Extension));
+  writeNumber(entry);
+}
+
+// A pure translation other than a whole cell.
+bool pureTranslation(const T_RTMx& op) {
+  static const int unit[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  if (!std::equal(op.R, op.R + 9, unit)) return false;
+  return std::any_of(op.T, op.T + 3, [](int t) { return t % STBF != 0; });
 }
 
 void checkMonoclinicAngles(int uniqueAxis) {
@@ -204,6 +228,15 @@ int xyz2space() {
     if (ParseSymXYZ(text, &ops[parsed], STBF) != 0) break;
     ops[parsed].TimeRev = 1;
   }
+  // Translations that the texts carry themselves, beyond any centring found (those of a
+  // magnetic supercell, the centrings of the reverse rhombohedral setting): their group is
+  // none of the table's. The texts stand as the file gives them; that they have no symbol is
+  // all there is to say.
+  if (parsed == nsymop && std::any_of(ops, ops + parsed, pureTranslation)) {
+    msgbox("Unable to assign space-group symbols", "Message", MB_OK);
+    writeSymbols(&TabSgName[0]);
+    return 1;
+  }
   if (AddMany2ListSeitzMx(sg, ops, parsed) < 0) {
     msgbox("Add2ListSeitzMx failed", "Message", MB_OK);
     return 0;
@@ -230,19 +263,7 @@ int xyz2space() {
     msgbox("Incorrect centric/acentric detected", "Message", MB_OK);
   if (sg->nListSeitzMx != bc.nsymop)
     msgbox("Space-group symmetry operations apparently invalid", "Message", MB_OK);
-
-  copyText(bc.sghall, entry->Hall);
-  // The alternative after the first "=" (the full symbol), without blanks.
-  std::string hm = entry->Labels;
-  std::size_t eq = hm.find('=');
-  if (eq != std::string::npos) {
-    hm.erase(0, eq + 1);
-    std::size_t next = hm.find('=');
-    if (next != std::string::npos) hm.erase(next);
-  }
-  trim(hm, true, true, true);
-  std::snprintf(bc.sghm, sizeof bc.sghm, "%s%s", hm.c_str(), choiceSuffix(entry->Extension));
-  writeNumber(entry);
+  writeSymbols(entry);
   return 1;
 }
 

@@ -554,6 +554,11 @@ TEST_F(CifRead, MagneticOperatorsGiveTheMagneticCell) {
     ui.clear();
     ASSERT_TRUE(readtext(readcif, *t, "nio.mcif"));
     EXPECT_FALSE(ui.sawText("Insufficient information to assign symmetry - default P1 will be used"));
+    // Its 32 pure translations make no group of the table: said once, and no failure.
+    EXPECT_FALSE(ui.sawText("Add2ListSeitzMx failed"));
+    int unassigned = 0;
+    for (const auto& s : ui.shown) unassigned += s.text == "Unable to assign space-group symbols";
+    EXPECT_LE(unassigned, 1);
     EXPECT_EQ(bc.magsym, 1u);
     // Each operation keeps the sign of the centring it came with.
     ASSERT_GT(bc.nsymmat, 0);

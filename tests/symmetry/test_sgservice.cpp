@@ -289,11 +289,16 @@ TEST(xyz2space, SymbolsAndReports) {
   setTexts({"X,Y,Z", "X,Y+0.3,Z"});
   EXPECT_EQ(xyz2space(), 0);
   EXPECT_TRUE(ui.sawText("ParseSymXYZ failed"));
+  // A translation of the texts' own, as a supercell lists it: no group of the table, and
+  // nothing failed.
   ui.clear();
   setTexts({"X,Y,Z", "X,1/4+Y,Z"});
-  EXPECT_EQ(xyz2space(), 0);
-  EXPECT_TRUE(ui.sawText("Add2ListSeitzMx failed"));
-  EXPECT_STREQ(SgError, "Error: Illegal lattice translation");
+  EXPECT_EQ(xyz2space(), 1);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, "Unable to assign space-group symbols");
+  EXPECT_EQ(texts(), (std::vector<std::string>{"X,Y,Z", "X,1/4+Y,Z"}));
+  EXPECT_STREQ(bc.sghall, " P 1");
+  EXPECT_EQ(bc.sgno, 1);
 }
 
 TEST(findcl, RemovesCentringCopiesWhenAsked) {
