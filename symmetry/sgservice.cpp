@@ -294,6 +294,26 @@ bool sameRotation(const _smat& a, const _smat& b, double sign) {
   return true;
 }
 
+// t_a - t_b is a whole cell plus one of the first `n` centring translations of the lattice.
+bool sameTranslation(const _smat& a, const _smat& b, const T_LatticeInfo* lattice, int n) {
+  for (int c = 0; c < n; ++c) {
+    bool same = true;
+    for (int k = 0; k < 3 && same; ++k) {
+      const double d = a.trans[k] - b.trans[k] - static_cast<double>(lattice->Tr[3 * c + k]) / STBF;
+      same = std::fabs(d - std::round(d)) <= 0.001;
+    }
+    if (same) return true;
+  }
+  return false;
+}
+
+// The centring translations of the structure's lattice (the first is none).
+const T_LatticeInfo* latticeOfStructure() {
+  const T_LatticeInfo* li =
+      bc.lattice >= 1 && bc.lattice <= 9 ? LatticeInfoOfCode(LatticeCodes[bc.lattice - 1]) : nullptr;
+  return li != nullptr ? li : &LI_P;
+}
+
 // Keeps the unmarked texts (of the first n; the rest are not marked), in order, at the front
 // of symop.
 void keepUnmarked(const bool* marked, int n) {
@@ -366,23 +386,23 @@ void findcl(int inversion, int centring) {
     int n = rebuildMatrices();
     // Marks of the centring test belong to texts that may have moved since.
     std::memset(marked, 0, sizeof marked);
+    const T_LatticeInfo* lattice = latticeOfStructure();
     bool allPaired = n > 0;
     for (int i = 0; i < n && allPaired; ++i) {
       if (marked[i]) continue;
-      int j = i + 1;
-      for (; j < n; ++j) {
-        if (!sameRotation(smat[i], smat[j], -1.0)) continue;
-        // The copy of (R, t) through the centre at the origin is (-R, -t); a text that keeps
-        // t is accepted as well, as it always was.
-        bool same = true, opposite = true;
-        for (int k = 0; k < 3; ++k) {
-          double ti = smat[i].trans[k], tj = smat[j].trans[k];
-          if (std::fabs(ti - tj) > 0.001) same = false;
-          double s = ti + tj;
-          if (std::fabs(s - std::round(s)) > 0.001) opposite = false;
-        }
-        if (same || opposite) break;
-      }
+      // The partner is (R, t) times the inversion, (-R, t): the same translation, up to a
+      // whole cell, and else up to a centring of the lattice, whose copies the texts no longer
+      // hold. Taking (-R, -t) as well would let an operator take another's partner where the
+      // centrings are written out, and leave that one without.
+      const auto partner = [&](int centrings) {
+        int j = i + 1;
+        while (j < n &&
+               !(sameRotation(smat[i], smat[j], -1.0) && sameTranslation(smat[i], smat[j], lattice, centrings)))
+          ++j;
+        return j;
+      };
+      int j = partner(1);
+      if (j == n && lattice->nTr > 1) j = partner(lattice->nTr);
       if (j == n) {
         allPaired = false;
       } else {
