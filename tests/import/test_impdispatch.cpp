@@ -259,10 +259,10 @@ TEST_F(FailedImport, AnEmptyFileOfEveryCode) {
   const std::string icsd = "ICSD file type not identified";
   const std::string last[NIMPFORMAT] = {
       noatoms, "Read failed for FDAT file (1)", noatoms, aboutfile("No data_ line found", empty),
-      readerror, readerror, icsd, icsd, icsd, aboutfile("Error reading ORTEP file", empty), noatoms, eof,
-      noatoms,
+      readerror, readerror, icsd, icsd, icsd, aboutfile("Error reading ORTEP file", empty), noatoms,
+      aboutfile(eof, empty), noatoms,
       "Error reading atom format line", readerror, noatoms, "Error reading file", "Error reading .MOT file - line 1",
-      "File read error: ", icsd, noatoms, readerror, noatoms, "", noatoms, noatoms,
+      "File read error: ", icsd, noatoms, readerror, noatoms, "", aboutfile(eof, empty), aboutfile(eof, empty),
   };
   UiHooks withmotion = scripted();
   withmotion.impvib = [] { return 1; };
@@ -286,8 +286,8 @@ TEST_F(FailedImport, AnEmptyFileOfEveryCode) {
   }
 }
 
-// A CIF cut before its atoms, bytes that are no CIF, and an ORTEP file with operator texts in
-// place of its symmetry cards: one message naming the file, shown with the structure back,
+// A CIF cut before its atoms, bytes that are no CIF, and files the ORTEP, RIETAN, Gaussian
+// and ADF readers cannot read: one message naming the file, shown with the structure back,
 // which stays as it was byte for byte.
 TEST_F(FailedImport, CutAndForeignFiles) {
   const std::string whole = filetext(ORVEX_TESTDATA_DIR "/cif/cod_2013551_MgI2_P-3m1_aniso.cif");
@@ -308,6 +308,9 @@ TEST_F(FailedImport, CutAndForeignFiles) {
        "No atoms found in import file", "Message"},
       {"random bytes", 3, foreignbytes(), "No data_ line found", "Error"},
       {"ORTEP, operator texts", 9, ortep, "Error reading ORTEP file", "Error"},
+      {"RIETAN, a CIF", 11, whole, "End of file or read error", "Error"},
+      {"Gaussian log, a CIF", 24, whole, "End of file or read error", "Error"},
+      {"ADF, a CIF", 25, whole, "End of file or read error", "Error"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
