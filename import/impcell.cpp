@@ -33,9 +33,11 @@ char halllattice(const char* hall) {
 }
 
 // Half a unit of the last decimal a matrix was written with: the fewest decimals that hold
-// each of its elements (six in a PDB SCALE record), at most twelve.
+// each of its elements, at most twelve and at least the six of a PDB SCALE record. Elements
+// such as 0.1 or 0.05 were written with trailing zeros; taking their few decimals as the
+// rounding would merge edges of 5 and 10 A or turn right angles hexagonal.
 double writtenrounding(const Mat33& m) {
-  int decimals = 0;
+  int decimals = 6;
   for (const auto& row : m.m)
     for (const double v : row) {
       double scaled = v;
@@ -61,7 +63,10 @@ void withoutrounding(double r, double cellabc[3], double cellang[3]) {
   for (int k = 0; k < 3; ++k) {
     const double tol = 1.8 * r * longer(pairs[k][0], pairs[k][1]) * 180.0 / M_PI + 1e-9;
     for (const double meant : {90.0, 120.0})
-      if (std::fabs(cellang[k] - meant) <= tol) cellang[k] = meant;
+      if (std::fabs(cellang[k] - meant) <= tol) {
+        cellang[k] = meant;
+        break;
+      }
   }
   if (close(0, 1) && close(1, 2) && close(0, 2)) {
     const double mean = (cellabc[0] + cellabc[1] + cellabc[2]) / 3.0;

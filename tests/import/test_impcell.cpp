@@ -107,6 +107,9 @@ TEST(cellfromfractional, TheRoundingOfSixDecimalsLeft) {
       {{227.3, 227.3, 227.3, 90, 90, 90}, {227.3, 227.3, 227.3, 90, 90, 90}},
       {{61.7, 74.2, 88.9, 90, 104.3, 90}, {61.7, 74.2, 88.9, 90, 104.3, 90}},
       {{100.0, 100.02, 50.0, 90, 90, 90}, {100.0, 100.02, 50.0, 90, 90, 90}},  // orthorhombic, a near b
+      // elements of few decimals (0.1, 0.2, 0.05), written with trailing zeros
+      {{10.0, 5.0, 20.0, 90, 90, 90}, {10.0, 5.0, 20.0, 90, 90, 90}},
+      {{10.0, 10.0, 10.0, 90, 90, 90}, {10.0, 10.0, 10.0, 90, 90, 90}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.cell));
