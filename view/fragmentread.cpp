@@ -290,7 +290,7 @@ class CurrentReader {
         if (!take(rec, atoms_, line, strvalues(rec, atoms_, 0))) return unreadable(line);
         const double* xyz = inat[atoms_].xyz;
         if (!std::isfinite(xyz[0]) || !std::isfinite(xyz[1]) || !std::isfinite(xyz[2]))
-          return failed(("Impossible atom coordinates - the coordinates must be numbers: " + strlinehead(line)).c_str());
+          return failed(badcoordinates(line).c_str());
         ++atoms_;
         atomopen_ = true;
         return Outcome::Read;

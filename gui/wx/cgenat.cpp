@@ -121,9 +121,7 @@ void Cgenat::wxDesignerfunc() {
   actions->Add(button(ID_EDITINPUT, "Edit Input", 100), 0, wxALL, b);
   actions->Add(button(ID_INVERT, "Invert Vector", 100), 0, wxALL, b);
   auto* ends = new wxBoxSizer(wxVERTICAL);
-  ends->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  ends->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  ends->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addokcancelhelp(this, ends);
   row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(identity, 0, wxALL, b);
   row->Add(actions, 0, wxALL, b);
