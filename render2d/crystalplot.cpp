@@ -9,6 +9,7 @@
 #include "core/view.h"
 #include "render2d/cellgeom.h"
 #include "render2d/devicehooks.h"
+#include "render2d/devmap.h"
 #include "render2d/labels.h"
 #include "render2d/primitives.h"
 
@@ -117,10 +118,14 @@ void letter(double y, double z, const std::string& text) {
 // Small axes in a corner of the frame: the cell vectors seen from the front, each pointing
 // into the frame.
 bool corneraxes(const DashSettings& saved, char letters[3][4]) {
-  double w = wxgen.xcen;
-  if (getstpair() && wxgen.viewno == 2) w = wxgen.xcen / 3.0;
+  // The corner of the picture being made: a file or a page has its own frame and scale, which
+  // the window's size must not change.
+  const bool screen = devmap() == DevMap::Screen;
+  double w = screen ? wxgen.xcen : wxgen.imgcenx, h = screen ? wxgen.ycen : wxgen.imgceny;
+  if (screen && getstpair() && wxgen.viewno == 2) w = wxgen.xcen / 3.0;
+  const double scale = devscale(devmap());
   double offset = bc.axoffset * wxgen.devdpi;
-  double cx = (offset - w) / wxgen.scrscale, cy = (offset - wxgen.ycen) / wxgen.scrscale;
+  double cx = (offset - w) / scale, cy = (offset - h) / scale;
   bool upper = bc.axpos == 2 || bc.axpos == 3, right = bc.axpos == 3 || bc.axpos == 4;
   if (upper) cy = -cy;
   if (right) cx = -cx;

@@ -282,6 +282,29 @@ TEST_F(WindowInUse, RasterFilesAndAMovieOfOneViewAreOnePicture) {
   }
 }
 
+TEST_F(WindowInUse, ARasterFileOfOneViewDoesNotDependOnTheWindowsSize) {
+  // The axes in a corner are placed in the file's own frame, at the file's scale. (Letters
+  // scaled with the picture keep the size they have against the window's picture.)
+  std::vector<wxImage> files;
+  for (const wxSize client : {wxSize(400, 300), wxSize(800, 600)}) {
+    SCOPED_TRACE(client.x);
+    calculatenacl();
+    bc.axcell = 3;
+    bc.axpos = 1;
+    bc.scalelet = 0;
+    GraxFrame* f = open(client.x, client.y);
+    ASSERT_TRUE(settleuntil(drawn));
+    const std::string path = dir.file("axes" + std::to_string(client.x) + ".png");
+    rasterfile(path);
+    files.push_back(load(path));
+    ASSERT_TRUE(showsrocksalt(files.back()));
+    f->Destroy();
+    settle();
+    delallpt();
+  }
+  EXPECT_EQ(differing(files[0], files[1]), 0u);
+}
+
 // ---- the window after each output
 
 // OK in the output's dialog once it is up.
