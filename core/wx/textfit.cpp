@@ -12,23 +12,16 @@
 
 namespace {
 
-// The size of `text` in the font of `w`, line by line.
-wxSize textextent(const wxWindow* w, const wxString& text) {
-  wxSize size(0, 0);
-  wxStringTokenizer lines(text, "\n", wxTOKEN_RET_EMPTY_ALL);
-  while (lines.HasMoreTokens()) {
-    const wxSize line = w->GetTextExtent(lines.GetNextToken());
-    size.x = std::max(size.x, line.x);
-    size.y += line.y;
-  }
-  return size;
-}
-
 // The size `control` needs for its text; (0, 0) where it has none to fit.
 wxSize needed(wxWindow* control, std::initializer_list<wxString> alsohold) {
   if (auto* label = dynamic_cast<wxStaticText*>(control)) {
     const wxString text = label->GetLabelText();
-    return text.empty() ? wxSize(0, 0) : textextent(control, text);
+    if (text.empty()) return wxSize(0, 0);
+    // The toolkit's label may want a pixel more than the text's extent.
+    label->InvalidateBestSize();
+    wxSize need = label->GetBestSize();
+    need.IncTo(textextent(control, text));
+    return need;
   }
   auto* field = dynamic_cast<wxTextCtrl*>(control);
   // A field of several lines scrolls.
@@ -50,8 +43,12 @@ wxSize reach(const wxWindow* parent) {
   return r;
 }
 
-// Lays the sizers of `win` and of its children out again at their present sizes.
+// Lays the sizers of `win` and of its children out again at their present sizes. A hidden
+// window, or one not given its size yet (a notebook page before its first showing), is laid
+// out when it is shown: now its controls would get no room at all.
 void layoutall(wxWindow* win) {
+  const wxSize size = win->GetClientSize();
+  if (!win->IsShown() || size.x <= 0 || size.y <= 0) return;
   if (win->GetSizer()) win->Layout();
   for (wxWindow* child : win->GetChildren())
     if (!child->IsTopLevel()) layoutall(child);
@@ -139,6 +136,17 @@ bool fitall(wxWindow* win) {
 }
 
 }  // namespace
+
+wxSize textextent(const wxWindow* w, const wxString& text) {
+  wxSize size(0, 0);
+  wxStringTokenizer lines(text, "\n", wxTOKEN_RET_EMPTY_ALL);
+  while (lines.HasMoreTokens()) {
+    const wxSize line = w->GetTextExtent(lines.GetNextToken());
+    size.x = std::max(size.x, line.x);
+    size.y += line.y;
+  }
+  return size;
+}
 
 bool fittext(wxWindow* control, std::initializer_list<wxString> alsohold) { return fitone(control, alsohold, false); }
 

@@ -30,3 +30,29 @@ inline wxColour onscreen(wxWindow* page, int id) {
   XCloseDisplay(display);
   return c;
 }
+
+// The rightmost column of `w` on the screen, counted from its left edge, that holds a pixel
+// darker than mid-grey: where the ink of its text ends. -1 when there is none.
+inline int inkright(wxWindow* w) {
+  for (int i = 0; i < 20; ++i) {
+    w->Update();
+    wxYield();
+    wxMilliSleep(10);
+  }
+  const wxRect r = w->GetScreenRect();
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return -1;
+  XImage* image = XGetImage(display, DefaultRootWindow(display), r.x, r.y, static_cast<unsigned>(r.width),
+                            static_cast<unsigned>(r.height), AllPlanes, ZPixmap);
+  int right = -1;
+  if (image) {
+    for (int x = 0; x < r.width; ++x)
+      for (int y = 0; y < r.height; ++y) {
+        const unsigned long p = XGetPixel(image, x, y);
+        if (((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255) < 3 * 128) right = x;
+      }
+    XDestroyImage(image);
+  }
+  XCloseDisplay(display);
+  return right;
+}

@@ -9,7 +9,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
-#include <wx/tokenzr.h>
 #include <wx/wx.h>
 
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include "calc/atomin.h"
 #include "core/fieldtext.h"
 #include "core/records.h"
+#include "core/wx/textfit.h"
 #include "core/wx/validialog.h"
 #include "display/wx/cprefsnote.h"
 #include "import/wx/cciflst.h"
@@ -35,21 +35,12 @@
 #include "view/groups.h"
 #include "view/wx/cfindgrp.h"
 
+// Xlib last: its macros would clash with the headers above.
+#include "tests/wx/screenpixel.h"
+
 namespace {
 
 // ---- what a control needs to show its text whole
-
-// The width and height of `text` in the font of `w`, line by line.
-wxSize textextent(wxWindow* w, const wxString& text) {
-  wxSize need(0, 0);
-  wxStringTokenizer lines(text, "\n", wxTOKEN_RET_EMPTY_ALL);
-  while (lines.HasMoreTokens()) {
-    const wxSize line = w->GetTextExtent(lines.GetNextToken());
-    need.x = std::max(need.x, line.x);
-    need.y += line.y;
-  }
-  return need;
-}
 
 // A field's text that is a number the user reads, not a text to type in.
 bool isnumber(const wxString& text) {
@@ -289,4 +280,30 @@ TEST_F(DialogTexts, ValuesAtTheLimitsOfTheirFieldsShowWhole) {
     limits();
     return true;
   });
+}
+
+// Current Orientation on rock salt, as a screen grab shows it: the vertical vector's row holds
+// its three components, and the ink of the row reaches into the last digit of the third.
+TEST_F(DialogTexts, CurrentOrientationShowsTheVerticalVectorWhole) {
+  calculatenacl();
+  open();
+  wxString shown;
+  int ink = -1;
+  int before = 0;
+  CheckTexts check([&](wxDialog* dialog) {
+    wxWindow* row = dialog->FindWindow(6035);
+    if (!row) {
+      ADD_FAILURE() << "no vertical vector";
+      return true;
+    }
+    shown = row->GetLabel();
+    before = textextent(row, shown.Left(shown.length() - 1)).x;
+    ink = inkright(row);
+    return true;
+  });
+  command(14019);
+  EXPECT_TRUE(check.checked);
+  EXPECT_TRUE(check.cut.empty());
+  EXPECT_EQ(shown, " 0.000  0.000  1.000");
+  EXPECT_GT(ink, before);
 }
