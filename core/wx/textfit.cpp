@@ -116,8 +116,12 @@ void grow(wxWindow* w, wxSize size, bool later) {
 
 bool fitone(wxWindow* control, std::initializer_list<wxString> alsohold, bool later) {
   if (!control) return false;
+  const bool insizer = control->GetContainingSizer() != nullptr;
+  const wxSize has = insizer ? control->GetEffectiveMinSize() : control->GetSize();
   const wxSize need = needed(control, alsohold);
-  const wxSize has = control->GetContainingSizer() ? control->GetEffectiveMinSize() : control->GetSize();
+  // Measuring drops the label's cached size: the room it was given stays (a question sized
+  // by a placeholder text keeps its width).
+  if (insizer && control->GetEffectiveMinSize() != has) control->SetMinSize(has);
   const wxSize size = control->GetSize();
   if (need.x <= has.x && need.y <= has.y && need.x <= size.x && need.y <= size.y) return false;
   grow(control, wxSize(std::max(need.x, has.x), std::max(need.y, has.y)), later);
