@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/arrays.h"
@@ -202,6 +203,9 @@ class Reader {
 
   char accepted_ = 0;  // the alternate location taken
   bool altmet_ = false;
+  // The atoms met in alternate locations, by their name, residue and chain (columns 13-27
+  // without 17): the position of the one kept, 0 while none is.
+  std::unordered_map<std::string, int> alternates_;
   bool asked_ = false;
   bool useconn_ = true;
   bool version2_ = false;
@@ -253,6 +257,10 @@ bool Reader::read() {
         if (startsci(line, "SCALE1") || startsci(line, "SCALE2") || startsci(line, "SCALE3"))
           scaleline(line, line[5] - '1');
         break;
+      case 'M':
+        // Each model has its own alternate locations.
+        if (startsci(line, "MODEL")) alternates_.clear();
+        break;
       default:
         break;
     }
@@ -274,20 +282,29 @@ void Reader::scaleline(Line line, int row) {
   }
 }
 
+// An atom of the accepted alternate location, or the first location of an atom that has none
+// in the accepted one (the atoms of the file are those of its mmCIF form): a later line in the
+// accepted location takes its place.
 bool Reader::atomline(Line line, bool hetatm, const ElementSymbols& symbols) {
   if (bc.natom + 1 > bc.natommax && !ialinat(bc.natommax + ATOMSTEP)) return false;
   const char alt = column(line, 17);
+  int* kept = nullptr;
   if (alt != ' ') {
     altmet_ = true;
     if (!accepted_) accepted_ = alt;
-    if (alt != accepted_) return true;
+    std::string key(15, ' ');
+    for (std::size_t c = 13; c <= 27; ++c) key[c - 13] = c == 17 ? ' ' : column(line, c);
+    kept = &alternates_[key];
+    if (alt != accepted_ && *kept) return true;
   }
   double xyz[3];
   if (!coordinates(line, xyz)) {
     fault("Error reading atom coordinate line");
     return true;
   }
-  const int n = ++bc.natom;
+  const bool replace = kept && *kept && alt == accepted_ && pdbat[*kept - 1].altloc != accepted_;
+  const int n = replace ? *kept : ++bc.natom;
+  if (kept) *kept = n;
   _inat& a = inat[n - 1];
   a = _inat{};
   _pdbat& p = pdbat[n - 1];

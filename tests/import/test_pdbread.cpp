@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "core/arrays.h"
 #include "core/records.h"
 #include "core/uimessages.h"
+#include "import/cifread.h"
 #include "import/impdispatch.h"
 #include "import/pdbread.h"
 #include "tests/import/readerfixture.h"
@@ -258,6 +260,61 @@ TEST_F(Pdb, AlternateLocationsTheFirstLetterMet) {
   EXPECT_EQ(pdbat[1].altloc, 'B');
   EXPECT_EQ(pdbat[2].serial, 4);
   EXPECT_TRUE(answering.saw("Atoms in alternate locations found - accepted only those designated 'B'"));
+}
+
+// Every atom of the file is there once: in the accepted location, else in the first it has, as
+// the mmCIF form of the same entry lists it; a later line in the accepted location takes the
+// place of an earlier one in another.
+TEST_F(Pdb, AnAtomOnlyInALaterLocationIsKept) {
+  const std::string text = atomline(1, " N  ", "ALA", 0, 0, 0) + atomline(2, " CA ", "ALA", 1, 0, 0, "", "ATOM  ", 'A') +
+                           atomline(3, " CA ", "ALA", 1.1, 0, 0, "", "ATOM  ", 'B') +
+                           atomline(4, " CB ", "ALA", 2, 0, 0, "", "ATOM  ", 'B') +
+                           atomline(5, " CB ", "ALA", 2.1, 0, 0, "", "ATOM  ", 'C') +
+                           atomline(6, " CG ", "ALA", 3.1, 0, 0, "", "ATOM  ", 'B') +
+                           atomline(7, " CG ", "ALA", 3, 0, 0, "", "ATOM  ", 'A');
+  ASSERT_TRUE(readpdb(text));
+  ASSERT_EQ(bc.natom, 4);
+  const struct {
+    const char* label;
+    char altloc;
+    int serial;
+    double x;
+  } kept[] = {{"N", ' ', 1, 0}, {"CA", 'A', 2, 1}, {"CB", 'B', 4, 2}, {"CG", 'A', 7, 3}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(kept[i].label);
+    EXPECT_EQ(label(i), kept[i].label);
+    EXPECT_EQ(pdbat[i].altloc, kept[i].altloc);
+    EXPECT_EQ(pdbat[i].serial, kept[i].serial);
+    EXPECT_DOUBLE_EQ(inat[i].xyz[0], kept[i].x);
+  }
+  EXPECT_TRUE(answering.saw("Atoms in alternate locations found - accepted only those designated 'A'"));
+  std::set<std::string> pdbatoms;
+  for (int i = 0; i < bc.natom; ++i) pdbatoms.insert(label(i));
+
+  // The mmCIF form lists every location; the atoms named are the same.
+  calctest::freshstructure();
+  std::string mmcif =
+      "data_x\nloop_\n_atom_site.group_PDB\n_atom_site.id\n_atom_site.label_atom_id\n_atom_site.label_alt_id\n"
+      "_atom_site.label_comp_id\n_atom_site.label_asym_id\n_atom_site.label_seq_id\n"
+      "_atom_site.Cartn_x\n_atom_site.Cartn_y\n_atom_site.Cartn_z\n";
+  const char* const rows[] = {"1 N . 0", "2 CA A 1", "3 CA B 1.1", "4 CB B 2", "5 CB C 2.1", "6 CG B 3.1", "7 CG A 3"};
+  for (const char* row : rows) {
+    std::istringstream words(row);
+    std::string id, name, alt, x;
+    words >> id >> name >> alt >> x;
+    mmcif += "ATOM " + id + " " + name + " " + alt + " ALA A 1 " + x + " 0 0\n";
+  }
+  ASSERT_TRUE(readtext(readcif, mmcif, "in.cif"));
+  std::set<std::string> mmcifatoms;
+  for (int i = 0; i < bc.natom; ++i) mmcifatoms.insert(label(i));
+  EXPECT_EQ(mmcifatoms, pdbatoms);
+}
+
+// Each model has its own locations: the atom of the second is not the first's.
+TEST_F(Pdb, AlternateLocationsPerModel) {
+  const std::string cb = atomline(2, " CB ", "ALA", 2, 0, 0, "", "ATOM  ", 'B');
+  ASSERT_TRUE(readpdb(atomline(1, " CA ", "ALA", 1, 0, 0, "", "ATOM  ", 'A') + cb + "MODEL        2\n" + cb));
+  EXPECT_EQ(bc.natom, 3);
 }
 
 TEST_F(Pdb, ScaleMatricesThatAskNoQuestion) {
