@@ -59,6 +59,14 @@ bool startsci(Line line, Line key) {
   return true;
 }
 
+// Tabs, vertical tabs and the other control characters of a name would end its field in the
+// structure file: they are dropped, as from the labels of the other readers.
+bool controlchar(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < ' ' || u == 127;
+}
+char plainchar(char c) { return controlchar(c) ? ' ' : c; }
+
 // The integer at the start of a field after its blanks; `whole` asks that nothing but blanks
 // follows it. False when there is none.
 bool fieldint(Line field, int& value, bool whole) {
@@ -287,7 +295,7 @@ void Reader::scaleline(Line line, int row) {
 // accepted location takes its place.
 bool Reader::atomline(Line line, bool hetatm, const ElementSymbols& symbols) {
   if (bc.natom + 1 > bc.natommax && !ialinat(bc.natommax + ATOMSTEP)) return false;
-  const char alt = column(line, 17);
+  const char alt = plainchar(column(line, 17));
   int* kept = nullptr;
   if (alt != ' ') {
     altmet_ = true;
@@ -310,7 +318,9 @@ bool Reader::atomline(Line line, bool hetatm, const ElementSymbols& symbols) {
   _pdbat& p = pdbat[n - 1];
   p = _pdbat{};
   p.altloc = alt;
-  storetext(p.resname, columns(line, 18, 20));
+  const Line resname = columns(line, 18, 20);
+  for (std::size_t k = 0, to = 0; k < resname.size(); ++k)
+    if (!controlchar(resname[k])) p.resname[to++] = resname[k];
   if (!fieldint(columns(line, 7, 11), p.serial, false)) p.serial = 0;
   p.kind = hetatm ? 2 : 1;
 
@@ -319,11 +329,11 @@ bool Reader::atomline(Line line, bool hetatm, const ElementSymbols& symbols) {
   const Line name = columns(line, 13, 16);
   std::memset(a.label, 0, sizeof a.label);
   for (std::size_t k = 0, to = 0; k < name.size(); ++k)
-    if (name[k] != ' ') a.label[to++] = name[k];
+    if (name[k] != ' ' && !controlchar(name[k])) a.label[to++] = name[k];
 
-  p.chain = column(line, 22);
+  p.chain = plainchar(column(line, 22));
   if (!fieldint(columns(line, 23, 27), p.resseq, false)) p.resseq = 0;
-  p.icode = column(line, 27);
+  p.icode = plainchar(column(line, 27));
 
   std::copy(xyz, xyz + 3, a.xyz);
   a.linewidth = 0.0;

@@ -317,6 +317,31 @@ TEST_F(Pdb, AlternateLocationsPerModel) {
   EXPECT_EQ(bc.natom, 3);
 }
 
+// Control characters of the name, residue and chain columns would end their fields in the
+// structure file: they are dropped, as from the labels of the other readers, and a chain,
+// insertion code or location of one is none.
+TEST_F(Pdb, ControlCharactersLeaveTheNames) {
+  std::string second = atomline(2, " CA ", "ALA", 2, 2, 3, "", "ATOM  ", '\t');
+  second[21] = '\t';
+  std::string third = atomline(3, " C  ", "GL\x01", 3, 2, 3, "", "ATOM  ", '\v');
+  third[21] = '\x7f';
+  third[26] = '\f';
+  ASSERT_TRUE(readpdb(atomline(1, " N\vA", "AL\t", 1, 2, 3) + second + third));
+  ASSERT_EQ(bc.natom, 3);
+  EXPECT_EQ(label(0), "NA");
+  EXPECT_STREQ(pdbat[0].resname, "AL");
+  EXPECT_EQ(pdbat[0].chain, 'A');
+  EXPECT_EQ(label(1), "CA");
+  EXPECT_STREQ(pdbat[1].resname, "ALA");
+  EXPECT_EQ(pdbat[1].chain, ' ');
+  EXPECT_EQ(label(2), "C");
+  EXPECT_STREQ(pdbat[2].resname, "GL");
+  EXPECT_EQ(pdbat[2].chain, ' ');
+  EXPECT_EQ(pdbat[2].icode, ' ');
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(pdbat[i].altloc, ' ');
+  for (const std::string& m : answering.shown) EXPECT_EQ(m.find("Atoms in alternate locations"), std::string::npos);
+}
+
 TEST_F(Pdb, ScaleMatricesThatAskNoQuestion) {
   const std::string atom = atomline(1, " N  ", "ALA", 1, 2, 3);
   struct Case {
