@@ -329,6 +329,71 @@ bool keepsTranslation(const T_SgInfo* SgInfo, const T_RTMx* gens, int ngen, cons
   return true;
 }
 
+// The right cosets G x of the group G that the list held when a closure began (its first
+// `order` members), as the closure appends their members. The products of a member x with the
+// members of G from the left are the coset G x: once all of it is in the list, they give
+// nothing new, and of them only the identities and inversions need to be formed, whose kind
+// the closure notes as it meets them.
+class Cosets {
+ public:
+  Cosets(const MemberIndex& group, int order) : group_(group), order_(order) {}
+
+  // Member `member` (from `order` on, in the order of appending) was appended.
+  void add(const T_SgInfo* SgInfo, int member) {
+    const T_RTMx& x = SgInfo->ListSeitzMx[member];
+    int coset = 0;
+    for (; coset < ncosets_; ++coset) {
+      T_RTMx quotient;
+      SeitzMxMultiply(&quotient, &x, &inverse_[coset]);
+      if (group_.has(SgInfo, quotient)) break;
+    }
+    if (coset == ncosets_) {
+      first_[ncosets_] = x;
+      inverse_[ncosets_++] = inverse(x);
+    }
+    ++count_[coset];
+    coset_[member - order_] = coset;
+  }
+  // Every member of the coset of list member `member` is in the list.
+  bool complete(int member) const { return count_[coset_[member - order_]] == order_; }
+  // The list is closed under the generators: with every coset complete, the products of their
+  // first members (and of the identity, for G) with the generators are members.
+  bool closedunder(const T_SgInfo* SgInfo, const T_RTMx* gens, int ngen, const MemberIndex& list) const {
+    for (int c = 0; c < ncosets_; ++c)
+      if (count_[c] != order_) return false;
+    for (int g = ngen - 1; g >= 0; --g) {
+      if (!list.has(SgInfo, gens[g])) return false;
+      for (int c = 0; c < ncosets_; ++c) {
+        T_RTMx product;
+        SeitzMxMultiply(&product, &first_[c], &gens[g]);
+        if (!list.has(SgInfo, product)) return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  static T_RTMx inverse(const T_RTMx& x) {
+    T_RTMx inv;
+    InverseRotMx(x.R, inv.R);
+    if (deterRotMx(x.R) < 0)
+      for (int& r : inv.R) r = -r;
+    RotMx_t_Vector(inv.T, inv.R, x.T, 0);
+    for (int& t : inv.T) t = iModPositive(-t, STBF);
+    inv.TimeRev = x.TimeRev;
+    return inv;
+  }
+  MemberIndex group_;
+  int order_;
+  int ncosets_ = 0;  // of those outside G
+  T_RTMx first_[SgListCapacity], inverse_[SgListCapacity];
+  int count_[SgListCapacity] = {};
+  int coset_[SgListCapacity] = {};
+};
+
+// Below this order the products saved do not pay for finding the cosets.
+constexpr int CosetOrder = 8;
+
 }  // namespace
 
 namespace {
@@ -396,20 +461,43 @@ int Add2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx) {
   }
 
   // Every product of a member (from index 1) with a newer member, until nothing new comes.
+  // Where the old list is a group, the products that fall into a coset already complete are
+  // passed over, all but the identities and inversions among them.
+  std::optional<Cosets> cosets;
+  if (ngen > 0 && oldorder >= CosetOrder) cosets.emplace(index, oldorder);
+  const T_RTMx* list = SgInfo->ListSeitzMx;
   int m = SgInfo->nListSeitzMx;
   int t = 1;
   for (;;) {
     if (specialOfCandidate(SgInfo, candidate) < 0) return -1;
     const int added = appendMember(SgInfo, &candidate, members);
     if (added < 0) return -1;
-    if (added > 0 && ngen > 0 && SgInfo->nListSeitzMx % oldorder == 0 && closedunder(SgInfo, gens, ngen, index))
+    if (added > 0 && cosets) cosets->add(SgInfo, SgInfo->nListSeitzMx - 1);
+    if (added > 0 && ngen > 0 && SgInfo->nListSeitzMx % oldorder == 0 &&
+        (cosets ? cosets->closedunder(SgInfo, gens, ngen, index) : closedunder(SgInfo, gens, ngen, index)))
       return done();
     if (t > m) {
       ++m;
       t = 1;
     }
     if (m == SgInfo->nListSeitzMx) return done();
-    SeitzMxMultiply(&candidate, &SgInfo->ListSeitzMx[t], &SgInfo->ListSeitzMx[m]);
+    if (t == 1 && cosets && cosets->complete(m)) {
+      // R_t R_m is the identity or the inversion where R_t is the inverse of R_m or its negative.
+      int inverse[9], negative[9];
+      InverseRotMx(list[m].R, inverse);
+      if (deterRotMx(list[m].R) < 0)
+        for (int& r : inverse) r = -r;
+      for (int k = 0; k < 9; ++k) negative[k] = -inverse[k];
+      for (; t < oldorder; ++t) {
+        if (std::memcmp(list[t].R, inverse, sizeof inverse) != 0 &&
+            std::memcmp(list[t].R, negative, sizeof negative) != 0)
+          continue;
+        T_RTMx special;
+        SeitzMxMultiply(&special, &list[t], &list[m]);
+        if (specialOfCandidate(SgInfo, special) < 0) return -1;
+      }
+    }
+    SeitzMxMultiply(&candidate, &list[t], &list[m]);
     ++t;
   }
 }
