@@ -60,7 +60,9 @@ int nNextBasis_of_DirCode(int DirCode) {
   }
 }
 
-int GetRotMxInfo(const int* RotMx, T_RotMxInfo* info) {
+namespace {
+
+int classify(const int* RotMx, T_RotMxInfo* info) {
   int order = GetRotMxOrder(RotMx);
   if (order == 0) return 0;
   int absOrder = order < 0 ? -order : order;
@@ -103,6 +105,30 @@ int GetRotMxInfo(const int* RotMx, T_RotMxInfo* info) {
     }
   }
   return 0;
+}
+
+}  // namespace
+
+int GetRotMxInfo(const int* RotMx, T_RotMxInfo* info) {
+  // Every member of every group built is classified, and a group of 192 members has no more
+  // than 48 rotations: the classifications of the last rotations met are kept by matrix.
+  struct Memo {
+    int R[9];
+    int order;
+    T_RotMxInfo info;
+    bool used;
+  };
+  static thread_local Memo memo[64];
+  unsigned h = 0;
+  for (int i = 0; i < 9; ++i) h = h * 31u + static_cast<unsigned>(RotMx[i] + 8);
+  Memo& m = memo[(h * 2654435761u) >> 26];
+  if (!m.used || std::memcmp(m.R, RotMx, sizeof m.R) != 0) {
+    std::memcpy(m.R, RotMx, sizeof m.R);
+    m.order = classify(RotMx, &m.info);
+    m.used = true;
+  }
+  if (m.order != 0 && info != nullptr) *info = m.info;
+  return m.order;
 }
 
 const T_RotMxInfo* ListOrBufRotMxInfo(const T_SgInfo* SgInfo, int iList, T_RotMxInfo* buf) {
