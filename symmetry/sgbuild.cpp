@@ -125,6 +125,44 @@ int CompareSeitzMx(const T_LatticeInfo* LatticeInfo, const T_RTMx* a, const T_RT
   return 1;
 }
 
+LatticeKeys::LatticeKeys(const T_LatticeInfo* LatticeInfo) : lattice_(LatticeInfo) {
+  // The least of the translated copies stands for all of them only where the translations
+  // are closed under addition.
+  const int n = lattice_ != nullptr ? lattice_->nTr : 0;
+  group_ = n >= 1;
+  for (int a = 0; a < n && group_; ++a)
+    for (int b = 0; b < n && group_; ++b) {
+      int sum[3];
+      for (int i = 0; i < 3; ++i) sum[i] = lattice_->Tr[3 * a + i] + lattice_->Tr[3 * b + i];
+      group_ = IsSMxTransl0(lattice_, sum) == 1;
+    }
+}
+
+bool LatticeKeys::key(const T_RTMx& op, unsigned long long& k) const {
+  if (!group_) return false;
+  std::uint64_t r = 0;
+  for (int i = 0; i < 9; ++i) {
+    if (op.R[i] < -8 || op.R[i] > 7) return false;
+    r = r << 4 | static_cast<unsigned>(op.R[i] + 8);
+  }
+  if (op.TimeRev < -1 || op.TimeRev > 2) return false;
+  int t[3];
+  for (int i = 0; i < 3; ++i) t[i] = iModPositive(op.T[i], STBF);
+  int best = -1;
+  for (int v = 0; v < lattice_->nTr; ++v) {
+    const int* w = lattice_->Tr + 3 * v;
+    int code = 0;
+    for (int i = 0; i < 3; ++i) {
+      int c = t[i] + iModPositive(w[i], STBF);
+      if (c >= STBF) c -= STBF;
+      code = code * STBF + c;
+    }
+    if (best < 0 || code < best) best = code;
+  }
+  k = (r << 11 | static_cast<unsigned>(best)) << 2 | static_cast<unsigned>(op.TimeRev + 1);
+  return true;
+}
+
 int IsSpecialSeitzMx(T_SgInfo* SgInfo, const T_RTMx* SMx, int Detect) {
   int base;
   if (isUnit(SMx->R))
@@ -884,14 +922,24 @@ int RemoveLatticeTr(T_SgInfo* SgInfo) {
   if (SgInfo->LatticeTrState == -1 &&
       AddLatticeTr2ListSeitzMx(SgInfo, SgInfo->LatticeInfo) < 0)
     return -1;
+  // The members compared as keys where they have them.
+  const LatticeKeys keys(SgInfo->LatticeInfo);
+  unsigned long long key[SgListCapacity];
+  bool keyed = SgInfo->nListSeitzMx <= SgListCapacity;
+  for (int i = 0; i < SgInfo->nListSeitzMx && keyed; ++i) keyed = keys.key(SgInfo->ListSeitzMx[i], key[i]);
+  auto same = [&](int i, int j) {
+    return keyed ? key[i] == key[j]
+                 : CompareSeitzMx(SgInfo->LatticeInfo, &SgInfo->ListSeitzMx[i], &SgInfo->ListSeitzMx[j]) == 0;
+  };
   for (int i = 0; i < SgInfo->nListSeitzMx; ++i) {
     int j = i + 1;
     while (j < SgInfo->nListSeitzMx) {
-      if (CompareSeitzMx(SgInfo->LatticeInfo, &SgInfo->ListSeitzMx[i],
-                         &SgInfo->ListSeitzMx[j]) == 0)
+      if (same(i, j)) {
+        if (keyed) key[j] = key[SgInfo->nListSeitzMx - 1];
         RemoveMember(SgInfo, j);
-      else
+      } else {
         ++j;
+      }
     }
   }
   SgInfo->LatticeTrState = 0;

@@ -47,6 +47,19 @@ int CoreAdd2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx);
 
 // 0 when a and b are equal modulo the centring translations of `LatticeInfo`.
 int CompareSeitzMx(const T_LatticeInfo* LatticeInfo, const T_RTMx* a, const T_RTMx* b);
+// Operations as numbers modulo the centring translations of a lattice: two keys are equal
+// exactly where CompareSeitzMx finds the operations equal, so that a list of up to 192 members
+// is searched by comparing numbers. An operation with a rotation entry outside -8..7, or a
+// lattice whose translations are no group, has no key (false).
+class LatticeKeys {
+ public:
+  explicit LatticeKeys(const T_LatticeInfo* LatticeInfo);
+  [[nodiscard]] bool key(const T_RTMx& op, unsigned long long& k) const;
+
+ private:
+  const T_LatticeInfo* lattice_;
+  bool group_ = true;
+};
 // 1 when `T` is a centring vector of the lattice modulo STBF.
 int IsSMxTransl0(const T_LatticeInfo* LatticeInfo, const int* T);
 
