@@ -2,6 +2,7 @@
 #include "symmetry/sgservice.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -273,6 +274,36 @@ bool sameRotation(const _smat& a, const _smat& b, double sign) {
   return true;
 }
 
+// The rotations of the first n matrices as numbers, where every entry is a whole number (to
+// far less than the tolerance): two of them are the same rotation exactly where their numbers
+// are equal, so that the pairs among up to 192 operators are found by comparing numbers.
+class RotationKeys {
+ public:
+  explicit RotationKeys(int n) {
+    for (int i = 0; i < n && whole_; ++i) {
+      std::uint64_t k = 0, minus = 0;
+      for (int e = 0; e < 9 && whole_; ++e) {
+        const double v = smat[i].rot[e], r = std::round(v);
+        whole_ = std::fabs(v - r) <= 1e-6 && std::fabs(r) <= 7;
+        const int w = static_cast<int>(r);
+        k = k << 4 | static_cast<unsigned>(w + 8);
+        minus = minus << 4 | static_cast<unsigned>(8 - w);
+      }
+      key_[i] = k;
+      minus_[i] = minus;
+    }
+  }
+  // sameRotation(smat[i], smat[j], sign).
+  bool same(int i, int j, double sign) const {
+    if (!whole_) return sameRotation(smat[i], smat[j], sign);
+    return key_[i] == (sign > 0 ? key_[j] : minus_[j]);
+  }
+
+ private:
+  bool whole_ = true;
+  std::uint64_t key_[MAXSYMOP] = {}, minus_[MAXSYMOP] = {};
+};
+
 // Keeps the unmarked texts (of the first n; the rest are not marked), in order, at the front
 // of symop.
 void keepUnmarked(const bool* marked, int n) {
@@ -299,6 +330,7 @@ void findcl(int inversion, int centring) {
   bool marked[MAXSYMOP];
   if (centring) {
     int n = rebuildMatrices();
+    const RotationKeys rotations(n);
     for (const Centring& type : Centrings) {
       std::memset(marked, 0, sizeof marked);
       bool seen[3] = {};
@@ -307,7 +339,7 @@ void findcl(int inversion, int centring) {
         if (marked[i]) continue;
         bool paired = false;
         for (int j = i + 1; j < n; ++j) {
-          if (!sameRotation(smat[i], smat[j], 1.0)) continue;
+          if (!rotations.same(i, j, 1.0)) continue;
           for (int v = 0; v < type.nVectors; ++v) {
             const double* cv = CentringVector[type.vectors[v]];
             bool match = true;
@@ -343,6 +375,7 @@ void findcl(int inversion, int centring) {
 
   if (inversion) {
     int n = rebuildMatrices();
+    const RotationKeys rotations(n);
     // Marks of the centring test belong to texts that may have moved since.
     std::memset(marked, 0, sizeof marked);
     bool allPaired = n > 0;
@@ -350,7 +383,7 @@ void findcl(int inversion, int centring) {
       if (marked[i]) continue;
       int j = i + 1;
       for (; j < n; ++j) {
-        if (!sameRotation(smat[i], smat[j], -1.0)) continue;
+        if (!rotations.same(i, j, -1.0)) continue;
         // The copy of (R, t) through the centre at the origin is (-R, -t); a text that keeps
         // t is accepted as well, as it always was.
         bool same = true, opposite = true;
