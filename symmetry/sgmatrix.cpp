@@ -111,24 +111,32 @@ int classify(const int* RotMx, T_RotMxInfo* info) {
 
 int GetRotMxInfo(const int* RotMx, T_RotMxInfo* info) {
   // Every member of every group built is classified, and a group of 192 members has no more
-  // than 48 rotations: the classifications of the last rotations met are kept by matrix.
+  // than 48 rotations: the classifications of the rotations met last are kept by matrix.
   struct Memo {
     int R[9];
     int order;
     T_RotMxInfo info;
     bool used;
   };
-  static thread_local Memo memo[64];
+  // Sets of four, the oldest replaced: the 48 rotations of a cubic group all stay.
+  constexpr unsigned Sets = 64, Ways = 4;
+  static thread_local Memo memo[Sets][Ways];
+  static thread_local unsigned char next[Sets];
   unsigned h = 0;
   for (int i = 0; i < 9; ++i) h = h * 31u + static_cast<unsigned>(RotMx[i] + 8);
-  Memo& m = memo[(h * 2654435761u) >> 26];
-  if (!m.used || std::memcmp(m.R, RotMx, sizeof m.R) != 0) {
-    std::memcpy(m.R, RotMx, sizeof m.R);
-    m.order = classify(RotMx, &m.info);
-    m.used = true;
+  const unsigned set = (h * 2654435761u) >> 26;
+  Memo* m = nullptr;
+  for (Memo& way : memo[set])
+    if (way.used && std::memcmp(way.R, RotMx, sizeof way.R) == 0) m = &way;
+  if (!m) {
+    m = &memo[set][next[set]];
+    next[set] = static_cast<unsigned char>((next[set] + 1) % Ways);
+    std::memcpy(m->R, RotMx, sizeof m->R);
+    m->order = classify(RotMx, &m->info);
+    m->used = true;
   }
-  if (m.order != 0 && info != nullptr) *info = m.info;
-  return m.order;
+  if (m->order != 0 && info != nullptr) *info = m->info;
+  return m->order;
 }
 
 const T_RotMxInfo* ListOrBufRotMxInfo(const T_SgInfo* SgInfo, int iList, T_RotMxInfo* buf) {
