@@ -241,20 +241,24 @@ class MemberIndex {
   static_assert(Size >= 2 * SgListCapacity);
   static constexpr std::uint64_t Empty = ~std::uint64_t{0};  // 50 bits are ever set
 
+  // Every candidate of a closure is packed: the ranges are checked once, at the end.
   static bool pack(const T_RTMx& op, std::uint64_t& key) {
     std::uint64_t k = 0;
+    unsigned outside = 0;
     for (int i = 0; i < 9; ++i) {
-      const int r = op.R[i] + 8;
-      if (r < 0 || r > 15) return false;
-      k = k << 4 | static_cast<unsigned>(r);
+      const auto r = static_cast<unsigned>(op.R[i] + 8);
+      outside |= r >> 4;
+      k = k << 4 | (r & 15);
     }
     for (int i = 0; i < 3; ++i) {
-      if (op.T[i] < 0 || op.T[i] >= STBF) return false;
-      k = k << 4 | static_cast<unsigned>(op.T[i]);
+      const auto t = static_cast<unsigned>(op.T[i]);
+      outside |= t >= static_cast<unsigned>(STBF) ? 1u : 0u;
+      k = k << 4 | (t & 15);
     }
-    const int s = op.TimeRev + 1;
-    if (s < 0 || s > 3) return false;
-    key = k << 2 | static_cast<unsigned>(s);
+    const auto s = static_cast<unsigned>(op.TimeRev + 1);
+    outside |= s >> 2;
+    if (outside) return false;
+    key = k << 2 | s;
     return true;
   }
   // The top bits of the product, which depend on every bit of the key.
@@ -384,49 +388,64 @@ bool keepsTranslation(const T_SgInfo* SgInfo, const T_RTMx* gens, int ngen, cons
 }
 
 // The right cosets G x of the group G that the list held when a closure began (its first
-// `order` members), as the closure appends their members. The products of a member x with the
-// members of G from the left are the coset G x: once all of it is in the list, they give
-// nothing new, and of them only the identities and inversions need to be formed, whose kind
-// the closure notes as it meets them.
+// `order` members), as the closure appends their members; G itself is coset 0. For members x
+// and y, the products g x y (g in G) make up the coset of x y: once all of it is in the list,
+// they give nothing new, and of them only the identities and inversions need to be formed,
+// whose kind the closure notes as it meets them.
 class Cosets {
  public:
-  Cosets(const MemberIndex& group, int order) : group_(group), order_(order) {}
+  Cosets(const MemberIndex& group, int order) : group_(group), order_(order) {
+    first_[0] = unitOperation();
+    inverse_[0] = first_[0];
+    count_[0] = order;
+  }
 
   // Member `member` (from `order` on, in the order of appending) was appended.
   void add(const T_SgInfo* SgInfo, int member) {
     const T_RTMx& x = SgInfo->ListSeitzMx[member];
-    int coset = 0;
-    for (; coset < ncosets_; ++coset) {
-      T_RTMx quotient;
-      SeitzMxMultiply(&quotient, &x, &inverse_[coset]);
-      if (group_.has(SgInfo, quotient)) break;
-    }
-    if (coset == ncosets_) {
-      first_[ncosets_] = x;
-      inverse_[ncosets_++] = inverse(x);
+    int coset = find(SgInfo, x);
+    if (coset < 0) {
+      coset = ncosets_++;
+      first_[coset] = x;
+      inverse_[coset] = inverse(x);
     }
     ++count_[coset];
     coset_[member - order_] = coset;
   }
-  // Every member of the coset of list member `member` is in the list.
-  bool complete(int member) const { return count_[coset_[member - order_]] == order_; }
+  int of(int member) const { return member < order_ ? 0 : coset_[member - order_]; }
+  int count() const { return ncosets_; }
+  bool complete(int coset) const { return count_[coset] == order_; }
+  // The coset of the products of coset `coset` with member y, -1 while none of them is in the
+  // list.
+  int times(const T_SgInfo* SgInfo, int coset, const T_RTMx& y) const {
+    T_RTMx product;
+    SeitzMxMultiply(&product, &first_[coset], &y);
+    return find(SgInfo, product);
+  }
   // The list is closed under the generators: with every coset complete, the products of their
-  // first members (and of the identity, for G) with the generators are members.
+  // first members with the generators are members.
   bool closedunder(const T_SgInfo* SgInfo, const T_RTMx* gens, int ngen, const MemberIndex& list) const {
     for (int c = 0; c < ncosets_; ++c)
-      if (count_[c] != order_) return false;
-    for (int g = ngen - 1; g >= 0; --g) {
-      if (!list.has(SgInfo, gens[g])) return false;
+      if (!complete(c)) return false;
+    for (int g = ngen - 1; g >= 0; --g)
       for (int c = 0; c < ncosets_; ++c) {
         T_RTMx product;
         SeitzMxMultiply(&product, &first_[c], &gens[g]);
         if (!list.has(SgInfo, product)) return false;
       }
-    }
     return true;
   }
 
  private:
+  int find(const T_SgInfo* SgInfo, const T_RTMx& x) const {
+    if (group_.has(SgInfo, x)) return 0;
+    for (int coset = 1; coset < ncosets_; ++coset) {
+      T_RTMx quotient;
+      SeitzMxMultiply(&quotient, &x, &inverse_[coset]);
+      if (group_.has(SgInfo, quotient)) return coset;
+    }
+    return -1;
+  }
   static T_RTMx inverse(const T_RTMx& x) {
     T_RTMx inv;
     InverseRotMx(x.R, inv.R);
@@ -439,10 +458,51 @@ class Cosets {
   }
   MemberIndex group_;
   int order_;
-  int ncosets_ = 0;  // of those outside G
-  T_RTMx first_[SgListCapacity], inverse_[SgListCapacity];
-  int count_[SgListCapacity] = {};
+  int ncosets_ = 1;
+  T_RTMx first_[SgListCapacity + 1], inverse_[SgListCapacity + 1];
+  int count_[SgListCapacity + 1] = {};
   int coset_[SgListCapacity] = {};
+};
+
+// The products of the closure with one member y from the right: for each coset of the
+// members from the left, the coset their products fall into, found once.
+class Targets {
+ public:
+  void start(const T_RTMx& y) {
+    y_ = y;
+    InverseRotMx(y.R, inverse_);
+    if (deterRotMx(y.R) < 0)
+      for (int& r : inverse_) r = -r;
+    for (int k = 0; k < 9; ++k) negative_[k] = -inverse_[k];
+    ++round_;
+  }
+  // Every product of coset `coset` with y is in the list. A coset not yet met is looked for
+  // again only once another has been.
+  bool complete(const T_SgInfo* SgInfo, const Cosets& cosets, int coset) {
+    Target& t = target_[coset];
+    if (t.round != round_) t = {round_, -1, 0};
+    if (t.coset < 0 && t.tried != cosets.count()) {
+      t.coset = cosets.times(SgInfo, coset, y_);
+      t.tried = cosets.count();
+    }
+    return t.coset >= 0 && cosets.complete(t.coset);
+  }
+  // x y is the identity or the inversion where the rotation of x is the inverse of y's or its
+  // negative.
+  bool special(const T_RTMx& x) const {
+    return std::memcmp(x.R, inverse_, sizeof inverse_) == 0 || std::memcmp(x.R, negative_, sizeof negative_) == 0;
+  }
+
+ private:
+  // The coset of the products, -1 while unknown, and the number of cosets when it was looked
+  // for, valid in the round of one y.
+  struct Target {
+    int round, coset, tried;
+  };
+  T_RTMx y_;
+  int inverse_[9], negative_[9];
+  int round_ = 0;
+  Target target_[SgListCapacity + 1] = {};
 };
 
 // Below this order the products saved do not pay for finding the cosets.
@@ -518,6 +578,7 @@ int Add2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx) {
   // Where the old list is a group, the products that fall into a coset already complete are
   // passed over, all but the identities and inversions among them.
   std::optional<Cosets> cosets;
+  Targets targets;
   if (ngen > 0 && oldorder >= CosetOrder) cosets.emplace(index, oldorder);
   const T_RTMx* list = SgInfo->ListSeitzMx;
   int m = SgInfo->nListSeitzMx;
@@ -530,22 +591,20 @@ int Add2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx) {
     if (added > 0 && ngen > 0 && SgInfo->nListSeitzMx % oldorder == 0 &&
         (cosets ? cosets->closedunder(SgInfo, gens, ngen, index) : closedunder(SgInfo, gens, ngen, index)))
       return done();
-    if (t > m) {
-      ++m;
-      t = 1;
-    }
-    if (m == SgInfo->nListSeitzMx) return done();
-    if (t == 1 && cosets && cosets->complete(m)) {
-      // R_t R_m is the identity or the inversion where R_t is the inverse of R_m or its negative.
-      int inverse[9], negative[9];
-      InverseRotMx(list[m].R, inverse);
-      if (deterRotMx(list[m].R) < 0)
-        for (int& r : inverse) r = -r;
-      for (int k = 0; k < 9; ++k) negative[k] = -inverse[k];
-      for (; t < oldorder; ++t) {
-        if (std::memcmp(list[t].R, inverse, sizeof inverse) != 0 &&
-            std::memcmp(list[t].R, negative, sizeof negative) != 0)
-          continue;
+    for (;;) {
+      if (t > m) {
+        ++m;
+        t = 1;
+      }
+      if (m == SgInfo->nListSeitzMx) return done();
+      if (!cosets) break;
+      if (t == 1) targets.start(list[m]);
+      // The old members make up G, and the new ones come coset by coset.
+      const int coset = cosets->of(t);
+      if (!targets.complete(SgInfo, *cosets, coset)) break;
+      const int next = coset == 0 ? oldorder : t + 1;
+      for (; t < next; ++t) {
+        if (!targets.special(list[t])) continue;
         T_RTMx special;
         SeitzMxMultiply(&special, &list[t], &list[m]);
         if (specialOfCandidate(SgInfo, special) < 0) return -1;
