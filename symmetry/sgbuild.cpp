@@ -668,6 +668,54 @@ int AddLatticeTr2ListSeitzMx(T_SgInfo* SgInfo, const T_LatticeInfo* LatticeInfo)
   return 0;
 }
 
+namespace {
+
+// The closure of the list with the translations would give the group times the translations:
+// the list is a group on record without translations of its own or time reversal, and its
+// rotations take each translation to one of them. Its inversions then lie at the origin of the
+// new lattice, and the new lattice is the one the closure would find from P, as it does for
+// every centring listed: nothing the closure notes on the way changes.
+bool groupTimesTranslations(const T_SgInfo* SgInfo, const T_LatticeInfo* LatticeInfo) {
+  static const T_LatticeInfo* const centred[] = {&LI_A, &LI_B, &LI_C, &LI_I, &LI_R, &LI_S, &LI_T, &LI_F};
+  const int n = SgInfo->nListSeitzMx;
+  if (!shortcut || std::find(std::begin(centred), std::end(centred), LatticeInfo) == std::end(centred)) return false;
+  if (n < 1 || n * LatticeInfo->nTr > std::min(SgInfo->MaxListSeitzMx, SgListCapacity)) return false;
+  if (SgInfo->LatticeInfo != &LI_P || SgInfo->OffOriginInversion != 0 || SgInfo->nClosureGen < 0 ||
+      SgInfo->ClosedCount != n || SgInfo->ClosedHash != listhash(SgInfo))
+    return false;
+  for (int i = 0; i < n; ++i) {
+    const T_RTMx& op = SgInfo->ListSeitzMx[i];
+    if (op.TimeRev != 1) return false;
+    for (int k = 0; k < 3; ++k)
+      if (op.T[k] < 0 || op.T[k] >= STBF) return false;
+    for (int v = 1; v < LatticeInfo->nTr; ++v) {
+      int image[3];
+      RotMx_t_Vector(image, op.R, &LatticeInfo->Tr[3 * v], STBF);
+      if (!IsSMxTransl0(LatticeInfo, image)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int AddLatticeTrToGroup(T_SgInfo* SgInfo, const T_LatticeInfo* LatticeInfo) {
+  if (!groupTimesTranslations(SgInfo, LatticeInfo)) return AddLatticeTr2ListSeitzMx(SgInfo, LatticeInfo);
+  const int n = SgInfo->nListSeitzMx;
+  for (int v = 1; v < LatticeInfo->nTr; ++v)
+    for (int i = 0; i < n; ++i) {
+      T_RTMx& op = SgInfo->ListSeitzMx[SgInfo->nListSeitzMx];
+      op = SgInfo->ListSeitzMx[i];
+      for (int k = 0; k < 3; ++k) op.T[k] = iModPositive(op.T[k] + LatticeInfo->Tr[3 * v + k], STBF);
+      if (SgInfo->ListRotMxInfo != nullptr) SgInfo->ListRotMxInfo[SgInfo->nListSeitzMx] = SgInfo->ListRotMxInfo[i];
+      ++SgInfo->nListSeitzMx;
+    }
+  SgInfo->LatticeInfo = LatticeInfo;
+  SgInfo->LatticeTrState = 1;
+  closedas(SgInfo, nullptr, 0);
+  return 0;
+}
+
 // ---- Hall symbols
 
 int LookupRotMx(T_HallGenerator* HG) {

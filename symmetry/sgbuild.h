@@ -42,6 +42,13 @@ void setclosureshortcut(bool on);
 int AddInversion2ListSeitzMx(T_SgInfo* SgInfo);
 // Adds the centring translations of `LatticeInfo` (sign +1); LatticeTrState becomes 1.
 [[nodiscard]] int AddLatticeTr2ListSeitzMx(T_SgInfo* SgInfo, const T_LatticeInfo* LatticeInfo);
+// The same members, lattice and flags as AddLatticeTr2ListSeitzMx, for a caller to whom only
+// the group counts, not the order of its list (CompleteSgInfo puts it in its canonical order):
+// where the list is a group of operations without time reversal whose closure is on record,
+// with no translation of its own, that takes the centring translations to centring
+// translations, the members times each translation are appended at once, coset by coset.
+// Any other list is closed by AddLatticeTr2ListSeitzMx.
+[[nodiscard]] int AddLatticeTrToGroup(T_SgInfo* SgInfo, const T_LatticeInfo* LatticeInfo);
 // Appends one operation unless it is a member already: 1 added, 0 present, -1 error.
 int CoreAdd2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx);
 

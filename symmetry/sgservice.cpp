@@ -217,7 +217,8 @@ int xyz2space() {
   if (bc.lattice > Lattice::primitive) {
     const T_LatticeInfo* li =
         bc.lattice <= 9 ? LatticeInfoOfCode(LatticeCodes[bc.lattice - 1]) : nullptr;
-    if (li == nullptr || AddLatticeTr2ListSeitzMx(sg, li) < 0) return 0;
+    // Only the group counts here: the completion puts it in its canonical order.
+    if (li == nullptr || AddLatticeTrToGroup(sg, li) < 0) return 0;
   }
   if (CompleteSgInfo(sg) != 0) return 0;
 
