@@ -1138,7 +1138,13 @@ int CompleteSgInfo(T_SgInfo* SgInfo) {
     SetSgError("Internal Error: CompleteSgInfo()");
     return -1;
   }
-  if (SgInfo->nListSeitzMx > 1) {
+  // The first sort decides which of the centring copies of a member stays, and which of the
+  // inversions the time-reversal flag is read from; the copy that stays gets its tidied
+  // translation and the list its canonical order below, whichever it is: without time
+  // reversal the group comes out the same without it.
+  bool timereversal = false;
+  for (int i = 0; i < SgInfo->nListSeitzMx; ++i) timereversal = timereversal || SgInfo->ListSeitzMx[i].TimeRev != 1;
+  if (SgInfo->nListSeitzMx > 1 && timereversal) {
     SortList(SgInfo);
     if (SgError != nullptr) return -1;
   }
