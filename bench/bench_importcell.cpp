@@ -12,8 +12,6 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -21,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/peertiming.h"
 #include "calc/atomin.h"
 #include "calc/unitcell.h"
 #include "core/arrays.h"
@@ -39,6 +38,9 @@
 #endif
 
 namespace {
+
+using peertiming::cputime;
+using peertiming::median;
 
 enum Kind { P1 = 0, P21C = 1, OPS192 = 2, OPS192ONLY = 3 };
 
@@ -124,13 +126,6 @@ std::string cifpath(Kind kind, int n) {
   return path;
 }
 
-// CPU time of this thread: other work on a busy machine does not count, for either side.
-double cputime() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
 // What follows the import: the whole calculation, or the unit cell alone (the symmetry
 // matrices from the operators, then the atoms of the cell).
 enum class Upto { Calculation, UnitCell };
@@ -168,13 +163,6 @@ std::size_t gemmisites(const std::string& path) {
   return st.get_all_unit_cell_sites().size();
 }
 #endif
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  const size_t h = v.size() / 2;
-  return v.size() % 2 ? v[h] : 0.5 * (v[h - 1] + v[h]);
-}
 
 // Freed memory stays with the allocator, as in the other benchmarks: each iteration finds the
 // memory of the one before, for both readers, and no time goes to the system giving back pages

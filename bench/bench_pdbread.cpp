@@ -6,8 +6,6 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -15,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/peertiming.h"
 #include "core/arrays.h"
 #include "core/paths.h"
 #include "core/records.h"
@@ -30,6 +29,9 @@
 #endif
 
 namespace {
+
+using peertiming::cputime;
+using peertiming::median;
 
 // Keeps the connectivity tables and the Cartesian molecule: No to every question.
 class NoUi : public UiMessages {
@@ -65,13 +67,6 @@ std::string pdbpath(int n) {
   return path;
 }
 
-// CPU time of this thread: other work on a busy machine does not count, for either side.
-double cputime() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
 // Our import of the file: the CPU time, or a negative time when it did not read n atoms.
 double ours(const std::string& path, int n) {
   const double t0 = cputime();
@@ -96,13 +91,6 @@ double gemmiread(const std::string& path, int n) {
   return static_cast<int>(atoms) == n ? seconds : -1.0;
 }
 #endif
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  const size_t h = v.size() / 2;
-  return v.size() % 2 ? v[h] : 0.5 * (v[h - 1] + v[h]);
-}
 
 void BM_qpdb(benchmark::State& state) {
   mallopt(M_MMAP_MAX, 0);
