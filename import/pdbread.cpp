@@ -85,14 +85,19 @@ bool fieldint(Line field, int& value, bool whole) {
 bool whitespace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // A field that is one number and blanks: white space before it, a sign, and the number of
-// from_chars taking the rest of the field up to its blanks.
+// from_chars taking the rest of the field up to its blanks (the plain decimals of the format
+// read as from_chars reads them, faster).
 bool fieldnumber(Line field, double& value) {
   const char* p = field.data();
   const char* end = p + field.size();
   while (p < end && whitespace(*p)) ++p;
   if (p < end && *p == '+' && end - p > 1 && (p[1] == '.' || (p[1] >= '0' && p[1] <= '9'))) ++p;
-  const auto [next, ec] = std::from_chars(p, end, value);
-  if (ec != std::errc() || next == p) return false;
+  const char* next = plaindecimal(p, end, value);
+  if (!next) {
+    const auto [stop, ec] = std::from_chars(p, end, value);
+    if (ec != std::errc() || stop == p) return false;
+    next = stop;
+  }
   for (const char* q = next; q < end; ++q)
     if (*q != ' ') return false;
   return true;
