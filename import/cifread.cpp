@@ -249,7 +249,7 @@ class Reader {
 void Reader::addoperator(std::string_view text) {
   if (opsfull_) return;
   opsfull_ = bc.nsymop >= MAXSYMOP && bc.xyzsymok;
-  addxyz(std::string(text).c_str());
+  addxyz(text);
   ls_.symxyz = 1;
 }
 
