@@ -179,7 +179,7 @@ int natom = 0, nbond = 0, npoly = 0, nformdisp = 0, nformbnd = 0, nlegacy = 0, n
 int comps[6];
 std::string symbols, cartline, hallline, numberline, labelword;
 _vector vec;
-std::vector<int> spins;  // the Shubnikov flag of each atom (step 33)
+std::vector<int> spins;  // the Shubnikov flag of each atom, for the vector records after it
 
 const OldTo skipv;  // a value skipped
 #define SKIP(n) {C::Int, n, {}}
@@ -213,7 +213,8 @@ const OldRecord head[] = {
     {C::Line, 1, {&cartline}, nullptr, [] { storetext(ls.cartsymfile, trimmed(cartline.substr(0, 127))); }},
 };
 
-// Steps 14 to 19, after the operator lines.
+// After the operator lines: a line only when calcout is 2, then (past the plot flags) the
+// translation offsets and the slice.
 const OldRecord settings[] = {
     {C::Line, 1, {}, [] { return calcout == 2; }},
 };
@@ -269,7 +270,7 @@ const OldRecord matrices[] = {
 };
 const OldRecord fragmentrows[] = {{C::Line, 1, {}}, SKIP(2), SKIPF(36)};
 
-// Steps 26 to 28: where an older file has no more.
+// The lettering and the label records: an older file may end at each value marked End.
 const OldRecord lettering[] = {
     {C::Int, 1, {&count}, nullptr, nullptr, 1, OldEnd::End},
 };
@@ -346,8 +347,9 @@ Read readprevious(std::FILE* fp) {
   storetext(ls.title, trimmed(line.substr(0, 80)));
   if (!readrows(fp, head)) return Read::Failed;
   // Room ahead for what the rest of the file can hold; the back end grows the atoms as they arrive.
+  // Only the atom count at the start of head is needed, and nothing is read here, so the room is
+  // made after the whole of head.
   if (!allocatom(atomsinfile(natom, fp, 16) + 10)) return Read::Failed;
-  // head holds steps 2 to 12; the allocation belongs after step 8 but reads nothing.
   for (int k = 0; k < nsymop; ++k) {
     if (!readline(fp, line)) return Read::Failed;
     operators(line);

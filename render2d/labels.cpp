@@ -54,7 +54,9 @@ int moveindex(int kind, int item) {
   }
 }
 
-// Steps 1 to 6 of writing a label; `box` receives the label's box on a device context.
+// One label centred on (y, z): cut to bc.labmaxlet letters, on its opaque box when asked, an
+// atom label followed by the raised numeral bc.romanbuf when bc.labsymnum is on; `box`
+// receives the label's box on a device context.
 void writelabel(double y, double z, const char* text, _letter* let, int* box) {
   if (!let) return;
   const _point p = devpoint(y, z, bc.labelscale);

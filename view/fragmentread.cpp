@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/arrays.h"
+#include "core/commandchanges.h"
 #include "core/lineio.h"
 #include "core/matrix.h"
 #include "core/modelswap.h"
@@ -804,7 +805,7 @@ int merge(FileRecords& r, const Main& m, Notices& say) {
   bc.natom = old + na;
   bc.nfrag = base + nf;
   changenstr();
-  wxgen.dirty = 1;
+  tell(Told::fragmentread);
   return 1;
 }
 

@@ -21,7 +21,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
-#include <utility>
 
 #include "core/lettering.h"
 #include "core/paths.h"
@@ -126,9 +125,38 @@ wxBoxSizer* questionbuttons(wxWindow* dialog, const wxString& cancel, const wxSt
   return row;
 }
 
-void addhelpcancelok(wxWindow* dialog, wxSizer* row) {
-  for (auto [id, text] : {std::pair{ID_DIALOG_HELP, "Help"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_OK, "OK"}})
-    row->Add(new wxButton(dialog, id, text, wxDefaultPosition, dialogButtonSize()), 0, wxALL, wxgen.border);
+void addbuttons(wxWindow* dialog, wxSizer* sizer, std::initializer_list<DialogButton> buttons, int flags) {
+  for (const DialogButton& b : buttons)
+    sizer->Add(new wxButton(dialog, b.id, b.label, wxDefaultPosition, dialogButtonSize()), 0, flags, wxgen.border);
+}
+
+void addhelpcancelok(wxWindow* dialog, wxSizer* row, int flags) {
+  addbuttons(dialog, row, {{ID_DIALOG_HELP, "Help"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_OK, "OK"}}, flags);
+}
+
+void addokcancelhelp(wxWindow* dialog, wxSizer* sizer, int flags) {
+  addbuttons(dialog, sizer, {{ID_DIALOG_OK, "OK"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_HELP, "Help"}}, flags);
+}
+
+wxBoxSizer* helpcancelokrow(wxWindow* dialog, bool placeholder) {
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  if (placeholder) dummyradio(dialog, row);
+  addhelpcancelok(dialog, row);
+  return row;
+}
+
+wxBoxSizer* okcancelhelpcolumn(wxWindow* dialog) {
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  addokcancelhelp(dialog, column);
+  return column;
+}
+
+void placeokcancelhelp(wxWindow* dialog, wxPoint first, int step, wxSize size) {
+  const DialogButton buttons[] = {{ID_DIALOG_OK, "OK"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_HELP, "Help"}};
+  for (const DialogButton& b : buttons) {
+    new wxButton(dialog, b.id, b.label, first, size);
+    first.y += step;
+  }
 }
 
 int questionmargin() { return 2 * wxSizerFlags::GetDefaultBorder(); }
@@ -226,6 +254,7 @@ void focusok(wxDialog* dialog, wxButton* ok) {
     ok->SetFocus();
 }
 }  // namespace
+
 
 int showmodalwithdefault(wxDialog* dialog) {
   auto* ok = dynamic_cast<wxButton*>(dialog->FindWindow(ID_DIALOG_OK));

@@ -8,7 +8,7 @@
 #include "core/wx/dialogutil.h"
 
 namespace {
-std::function<void(int, const wxBitmap&)> screenFileWriter;
+ScreenFileWriter writer;
 int lastDestination = 0;
 }  // namespace
 
@@ -24,7 +24,9 @@ void doscreentobitmap(wxWindow* window, const wxBitmap& bitmap) {
   scalelayout(&dialog);
   if (dialog.ShowModal() != wxID_OK) return;
   lastDestination = destination->GetSelection();
-  if (screenFileWriter) screenFileWriter(lastDestination, bitmap);
+  if (writer) writer(lastDestination, bitmap);
 }
 
-void setScreenFileWriter(std::function<void(int, const wxBitmap&)> writer) { screenFileWriter = std::move(writer); }
+void setScreenFileWriter(ScreenFileWriter w) { writer = std::move(w); }
+
+const ScreenFileWriter& screenFileWriter() { return writer; }

@@ -10,4 +10,6 @@
 void doscreentobitmap(wxWindow* window, const wxBitmap& bitmap);
 
 // The raster output installs the writer of the copy; without one the copy goes nowhere.
-void setScreenFileWriter(std::function<void(int destination, const wxBitmap& bitmap)> writer);
+using ScreenFileWriter = std::function<void(int destination, const wxBitmap& bitmap)>;
+void setScreenFileWriter(ScreenFileWriter writer);
+const ScreenFileWriter& screenFileWriter();  // empty while none is installed

@@ -90,9 +90,7 @@ void Cmodes::build() {
   dummyradio(this, buttons);
   buttons->Add(new wxCheckBox(this, ID_SHOWVEC, "Show vectors"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
   buttons->AddStretchSpacer();
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addhelpcancelok(this, buttons);
   top->Add(buttons, 0, wxEXPAND | wxALL, b);
   top->Add(dolistbox(this, ID_HEADING, ID_LIST, "  No.  Species   Freq.        IR        Raman     Depol.", 100), 0,
            wxALL, b);

@@ -33,6 +33,13 @@ void setcachedbitmap(wxBitmap* bitmap) {
   wxgen.scrbitmap = bitmap;
 }
 
+void showcachedpicture(wxWindow* surface) {
+  wxgen.dirty = 0;
+  if (!surface) return;
+  surface->Refresh(false);
+  surface->Update();
+}
+
 namespace {
 
 const char* const hinttext = "Hit Calculate to see structure";

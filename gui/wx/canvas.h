@@ -13,6 +13,9 @@ class DrawTarget;
 wxBitmap* cachedbitmap();
 // Replaces the cached picture (deleting the old one); null clears it.
 void setcachedbitmap(wxBitmap* bitmap);
+// Shows the cached picture on `surface` at once as it is, with the pick marks drawn into it,
+// instead of drawing the scene anew; without a surface the next paint only copies it.
+void showcachedpicture(wxWindow* surface);
 
 class BaseCanvas : public wxWindow {
  public:

@@ -9,6 +9,7 @@
 
 #include "calc/atomin.h"
 #include "core/arrays.h"
+#include "core/commandchanges.h"
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "core/wx/dialogutil.h"
@@ -118,9 +119,7 @@ void Cgenat::wxDesignerfunc() {
   actions->Add(button(ID_EDITINPUT, "Edit Input", 100), 0, wxALL, b);
   actions->Add(button(ID_INVERT, "Invert Vector", 100), 0, wxALL, b);
   auto* ends = new wxBoxSizer(wxVERTICAL);
-  ends->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  ends->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  ends->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addokcancelhelp(this, ends);
   row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(identity, 0, wxALL, b);
   row->Add(actions, 0, wxALL, b);
@@ -306,7 +305,7 @@ void Cgenat::OnButdel(wxCommandEvent&) {
     bc.hlgroup = -1;
     recalculated = true;
     EndModal(0);
-    bc.recalc = 1;
+    tell(Told::calculate);
     static_cast<void>(atomin());
     return;
   }
@@ -322,5 +321,5 @@ void Cgenat::OnButfind(wxCommandEvent&) {
   fndmol(error);
   bc.hlgroup = bc.nmolec;
   EndModal(0);
-  if (grframe) grframe->redrawgraph();
+  tell(Told::moleculefound);
 }

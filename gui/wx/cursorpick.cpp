@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "core/commandchanges.h"
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "core/wx/initframe.h"
@@ -88,7 +89,7 @@ int pickoutcome(const PickList& picks, wxWindow* parent) {
   } else {
     redraw = fullscreenmenu(parent);
   }
-  if (bc.pickcount) wxgen.modified = 1;
+  if (bc.pickcount) tell(Told::atomspicked);
   return redraw;
 }
 
@@ -98,15 +99,9 @@ int cursorpick(double h, double v) {
   std::copy(picks.atoms.begin(), picks.atoms.end(), iatf);
   static PixelRect saved{0, 0, 0, 0};
   if (!wxgen.nohwgl) markpicks(picks, saved);
-  // The paint copies the cached picture with its marks instead of drawing the scene again.
-  wxgen.dirty = 0;
-  if (!wxgen.nohwgl && grframe) {
-    wxWindow* surface = get3D() ? static_cast<wxWindow*>(grframe->glcanvas) : grframe->canvas;
-    if (surface) {
-      surface->Refresh(false);
-      surface->Update();
-    }
-  }
+  wxWindow* surface = nullptr;
+  if (!wxgen.nohwgl && grframe) surface = get3D() ? static_cast<wxWindow*>(grframe->glcanvas) : grframe->canvas;
+  showcachedpicture(surface);
   return pickoutcome(picks, iniframe);
 }
 

@@ -62,11 +62,7 @@ void Cppset::wxDesignerfunc() {
   upper->Add(get, 0, wxALIGN_CENTER | wxALL, b);
   upper->Add(50, 20);
   auto* buttons = new wxBoxSizer(wxVERTICAL);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALIGN_CENTER | wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0,
-               wxALIGN_CENTER | wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0,
-               wxALIGN_CENTER | wxALL, b);
+  addokcancelhelp(this, buttons, wxALIGN_CENTER | wxALL);
   buttons->Add(20, 10);
   buttons->Add(new wxButton(this, ID_COMMANDS, "Commands...", wxDefaultPosition, controlsize()), 0,
                wxALIGN_CENTER | wxALL, b);

@@ -7,6 +7,8 @@
 #   orvex_gtest_suites(<target> [PREFIX p] [TIMEOUT s] [LABELS l...] [LAUNCHER cmd...])
 #
 # LAUNCHER runs the program (for the suites, not for the listing, which needs no display).
+# Every suite needs the fixture `checkout` (tests/CMakeLists.txt): no suite writes into the
+# source checkout.
 function(orvex_gtest_suites target)
   cmake_parse_arguments(arg "" "PREFIX;TIMEOUT" "LABELS;LAUNCHER" ${ARGN})
   if(NOT arg_TIMEOUT)
@@ -34,7 +36,8 @@ foreach(line IN LISTS lines)
   if(line MATCHES \"^([^ #][^ ]*)\\\\.\")
     set(suite \"\${CMAKE_MATCH_1}\")
     add_test(\"${arg_PREFIX}\${suite}\"${launcher} \"\${program}\" \"--gtest_filter=\${suite}.*\")
-    set_tests_properties(\"${arg_PREFIX}\${suite}\" PROPERTIES TIMEOUT ${arg_TIMEOUT} LABELS \"${arg_LABELS}\")
+    set_tests_properties(\"${arg_PREFIX}\${suite}\" PROPERTIES TIMEOUT ${arg_TIMEOUT} LABELS \"${arg_LABELS}\"
+                         FIXTURES_REQUIRED checkout)
   endif()
 endforeach()
 ")

@@ -383,6 +383,12 @@ TEST_F(Powder, FailuresLeaveThePattern) {
   ui_.clear();
   EXPECT_EQ(dopowder([] { return storepowderfields(powderfields()); }), -1);
   EXPECT_TRUE(ui_.sawText("Error opening POWDER.ORD file (initial)"));
+  // No per-user directory: the same refusal, not a listing where the program runs.
+  std::ofstream(user_.file("plain")) << "x";
+  Paths::overrideUserDir(user_.file("plain/sub"));
+  ui_.clear();
+  EXPECT_EQ(dopowder([] { return storepowderfields(powderfields()); }), -1);
+  EXPECT_TRUE(ui_.sawText("Error opening POWDER.ORD file (initial)"));
   // The list goes with the generated structure, and its count with it.
   delgen();
   EXPECT_EQ(dffrct.nrefl, 0);
