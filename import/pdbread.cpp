@@ -74,8 +74,22 @@ bool fieldint(Line field, int& value, bool whole) {
   const char* end = p + field.size();
   while (p < end && *p == ' ') ++p;
   if (p < end && *p == '+') ++p;
-  const auto [next, ec] = std::from_chars(p, end, value);
-  if (ec != std::errc() || next == p) return false;
+  // The fields of five columns are read digit by digit; longer numbers by from_chars, which
+  // tells when they overflow.
+  const bool negative = p < end && *p == '-';
+  const char* digits = p + (negative ? 1 : 0);
+  const char* next = digits;
+  int v = 0;
+  while (next < end && next - digits < 9 && *next >= '0' && *next <= '9') v = v * 10 + (*next++ - '0');
+  if (next == digits) return false;
+  if (next < end && *next >= '0' && *next <= '9') {
+    const auto [stop, ec] = std::from_chars(p, end, v);
+    if (ec != std::errc()) return false;
+    next = stop;
+  } else if (negative) {
+    v = -v;
+  }
+  value = v;
   if (whole)
     for (const char* q = next; q < end; ++q)
       if (*q != ' ') return false;

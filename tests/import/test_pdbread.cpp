@@ -415,6 +415,29 @@ TEST_F(Pdb, DamagedLines) {
   EXPECT_EQ(pdbat[0].serial, 0);
 }
 
+// The serial (columns 7-11) and residue number (23-26) as files write them: blanks first, a
+// sign, digits that touch what follows; a field without digits is 0.
+TEST_F(Pdb, SerialAndResidueNumbers) {
+  const struct {
+    const char* serial;
+    const char* resseq;
+    int wantserial, wantresseq;
+  } cases[] = {{"    7", "  12", 7, 12}, {"99999", "9999", 99999, 9999}, {"  -42", "  -3", -42, -3},
+               {"  +15", " +08", 15, 8},  {"00042", "0000", 42, 0},      {"     ", "    ", 0, 0},
+               {"    -", "   +", 0, 0},   {"  12x", " 7AB", 12, 7},      {"   -0", "  -0", 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.serial);
+    std::string line = atomline(1, " N  ", "ALA", 1, 2, 3);
+    line.replace(6, 5, c.serial);
+    line.replace(22, 4, c.resseq);
+    calctest::freshstructure();
+    ASSERT_TRUE(readpdb(line));
+    ASSERT_EQ(bc.natom, 1);
+    EXPECT_EQ(pdbat[0].serial, c.wantserial);
+    EXPECT_EQ(pdbat[0].resseq, c.wantresseq);
+  }
+}
+
 TEST_F(Pdb, ManyBadLinesGiveOneMessage) {
   std::string text = atomline(1, " N  ", "ALA", 1, 2, 3);
   for (int i = 0; i < 50; ++i) text += "ATOM      2  C   ALA A   1       1.000   2.000\n";
