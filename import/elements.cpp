@@ -166,11 +166,20 @@ bool readelem() {
     msgbox("Failed to open ELEMENTS file");
     return false;
   }
-  auto table = std::make_unique<Table>();
-  // Every import reads the table: the file is taken in one piece, its lines where they stand.
+  // Every import reads the table: the file is taken in one piece, its lines where they stand,
+  // and a text the same as the one read last is not read through again.
+  static struct {
+    std::string text;
+    std::unique_ptr<Table> table;
+  } last;
   std::string whole;
   (void)readall(fp, whole);  // a read that fails on the way ends the table where it ends
   std::fclose(fp);
+  if (last.table && whole == last.text) {
+    install(*last.table);
+    return true;
+  }
+  auto table = std::make_unique<Table>();
   std::size_t pos = 0;
   std::string_view text;
   for (int line = 1; table->n < MNELEM; ++line) {
@@ -188,8 +197,12 @@ bool readelem() {
   if (table->n <= 0) {
     table->e[0] = plainentry();
     table->n = 1;
+    install(*table);
+    return true;
   }
   install(*table);
+  last.text = std::move(whole);
+  last.table = std::move(table);
   return true;
 }
 
