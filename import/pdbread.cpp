@@ -2,6 +2,7 @@
 #include "import/pdbread.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <cctype>
 #include <charconv>
@@ -155,12 +156,25 @@ class ElementSymbols {
     return known_[index(asciiupper(sym.size() == 2 ? sym[0] : ' '), asciiupper(sym.back()))];
   }
 
+  // elementbysymbol(label), which looks at the first two characters only: a file names few
+  // elements, each remembered once met (the table does not change while a file is read).
+  int entry(const char* label) {
+    const std::size_t key = index(label[0], label[0] ? label[1] : '\0');
+    Met& m = met_[(key * 40503u >> 4) % met_.size()];
+    if (m.key != static_cast<int>(key)) m = {static_cast<int>(key), elementbysymbol(label)};
+    return m.entry;
+  }
+
  private:
+  struct Met {
+    int key = -1, entry = 0;
+  };
   static std::size_t index(char c1, char c2) {
     return static_cast<std::size_t>(static_cast<unsigned char>(c1)) << 8 | static_cast<unsigned char>(c2);
   }
   bool tableread_;
   std::bitset<65536> known_;
+  std::array<Met, 64> met_{};
 };
 
 // The element text of an ATOM or HETATM line, for the element lookup.
@@ -221,7 +235,7 @@ class Reader {
   bool tableread = false;  // the element table was read for this import
 
  private:
-  bool atomline(Line line, bool hetatm, const ElementSymbols& symbols);
+  bool atomline(Line line, bool hetatm, ElementSymbols& symbols);
   bool conectline(Line line);
   void scaleline(Line line, int row);
   bool connectivity();
@@ -245,7 +259,7 @@ class Reader {
 bool Reader::read() {
   std::string text;
   (void)readall(limpfile, text);  // a file that fails on the way gives what was read, as line by line
-  const ElementSymbols symbols(tableread);
+  ElementSymbols symbols(tableread);
   std::size_t pos = 0;
   Line line;
   int lineno = 0;
@@ -312,7 +326,7 @@ void Reader::scaleline(Line line, int row) {
 // An atom of the accepted alternate location, or the first location of an atom that has none
 // in the accepted one (the atoms of the file are those of its mmCIF form): a later line in the
 // accepted location takes its place.
-bool Reader::atomline(Line line, bool hetatm, const ElementSymbols& symbols) {
+bool Reader::atomline(Line line, bool hetatm, ElementSymbols& symbols) {
   if (bc.natom + 1 > bc.natommax && !ialinat(bc.natommax + ATOMSTEP)) return false;
   const char alt = plainchar(column(line, 17));
   int* kept = nullptr;
@@ -344,7 +358,11 @@ bool Reader::atomline(Line line, bool hetatm, const ElementSymbols& symbols) {
   p.kind = hetatm ? 2 : 1;
 
   storetext(a.label, elementtext(line, version2_, symbols));
-  setdeflt(n, tableread);
+  if (tableread) {
+    applyelement(n, symbols.entry(a.label), nullptr);  // setdeflt(n, true), the lookup remembered
+  } else {
+    setdeflt(n, false);
+  }
   const Line name = columns(line, 13, 16);
   std::memset(a.label, 0, sizeof a.label);
   for (std::size_t k = 0, to = 0; k < name.size(); ++k)
