@@ -712,7 +712,7 @@ void calcunitcell() {
 
             if (bc.nucmax < bc.nucatoms + 2 && !ialuc()) {
               notstored(r, n, ordinal);
-              toomany(bc.nucatoms, "atoms in unit cell: ");
+              toomany(bc.nucatoms, "atoms in unit cell");
               calcprint("Too many atoms in unit cell: %d \n", bc.nucatoms);
               report();
               if (bc.nucatoms > 0) --bc.nucatoms;

@@ -20,6 +20,7 @@
 #include "core/faulttally.h"
 #include "core/geom.h"
 #include "core/lineio.h"
+#include "core/matrix.h"
 #include "core/records.h"
 #include "core/scan.h"
 #include "core/textutil.h"
@@ -31,6 +32,7 @@
 #include "import/impdispatch.h"
 #include "import/impsession.h"
 #include "import/pdbmode.h"
+#include "strfile/readfile.h"
 
 namespace {
 
@@ -240,7 +242,7 @@ class Reader {
   void scaleline(Line line, int row);
   bool connectivity();
   void molecule();
-  void tocrystal();
+  bool tocrystal();
 
   char accepted_ = 0;  // the alternate location taken
   bool altmet_ = false;
@@ -486,8 +488,9 @@ void Reader::molecule() {
   bc.nsymop = 1;
 }
 
-// Fractional coordinates and the cell by the SCALE records, and the space group of CRYST1.
-void Reader::tocrystal() {
+// Fractional coordinates and the cell by the SCALE records, and the space group of CRYST1;
+// false (refused) for a cell the structure file would not read back.
+bool Reader::tocrystal() {
   for (int i = 0; i < bc.natom; ++i) (scale_ * Vec3::from(inat[i].xyz) + shift_).to(inat[i].xyz);
   (void)cellfromfractional(scale_, bc.cellabc, bc.cellang);  // singular: the unit cell of molecule() stays
   setisyst();
@@ -499,7 +502,9 @@ void Reader::tocrystal() {
   storetext(bc.sghall, "");
   storetext(bc.sgnumber, "");
   (void)assignsym(0);  // a symbol it does not know is reported; the user chooses the group then
+  if (!cellkeepable()) return refuseimport(badcellmessage);
   stdbound(0);
+  return true;
 }
 
 bool Reader::finish() {
@@ -514,8 +519,7 @@ bool Reader::finish() {
   for (int k = 0; k < 3; ++k)
     if (std::fabs(scale_.m[k][k] - 1.0) <= wxgen.tol) crystal = false;
   if (crystal && askyesno("Convert back to crystal (fractional) coordinates?", "") == MB_YES) {
-    tocrystal();
-    return true;
+    return tocrystal();
   }
   if (bc.impgenbonds) {
     const int radii = bc.bndradsrc;

@@ -1,6 +1,7 @@
 // Symmetry services: dosginfo, xyz2space and findcl.
 #include "symmetry/sgservice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -61,6 +62,29 @@ bool systemFitsAxes(int system, int axtype) {
     case XS_Cubic: return axtype == AxesType::cubic;
     default: return false;
   }
+}
+
+// The symbols and number of a table entry, as derived from operator texts.
+void writeSymbols(const T_TabSgName* entry) {
+  copyText(bc.sghall, entry->Hall);
+  // The alternative after the first "=" (the full symbol), without blanks.
+  std::string hm = entry->Labels;
+  std::size_t eq = hm.find('=');
+  if (eq != std::string::npos) {
+    hm.erase(0, eq + 1);
+    std::size_t next = hm.find('=');
+    if (next != std::string::npos) hm.erase(next);
+  }
+  trim(hm, true, true, true);
+  std::snprintf(bc.sghm, sizeof bc.sghm, "%s%s", hm.c_str(), choiceSuffix(entry->Extension));
+  writeNumber(entry);
+}
+
+// A pure translation other than a whole cell.
+bool pureTranslation(const T_RTMx& op) {
+  static const int unit[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  if (!std::equal(op.R, op.R + 9, unit)) return false;
+  return std::any_of(op.T, op.T + 3, [](int t) { return t % STBF != 0; });
 }
 
 void checkMonoclinicAngles(int uniqueAxis) {
@@ -205,6 +229,15 @@ int xyz2space() {
     if (ParseSymXYZ(text, &ops[parsed], STBF) != 0) break;
     ops[parsed].TimeRev = 1;
   }
+  // Translations that the texts carry themselves, beyond any centring found (those of a
+  // magnetic supercell, the centrings of the reverse rhombohedral setting): their group is
+  // none of the table's. The texts stand as the file gives them; that they have no symbol is
+  // all there is to say.
+  if (parsed == nsymop && std::any_of(ops, ops + parsed, pureTranslation)) {
+    msgbox("Unable to assign space-group symbols", "Message", MB_OK);
+    writeSymbols(&TabSgName[0]);
+    return 1;
+  }
   if (AddMany2ListSeitzMx(sg, ops, parsed) < 0) {
     msgbox("Add2ListSeitzMx failed", "Message", MB_OK);
     return 0;
@@ -232,19 +265,7 @@ int xyz2space() {
     msgbox("Incorrect centric/acentric detected", "Message", MB_OK);
   if (sg->nListSeitzMx != bc.nsymop)
     msgbox("Space-group symmetry operations apparently invalid", "Message", MB_OK);
-
-  copyText(bc.sghall, entry->Hall);
-  // The alternative after the first "=" (the full symbol), without blanks.
-  std::string hm = entry->Labels;
-  std::size_t eq = hm.find('=');
-  if (eq != std::string::npos) {
-    hm.erase(0, eq + 1);
-    std::size_t next = hm.find('=');
-    if (next != std::string::npos) hm.erase(next);
-  }
-  trim(hm, true, true, true);
-  std::snprintf(bc.sghm, sizeof bc.sghm, "%s%s", hm.c_str(), choiceSuffix(entry->Extension));
-  writeNumber(entry);
+  writeSymbols(entry);
   return 1;
 }
 
@@ -304,6 +325,26 @@ class RotationKeys {
   bool whole_ = true;
   std::uint64_t key_[MAXSYMOP] = {}, minus_[MAXSYMOP] = {};
 };
+
+// t_a - t_b is a whole cell plus one of the first `n` centring translations of the lattice.
+bool sameTranslation(const _smat& a, const _smat& b, const T_LatticeInfo* lattice, int n) {
+  for (int c = 0; c < n; ++c) {
+    bool same = true;
+    for (int k = 0; k < 3 && same; ++k) {
+      const double d = a.trans[k] - b.trans[k] - static_cast<double>(lattice->Tr[3 * c + k]) / STBF;
+      same = std::fabs(d - std::round(d)) <= 0.001;
+    }
+    if (same) return true;
+  }
+  return false;
+}
+
+// The centring translations of the structure's lattice (the first is none).
+const T_LatticeInfo* latticeOfStructure() {
+  const T_LatticeInfo* li =
+      bc.lattice >= 1 && bc.lattice <= 9 ? LatticeInfoOfCode(LatticeCodes[bc.lattice - 1]) : nullptr;
+  return li != nullptr ? li : &LI_P;
+}
 
 // Keeps the unmarked texts (of the first n; the rest are not marked), in order, at the front
 // of symop.
@@ -379,23 +420,23 @@ void findcl(int inversion, int centring) {
     const RotationKeys rotations(n);
     // Marks of the centring test belong to texts that may have moved since.
     std::memset(marked, 0, sizeof marked);
+    const T_LatticeInfo* lattice = latticeOfStructure();
     bool allPaired = n > 0;
     for (int i = 0; i < n && allPaired; ++i) {
       if (marked[i]) continue;
-      int j = i + 1;
-      for (; j < n; ++j) {
-        if (!rotations.same(i, j, -1.0)) continue;
-        // The copy of (R, t) through the centre at the origin is (-R, -t); a text that keeps
-        // t is accepted as well, as it always was.
-        bool same = true, opposite = true;
-        for (int k = 0; k < 3; ++k) {
-          double ti = smat[i].trans[k], tj = smat[j].trans[k];
-          if (std::fabs(ti - tj) > 0.001) same = false;
-          double s = ti + tj;
-          if (std::fabs(s - std::round(s)) > 0.001) opposite = false;
-        }
-        if (same || opposite) break;
-      }
+      // The partner is (R, t) times the inversion, (-R, t): the same translation, up to a
+      // whole cell, and else up to a centring of the lattice, whose copies the texts no longer
+      // hold. Taking (-R, -t) as well would let an operator take another's partner where the
+      // centrings are written out, and leave that one without.
+      const auto partner = [&](int centrings) {
+        int j = i + 1;
+        while (j < n &&
+               !(rotations.same(i, j, -1.0) && sameTranslation(smat[i], smat[j], lattice, centrings)))
+          ++j;
+        return j;
+      };
+      int j = partner(1);
+      if (j == n && lattice->nTr > 1) j = partner(lattice->nTr);
       if (j == n) {
         allPaired = false;
       } else {
