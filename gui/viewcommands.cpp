@@ -87,6 +87,17 @@ bool showallchanged(void (*restore)()) {
 
 // ---- Transform and diffraction guards
 
+namespace {
+int realgenerated() { return gnatom ? std::min(bc.ngnatom - bc.nvecatoms, bc.gnatommax) : 0; }
+}  // namespace
+
+bool generatedstale() {
+  const int atoms = realgenerated();
+  for (int i = 0; i < atoms; ++i)
+    if (gnatom[i].plotcode != 0) return false;
+  return atoms > 0;
+}
+
 bool groupsallowed() {
   bc.nmolatoms = 0;
   if (bc.bndoption == Boundary::inputatoms && bc.nfrag > 1) {
@@ -94,7 +105,7 @@ bool groupsallowed() {
     tell(Told::groupsrefused);
     return false;
   }
-  const int atoms = gnatom ? std::min(bc.ngnatom - bc.nvecatoms, bc.gnatommax) : 0;
+  const int atoms = realgenerated();
   for (int i = 0; i < atoms; ++i)
     if (gnatom[i].molec == 0) return true;
   msgbox("All atoms are already in groups or molecules", "Message", MB_OK);

@@ -47,6 +47,9 @@ bool showallchanged(void (*restore)());
 // boundary and when every generated atom (vector end points aside) is in a molecule, with
 // their messages (Told::groupsrefused). True when the dialogs may run.
 [[nodiscard]] bool groupsallowed();
+// Remove Crystal Symmetry leaves the generated atoms of the old input without display codes
+// (all 0) until the next calculation: true while that is so and there are generated atoms.
+[[nodiscard]] bool generatedstale();
 // Multiple Structures needs the input-atom boundary: otherwise its message and false.
 [[nodiscard]] bool mulstrallowed();
 // Generated to Input when it was already done: asks, true on OK.

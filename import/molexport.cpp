@@ -10,6 +10,7 @@
 #include "calc/polyhedra.h"
 #include "core/arrays.h"
 #include "core/atomicfile.h"
+#include "core/choosers.h"
 #include "core/clock.h"
 #include "core/cnumeric.h"
 #include "core/records.h"
@@ -121,8 +122,8 @@ const SybylType sybyltypes[] = {
 std::string choosefile(const char* title, const char* description, const char* ext) {
   std::string upper = ext;
   for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  const SaveFileRequest request{title, wxgen.datadir, std::string("untitled.") + ext, ext,
-                                std::string(description) + " (*." + ext + ")|*." + ext + ";*." + upper};
+  const SaveFileRequest request =
+      outputrequest(title, ext, std::string(description) + " (*." + ext + ")|*." + ext + ";*." + upper);
   return uihooks().choosesavefile(request);
 }
 

@@ -3,6 +3,7 @@
 #include "import/orvexfile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,8 +17,10 @@
 #include "import/impatoms.h"
 #include "import/impdispatch.h"
 #include "import/impend.h"
+#include "import/impsession.h"
 #include "strfile/oldrecords.h"
 #include "strfile/readfile.h"
+#include "strfile/recordread.h"
 #include "symmetry/symoplist.h"
 
 namespace {
@@ -44,6 +47,9 @@ struct Flags {
 
 bool pending = false;  // `at` holds an atom not yet handed over
 bool added = true;     // false once an atom could not be appended
+std::string refusal;   // why the file is refused, as Open refuses it
+
+bool finitexyz(const _impat& a) { return std::isfinite(a.xyz[0]) && std::isfinite(a.xyz[1]) && std::isfinite(a.xyz[2]); }
 std::string word, labeltoken, letter;
 int ignored = 0;
 double ignoredd = 0;
@@ -362,6 +368,10 @@ Read readprevious(std::FILE* fp) {
     at = _impat{};
     if (!readrows(fp, atomrows)) return Read::Failed;
     setlabel(labelword);
+    if (!finitexyz(at)) {
+      refusal = badcoordinates(labelword);
+      return Read::Failed;
+    }
     if (indivdist && !skip(fp, C::Real, bndoption == Boundary::slice ? 1 : nformbnd + 1)) return Read::Failed;
     if (!readrows(fp, atomfactors)) return Read::Failed;
     if (!at.hastf) at.tftype = -1;
@@ -413,6 +423,7 @@ int eightbit(int c) { return static_cast<int>((c < 0 ? c + 65536 : c) * (1.0 / 2
 
 bool xinoutr(std::FILE* fp, _lsymm& sym) {
   ls = _lsymm{};
+  refusal.clear();
   ls.noncentric = 1;
   flags = Flags{};
   pending = false;
@@ -430,9 +441,10 @@ bool xinoutr(std::FILE* fp, _lsymm& sym) {
     for (const KeyRow& row : keyrows())
       if (line.compare(0, row.keylen, row.key) == 0) {
         handle(row, line);
+        if (pending && !finitexyz(at)) refusal = badcoordinates(line);
         break;
       }
-    if (!added) return false;
+    if (!added || !refusal.empty()) return false;
   }
   completeatom();
   sym = ls;
@@ -441,6 +453,7 @@ bool xinoutr(std::FILE* fp, _lsymm& sym) {
 
 bool rdorvex(int noask) {
   ls = _lsymm{};
+  refusal.clear();
   if (!askimport(16, noask, 1)) return false;
   initimport(0);
   std::string first;
@@ -454,10 +467,11 @@ bool rdorvex(int noask) {
     ok = xinoutr(limpfile, sym);
   } else {
     ok = readprevious(limpfile) == Read::Done;
-    if (!ok) msgbox("Error reading file", "Error");
+    if (!ok && refusal.empty()) msgbox("Error reading file", "Error");
     sym = ls;
   }
   if (ok) besidefile(sym.cartsymfile, folderof(wxgen.impfile));
   closeimpfile();
+  if (!refusal.empty()) return refuseimport(refusal);
   return ok && endimport(false, sym);
 }

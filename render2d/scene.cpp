@@ -149,6 +149,7 @@ struct Walk {
     toobig = 0;
     if (bc.dispmode == ModelMode::standard && g.length < 0) return true;
     if (!bondable(g.at1) || !bondable(g.at2)) return true;
+    if (ps() && (!placedatom(g.at1) || !placedatom(g.at2))) return true;
     if (ellipsoidmode() && bc.ortdispopt == 4 && plotcode(g.at1) == PlotCode::ligand &&
         plotcode(g.at2) == PlotCode::ligand)
       return true;
@@ -218,6 +219,7 @@ struct Walk {
   // false ends the walk.
   bool atom(int n, int pos) {
     if (filtered(n)) return true;
+    if (ps() && !placedatom(n)) return true;  // nor its labels
     if (!atomdrawn(n)) {
       labels(n);
       return true;

@@ -256,8 +256,44 @@ void focusok(wxDialog* dialog, wxButton* ok) {
 }
 }  // namespace
 
+// ---- the help key
+
+namespace {
+// The dialog's Help button the user sees: shown within the dialog (a notebook may have one on
+// each page) and enabled.
+wxWindow* helpbutton(wxWindow* parent) {
+  for (wxWindow* child : parent->GetChildren()) {
+    if (child->IsTopLevel() || !child->IsShown()) continue;
+    if (child->GetId() == ID_DIALOG_HELP && dynamic_cast<wxButton*>(child)) {
+      if (child->IsEnabled()) return child;
+      continue;
+    }
+    if (wxWindow* inner = helpbutton(child)) return inner;
+  }
+  return nullptr;
+}
+
+// F1, the desktop's help key, presses the Help button, whatever that opens for the dialog.
+void helpkey(wxKeyEvent& event) {
+  auto* from = dynamic_cast<wxWindow*>(event.GetEventObject());
+  wxWindow* help = nullptr;
+  if (event.GetKeyCode() == WXK_F1 && event.GetModifiers() == wxMOD_NONE && from)
+    if (wxWindow* top = wxGetTopLevelParent(from)) help = helpbutton(top);
+  if (!help) {
+    event.Skip();
+    return;
+  }
+  wxCommandEvent press(wxEVT_BUTTON, help->GetId());
+  press.SetEventObject(help);
+  help->ProcessWindowEvent(press);
+}
+}  // namespace
+
+// ---- showing
 
 int showmodalwithdefault(wxDialog* dialog) {
+  dialog->Unbind(wxEVT_CHAR_HOOK, &helpkey);  // once, however often it is shown
+  dialog->Bind(wxEVT_CHAR_HOOK, &helpkey);
   auto* ok = dynamic_cast<wxButton*>(dialog->FindWindow(ID_DIALOG_OK));
   if (ok)
     ok->SetDefault();

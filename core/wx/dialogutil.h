@@ -61,7 +61,7 @@ int questionmargin();
 // Runs `dialog` modally with its OK button (5100) as the default (without one, the default it
 // set itself), so that Enter answers it: when the focus would start on another button (Help or
 // Cancel, the first in the row), the default takes it, since Enter presses the button that has
-// the focus. Returns the end code.
+// the focus. F1 presses its Help button. Returns the end code.
 int showmodalwithdefault(wxDialog* dialog);
 
 // Width of `text` in the fixed-pitch font of the dialogs, in the layout's pixels (those that

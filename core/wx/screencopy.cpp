@@ -12,7 +12,10 @@ ScreenFileWriter writer;
 int lastDestination = 0;
 }  // namespace
 
-void doscreentobitmap(wxWindow* window, const wxBitmap& bitmap) {
+void doscreentobitmap(wxWindow* window, const wxBitmap& given) {
+  // The window repaints under the dialog and the file chooser, and a repaint replaces the
+  // picture it caches: the copy written is taken now, apart from it.
+  const wxBitmap bitmap = given.IsOk() ? given.GetSubBitmap(wxRect(given.GetSize())) : wxBitmap();
   wxDialog dialog(window, wxID_ANY, "Save Graphics Window", wxPoint(20, 20), wxSize(280, 120),
                   wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
   new wxButton(&dialog, wxID_OK, "OK", wxPoint(210, 10), wxSize(60, 20));

@@ -151,6 +151,8 @@ void Cmodes::OnInitDialog() {
   std::string first, second;
   modesinfolines(first, second);
   if (wxWindow* w = FindWindow(ID_SECOND)) w->Show(bc.vibimpmode == 0);
+  // The vibration cell's lattice is drawn only while vibration information is attached.
+  if (wxWindow* w = FindWindow(ID_LATTICE)) w->Enable(bc.hasvib != 0);
   SetDlgItemText(ID_INFO1, first);
   SetDlgItemText(ID_INFO2, second);
   SetDlgItemText(ID_SELECTED, selectedmodeline());

@@ -41,19 +41,21 @@ void forgetpickmarks() {
 
 void markpicks(const PickList& picks, PixelRect& saved) {
   if (picks.atoms.empty() || bc.markpicked == 0) return;
+  if (!cachedbitmap() || !cachedbitmap()->IsOk()) return;
+  if (bc.markpicked == 1 && wxgen.pickmark && !mrkbitmap) {
+    // Said before the picture is taken: the window repaints under the box and replaces it.
+    msgbox("bitblt - no atom marker bitmap exists");
+    wxgen.pickmark = 0;
+  }
   wxBitmap* picture = cachedbitmap();
   if (!picture || !picture->IsOk()) return;
   const int width = std::min(wxgen.drawwid > 0 ? wxgen.drawwid : picture->GetWidth(), picture->GetWidth());
   const int height = std::min(wxgen.drawhgt > 0 ? wxgen.drawhgt : picture->GetHeight(), picture->GetHeight());
   wxMemoryDC dc(*picture);
-  if (bc.markpicked == 1 && wxgen.pickmark) {
-    if (!mrkbitmap) {
-      msgbox("bitblt - no atom marker bitmap exists");
-    } else {
-      wxMemoryDC from(*mrkbitmap);
-      dc.Blit(saved.x, saved.y, saved.width, saved.height, &from, 0, 0, wxCOPY);
-      from.SelectObject(wxNullBitmap);
-    }
+  if (bc.markpicked == 1 && wxgen.pickmark && mrkbitmap) {
+    wxMemoryDC from(*mrkbitmap);
+    dc.Blit(saved.x, saved.y, saved.width, saved.height, &from, 0, 0, wxCOPY);
+    from.SelectObject(wxNullBitmap);
     wxgen.pickmark = 0;
   }
   if (bc.markpicked == 1) {

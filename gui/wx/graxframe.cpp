@@ -694,13 +694,13 @@ void GraxFrame::copyscreentobm() {
 
 // ---- the picture the window draws itself
 
-void GraxFrame::OnPaint(wxPaintEvent& event) {
-  if (wxgen.printing) {
-    event.Skip();
-    return;
-  }
+void GraxFrame::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   if (!wxgen.nohwgl) return;
+  if (wxgen.printing) {
+    paintheldpicture(dc, static_cast<int>(wxgen.toolx));
+    return;
+  }
   // The tools show the picture they draw over; the scene is not drawn meanwhile.
   const char* tool = nullptr;
   if (mlabel.active && mlabel.grabbed) {

@@ -229,7 +229,13 @@ void GraxFrame::ongentoinp(wxCommandEvent&) {
   tell(Told::gentoinput);
 }
 
-void GraxFrame::ongroups(wxCommandEvent&) {
+void GraxFrame::ongroups(wxCommandEvent& event) {
+  // Groups located on atoms that cannot be drawn would hide everything: the structure left by
+  // Remove Crystal Symmetry is calculated first, as Calculate does.
+  if (generatedstale()) {
+    OnButtoncalc(event);
+    if (wxgen.datastate < DataState::calculated || wxgen.calcerr || generatedstale()) return;
+  }
   if (!groupsallowed()) return;
   if (!Cfindgrp().dodialog(this) || bc.nmolfound == 0) return;
   const bool shown = Cgrpfnd().dodialog(this) != 0;

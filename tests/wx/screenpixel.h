@@ -1,4 +1,4 @@
-// The colour a window shows on the screen, read back from the X display.
+// The colours a window shows on the screen, read back from the X display.
 #pragma once
 #include <wx/wx.h>
 
@@ -31,6 +31,33 @@ inline wxColour onscreen(wxWindow* page, int id) {
   return c;
 }
 
+// The client area of `window` as the screen shows it (whatever covers it included), or an
+// invalid image when it cannot be read.
+inline wxImage screenimage(wxWindow* window) {
+  const wxSize size = window->GetClientSize();
+  const wxPoint at = window->ClientToScreen(wxPoint(0, 0));
+  if (size.x <= 0 || size.y <= 0) return wxImage();
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return wxImage();
+  XImage* image = XGetImage(display, DefaultRootWindow(display), at.x, at.y, static_cast<unsigned>(size.x),
+                            static_cast<unsigned>(size.y), AllPlanes, ZPixmap);
+  wxImage picture;
+  if (image) {
+    picture.Create(size.x, size.y, false);
+    unsigned char* rgb = picture.GetData();
+    for (int y = 0; y < size.y; ++y)
+      for (int x = 0; x < size.x; ++x, rgb += 3) {
+        const unsigned long p = XGetPixel(image, x, y);
+        rgb[0] = static_cast<unsigned char>((p >> 16) & 255);
+        rgb[1] = static_cast<unsigned char>((p >> 8) & 255);
+        rgb[2] = static_cast<unsigned char>(p & 255);
+      }
+    XDestroyImage(image);
+  }
+  XCloseDisplay(display);
+  return picture;
+}
+
 // The rightmost column of `w` on the screen, counted from its left edge, that holds a pixel
 // darker than mid-grey: where the ink of its text ends. -1 when there is none.
 inline int inkright(wxWindow* w) {
@@ -39,20 +66,11 @@ inline int inkright(wxWindow* w) {
     wxYield();
     wxMilliSleep(10);
   }
-  const wxRect r = w->GetScreenRect();
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return -1;
-  XImage* image = XGetImage(display, DefaultRootWindow(display), r.x, r.y, static_cast<unsigned>(r.width),
-                            static_cast<unsigned>(r.height), AllPlanes, ZPixmap);
+  const wxImage picture = screenimage(w);
+  if (!picture.IsOk()) return -1;
   int right = -1;
-  if (image) {
-    for (int x = 0; x < r.width; ++x)
-      for (int y = 0; y < r.height; ++y) {
-        const unsigned long p = XGetPixel(image, x, y);
-        if (((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255) < 3 * 128) right = x;
-      }
-    XDestroyImage(image);
-  }
-  XCloseDisplay(display);
+  for (int x = 0; x < picture.GetWidth(); ++x)
+    for (int y = 0; y < picture.GetHeight(); ++y)
+      if (picture.GetRed(x, y) + picture.GetGreen(x, y) + picture.GetBlue(x, y) < 3 * 128) right = x;
   return right;
 }
