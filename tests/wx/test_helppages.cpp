@@ -34,6 +34,8 @@
 #include "gui/wx/dlgbars.h"
 #include "gui/wx/mulpanel.h"
 #include "input/wx/cbndry.h"
+#include "input/wx/ctitleaxes.h"
+#include "symmetry/wx/csymnote.h"
 #include "tests/view/fragmentfixture.h"
 #include "tests/wx/everydialog.h"
 
