@@ -10,6 +10,7 @@
 
 #include "core/modelarrays.h"
 #include "core/records.h"
+#include "core/reset.h"
 #include "symmetry/sginfo.h"
 
 class BcGuard {
@@ -54,4 +55,9 @@ class BcGuard {
   std::unique_ptr<ct_bc> bc_;
   std::unique_ptr<_wxgen> wxgen_;
   _smat smat_[MAXSYMOP];
+};
+
+// Frees every array of the model when it goes out of scope.
+struct FreedArrays {
+  ~FreedArrays() { delallpt(); }
 };
