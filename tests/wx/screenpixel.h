@@ -30,3 +30,9 @@ inline wxColour onscreen(wxWindow* page, int id) {
   XCloseDisplay(display);
   return c;
 }
+
+// Xlib's macros that take common words would clash with the names of the files compiled
+// after this one in the same unit.
+#undef None
+#undef Bool
+#undef Status

@@ -69,7 +69,7 @@
 
 extern char** environ;
 
-namespace {
+namespace documentcommands {
 
 namespace fs = std::filesystem;
 
@@ -1015,7 +1015,6 @@ TEST_F(DocumentCommands, ColourSwitchAndDeleteTool) {
   EXPECT_EQ(wxgen.lassoon, 0);
 }
 
-}  // namespace
 
 namespace {
 // The numbers after `key` in what `xwininfo` writes, e.g. "Width:".
@@ -1092,3 +1091,5 @@ TEST_F(UnderAWindowManager, TheGraphicsWindowOpensWithBothBarsWholeAndACanvasWit
     ASSERT_EQ(grframe, nullptr);
   }
 }
+
+}  // namespace documentcommands

@@ -331,7 +331,7 @@ class PressInDialog : public wxModalDialogHook {
 // One dialog: how it is opened and the pages its Help button opens (one for each tab). Labels
 // the dialog fills in from the structure or the state (atom names, values) are no words of
 // the page: they are named in `filled`.
-struct DialogRow {
+struct HelpDialogRow {
   const char* dialog;
   std::function<void()> open;
   std::vector<const char*> pages;
@@ -342,7 +342,7 @@ struct DialogRow {
 
 class HelpPages : public GraphicsWindowTest {
  protected:
-  void check(const DialogRow& row) {
+  void check(const HelpDialogRow& row) {
     SCOPED_TRACE(row.dialog);
     CatchDialog hook;
     row.open();
@@ -405,7 +405,7 @@ TEST_F(HelpPages, EveryDialogsPageDescribesItsLabels) {
   calculatenacl();
   GraxFrame* frame = open();
   wxWindow* w = frame;
-  const DialogRow rows[] = {
+  const HelpDialogRow rows[] = {
       // File
       {"Cbutimport", [] { command(13864); }, {"implist.htm"}},
       {"Cimpgen", [w] { wxgen.impno = 0; (void)Cimpgen().dodialog(w); }, {"hidd_file_impgen.htm"},
@@ -588,7 +588,7 @@ TEST_F(HelpPages, EveryDialogsPageDescribesItsLabels) {
       {"Cindrot", [w] { fragments(); (void)Cindrot().dodialog(w); }, {"hidd_transform_rot.htm"}, {"1 of 2"}},
       {"Csetcen", [w] { fragments(); (void)Csetcen().dodialog(w); }, {"hidd_transform_reset.htm"}, {"1 of 2"}},
   };
-  for (const DialogRow& row : rows) check(row);
+  for (const HelpDialogRow& row : rows) check(row);
 }
 
 TEST_F(HelpPages, EveryDialogBarsPageDescribesItsLabels) {

@@ -27,7 +27,7 @@
 #include "tests/wx/dialogdriver.h"
 #include "tests/wx/graphicsfixture.h"
 
-namespace {
+namespace vibdialogs {
 
 const std::string data = ORVEX_SOURCE_DIR "/tests/data/diffraction/";
 enum {
@@ -281,7 +281,6 @@ TEST_F(VibDialogs, ThermalCancelScreenAndMovie) {
   EXPECT_EQ(bc.scalelet, 1);
 }
 
-}  // namespace
 
 namespace {
 
@@ -303,3 +302,5 @@ TEST_F(ModeButton, RunsTheVibrationalModesCommand) {
 }
 
 }  // namespace
+
+}  // namespace vibdialogs
