@@ -7,7 +7,8 @@
 #                  shuffled order, and the fuzz targets once over their seeds (no fuzzing,
 #                  so the library goes without the fuzzer's coverage), then the windows on
 #                  top of it in the same tree (nothing is compiled twice) with the GUI
-#                  tests, each suite on an X server of its own;
+#                  tests, each suite on an X server of its own while it runs, one of as
+#                  many as suites run side by side;
 #   build-default  the default configuration (GCC, RelWithDebInfo, -Werror) with the
 #                  benchmarks: its display-free tests suite by suite (the shuffled whole
 #                  runs ran in the first tree), and each benchmark once at its
@@ -58,7 +59,7 @@ cmake --build build-test -j "$jobs"
 runsuite build-test
 cmake -S . -B build-test -DORVEX_GUI=ON
 cmake --build build-test -j "$jobs"
-runsuite build-test -L gui
+tests/wx/xvfb-pool.sh "$jobs" ctest --test-dir build-test --output-on-failure -j "$jobs" -L gui | tee -a "$summary"
 
 cmake -S . -B build-default -G Ninja "${launcher[@]}" -DORVEX_BENCH=ON -DORVEX_GUI_TESTS=OFF \
   "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"

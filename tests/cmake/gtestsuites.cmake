@@ -4,11 +4,13 @@
 # the start-up of a program (large under the sanitizers, an X server for the windows) is paid
 # once per suite, not once per test.
 #
-#   orvex_gtest_suites(<target> [PREFIX p] [TIMEOUT s] [LABELS l...] [LAUNCHER cmd...])
+#   orvex_gtest_suites(<target> [PREFIX p] [TIMEOUT s] [RESOURCES groups] [LABELS l...]
+#                      [LAUNCHER cmd...])
 #
 # LAUNCHER runs the program (for the suites, not for the listing, which needs no display).
+# RESOURCES is what a suite takes of ctest's resources while it runs (e.g. xserver:1).
 function(orvex_gtest_suites target)
-  cmake_parse_arguments(arg "" "PREFIX;TIMEOUT" "LABELS;LAUNCHER" ${ARGN})
+  cmake_parse_arguments(arg "" "PREFIX;TIMEOUT;RESOURCES" "LABELS;LAUNCHER" ${ARGN})
   if(NOT arg_TIMEOUT)
     set(arg_TIMEOUT 600)
   endif()
@@ -34,7 +36,8 @@ foreach(line IN LISTS lines)
   if(line MATCHES \"^([^ #][^ ]*)\\\\.\")
     set(suite \"\${CMAKE_MATCH_1}\")
     add_test(\"${arg_PREFIX}\${suite}\"${launcher} \"\${program}\" \"--gtest_filter=\${suite}.*\")
-    set_tests_properties(\"${arg_PREFIX}\${suite}\" PROPERTIES TIMEOUT ${arg_TIMEOUT} LABELS \"${arg_LABELS}\")
+    set_tests_properties(\"${arg_PREFIX}\${suite}\" PROPERTIES TIMEOUT ${arg_TIMEOUT} LABELS \"${arg_LABELS}\"
+                       RESOURCE_GROUPS \"${arg_RESOURCES}\")
   endif()
 endforeach()
 ")
