@@ -21,6 +21,9 @@ class BcGuard {
     bc.magsym = 0;
     bc.magapply = 0;
     bc.nmagops = 0;
+    std::memset(bc.magflags, 0, sizeof bc.magflags);
+    bc.magaxes = 0;
+    bc.showvec = 0;
     std::memset(bc.hallrev, 0, sizeof bc.hallrev);
     std::memset(bc.sgflags, 0, sizeof bc.sgflags);
     bc.symopt = 0;
