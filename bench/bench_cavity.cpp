@@ -19,6 +19,7 @@
 #include "calc/unitcell.h"
 #include "core/matrix.h"
 #include "render2d/cavsurface.h"
+#include "render3d/cavity3d.h"
 #include "render3d/povcav.h"
 #include "render3d/scenefile.h"
 
@@ -144,6 +145,7 @@ BENCHMARK(BM_CavitySurfaceLta)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillise
 static void BM_PovRayCavityLta(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0)), cells = static_cast<int>(state.range(1));
   ltablock(n);
+  installcavitytargets();  // as the program's start does
   bc.dispmode = ModelMode::cavities;
   bc.axcell = 3;
   cav.ncells[0] = cav.ncells[1] = cav.ncells[2] = cells;
@@ -175,6 +177,7 @@ static void BM_CavitySurfaceFileLta(benchmark::State& state) {
   drawcavity(3);
   setcavitytarget(3, nullptr);
   const bool pov = state.range(1) == 0;
+  installcavitytargets();
   const std::string path = scratch(pov ? ".pov" : ".wrl");
   for (auto _ : state)
     if ((pov ? writepovray(path) : writevrml(path)) != SceneWrite::ok) state.SkipWithError("write failed");

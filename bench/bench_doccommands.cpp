@@ -13,6 +13,7 @@
 #include "calc/atomin.h"
 #include "calc/calccommand.h"
 #include "core/arrays.h"
+#include "core/commandchanges.h"
 #include "core/records.h"
 #include "core/reset.h"
 #include "core/uihooks.h"
@@ -115,7 +116,7 @@ void BM_atomin(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   if (!imported(n)) state.SkipWithError("the file did not import");
   for (auto _ : state) {
-    bc.recalc = 1;
+    tell(Told::calculate);
     atomin();
   }
   state.SetComplexityN(n);
@@ -153,7 +154,7 @@ void BM_drawing(benchmark::State& state) {
   wxgen.bmcache = 1;
   MemorySurface surface;
   for (auto _ : state) {
-    wxgen.dirty = 1;
+    applychange({.views = ChangeView::picture});
     paintpicture(surface, 800, 600, 24);
     benchmark::DoNotOptimize(surface.target);
   }

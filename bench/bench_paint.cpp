@@ -6,6 +6,7 @@
 
 #include "bench/benchmodel.h"
 #include "core/arrays.h"
+#include "core/change.h"
 #include "core/records.h"
 #include "gui/graxframe.h"
 #include "render2d/drawtarget.h"
@@ -54,7 +55,7 @@ void CleanPaint(benchmark::State& state) {
   wxgen.drawmode = DrawMode::single2d;
   wxgen.bmcache = 1;
   MemorySurface surface;
-  wxgen.dirty = 1;
+  applychange({.views = ChangeView::picture});
   paintpicture(surface, size.width, size.height, 24);  // the one drawing; the rest are clean
   for (auto _ : state) {
     paintpicture(surface, size.width, size.height, 24);

@@ -95,7 +95,7 @@ Flow inputasgenerated() {
   bc.nucatoms = 0;
   bc.nsymmat = 1;
   if (!nalgnxyz(bc.ngnatom + 10) || !gnatom) {
-    msgbox("Not enough memory for generated atoms", "Message");
+    nomemory("generated atoms", "Not enough memory for generated atoms");
     bc.ngnatom = 0;
     return Flow::End;  // no coordinates to store
   }
@@ -363,16 +363,22 @@ void reapplyedits() {
     if (movelist[e].kind == 0) movelist[e].item = find(movelist[e].key1);
 }
 
+// What the calculation is making, for the message when memory runs out.
+const char* making = "the calculation";
+
 Flow tail() {
+  making = "display forms";
   if (bc.dispformmode != 2) shape(1);
   if (wxgen.calcerr) return Flow::End;
   listgenerated();
   bc.ngnpoly = 0;
   if (bc.bndoption <= Boundary::sphere) bc.ngnbond = 0;
   if (bc.npoly != 0) {
+    making = "polyhedra";
     polyh();
     if (wxgen.calcerr) return Flow::End;
   }
+  making = "bonds";
   if (bc.bndoption >= Boundary::cellsmolecules && bc.bndoption <= Boundary::spheremolecules) {
     if (anyintermolecular()) {
       bondat(1);
@@ -387,7 +393,9 @@ Flow tail() {
   }
   if (wxgen.calcerr) return Flow::End;
   bc.ngnang = 0;
+  making = "angles";
   if (bc.ninang > 0 && anglet.show) anglab();
+  making = "atom vectors";
   if (bc.showvec) vecloop();
   for (int i = 0; i < 3; ++i) wxgen.wvec0[i] = (wxgen.wvec0[i] + bc.xyzmin[i]) / 2.0;
   reapplyedits();
@@ -428,14 +436,17 @@ void steps() {
 
   Flow flow;
   if (bc.bndoption == Boundary::inputatoms) {
+    making = "generated atoms";
     flow = inputasgenerated();
   } else {
+    making = "atoms in unit cell";
     flow = symmetryandcell();
     if (flow == Flow::Next) {
       listcrystalcoordinates();
       tocartesian();
       bc.ngnatom = 0;
       bc.ncalcatoms = bc.natom + bc.nucatoms;
+      making = "generated atoms";
       flow = boundary();
     }
   }
@@ -452,7 +463,7 @@ void outofmemory(const char* why) {
   bc.ncorner = bc.nedge = 0;
   wxgen.calcerr = 1;
   ui().log(std::string("Calculation stopped: ") + why);
-  msgbox("Not enough memory", "Message");
+  nomemory(making, "Not enough memory for " + std::string(making));
 }
 
 }  // namespace
@@ -502,13 +513,17 @@ int atomin() {
     cav.regrid = 0;
   }
   // The steps grow lists of the standard library (cell grids, key sets); when memory runs
-  // out on the way, the calculation stops there and keeps nothing half made.
-  try {
-    steps();
-  } catch (const std::bad_alloc&) {
-    outofmemory("memory allocation failed");
-  } catch (const std::length_error&) {
-    outofmemory("a list would be longer than the library allows");
+  // out on the way, the calculation stops there and keeps nothing half made. Memory that runs
+  // out is told once, whichever array or list it stopped.
+  {
+    ShortageReport shortage;
+    try {
+      steps();
+    } catch (const std::bad_alloc&) {
+      outofmemory("memory allocation failed");
+    } catch (const std::length_error&) {
+      outofmemory("a list would be longer than the library allows");
+    }
   }
 
   // ---- clean-up, always reached

@@ -282,7 +282,7 @@ bool limvecappend(const _uc& u, const double p[3], int ta, int tb, int tc, const
     spin *= translationsign(p, ta, tb, tc, primitiveinv);
   const double key = gnkey(u.inatno, u.symop, ta, tb, tc, u.code, u.antitrans);
   if (addgenatom(p, u, key, spin)) return true;
-  toomany(bc.ngnatom, "generated atoms: ");
+  toomany(bc.ngnatom, "generated atoms");
   if (bc.noprint[3] == 0) calcprint("*** Too many atoms: %d \n", bc.ngnatom);
   return false;
 }
@@ -360,7 +360,7 @@ void standardlimvec(const Slab slab[3], const long long adj[3][3], long long det
   }
   bc.ngnatom = first + kept;
   if (kept < total) {
-    toomany(bc.ngnatom, "generated atoms: ");
+    toomany(bc.ngnatom, "generated atoms");
     if (bc.noprint[3] == 0) calcprint("*** Too many atoms: %d \n", bc.ngnatom);
   }
 }

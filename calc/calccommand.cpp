@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "calc/atomin.h"
+#include "core/commandchanges.h"
 #include "core/matrix.h"
 #include "core/records.h"
 #include "core/reset.h"
@@ -16,7 +17,7 @@ bool calccommand() {
   }
   nonplotlist();
   bc.keeporient = 1;
-  bc.recalc = 1;
+  tell(Told::calculate);
   const bool clino = wxgen.clinoon != 0;
   atomin();
   if (clino) {
@@ -27,9 +28,11 @@ bool calccommand() {
     wxgen.clinoon = 0;
   }
   if (wxgen.datastate == DataState::none) return false;
-  if (!wxgen.calcerr) {
-    wxgen.datastate = DataState::calculated;
-    bc.recalc = 1;
+  if (wxgen.calcerr) {
+    tell(Told::calcfailed);
+    return true;
   }
+  wxgen.datastate = DataState::calculated;
+  tell(Told::calculated);
   return true;
 }

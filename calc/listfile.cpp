@@ -14,9 +14,8 @@ std::string listingname;  // of the open listing, for the message of a failed wr
 
 bool openlisting(const char* name) {
   listingname = name;
-  // Without a per-user directory the path is the bare name: never write where the program runs.
   const std::string path = makerootpath(name);
-  wxgen.lstfile = path.empty() || path[0] != '/' ? nullptr : std::fopen(path.c_str(), "w");
+  wxgen.lstfile = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
   if (wxgen.lstfile) return true;
   msgbox("Error opening " + std::string(name) + " file (initial)", "Message", MB_OK);
   return false;

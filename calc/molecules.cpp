@@ -118,7 +118,7 @@ int newatom(Search& m, int u, int ta, int tb, int tc) {
   const _uc& rec = uc[u];
   const double key = m.keys.take(gnkey(rec.inatno, rec.symop, ta, tb, tc, rec.code, rec.antitrans));
   if (!addgenatom(wxgen.wvec, rec, key, rec.spin)) {
-    toomany(bc.ngnatom, "generated atoms: ");
+    toomany(bc.ngnatom, "generated atoms");
     return 0;
   }
   const int g = bc.ngnatom - 1;
@@ -269,7 +269,7 @@ int blockofcells(Search& m) {
     for (int k = 1; k < n; ++k) {
       for (int a = 0; a < n0; ++a) {
         if (bc.ngnatom + 1 > bc.gnatommax && !ialgnatom()) {
-          toomany(bc.ngnatom, "generated atoms: ");
+          toomany(bc.ngnatom, "generated atoms");
           return 0;
         }
         const int g = bc.ngnatom;
@@ -401,20 +401,28 @@ class Copies {
   // false when the arrays cannot grow (the copy is not placed).
   bool place(const Molecule& mol, const double t[3], int ta, int tb, int tc) {
     const size_t na = atoms_.size(), nb = bonds_.size();
-    const char* failure = "Allocation of memory for generated atoms failed";
+    // What an allocation that fails was making, and its message.
+    struct Making {
+      const char* what;
+      const char* text;
+    };
+    static const Making atoms{"generated atoms", "Allocation of memory for generated atoms failed"},
+        coordinates{"generated atom coordinates", "Allocation of memory for generated atom coordinates failed"},
+        bonds{"generated bonds", "Allocation of memory for generated bonds failed"};
+    const Making* making = &atoms;
     try {
       const double shift = (ta + 50) * 100000.0 + (tb + 50) * 1000.0 + (tc + 50) * 10.0;
       for (int g = mol.first; g <= mol.last; ++g) {
         _gnatom rec = gnatom[g];
         rec.key = keys_.take(rec.key + shift);
         rec.molec = placed_ + 1;
-        failure = "Allocation of memory for generated atoms failed";
+        making = &atoms;
         atoms_.push_back(rec);
-        failure = "Allocation of memory for generated atom coordinates failed";
+        making = &coordinates;
         xyz_.push_back({bc.gnxyz[g][0] + t[0], bc.gnxyz[g][1] + t[1], bc.gnxyz[g][2] + t[2]});
       }
       if (mol.count > 1 && mol.nbond > 0) {
-        failure = "Allocation of memory for generated bonds failed";
+        making = &bonds;
         const int offset = static_cast<int>(na) - mol.first;
         for (int b = mol.firstbond; b <= mol.lastbond; ++b) {
           _gnbond rec = gnbond[b];
@@ -431,7 +439,7 @@ class Copies {
       atoms_.resize(std::min(atoms_.size(), na));
       xyz_.resize(std::min(xyz_.size(), na));
       bonds_.resize(std::min(bonds_.size(), nb));
-      msgbox(failure, "Message");
+      nomemory(making->what, making->text);
       if (calcouton() && bc.noprint[3] == 0) calcprint("*** Too many atoms: %d \n", bc.ngnatom);
       return false;
     }

@@ -29,7 +29,8 @@ bool usable(double a) { return std::fabs(a) >= 1e-10 && std::fabs(a) <= 100; }
 
 void copyrow(const double from[3], double to[3]) { std::copy(from, from + 3, to); }
 
-// Sphere of radius r along the view axes of the moment (step 8).
+// Sphere of radius r along the view axes of the moment: an isotropic atom, or one whose
+// factors give no axes.
 void sphere(_elip& e, double r) {
   for (int k = 0; k < 3; ++k) {
     e.eigen[k] = r;
@@ -38,7 +39,8 @@ void sphere(_elip& e, double r) {
   e.axesok = 1;
 }
 
-// Isotropic average of the eigenvalues left by eigen (step 7).
+// Isotropic average of the eigenvalues left by eigen: all three equal, or not all of them
+// usable as axes.
 void average(_elip& e) {
   const double* l = bc.elleigval;
   double r = std::sqrt(std::fabs(l[0] + l[1] + l[2]) / 3);

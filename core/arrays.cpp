@@ -8,7 +8,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "core/alerts.h"
 #include "core/uimessages.h"
 
 _inat* inat = nullptr;
@@ -51,8 +53,19 @@ void* blockrealloc(void* block, size_t bytes) {
   return p;
 }
 
+// The array a message names: "generated atoms" of "... memory for generated atoms FAILED".
+std::string arrayof(const std::string& text) {
+  const std::string lead = "memory for ";
+  const std::size_t from = text.find(lead);
+  if (from == std::string::npos) return text;
+  const std::size_t start = from + lead.size();
+  std::size_t end = text.rfind(" FAILED");
+  if (end == std::string::npos || end < start) end = text.size();
+  return text.substr(start, end - start);
+}
+
 int failed(const char* text) {
-  msgbox(text, "Message");
+  nomemory(arrayof(text), text);
   return 0;
 }
 

@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cstring>
 #include <vector>
 
+#include "core/pathutil.h"
 #include "core/paths.h"
+#include "core/records.h"
 
 namespace {
 
@@ -42,6 +45,16 @@ std::string chooserfolder(const std::string& lastfolder) {
   struct stat st {};
   if (!lastfolder.empty() && stat(lastfolder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return lastfolder;
   return Paths::launchDir();
+}
+
+SaveFileRequest outputrequest(const std::string& message, const std::string& ext, const std::string& filter) {
+  SaveFileRequest request{message, wxgen.datadir, "untitled." + ext, ext, filter};
+  const std::string structure(wxgen.filepath, strnlen(wxgen.filepath, sizeof wxgen.filepath));
+  const std::string named = addext(structure, "." + ext);
+  if (structure.empty() || Paths::fileNameOf(named).empty()) return request;
+  request.name = Paths::fileNameOf(named);
+  if (!Paths::directoryOf(named).empty()) request.directory = Paths::directoryOf(named);
+  return request;
 }
 
 std::string usualpatterns(const std::string& ext) {

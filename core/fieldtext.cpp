@@ -1,6 +1,7 @@
 // Text fields of the dialogs: number rules, round-trip display, message texts.
 #include "core/fieldtext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -72,6 +73,13 @@ bool parseFloatField(const std::string& text, float& value) {
 std::string formatIntField(int value) { return std::to_string(value); }
 
 std::string formatDoubleField(double value) { return formatRoundTrip(value, 17, parseDoubleField); }
+
+std::string formatFixedField(double value, int decimals) {
+  char buf[400];  // room for the largest double in fixed notation
+  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, std::clamp(decimals, 0, 17));
+  if (r.ec != std::errc()) return formatDoubleField(value);
+  return std::string(buf, r.ptr);
+}
 
 std::string formatFloatField(float value) { return formatRoundTrip(value, 9, parseFloatField); }
 

@@ -17,6 +17,9 @@
 std::string formatIntField(int value);
 std::string formatDoubleField(double value);
 std::string formatFloatField(float value);
+// A real with a fixed number of decimals ("%.*f" in the C locale), for fields that show
+// measures beside others of the same precision.
+std::string formatFixedField(double value, int decimals);
 
 // "%g" with six significant digits in the C locale, as the messages show numbers.
 std::string formatG(double value);

@@ -109,6 +109,14 @@ int zuerr(int unit);
 // and reads 0, as a FORTRAN read refuses it; digits, blanks, signs, a point, an exponent letter
 // and the asterisks of a number too wide for its field pass. Off by default.
 void zstrictfields(bool on);
+// Strict fields while one lives.
+class StrictFields {
+ public:
+  StrictFields() { zstrictfields(true); }
+  ~StrictFields() { zstrictfields(false); }
+  StrictFields(const StrictFields&) = delete;
+  StrictFields& operator=(const StrictFields&) = delete;
+};
 
 // Fields of the current format not yet converted on the current line (skip fields not
 // counted): 0 when a record's further values belong on the next line.

@@ -6,6 +6,7 @@
 #include <new>
 #include <span>
 
+#include "core/commandchanges.h"
 #include "core/modelswap.h"
 #include "core/paths.h"
 #include "core/records.h"
@@ -34,7 +35,6 @@ NewCommandSeams withdefaults(NewCommandSeams s) {
       return false;
     };
   if (!s.window) s.window = [] { recordcommand("newmainwin()"); };
-  if (!s.redraw) s.redraw = [] {};
   return s;
 }
 
@@ -98,16 +98,18 @@ void namefile() {
   const std::string proposed = (folder == "/" ? "" : folder) + "/" + kUntitled;
   if (!writedatapath(proposed)) std::snprintf(wxgen.filename, sizeof wxgen.filename, "%s", kUntitled);
   if (seams.name(proposed)) {
-    wxgen.modified = 0;
+    tell(Told::newnamed);
     return;
   }
   if (!writedatapath(proposed)) std::snprintf(wxgen.filename, sizeof wxgen.filename, "%s", kUntitled);
-  wxgen.modified = 1;
+  tell(Told::newunnamed);
 }
 
 }  // namespace
 
 void installnewcommand(const NewCommandSeams& s) { seams = withdefaults(s); }
+
+const NewCommandSeams& newcommandseams() { return seams; }
 
 void initdonew() {
   recordcommand("initdonew()");
@@ -116,7 +118,7 @@ void initdonew() {
   if (!previous) return;
   if (!seams.wizard()) {
     putback(*previous);
-    seams.redraw();
+    tell(Told::newcancelled);
     return;
   }
   commit(std::move(previous));
@@ -124,7 +126,7 @@ void initdonew() {
   namefile();
   wxgen.datastate = DataState::read;
   if (askyesno("Data for a new file has been entered - calculate now ?", "ORVEX - New Data Entered") == MB_YES) {
-    bc.recalc = 1;
+    tell(Told::calculate);
     wxgen.calcerr = 0;
     wxgen.datastate = seams.calculate() ? DataState::calculated : DataState::read;
   }

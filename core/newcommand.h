@@ -3,7 +3,8 @@
 // aside while the wizard runs, so that a wizard abandoned before the input atoms (or one
 // that finds no room for them) leaves it as it was: data, data state, file and title.
 // What the command asks of the layers above it comes through the seams below, which the
-// program installs at its start.
+// program installs at its start; the picture after a cancelled wizard is told as a change
+// (Told::newcancelled).
 #pragma once
 #include <string>
 
@@ -20,13 +21,13 @@ struct NewCommandSeams {
   bool (*calculate)() = nullptr;
   // The graphics window on the new structure: the existing one brought in step, or a new one.
   void (*window)() = nullptr;
-  // The picture again, after the structure set aside came back.
-  void (*redraw)() = nullptr;
 };
 
 // Installs `seams`; an entry left empty reports its call and cancels (no wizard, no name,
 // no calculation, no window).
 void installnewcommand(const NewCommandSeams& seams);
+// The seams in use, every entry set.
+const NewCommandSeams& newcommandseams();
 
 // The name a new structure's file is proposed under, in the data directory.
 inline constexpr const char* kUntitled = "Untitled.str";

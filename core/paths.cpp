@@ -75,7 +75,7 @@ std::string userDir() {
 
 std::string userFile(const std::string& name) {
   std::string d = userDir();
-  return d.empty() ? name : d + "/" + name;
+  return d.empty() ? "" : d + "/" + name;
 }
 
 const std::string& launchDir() {

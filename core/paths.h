@@ -13,7 +13,8 @@ std::string programFile(const std::string& name);
 
 // $XDG_DATA_HOME/orvex, else ~/.local/share/orvex; created on first use. "" if it cannot be.
 std::string userDir();
-// `name` inside the per-user directory.
+// `name` inside the per-user directory; "" without one, so that nothing is written into the
+// directory the program runs in.
 std::string userFile(const std::string& name);
 
 // Directory the program was started in (captured on first use, so call early).

@@ -21,7 +21,8 @@ char* addext(char (&out)[N], char (&in)[M], const char* ext) {
   return addext(out, N, in, M, ext);
 }
 
-// Path of a file the program writes beside its own data: in the per-user directory.
+// Path of a file the program writes beside its own data: in the per-user directory, "" without
+// one.
 std::string makerootpath(std::string_view name);
 // The same into a fixed buffer; a path that does not fit is refused ("" in `out`).
 char* makerootpath(char* out, std::size_t outsize, const char* name);

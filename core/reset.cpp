@@ -74,6 +74,8 @@ void releasewith(ReleaseWith when, void (*release)()) {
 
 void sethklfactor(HklFactor factor) { hklFactor = factor; }
 
+HklFactor hklfactor() { return hklFactor; }
+
 // ---- freeing
 
 void delinp() {

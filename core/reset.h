@@ -40,7 +40,8 @@ enum class ReleaseWith { Input, Generated, Exit };
 void releasewith(ReleaseWith when, void (*release)());
 
 // The periodicity factor of plane (h k l) from the space group (1 to 4, -1 on failure),
-// used by slices with systematic absences. Until the space-group library installs its own,
-// every plane has factor 1.
+// used by slices with systematic absences. The program installs the space-group library's
+// (installprogram); until then every plane has factor 1.
 using HklFactor = int (*)(int h, int k, int l);
 void sethklfactor(HklFactor factor);  // nullptr: factor 1
+HklFactor hklfactor();                // the one installed, nullptr for none

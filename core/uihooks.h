@@ -1,8 +1,8 @@
 // What the display-free code asks of the windows: message boxes and questions, the progress
 // of long work, the busy cursor, and the windows and dialogs that a calculation, a save or an
 // import opens on its way. Every entry has a default that works without a display (the
-// console, no window, a cancelled chooser, a dialog that ends without OK); the application
-// installs the window versions at start-up, and tests install their own.
+// console, no window, a cancelled chooser, a dialog that ends without OK); the program
+// installs the window versions at its start (installprogram), and tests install their own.
 #pragma once
 #include <string>
 

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "calc/unitcell.h"
+#include "core/alerts.h"
 #include "core/arrays.h"
 #include "core/busycursor.h"
+#include "core/matrix.h"
 #include "core/pathutil.h"
 #include "core/recip.h"
 #include "core/records.h"
@@ -66,7 +68,20 @@ void computereflection(_reflec& r, SfacTables& sums, bool centric) {
 
 int relative(double inten) {
   if (!(dffrct.maxint > 0.0)) return 0;
-  return static_cast<int>(inten * 100.0 / dffrct.maxint + 0.5);
+  return nint(inten * 100.0 / dffrct.maxint);
+}
+
+// Every number of the list is one: a factor or a temperature factor that overflows gives
+// none, and a pattern of them says nothing.
+bool finitereflections() {
+  const int lines = std::min(std::max(dffrct.nwave, 1), 2);
+  for (int i = 0; i < dffrct.nrefl; ++i) {
+    const _reflec& r = dffrct.refl[i];
+    if (!std::isfinite(r.fmod) || !std::isfinite(r.phase)) return false;
+    for (int j = 0; j < lines; ++j)
+      if (!std::isfinite(r.inten[j]) || !std::isfinite(r.twotheta[j])) return false;
+  }
+  return true;
 }
 
 const char* linelabel(int line) {
@@ -113,6 +128,11 @@ bool calcpowder() {
     computereflection(dffrct.refl[i], sums, centric);
     dffrct.maxint = std::max(dffrct.maxint, dffrct.refl[i].inten[0]);
   }
+  if (!finitereflections()) {
+    releasereflections();
+    msgbox("The powder pattern cannot be calculated: its intensities are not finite numbers", "Message");
+    return false;
+  }
   return true;
 }
 
@@ -146,7 +166,11 @@ int dopowder(const std::function<bool()>& settings) {
   if (!settings()) return -1;
   dffrct.thetamax = dffrct.tthmax / 2;
   setwatch(1);
-  const bool ok = calcpowder();
+  bool ok = false;
+  {
+    ShortageReport shortage;  // memory that runs out filling the cell is told once
+    ok = calcpowder();
+  }
   setwatch(0);
   if (!ok) return -1;
   if (dffrct.powout != 0 && dffrct.powout != 2) return 0;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 
+#include "core/alerts.h"
 #include "core/arrays.h"
 #include "core/busycursor.h"
 #include "core/matrix.h"
@@ -276,6 +277,13 @@ bool build(PrecessionLayer& g) {
   }
   g.meets = true;
   nodes(g);
+  // A factor or a temperature factor that overflows gives spots of no size.
+  bool finite = std::isfinite(g.f000);
+  for (const PrecessionNode& n : g.nodes) finite = finite && std::isfinite(n.fmod);
+  if (!finite) {
+    msgbox("The precession photograph cannot be calculated: its structure factors are not finite numbers", "Message");
+    return false;
+  }
   return true;
 }
 
@@ -307,10 +315,14 @@ const PrecessionLayer* precessionlayer(bool retry) {
   layer->key = key;
   bool made = false;
   setwatch(1);
-  try {
-    made = build(*layer);
-  } catch (const std::bad_alloc&) {
-    msgbox("Not enough memory", "Message");
+  {
+    // Memory that runs out while the unit cell is filled is told once.
+    ShortageReport shortage;
+    try {
+      made = build(*layer);
+    } catch (const std::bad_alloc&) {
+      nomemory("the precession photograph", "Not enough memory");
+    }
   }
   setwatch(0);
   if (made) kept.layer = std::move(layer);

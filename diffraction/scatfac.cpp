@@ -13,13 +13,15 @@
 #include "core/paths.h"
 #include "core/records.h"
 #include "core/settingrecords.h"
+#include "core/textutil.h"
 
 namespace {
 
 // Longest token kept; the rest of a longer one is skipped, so no symbol can overrun.
 constexpr std::size_t TOKENMAX = 63;
 
-// Whitespace-separated tokens of the file; line ends have no meaning.
+// Whitespace-separated tokens of the file; line ends have no meaning but to say where a token
+// stands.
 class Tokens {
  public:
   explicit Tokens(FILE* f) : f_(f) {}
@@ -30,21 +32,28 @@ class Tokens {
     return have_;
   }
   void take() { have_ = false; }
+  // The line (from 1) of the token peeked last.
+  int line() const { return tokenline_; }
 
  private:
   bool read(std::string& out) {
     out.clear();
     int c;
-    do c = std::fgetc(f_);
-    while (c != EOF && std::isspace(c));
+    do {
+      c = std::fgetc(f_);
+      if (c == '\n') ++line_;
+    } while (c != EOF && std::isspace(c));
     if (c == EOF) return false;
+    tokenline_ = line_;
     for (; c != EOF && !std::isspace(c); c = std::fgetc(f_))
       if (out.size() < TOKENMAX) out.push_back(static_cast<char>(c));
+    if (c == '\n') ++line_;
     return true;
   }
   FILE* f_;
   std::string token_;
   bool have_ = false;
+  int line_ = 1, tokenline_ = 1;
 };
 
 bool wholeint(const std::string& s, int& v) {
@@ -67,6 +76,19 @@ bool wholereal(const std::string& s, double& v) {
   return true;
 }
 
+// The coefficients keep every factor, and the square of a sum of many, a number: an X-ray
+// factor at most the sum of its a's and c (the b's are not negative), and a neutron length,
+// each far above those of any element and far below what would overflow.
+constexpr double FACTORMAX = 1e6;
+bool usable(const double* row) {
+  double sum = std::fabs(row[8]);
+  for (int g = 0; g < 4; ++g) {
+    if (!(row[2 * g + 1] >= 0)) return false;
+    sum += std::fabs(row[2 * g]);
+  }
+  return sum <= FACTORMAX && std::fabs(row[9]) <= FACTORMAX;
+}
+
 int failed(FILE* f, const std::string& message) {
   if (f) std::fclose(f);
   painterr(message);
@@ -85,6 +107,7 @@ int getscat() {
   for (;;) {
     // "%d %s": an element number and a symbol begin every record.
     if (!in.peek(token) || !wholeint(token, number)) break;
+    const int line = in.line();
     in.take();
     if (!in.peek(token)) break;
     in.take();
@@ -105,6 +128,7 @@ int getscat() {
     if (!in.peek(token)) break;  // the last record without its closing number is not counted
     if (!wholeint(token, closing) || closing != dffrct.nscat + 1)
       return failed(f, "Missing or extra scattering factor");
+    if (!usable(row)) return failed(f, numbered("Scattering factor out of range in SCATFAC.DAT - line: %d", line));
     in.take();
     ++dffrct.nscat;
   }

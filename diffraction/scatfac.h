@@ -8,7 +8,9 @@ inline constexpr int SCATVALS = 10;   // a1 b1 a2 b2 a3 b3 a4 b4 c, neutron leng
 
 // Reads SCATFAC.DAT into dffrct.scattab (allocated by the caller, SCATROWS x SCATVALS) and
 // dffrct.nscat: 1, or 0 after a message ("Scattering factor file open failed", "Missing or
-// extra scattering factor", the limit of SCATROWS records).
+// extra scattering factor", the limit of SCATROWS records, or a row whose factor could overflow
+// or is not finite: "Scattering factor out of range in SCATFAC.DAT - line: %d" with the line
+// where the row begins).
 [[nodiscard]] int getscat();
 
 // The row of atom type `type` (100 taken off while above 100), or -1 when the table read

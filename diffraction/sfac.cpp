@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "calc/unitcell.h"
@@ -16,6 +17,9 @@
 namespace {
 
 constexpr int RADIATION_NEUTRONS = 4;
+// Full precision: 2 x 3.1415927 would shift the phase of a weak line of a large cell enough to
+// be seen in |F|.
+constexpr double TWOPI = 2.0 * std::numbers::pi;
 
 using sfacdetail::AtomTerm;
 using sfacdetail::Damping;
@@ -128,7 +132,7 @@ void amplitudes(sfacdetail::Prepared& p, int h, int k, int l, double s2, std::ve
 double directsum(const std::vector<double>& ft, int h, int k, int l, double& A, double& B) {
   A = B = 0.0;
   for (int n = 0; n < bc.nucatoms; ++n) {
-    const double p = wxgen.twopi * (h * uc[n].xyz[0] + k * uc[n].xyz[1] + l * uc[n].xyz[2]);
+    const double p = TWOPI * (h * uc[n].xyz[0] + k * uc[n].xyz[1] + l * uc[n].xyz[2]);
     A += ft[n] * std::cos(p);
     B += ft[n] * std::sin(p);
   }
@@ -161,7 +165,7 @@ SfacTables::SfacTables(int hmax, int kmax, int lmax) : lim_{hmax, kmax, lmax} {
     for (int m = -lim_[axis]; m <= lim_[axis]; ++m) {
       const std::size_t row = static_cast<std::size_t>(base_[axis] + m + lim_[axis]) * natoms_;
       for (std::size_t n = 0; n < natoms_; ++n) {
-        const double p = wxgen.twopi * m * uc[n].xyz[axis];
+        const double p = TWOPI * m * uc[n].xyz[axis];
         re_[row + n] = std::cos(p);
         im_[row + n] = std::sin(p);
       }

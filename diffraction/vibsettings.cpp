@@ -90,10 +90,18 @@ int storevectors(const VectorValues& v) {
 
 // ---- vibrational modes
 
+namespace {
+// The choice index of a lattice code; P for a code outside P .. R, as the motion reader takes 0.
+int latticeindex(int code) {
+  return code >= Lattice::primitive && code <= Lattice::rhombohedral ? code - Lattice::primitive : 0;
+}
+}  // namespace
+
 ModesValues loadmodes() {
   ModesValues v{};
   v.file.assign(wxgen.mdfile, strnlen(wxgen.mdfile, sizeof wxgen.mdfile));
-  v.lattice = bc.mdlattice - 1;
+  // Without vibration information the structure's own lattice is the one drawn.
+  v.lattice = latticeindex(bc.hasvib ? bc.mdlattice : bc.lattice);
   v.second = bc.vibsecond;
   v.scale = vect.scale;
   v.showvec = bc.showvec != 0;
@@ -104,7 +112,7 @@ ModesValues loadmodes() {
 
 void storemodes(const ModesValues& v) {
   std::snprintf(wxgen.mdfile, sizeof wxgen.mdfile, "%s", v.file.c_str());
-  bc.mdlattice = v.lattice + 1;
+  if (bc.hasvib) bc.mdlattice = v.lattice + Lattice::primitive;
   bc.vibsecond = v.second;
   vect.scale = v.scale;
   vect.frames = v.frames;

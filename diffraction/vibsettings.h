@@ -23,13 +23,15 @@ int storevectors(const VectorValues& v);
 
 struct ModesValues {
   std::string file;  // at most 255 characters
-  int lattice;       // choice index: bc.mdlattice - 1
+  int lattice;       // choice index: bc.mdlattice - 1, the structure's lattice without vibration data
   int second;
   double scale;
   bool showvec, animate;
   int frames;
 };
 ModesValues loadmodes();
+// OK: the values; the lattice only while vibration information is attached (bc.hasvib), as
+// only then is it drawn.
 void storemodes(const ModesValues& v);
 
 // Row i (1-based) of the mode list, and the selected-mode line of mode bc.mdmode: "No mode

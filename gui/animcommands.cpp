@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/arrays.h"
+#include "core/commandchanges.h"
 #include "core/geom.h"
 #include "core/matrix.h"
 #include "core/modemotion.h"
@@ -143,7 +144,7 @@ void docontinuous(EventPump& pump, KeyState& keys) {
     std::memcpy(wxgen.rotinc, rloc, sizeof rloc);
     bc.fragonly = 0;
     rotate();
-    wxgen.dirty = 1;
+    tell(Told::animationframe);  // the yield paints this frame
     pump.yield();
     pump.redraw();
     if (bc.dbleft) pump.refreshorientation();
@@ -187,11 +188,10 @@ void dovibrate(EventPump& pump, KeyState& keys) {
     displaceatoms(rest, step);
     sfac = std::sin(cycle);
     cycle += cinc;
-    wxgen.dirty = 1;
+    tell(Told::animationframe);  // the yield paints this frame
     pump.yield();
     if (!scene.same()) break;
     pump.redraw();
-    wxgen.dirty = 0;
   } while (!wxgen.stopreq);
 
   wxgen.bmcache = bmcache;

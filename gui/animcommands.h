@@ -26,9 +26,9 @@ class EventPump {
   // Lets the event loop run until it is idle: the pending paint draws the frame, and a key
   // or a press may call haltmess.
   virtual void yield() = 0;
-  // GraxFrame::redrawgraph.
+  // The frame's picture; the window tells Told::animationframe.
   virtual void redraw() {}
-  // The left bar's orientation picture, refreshed without erasing.
+  // The left bar's orientation picture; the window tells Told::animationorientation.
   virtual void refreshorientation() {}
   // GraxFrame::freezecontrols and thawcontrols: one text field of each bar shown.
   virtual void freezecontrols() {}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/arrays.h"
+#include "core/commandchanges.h"
 #include "core/matrix.h"
 #include "core/orientbox.h"
 #include "core/pathutil.h"
@@ -46,7 +47,7 @@ AfterDialog afterdialog(DialogRule rule, bool result) {
     case DialogRule::recalc: after.recalc = result; break;
     case DialogRule::store: break;
   }
-  wxgen.modified = 1;
+  tell(after.redraw ? Told::dialogredrawn : Told::dialogstored);
   return after;
 }
 

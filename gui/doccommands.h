@@ -27,12 +27,12 @@ enum class DialogRule {
   store,   // marks modified, nothing else
 };
 struct AfterDialog {
-  bool recalc = false;
-  bool redraw = false;
+  bool recalc = false;  // the caller runs Calculate
+  bool redraw = false;  // the picture was told to be redrawn
   bool operator==(const AfterDialog&) const = default;
 };
-// What the command does after its dialog returned `result` (true for OK or a change); sets
-// wxgen.modified as the rule says.
+// What the command does after its dialog returned `result` (true for OK or a change): tells
+// Told::dialogredrawn or Told::dialogstored as the rule says, and what is left to the caller.
 AfterDialog afterdialog(DialogRule rule, bool result);
 
 // ---- output commands

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/commandchanges.h"
 #include "core/records.h"
 #include "gui/animcommands.h"
 #include "gui/keycommands.h"
@@ -18,7 +19,7 @@ void FSrescale(int down) {
   pc = 1.0 + 5.0 / 100.0;
   if (down) pc = 1.0 / pc;
   applyrescale();
-  wxgen.modified = 1;
+  tell(Told::fullscreenrescaled);
 }
 
 void applyrescale() {

@@ -10,6 +10,7 @@
 #include "calc/cavity.h"
 #include "core/alerts.h"
 #include "core/arrays.h"
+#include "core/commandchanges.h"
 #include "core/matrix.h"
 #include "core/reset.h"
 #include "core/settingrecords.h"
@@ -202,7 +203,7 @@ void dodisplaymode(int model, ModeWindow& window) {
     bc.keeporient = 1;
     if (wxgen.datastate == DataState::calculated) {
       nonplotlist();
-      bc.recalc = 1;
+      tell(Told::calculate);
       atomin();
       if (wxgen.calcerr) return;
       wxgen.datastate = DataState::calculated;

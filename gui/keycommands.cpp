@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "core/commandchanges.h"
 #include "core/matrix.h"
 #include "core/records.h"
 #include "gui/animcommands.h"
@@ -62,7 +63,7 @@ bool strotdn() {
 bool stereostep(bool up, EventPump& pump) {
   if (!(up ? strotup() : strotdn())) return false;
   pump.setbarfield(IDC_STEREOANGLE, barfield(wxgen.stangle));
-  wxgen.modified = 1;
+  tell(Told::stereokey);
   return true;
 }
 
@@ -70,7 +71,7 @@ bool perspstep(bool closer, EventPump& pump) {
   if (!wxgen.perspon) return false;
   wxgen.viewdist = closer ? wxgen.viewdist / stepfactor : wxgen.viewdist * stepfactor;
   pump.setbarfield(IDC_PERSPDIST, barfield(wxgen.viewdist));
-  wxgen.modified = 1;
+  tell(Told::perspectivekey);
   return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "calc/coordination.h"
 #include "core/arrays.h"
+#include "core/commandchanges.h"
 #include "core/matrix.h"
 #include "core/settingrecords.h"
 #include "core/uimessages.h"
@@ -30,7 +31,7 @@ void temskelon() {
 void temskeloff() {
   wxgen.tempskel = 0;
   bc.dispmode = bc.savedmode;
-  wxgen.dirty = 1;
+  tell(Told::skeletonoff);
 }
 
 void setyscen() {
@@ -302,7 +303,7 @@ void findatoms() {
     gnatom[i].plotcode = -std::abs(code);
     if (std::abs(code) == PlotCode::centre) pollig(i + 1, -3);
   }
-  wxgen.modified = 1;
+  tell(Told::atomsdeleted);
 }
 
 // ---- label moving

@@ -9,6 +9,7 @@
 
 #include "core/alerts.h"
 #include "core/arrays.h"
+#include "core/commandchanges.h"
 #include "core/geom.h"
 #include "core/matrix.h"
 #include "core/reset.h"
@@ -48,7 +49,7 @@ bool stanglefield(std::string_view text) {
     return false;
   }
   wxgen.stangle = angle;
-  wxgen.modified = 1;
+  tell(Told::stereofield);
   return true;
 }
 
@@ -59,7 +60,7 @@ bool perspdistfield(std::string_view text) {
     return false;
   }
   wxgen.viewdist = distance;
-  wxgen.modified = 1;
+  tell(Told::perspectivefield);
   return true;
 }
 
@@ -78,26 +79,37 @@ bool showallchanged(void (*restore)()) {
   nonplotlist();
   const int hidden = bc.nxad;
   if (restore) restore();
-  wxgen.dirty = 1;
   if (bc.nxad != hidden) changed = true;
   bc.hlgroup = -1;
+  tell(Told::showall);
   return changed;
 }
 
 // ---- Transform and diffraction guards
 
+namespace {
+int realgenerated() { return gnatom ? std::min(bc.ngnatom - bc.nvecatoms, bc.gnatommax) : 0; }
+}  // namespace
+
+bool generatedstale() {
+  const int atoms = realgenerated();
+  for (int i = 0; i < atoms; ++i)
+    if (gnatom[i].plotcode != 0) return false;
+  return atoms > 0;
+}
+
 bool groupsallowed() {
   bc.nmolatoms = 0;
   if (bc.bndoption == Boundary::inputatoms && bc.nfrag > 1) {
     msgbox("Groups cannot be located when multiple fragments are present", "Message", MB_OK);
-    wxgen.modified = 1;
+    tell(Told::groupsrefused);
     return false;
   }
-  const int atoms = gnatom ? std::min(bc.ngnatom - bc.nvecatoms, bc.gnatommax) : 0;
+  const int atoms = realgenerated();
   for (int i = 0; i < atoms; ++i)
     if (gnatom[i].molec == 0) return true;
   msgbox("All atoms are already in groups or molecules", "Message", MB_OK);
-  wxgen.modified = 1;
+  tell(Told::groupsrefused);
   return false;
 }
 

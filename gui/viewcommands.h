@@ -14,13 +14,14 @@
 // number, 0 when none begins the text.
 double fieldvalue(std::string_view text);
 
-// The stereo angle from its field: empty text is 3.0; -10 to 10 is stored in wxgen.stangle
-// and marks the structure modified (true: the caller redraws). Anything else (also NaN and
+// The stereo angle from its field: empty text is 3.0; -10 to 10 is stored in wxgen.stangle,
+// which tells Told::stereofield (modified, redrawn), and true. Anything else (also NaN and
 // overflow) shows "Stereo rotation angle out of bounds" and keeps the angle.
-[[nodiscard]] bool stanglefield(std::string_view text);
+bool stanglefield(std::string_view text);
 // The perspective distance: empty text is 100.0; 5 or more is stored in wxgen.viewdist
-// (true); a smaller value shows "Perspective distance less than 5 A" and keeps it.
-[[nodiscard]] bool perspdistfield(std::string_view text);
+// (Told::perspectivefield, true); a smaller value shows "Perspective distance less than 5 A"
+// and keeps it.
+bool perspdistfield(std::string_view text);
 
 // ---- rescale
 
@@ -36,16 +37,19 @@ double rescalefactor(std::string_view percent, bool up);
 // ---- Show All
 
 // Show All before its recalculation: records the deletions, lets `restore` make the
-// non-plotting atoms plotting again, marks the scene dirty and ends the highlighted group.
+// non-plotting atoms plotting again, ends the highlighted group and tells Told::showall.
 // True when the picture changed (a group was highlighted, or the deletions changed).
-[[nodiscard]] bool showallchanged(void (*restore)());
+bool showallchanged(void (*restore)());
 
 // ---- Transform and diffraction guards
 
 // Locate Groups before its dialogs: refuses with multiple fragments of the input-atom
 // boundary and when every generated atom (vector end points aside) is in a molecule, with
-// their messages, marking the structure modified. True when the dialogs may run.
+// their messages (Told::groupsrefused). True when the dialogs may run.
 [[nodiscard]] bool groupsallowed();
+// Remove Crystal Symmetry leaves the generated atoms of the old input without display codes
+// (all 0) until the next calculation: true while that is so and there are generated atoms.
+[[nodiscard]] bool generatedstale();
 // Multiple Structures needs the input-atom boundary: otherwise its message and false.
 [[nodiscard]] bool mulstrallowed();
 // Generated to Input when it was already done: asks, true on OK.

@@ -50,6 +50,7 @@ class Reader {
   std::vector<Centre> atoms_;  // of the table read last
   qcout::Modes modes_;
   bool coordsread_ = false;
+  std::string fault_;  // what stopped the import, said with the file's name
 };
 
 Next Reader::table() {
@@ -86,7 +87,7 @@ Next Reader::modes() {
   std::string line;
   for (int k = 0; k < FREQUENCYLINES; ++k) {
     if (!lines_.next(line)) {
-      msgbox("Error reading frequencies header", "Error");
+      fault_ = "Error reading frequencies header";
       return Next::Stop;
     }
     double freq[3];
@@ -141,8 +142,8 @@ bool Reader::run() {
                                     return Next::Go;
                                   }},
                                  {"Vibrations and Normal Modes  ***", [this](const std::string&) { return modes(); }}},
-                                coordsread_);
-  return next == Next::Stop ? qcout::stopimport() : finish();
+                                coordsread_, fault_);
+  return next == Next::Stop ? qcout::stopimport(fault_) : finish();
 }
 
 bool Reader::finish() {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <numbers>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "core/busycursor.h"
 #include "core/lineio.h"
 #include "core/records.h"
+#include "core/scan.h"
 #include "core/textutil.h"
 #include "core/uimessages.h"
 #include "import/impatoms.h"
@@ -34,35 +36,6 @@
 #include "symmetry/symoplist.h"
 
 namespace cif {
-
-namespace {
-// The plain decimals of most files, up to 15 digits and without exponent: the digits as an
-// integer over a power of ten, both exact in a double, so that the one rounding of the
-// division gives the nearest double, as from_chars does. False for anything else.
-bool plaindecimal(const char* p, const char* end, double& v) {
-  static const double tens[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const bool negative = p < end && *p == '-';
-  if (negative) ++p;
-  std::uint64_t digits = 0;
-  int count = 0, fraction = -1;
-  for (; p < end; ++p) {
-    if (*p >= '0' && *p <= '9') {
-      if (++count > 15) return false;
-      digits = digits * 10 + static_cast<unsigned>(*p - '0');
-      if (fraction >= 0) ++fraction;
-    } else if (*p == '.' && fraction < 0) {
-      fraction = 0;
-    } else {
-      break;
-    }
-  }
-  if (count == 0 || (p < end && (*p == 'e' || *p == 'E'))) return false;
-  v = static_cast<double>(digits) / tens[fraction > 0 ? fraction : 0];
-  if (negative) v = -v;
-  return true;
-}
-}  // namespace
 
 double fpnostd(std::string_view s) {
   // The number ends where its uncertainty begins, as anything else that is no digit.
@@ -153,7 +126,9 @@ enum Name : int {
   SYMEQUIV, MATRIX11, MATRIX12, MATRIX13, MATRIX21, MATRIX22, MATRIX23, MATRIX31, MATRIX32, MATRIX33,
   VECTOR1, VECTOR2, VECTOR3, FACEH, FACEK, FACEL, FACEDIST, SYMOPXYZ, SYMSITEID,
   MAGNOP, MAGNOPOLD, MAGNCENTRE, MAGNCENTREOLD,
-  NNAMES = MAGNCENTREOLD
+  SSGOP, SSGOPOLD, SSGCENTRE, SSGCENTREOLD,
+  B11, B22, B33, B12, B13, B23,
+  NNAMES = B23
 };
 
 const char* const loopnames[NNAMES + 1] = {
@@ -182,7 +157,72 @@ const char* const loopnames[NNAMES + 1] = {
     // of the current dictionary and of the older one.
     "_space_group_symop_magn_operation.xyz", "_space_group_symop.magn_operation_xyz",
     "_space_group_symop_magn_centering.xyz", "_space_group_symop.magn_centering_xyz",
+    // Incommensurate magnetic files: the same in superspace, coordinates x1 to x4.
+    "_space_group_symop_magn_ssg_operation.algebraic", "_space_group_symop.magn_ssg_operation_algebraic",
+    "_space_group_symop_magn_ssg_centering.algebraic", "_space_group_symop.magn_ssg_centering_algebraic",
+    // Anisotropic factors as B, taken as U.
+    "_atom_site_aniso_b_11", "_atom_site_aniso_b_22", "_atom_site_aniso_b_33", "_atom_site_aniso_b_12",
+    "_atom_site_aniso_b_13", "_atom_site_aniso_b_23",
 };
+
+// B = 8 pi^2 U.
+constexpr double EIGHTPI2 = 8.0 * std::numbers::pi * std::numbers::pi;
+
+// A column of anisotropic displacement factors of a small-molecule file
+// ("_atom_site_aniso_beta_11", "_atom_site_aniso.U_11"), not one of their uncertainties or
+// another column of the loop.
+bool factorcolumn(std::string_view name) {
+  std::string_view rest;
+  for (const char* prefix : {"_atom_site_aniso_", "_atom_site_aniso."})
+    if (startsci(name, prefix)) {
+      rest = name.substr(std::strlen(prefix));
+      break;
+    }
+  if (rest.empty()) return false;
+  const auto endsci = [&](std::string_view tail) {
+    return rest.size() >= tail.size() && equalci(rest.substr(rest.size() - tail.size()), tail);
+  };
+  if (endsci("_su") || endsci("_esd")) return false;
+  const char c = asciilower(rest[0]);
+  return c == 'u' || c == 'b';
+}
+
+// The 3-D part of a superspace operator "x1+1/2,x2,-x3,x4+1/2,-1" as a magnetic operator of
+// the cell, "x+1/2,y,-z,-1": its first three coordinates, written in x, y and z, and its
+// time-reversal sign. The text of one that is no such operator is kept, so that it is
+// reported as not parsed.
+std::string spatialpart(std::string_view text) {
+  std::vector<std::string_view> parts;
+  for (std::size_t from = 0;;) {
+    const std::size_t comma = text.find(',', from);
+    parts.push_back(text.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
+    if (comma == std::string_view::npos) break;
+    from = comma + 1;
+  }
+  const bool hassign = parts.size() > 4 && parts.back().find_first_of("xX") == std::string_view::npos;
+  const std::size_t coordinates = parts.size() - (hassign ? 1 : 0);
+  if (coordinates < 4) return std::string(text);
+  std::string out;
+  for (std::size_t k = 0; k < 3; ++k) {
+    if (k > 0) out += ',';
+    const std::string_view p = parts[k];
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      if ((p[i] == 'x' || p[i] == 'X') && i + 1 < p.size() && std::isdigit(static_cast<unsigned char>(p[i + 1]))) {
+        const char axis = p[++i];
+        // The external part of a superspace operation never takes the internal coordinates.
+        if (axis < '1' || axis > '3') return std::string(text);
+        out += static_cast<char>('x' + (axis - '1'));
+      } else {
+        out += p[i];
+      }
+    }
+  }
+  if (hassign) {
+    out += ',';
+    out += parts.back();
+  }
+  return out;
+}
 
 // Crystal-system codes of "_symmetry_cell_setting"; rhombohedral keeps the six constants.
 struct Setting {
@@ -207,6 +247,11 @@ class Reader {
     int ncol = 0, nrecog = 0;
     std::array<int, NNAMES + 1> col{};
     bool atoms = false, aniso = false;
+    // Columns of anisotropic factors in a form the reader does not know, and whether the loop
+    // is one of factors by a label the reader does not know ("_atom_site_aniso.label").
+    CountedVector<std::string> unknownfactors;
+    bool otherlabel = false;
+    bool hasfactors = false;  // a column of factors the reader reads
     // The names the loop has, in the order of the names; listed at its first row.
     std::array<int, NNAMES> names{};
     int nnames = -1;
@@ -255,6 +300,8 @@ class Reader {
   bool textline(std::string_view raw);
   bool rowdone();
   bool magneticoperators();
+  void endheader();
+  void unknowncolumns();
   const std::string_view* value(int name) const {
     const int c = loop_.col[name];
     return c > 0 && static_cast<std::size_t>(c) <= row_.count ? &row_.values[c - 1] : nullptr;
@@ -271,13 +318,15 @@ class Reader {
   // Kept until the block is read: a loop may come before the loop it refers to.
   CountedVector<Factors> factors_;
   CountedVector<std::string> magnops_, magncentres_;
+  // The names of such columns in loops that carry anisotropic factors, once each.
+  CountedVector<std::string> unknownfactors_;
 };
 
 // The list holds 192 operators; the message that says so comes once.
 void Reader::addoperator(std::string_view text) {
   if (opsfull_) return;
   opsfull_ = bc.nsymop >= MAXSYMOP && bc.xyzsymok;
-  addxyz(std::string(text).c_str());
+  addxyz(text);
   ls_.symxyz = 1;
 }
 
@@ -516,6 +565,7 @@ bool Reader::rowdone() {
         break;
       case ANISOLABEL: case XANISOLABEL: storetext(an.label, s); break;
       case U11: case U22: case U33: case U12: case U13: case U23: an.coef[name - U11] = fpnostd(s); break;
+      case B11: case B22: case B33: case B12: case B13: case B23: an.coef[name - B11] = fpnostd(s) / EIGHTPI2; break;
       case BETA11: case BETA22: case BETA33: case BETA12: case BETA13: case BETA23:
         an.coef[name - BETA11] = fpnostd(s);
         if (name == BETA11) beta = true;
@@ -552,6 +602,8 @@ bool Reader::rowdone() {
         break;
       case MAGNOP: case MAGNOPOLD: magnops_.emplace_back(s); break;
       case MAGNCENTRE: case MAGNCENTREOLD: magncentres_.emplace_back(s); break;
+      case SSGOP: case SSGOPOLD: magnops_.push_back(spatialpart(s)); break;
+      case SSGCENTRE: case SSGCENTREOLD: magncentres_.push_back(spatialpart(s)); break;
       case FACEH: case FACEK: case FACEL: face_[name - FACEH] = fpnostd(s); break;
       case FACEDIST:
         face_[3] = fpnostd(s);
@@ -581,7 +633,8 @@ bool Reader::rowdone() {
     if (!addat(at, at.label, typebuf)) return false;
     stored = true;
   }
-  if (loop_.aniso) factors_.push_back({an, beta ? 0 : 8});
+  // A loop whose factors are all in columns not read leaves the atoms as they are.
+  if (loop_.aniso && loop_.hasfactors) factors_.push_back({an, beta ? 0 : 8});
   if (pdbswitched_ && stored) addpdb(pd);
   return true;
 }
@@ -645,22 +698,42 @@ bool magneticop(const std::string& text, T_RTMx& op) {
 // kept in its symmetry record as the structure keeps it.
 bool Reader::magneticoperators() {
   if (magnops_.empty()) return true;
-  if (magncentres_.empty()) magncentres_.push_back("x,y,z,+1");
   CountedVector<T_RTMx> ops, centres;
+  std::string firstbad;
+  int bad = 0;
   for (const auto& [texts, list] : {std::pair{&magnops_, &ops}, std::pair{&magncentres_, &centres}}) {
     for (const std::string& t : *texts) {
       T_RTMx op;
-      if (magneticop(t, op)) list->push_back(op);
-      else msgbox("Failed to parse symmetry operator " + t);
+      if (magneticop(t, op)) {
+        list->push_back(op);
+      } else if (bad++ == 0) {
+        firstbad = t;
+      }
     }
   }
-  // These are the file's operators; plain ones listed beside them carry no signs.
+  // One message for the file, however many of its operators are bad.
+  if (bad == 1) msgbox("Failed to parse symmetry operator " + firstbad);
+  if (bad > 1) msgbox("Failed to parse " + std::to_string(bad) + " symmetry operators, the first: " + firstbad);
+  if (ops.empty()) return true;
+  if (centres.empty()) {
+    T_RTMx identity;
+    if (magneticop("x,y,z,+1", identity)) centres.push_back(identity);
+  }
+  // These are the file's operators; plain ones listed beside them carry no signs. An operation
+  // met again (the same in space, as the operations of a superspace group that differ only in
+  // the internal coordinate are) is kept once, with the sign it came with first.
   bc.nsymop = 0;
   bc.magsym = 1;
+  CountedVector<T_RTMx> taken;
   for (const T_RTMx& c : centres) {
     for (const T_RTMx& op : ops) {
       T_RTMx combined;
       SeitzMxMultiply(&combined, &c, &op);
+      const auto same = [&combined](const T_RTMx& t) {
+        return std::equal(t.R, t.R + 9, combined.R) && std::equal(t.T, t.T + 3, combined.T);
+      };
+      if (std::any_of(taken.begin(), taken.end(), same)) continue;
+      taken.push_back(combined);
       char text[SYMOPLEN];
       if (!RTMx2XYZ(&combined, 1, STBF, 0, 0, 1, ",", text, sizeof text)) continue;
       const int before = bc.nsymop;
@@ -672,7 +745,26 @@ bool Reader::magneticoperators() {
   return true;
 }
 
+// The header is complete: the columns of factors it cannot read, in a loop of factors, are
+// noted once for the file.
+void Reader::endheader() {
+  if (!loop_.aniso && !loop_.otherlabel) return;
+  for (const std::string& u : loop_.unknownfactors)
+    if (std::find(unknownfactors_.begin(), unknownfactors_.end(), u) == unknownfactors_.end())
+      unknownfactors_.push_back(u);
+}
+
+// One message for every column of factors the reader left unread, rather than zeros unsaid.
+void Reader::unknowncolumns() {
+  if (unknownfactors_.empty()) return;
+  std::string names;
+  for (const std::string& u : unknownfactors_) names += (names.empty() ? "" : ", ") + u;
+  const bool one = unknownfactors_.size() == 1;
+  msgbox((one ? "Anisotropic factor column not read: " : "Anisotropic factor columns not read: ") + names);
+}
+
 bool Reader::finish() {
+  unknowncolumns();
   for (const Factors& f : factors_) addtfac(f.an, f.tftype, 0, warned_);
   return magneticoperators();
 }
@@ -697,7 +789,10 @@ bool Reader::readblock(std::string_view text, const std::string& name) {
     }
     if (!raw.empty() && raw[0] == ';' && !(state_ == State::Rows && row_.quote)) {
       // A text field: one value, in a loop's rows or (not read) of an item.
-      if (state_ == State::Header) state_ = loop_.nrecog == 0 ? State::Block : State::Rows;
+      if (state_ == State::Header) {
+        endheader();
+        state_ = loop_.nrecog == 0 ? State::Block : State::Rows;
+      }
       row_.intext = row_.invalue = true;
       row_.current.assign(state_ == State::Rows ? raw.substr(1) : std::string_view());
       rejected = 0;
@@ -736,16 +831,22 @@ bool Reader::readblock(std::string_view text, const std::string& name) {
         if (line[0] == '_') {
           ++loop_.ncol;
           const std::string_view word = line.substr(0, line.find_first_of(" \t"));
-          for (int n = 1; n <= NNAMES; ++n) {
+          bool known = false;
+          for (int n = 1; n <= NNAMES && !known; ++n) {
             if (!equalci(word, loopnames[n])) continue;
+            known = true;
             loop_.col[n] = loop_.ncol;
             ++loop_.nrecog;
             if (n == LABEL || n == MMLABEL) loop_.atoms = true;
             if (n == ANISOLABEL || n == XANISOLABEL) loop_.aniso = true;
-            break;
+            if ((n >= U11 && n <= U23) || (n >= BETA11 && n <= BETA23) || (n >= B11 && n <= B23))
+              loop_.hasfactors = true;
           }
+          if (!known && factorcolumn(word)) loop_.unknownfactors.emplace_back(word);
+          if (!known && equalci(word, "_atom_site_aniso.label")) loop_.otherlabel = true;
           break;
         }
+        endheader();
         if (loop_.nrecog == 0) {  // an unknown loop: its values are skipped as items
           state_ = State::Block;
           break;

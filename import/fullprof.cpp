@@ -5,11 +5,13 @@
 #include "import/fullprof.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "core/busycursor.h"
 #include "core/lineio.h"
@@ -36,6 +38,31 @@ constexpr int MARKLOOKAHEAD = 20;
 
 long long magnitude(int v) { return std::llabs(static_cast<long long>(v)); }
 bool either(int v, int a, int b) { return v == a || v == b; }
+
+// Background codes -4 and -5 (-5 a Chebyshev polynomial) refine coefficients, given after
+// line 10.1 on lines of numbers (values and their codes) whose count depends on the version
+// of FullProf; they are no interpolation points.
+bool coefficientcode(int code) { return code == -4 || code == -5; }
+
+// A line of numbers only, up to a comment.
+bool numbersonly(std::string_view line) {
+  line = line.substr(0, line.find('!'));
+  int n = 0;
+  for (std::size_t p = 0; p < line.size();) {
+    p = line.find_first_not_of(" \t\r", p);
+    if (p == std::string_view::npos) break;
+    std::size_t e = line.find_first_of(" \t\r", p);
+    if (e == std::string_view::npos) e = line.size();
+    std::size_t b = p;
+    if (line[b] == '+') ++b;
+    double v = 0;
+    const auto r = std::from_chars(line.data() + b, line.data() + e, v);
+    if (b == e || r.ec != std::errc() || r.ptr != line.data() + e) return false;
+    ++n;
+    p = e;
+  }
+  return n > 0;
+}
 
 class Pcr {
  public:
@@ -124,7 +151,7 @@ class Pcr {
     }
     if (!skip(5.0)) return false;
     if (skipflag_ == 0) {
-      if (magnitude(background_) > 1 && background_ != -2 && background_ != -3 &&
+      if (magnitude(background_) > 1 && background_ != -2 && background_ != -3 && !coefficientcode(background_) &&
           !skip(6.0, magnitude(background_)))
         return false;
       if (excluded_ > 0 && !skip(7.0, excluded_)) return false;
@@ -153,7 +180,17 @@ class Pcr {
       if (background_ == -3) return skip(10.1, 2);
       if (background_ == -1) return skip(10.3, 4);
     }
+    if (coefficientcode(background_)) return skipnumbers(10.2);
     return true;
+  }
+
+  // The lines of numbers that follow; the first that is not one is read again as the next.
+  bool skipnumbers(double no) {
+    for (;;) {
+      const long back = std::ftell(limpfile);
+      if (back < 0 || !get(no)) return false;
+      if (!numbersonly(line_)) return std::fseek(limpfile, back, SEEK_SET) == 0;
+    }
   }
 
   bool phase(int p) {

@@ -43,6 +43,7 @@ class Reader {
   std::vector<Centre> atoms_;  // of the table read last
   qcout::Modes modes_;
   bool coordsread_ = false, standard_ = false;
+  std::string fault_;  // what stopped the import, said with the file's name
 };
 
 // The rules above and below the column heads and at the end of a table.
@@ -82,7 +83,7 @@ Next Reader::modes() {
     header = contains(line, "and normal coordinates:");
   }
   if (!header) {
-    msgbox("Error reading frequencies header", "Error");
+    fault_ = "Error reading frequencies header";
     return Next::Stop;
   }
   // Without two atoms there is no mode to write: the section is passed over.
@@ -131,7 +132,7 @@ Next Reader::groups() {
     }
     if (precise) return Next::Go;
     if (!found) {
-      msgbox("Error reading eigenvectors header (Atom AN)", "Error");
+      fault_ = "Error reading eigenvectors header (Atom AN)";
       return Next::Stop;
     }
     for (int i = 0; i < n; ++i) {
@@ -161,8 +162,8 @@ bool Reader::run() {
           return Next::Go;
         }},
        {"Harmonic frequencies", [this](const std::string&) { return modes(); }}},
-      coordsread_);
-  return next == Next::Stop ? qcout::stopimport() : finish();
+      coordsread_, fault_);
+  return next == Next::Stop ? qcout::stopimport(fault_) : finish();
 }
 
 bool Reader::finish() {

@@ -4,13 +4,12 @@
 #include <vector>
 
 #include "core/faulttally.h"
-#include "core/lineio.h"
 #include "core/scan.h"
 #include "core/textutil.h"
 #include "core/uimessages.h"
 #include "import/icsd.h"
+#include "import/icsdblocks.h"
 #include "import/icsdentry.h"
-#include "import/impdispatch.h"
 
 namespace {
 
@@ -28,97 +27,69 @@ std::string cellnumber(const std::string& item) {
   return eq != std::string::npos && eq + 2 < item.size() ? item.substr(eq + 1) : item;
 }
 
+// Symbol in 1-4, number in 5-7; from 8: oxidation state, site, x, y, z, occupancy.
+BlockLine atomline(Entry& e, const std::string& s) {
+  if (blockend(s) || s.empty()) return BlockLine::closes;
+  if (s.find("Atoms not located") != std::string::npos || beginsexact(s, "    ")) return BlockLine::inside;
+  char site[20], x[20], y[20], z[20];
+  double ox = 0, occ = 0;
+  if (mysscanf(columns(s, 8).c_str(), " %f %s %s %s %s %f", &ox, site, x, y, z, &occ) <= 4) {
+    fault("Error reading PARM line", "Error");
+    return BlockLine::inside;
+  }
+  std::string symbol = columns(s, 1, 4);
+  trim(symbol, true, true, true);
+  const std::string xyz[3] = {x, y, z};
+  e.atom(symbol, columns(s, 1, 7), itemint(columns(s, 5, 7)), xyz);
+  return BlockLine::inside;
+}
+
+BlockLine factorline(Entry& e, const std::string& s, int kind) {
+  if (blockend(s)) return BlockLine::closes;
+  const std::vector<std::string> it = items(columns(s, 1, 6), 2);
+  if (it.size() < 2) return BlockLine::inside;
+  double coef[6];
+  bool read = true;
+  for (int k = 0; k < 6 && read; ++k) read = number(columns(s, 10 + 10 * k, 19 + 10 * k), coef[k]);
+  if (!read) {
+    fault("Error reading aniso tf line", "Error");
+    return BlockLine::inside;
+  }
+  e.factors(it[0] + it[1], itemint(it[1]), kind, coef, 1);
+  return BlockLine::inside;
+}
+
+void record(Entry& e, const std::string& s) {
+  const std::vector<std::string> it = items(s, 5);
+  if (it.size() > 2 && (stricmp(it[2].c_str(), "B=") == 0 || stricmp(it[2].c_str(), "U=") == 0)) {
+    if (it.size() <= 3) {
+      fault("Error reading isotropic tf line", "Error");
+    } else {
+      // The value follows the prefix as its own item, also when a fifth item follows.
+      e.isofactor(it[0] + it[1], itemint(it[1]), it[2] + it[3]);
+      return;
+    }
+  }
+  if (begins(s, "SGR")) {
+    e.symbol(columns(s, 6, 18), 13);
+    return;
+  }
+  if (begins(s, "CELL")) {
+    const std::vector<std::string> cell = items(s, 7);
+    if (cell.size() != 7) {
+      fault("Error reading CELL line", "Error");
+      return;
+    }
+    bool read = true;
+    for (int k = 0; k < 6 && read; ++k) read = e.cellvalue(k, cellnumber(cell[k + 1]));
+    if (read) e.ls.cellfound = 1;
+    return;
+  }
+  if (begins(s, "SYM")) e.symop(columns(s, 6));
+}
+
+const BlockLayout original = {"**** COLL", ORIGINAL, "At  ", "Atom", originalkinds, atomline, factorline, record};
+
 }  // namespace
 
-bool icsd_ori(int noask, bool chosen, int entry) {
-  Entry e(chosen, entry);
-  bool atoms = false, aniso = false;
-  int kind = 0;
-  std::string line;
-  while (readline(limpfile, line)) {
-    const std::string s = shortened(line);
-    const Entry::Step step = e.select(begins(s, "**** COLL"), [&] { return markercode(s, ORIGINAL); });
-    if (step == Entry::SKIP) continue;
-    if (step == Entry::END) break;
-    // The header of one block ends the other: factor lines are no atoms.
-    if (begins(s, "At  ")) {
-      atoms = true;
-      aniso = false;
-      continue;
-    }
-    if (begins(s, "Atom")) {
-      const std::vector<std::string> it = items(s, 3);
-      kind = kindof(originalkinds, it.size() > 2 ? it[2] : std::string(), 0);
-      aniso = true;
-      atoms = false;
-      continue;
-    }
-    if (begins(s, "MINR") || begins(s, "NAME")) {
-      e.title(columns(s, 6), begins(s, "MINR"));
-      continue;
-    }
-    if (atoms) {
-      if (blockend(s) || s.empty()) {
-        atoms = false;
-        continue;
-      }
-      if (s.find("Atoms not located") != std::string::npos || beginsexact(s, "    ")) continue;
-      // Symbol in 1-4, number in 5-7; from 8: oxidation state, site, x, y, z, occupancy.
-      char site[20], x[20], y[20], z[20];
-      double ox = 0, occ = 0;
-      if (mysscanf(columns(s, 8).c_str(), " %f %s %s %s %s %f", &ox, site, x, y, z, &occ) <= 4) {
-        fault("Error reading PARM line", "Error");
-        continue;
-      }
-      std::string symbol = columns(s, 1, 4);
-      trim(symbol, true, true, true);
-      const std::string xyz[3] = {x, y, z};
-      e.atom(symbol, columns(s, 1, 7), itemint(columns(s, 5, 7)), xyz);
-      continue;
-    }
-    if (aniso) {
-      if (blockend(s)) {
-        aniso = false;
-        continue;
-      }
-      const std::vector<std::string> it = items(columns(s, 1, 6), 2);
-      if (it.size() < 2) continue;
-      double coef[6];
-      bool read = true;
-      for (int k = 0; k < 6 && read; ++k) read = number(columns(s, 10 + 10 * k, 19 + 10 * k), coef[k]);
-      if (!read) {
-        fault("Error reading aniso tf line", "Error");
-        continue;
-      }
-      e.factors(it[0] + it[1], itemint(it[1]), kind, coef, 1);
-      continue;
-    }
-    const std::vector<std::string> it = items(s, 5);
-    if (it.size() > 2 && (stricmp(it[2].c_str(), "B=") == 0 || stricmp(it[2].c_str(), "U=") == 0)) {
-      if (it.size() <= 3) {
-        fault("Error reading isotropic tf line", "Error");
-      } else {
-        // The value follows the prefix as its own item, also when a fifth item follows.
-        e.isofactor(it[0] + it[1], itemint(it[1]), it[2] + it[3]);
-        continue;
-      }
-    }
-    if (begins(s, "SGR")) {
-      e.symbol(columns(s, 6, 18), 13);
-      continue;
-    }
-    if (begins(s, "CELL")) {
-      const std::vector<std::string> cell = items(s, 7);
-      if (cell.size() != 7) {
-        fault("Error reading CELL line", "Error");
-        continue;
-      }
-      bool read = true;
-      for (int k = 0; k < 6 && read; ++k) read = e.cellvalue(k, cellnumber(cell[k + 1]));
-      if (read) e.ls.cellfound = 1;
-      continue;
-    }
-    if (begins(s, "SYM")) e.symop(columns(s, 6));
-  }
-  return e.finish(false);
-}
+bool icsd_ori(int, bool chosen, int entry) { return readblocks(original, chosen, entry); }

@@ -9,6 +9,7 @@
 #include "core/textutil.h"
 #include "core/uimessages.h"
 #include "import/icsd.h"
+#include "import/icsdblocks.h"
 #include "import/icsdentry.h"
 #include "import/impdispatch.h"
 
@@ -62,75 +63,48 @@ void isoline(Entry& e, const std::vector<std::string>& it) {
   e.isofactor(it[0] + it[1], itemint(it[1]), value);
 }
 
+// Symbol, number, oxidation state, site, x, y, z, occupancy (may be missing); the block ends
+// at a line with anything in its first five columns.
+BlockLine atomline(Entry& e, const std::string& s) {
+  if (!blankcols(s, 1, 5)) return BlockLine::after;
+  if (s.find("Atoms not located") != std::string::npos) return BlockLine::inside;
+  char symbol[20], num[20], site[20], x[20], y[20], z[20];
+  double ox = 0, occ = 0;
+  if (mysscanf(s.c_str(), " %s %s %f %s %s %s %s %f", symbol, num, &ox, site, x, y, z, &occ) < 7)
+    return BlockLine::inside;
+  const std::string xyz[3] = {x, y, z};
+  e.atom(symbol, std::string(symbol) + num, itemint(num), xyz);
+  return BlockLine::inside;
+}
+
+BlockLine factorline(Entry& e, const std::string& s, int kind) {
+  if (!blankcols(s, 1, 5)) return BlockLine::after;
+  double coef[6];
+  char symbol[20], num[20];
+  const int n = mysscanf(s.c_str(), " %s %s %f %f %f %f %f %f", symbol, num, &coef[0], &coef[1], &coef[2], &coef[3],
+                         &coef[4], &coef[5]);
+  if (n == 8) e.factors(std::string(symbol) + num, itemint(num), kind, coef, 1);
+  return BlockLine::inside;
+}
+
+void record(Entry& e, const std::string& s) {
+  if (begins(s, "ITF ")) {
+    const std::vector<std::string> it = items(s, 5);
+    if (it.size() <= 3) {
+      fault("Error reading ITF line", "Error");
+    } else {
+      isoline(e, std::vector<std::string>(it.begin() + 1, it.end()));
+      return;
+    }
+  }
+  (void)common(e, s);
+}
+
+const BlockLayout retrieve = {"COL", RETRIEVE, "PARM", "TF  ", retrievekinds, atomline, factorline, record};
+
 }  // namespace
 
-bool icsd_ret(int noask, bool chosen, int entry) {
-  Entry e(chosen, entry);
-  bool atoms = false, aniso = false;
-  int kind = 0;
-  std::string line;
-  while (readline(limpfile, line)) {
-    const std::string s = shortened(line);
-    const Entry::Step step = e.select(colmarker(s), [&] { return colcode(s); });
-    if (step == Entry::SKIP) continue;
-    if (step == Entry::END) break;
-    // The header of one block ends the other: factor lines are no atoms.
-    if (begins(s, "PARM")) {
-      atoms = true;
-      aniso = false;
-      continue;
-    }
-    if (begins(s, "TF  ")) {
-      const std::vector<std::string> it = items(s, 3);
-      kind = kindof(retrievekinds, it.size() > 2 ? it[2] : std::string(), 0);
-      aniso = true;
-      atoms = false;
-      continue;
-    }
-    if (begins(s, "MINR") || begins(s, "NAME")) {
-      e.title(columns(s, 6), begins(s, "MINR"));
-      continue;
-    }
-    if (atoms) {
-      if (!blankcols(s, 1, 5)) {
-        atoms = false;
-      } else {
-        if (s.find("Atoms not located") != std::string::npos) continue;
-        // symbol, number, oxidation state, site, x, y, z, occupancy (may be missing)
-        char symbol[20], num[20], site[20], x[20], y[20], z[20];
-        double ox = 0, occ = 0;
-        if (mysscanf(s.c_str(), " %s %s %f %s %s %s %s %f", symbol, num, &ox, site, x, y, z, &occ) < 7) continue;
-        const std::string xyz[3] = {x, y, z};
-        e.atom(symbol, std::string(symbol) + num, itemint(num), xyz);
-        continue;
-      }
-    }
-    if (aniso) {
-      if (!blankcols(s, 1, 5)) {
-        aniso = false;
-      } else {
-        double coef[6];
-        int n = 0;
-        char symbol[20], num[20];
-        n = mysscanf(s.c_str(), " %s %s %f %f %f %f %f %f", symbol, num, &coef[0], &coef[1], &coef[2], &coef[3],
-                     &coef[4], &coef[5]);
-        if (n == 8) e.factors(std::string(symbol) + num, itemint(num), kind, coef, 1);
-        continue;
-      }
-    }
-    if (begins(s, "ITF ")) {
-      const std::vector<std::string> it = items(s, 5);
-      if (it.size() <= 3) {
-        fault("Error reading ITF line", "Error");
-      } else {
-        isoline(e, std::vector<std::string>(it.begin() + 1, it.end()));
-        continue;
-      }
-    }
-    (void)common(e, s);
-  }
-  return e.finish(false);
-}
+bool icsd_ret(int, bool chosen, int entry) { return readblocks(retrieve, chosen, entry); }
 
 bool icsd_www(int noask, bool chosen, int entry) {
   Entry e(chosen, entry);

@@ -1,9 +1,11 @@
 // Crystal system, space group and standard boundary of an import.
 #include "import/impcell.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "core/arrays.h"
 #include "core/records.h"
@@ -30,6 +32,54 @@ char halllattice(const char* hall) {
   return static_cast<char>(std::toupper(static_cast<unsigned char>(hall[k])));
 }
 
+// Half a unit of the last decimal a matrix was written with: the fewest decimals that hold
+// each of its elements, at most twelve and at least the six of a PDB SCALE record. Elements
+// such as 0.1 or 0.05 were written with trailing zeros; taking their few decimals as the
+// rounding would merge edges of 5 and 10 A or turn right angles hexagonal.
+double writtenrounding(const Mat33& m) {
+  int decimals = 6;
+  for (const auto& row : m.m)
+    for (const double v : row) {
+      double scaled = v;
+      int d = 0;
+      for (; d < 12; ++d, scaled *= 10.0)
+        if (std::fabs(scaled - std::round(scaled)) <= 1e-9 * std::fmax(1.0, std::fabs(scaled))) break;
+      decimals = std::max(decimals, d);
+    }
+  return 0.5 * std::pow(10.0, -decimals);
+}
+
+// Edges and angles that differ only by the rounding of the matrix they came from are what
+// the file meant: equal edges, right or hexagonal angles. Elements rounded by `r` move edges
+// p and q apart by less than 2 r e^2 and the angle between them by less than 1.2 r e radians,
+// e the longer of the two (the largest seen on rounded matrices of cells of 3 to 400 A); half
+// as much again is allowed.
+void withoutrounding(double r, double cellabc[3], double cellang[3]) {
+  const auto longer = [&](int p, int q) { return std::max(cellabc[p], cellabc[q]); };
+  const auto close = [&](int p, int q) {
+    return std::fabs(cellabc[p] - cellabc[q]) <= 3.0 * r * longer(p, q) * longer(p, q) + 1e-12 * longer(p, q);
+  };
+  static const int pairs[3][2] = {{1, 2}, {0, 2}, {0, 1}};  // the edges of alpha, beta, gamma
+  for (int k = 0; k < 3; ++k) {
+    const double tol = 1.8 * r * longer(pairs[k][0], pairs[k][1]) * 180.0 / M_PI + 1e-9;
+    for (const double meant : {90.0, 120.0})
+      if (std::fabs(cellang[k] - meant) <= tol) {
+        cellang[k] = meant;
+        break;
+      }
+  }
+  if (close(0, 1) && close(1, 2) && close(0, 2)) {
+    const double mean = (cellabc[0] + cellabc[1] + cellabc[2]) / 3.0;
+    cellabc[0] = cellabc[1] = cellabc[2] = mean;
+    return;
+  }
+  for (const auto& [p, q] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{0, 2}})
+    if (close(p, q)) {
+      cellabc[p] = cellabc[q] = 0.5 * (cellabc[p] + cellabc[q]);
+      return;
+    }
+}
+
 }  // namespace
 
 bool fpcmp(double a, double b, double tol) { return std::fabs(a - b) <= tol; }
@@ -47,6 +97,7 @@ bool cellfromfractional(const Mat33& tofrac, double cellabc[3], double cellang[3
   cellang[0] = angle(1, 2);
   cellang[1] = angle(0, 2);
   cellang[2] = angle(0, 1);
+  withoutrounding(writtenrounding(tofrac), cellabc, cellang);
   return true;
 }
 

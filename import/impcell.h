@@ -11,7 +11,8 @@ bool fpcmp(double a, double b, double tol);
 // The cell of the Cartesian-to-fractional matrix `tofrac` (PDB SCALE records, the mmCIF
 // fractionalisation matrix): the edges (Angstrom) are the lengths of the columns of its
 // inverse, which are the cell vectors on Cartesian axes, the angles (degrees) those between
-// them. False, with the cell untouched, when the matrix has no inverse.
+// them; edges that agree and angles at 90 or 120 degrees within the rounding of the matrix's
+// decimals are made exact. False, with the cell untouched, when the matrix has no inverse.
 [[nodiscard]] bool cellfromfractional(const Mat33& tofrac, double cellabc[3], double cellang[3]);
 
 // bc.axtype, bc.rhombaxes and (monoclinic) bc.monoaxis from the cell: edges equal within

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/commandchanges.h"
 #include "core/lineio.h"
 #include "core/pathutil.h"
 #include "core/records.h"
@@ -43,7 +44,7 @@ void doimport() {
   if (wxgen.checkxyz) checkxyz();
   strplab();
   const std::string path = addext(wxgen.impfile, ".str");
-  wxgen.modified = 1;
+  tell(Told::imported);
   setstrorigin(StrOrigin::None);
   if (!setstrfile(path)) wxgen.filepath[0] = '\0';
   // Only a write that succeeded gives the structure a file that Save may write again; until
@@ -55,7 +56,7 @@ void doimport() {
   if (savenewfile(chosen) && wxgen.filepath[0]) {
     (void)setstrfile(wxgen.filepath);  // the name it was written under fits
     setstrorigin(StrOrigin::Current);
-    wxgen.modified = 0;  // the file holds what is in memory
+    tell(Told::importsaved);  // the file holds what is in memory
   } else if (!derived.empty()) {
     (void)setstrfile(derived);  // it fitted above
   }

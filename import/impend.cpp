@@ -20,6 +20,7 @@
 #include "import/impcell.h"
 #include "import/impsession.h"
 #include "strfile/modesfile.h"
+#include "strfile/readfile.h"
 #include "symmetry/sgbuild.h"
 #include "symmetry/sginfo.h"
 #include "symmetry/sgmatrix.h"
@@ -289,8 +290,9 @@ void tofractional(const _lsymm& ls) {
   (void)cellfromfractional(tofrac, bc.cellabc, bc.cellang);  // singular: the cell of the file stays
 }
 
-// Where the import of the vibration program's structure file goes on.
-enum class QvnNext { Crystal, Boundary, Done };
+// Where the import of the vibration program's structure file goes on; Refused when the
+// symmetry made a cell the structure file would not read back.
+enum class QvnNext { Crystal, Boundary, Done, Refused };
 
 // Its own symmetry and boundary, when it has translations switched off.
 QvnNext qvnsymmetry(const _lsymm& ls, bool& genbonds) {
@@ -322,21 +324,21 @@ QvnNext qvnsymmetry(const _lsymm& ls, bool& genbonds) {
   return QvnNext::Done;
 }
 
-// The conversion of an mmCIF file's Cartesian coordinates, as the user chose; true when the
-// boundary is settled.
-bool mmcifcoordinates(const _lsymm& ls) {
+// The conversion of an mmCIF file's Cartesian coordinates, as the user chose: Done when the
+// boundary is settled, Crystal when nothing was converted.
+QvnNext mmcifcoordinates(const _lsymm& ls) {
   if (pdb.present == 1) wxgen.impno = IMPPDB;
   const bool cartesian = ls.cartmat && std::fabs(ls.cartm[0][0] - 1.0) > wxgen.tol &&
                          std::fabs(ls.cartm[1][1] - 1.0) > wxgen.tol &&
                          std::fabs(ls.cartm[2][2] - 1.0) > wxgen.tol;
   if (!cartesian) {
     if (pdb.present) msgbox("This is apparently a PDB/mmCIF file - it will be treated as a molecule");
-    return false;
+    return QvnNext::Crystal;
   }
   if (bc.impbound > 0) {
     msgbox("This file appears to be an mmCIF file with Cartesian coordinates.\nBy your choice in the Import File "
            "dialog it will be left this way");
-    return false;
+    return QvnNext::Crystal;
   }
   msgbox("This file appears to be an mmCIF file with Cartesian coordinates.\nBy your choice in the Import File "
          "dialog it will be converted back\nto crystal (fractional) coordinates");
@@ -351,8 +353,9 @@ bool mmcifcoordinates(const _lsymm& ls) {
   COPYFIELD(bc.sghm, ls.sghm);
   bc.sghall[0] = bc.sgnumber[0] = '\0';
   (void)assignsym(0);
+  if (!cellkeepable()) return QvnNext::Refused;
   stdbound(0);
-  return true;
+  return QvnNext::Done;
 }
 
 // The symmetry of a crystal by symbol or number, the file's operators standing in where the
@@ -430,6 +433,32 @@ bool connectivitybond() {
   return true;
 }
 
+// Operator texts that do not parse are left out, with one message for them all: the structure
+// file would keep them, and each opening of it tell of each one.
+void dropunparsed(_lsymm& ls) {
+  const int n = std::clamp(bc.nsymop, 0, MAXSYMOP);
+  int kept = 0, dropped = 0, first = 0;
+  for (int i = 0; i < n; ++i) {
+    T_RTMx op;
+    if (ParseSymopText(bc.symop[i], &op) != 0) {
+      if (dropped++ == 0) first = i + 1;
+      continue;
+    }
+    if (kept != i) {
+      std::memcpy(bc.symop[kept], bc.symop[i], SYMOPLEN);
+      smat[kept].spin = smat[i].spin;  // a magnetic file's time-reversal sign goes with its text
+    }
+    ++kept;
+  }
+  if (dropped == 0) return;
+  for (int i = kept; i < n; ++i) std::memset(bc.symop[i], 0, SYMOPLEN);
+  bc.nsymop = kept;
+  if (kept == 0) ls.symxyz = 0;
+  std::string text = "Failed to parse symmetry operator number " + std::to_string(first) + " - it is left out";
+  if (dropped > 1) text += ", with " + std::to_string(dropped - 1) + " more that do not parse";
+  msgbox(text);
+}
+
 // The unique axis belongs to a monoclinic group; the cell alone does not make one.
 bool monoclinicgroup() {
   if (bc.symopt == SymOption::spacegroup) return bc.sgno >= 3 && bc.sgno <= 15;
@@ -459,6 +488,7 @@ bool endimport(bool forcexyz, _lsymm ls) {
   if (bc.natom < 1) return refuseimport("No atoms found in import file");
   remdup();
   cleanlabels();
+  dropunparsed(ls);
 
   bc.sgno = ls.sgno;
   bc.noncentric = ls.noncentric;
@@ -489,8 +519,8 @@ bool endimport(bool forcexyz, _lsymm ls) {
 
   // The cell the structure file would refuse to read back is refused here; a zero length or
   // angle gets the calculation's repair, which the file never holds as 0.
-  if (!cellusable(bc.cellabc, bc.cellang)) return refuseimport(badcellmessage);
   settlezerocell(bc.cellabc, bc.cellang);
+  if (!cellkeepable()) return refuseimport(badcellmessage);
 
   setisyst();
   if (ls.axtype > 0) bc.axtype = ls.axtype;
@@ -505,7 +535,7 @@ bool endimport(bool forcexyz, _lsymm ls) {
   // Where the symmetry is settled, and whether the boundary is too.
   QvnNext next = QvnNext::Crystal;
   if (wxgen.impno == IMPQVN) next = qvnsymmetry(ls, genbonds);
-  if (next == QvnNext::Crystal && wxgen.impno == IMPCIF && mmcifcoordinates(ls)) next = QvnNext::Done;
+  if (next == QvnNext::Crystal && wxgen.impno == IMPCIF) next = mmcifcoordinates(ls);
 
   if (next == QvnNext::Crystal) {
     const int code = wxgen.impno;
@@ -547,6 +577,9 @@ bool endimport(bool forcexyz, _lsymm ls) {
       next = QvnNext::Boundary;
     }
   }
+  // A group moves the oblique angle of a monoclinic cell to its unique axis: the cell is tested
+  // again, as the file will keep it, before anything is built on it.
+  if (next == QvnNext::Refused || !cellkeepable()) return refuseimport(badcellmessage);
   if (next == QvnNext::Boundary && wxgen.impno != IMPGAUSSLOG) {
     if (bc.nformbnd > 0) {
       bc.bndoption = Boundary::forms;
@@ -557,9 +590,13 @@ bool endimport(bool forcexyz, _lsymm ls) {
     }
   }
 
-  // What the structure file keeps, as it reads it back.
+  // What the structure file keeps, as it reads it back: the unique axis of a monoclinic cell
+  // is the one its angles give.
   settlesymopt();
-  if (!monoclinicgroup()) bc.monoaxis = 0;
+  if (bc.axtype == AxesType::monoclinic)
+    monoclinicaxis();
+  else if (!monoclinicgroup())
+    bc.monoaxis = 0;
 
   // The structure read is the structure now: what was set aside goes before the modes of the
   // new one are loaded.

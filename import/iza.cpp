@@ -108,7 +108,8 @@ bool qiza(int noask) {
       titled = true;
     } else if (startswith(line, "Material name:")) {
       std::string title(sym.title, strnlen(sym.title, sizeof sym.title));
-      title += "-" + (line.size() > 15 ? line.substr(15, 60) : std::string());
+      title += '-';
+      if (line.size() > 15) title += line.substr(15, 60);
       storetext(sym.title, title);
     } else if (startswith(line, "Crystal data:")) {
       crystaldata(line, sym);

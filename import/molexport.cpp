@@ -10,6 +10,7 @@
 #include "calc/polyhedra.h"
 #include "core/arrays.h"
 #include "core/atomicfile.h"
+#include "core/choosers.h"
 #include "core/clock.h"
 #include "core/cnumeric.h"
 #include "core/records.h"
@@ -121,8 +122,8 @@ const SybylType sybyltypes[] = {
 std::string choosefile(const char* title, const char* description, const char* ext) {
   std::string upper = ext;
   for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  const SaveFileRequest request{title, wxgen.datadir, std::string("untitled.") + ext, ext,
-                                std::string(description) + " (*." + ext + ")|*." + ext + ";*." + upper};
+  const SaveFileRequest request =
+      outputrequest(title, ext, std::string(description) + " (*." + ext + ")|*." + ext + ";*." + upper);
   return uihooks().choosesavefile(request);
 }
 
@@ -342,7 +343,7 @@ std::string pdbtext(const ExportSet& set) {
     std::string name = exportname(g);
     if (name.size() > 4) name.resize(4);  // a longer name would shift the coordinate columns
     std::string element = tablesymbol(exportelement(g));
-    if (element.empty()) element = "X";  // the format's unknown element
+    if (element.empty()) element.push_back('X');  // the format's unknown element
     for (char& c : element) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
     // Serials above 99999 wrap so that the columns hold.
     out.add("ATOM  %5d %-4s         1    %8.3f%8.3f%8.3f  1.00%6.2f          %2s", static_cast<int>((k + 1) % 100000),

@@ -15,6 +15,7 @@
 #include "import/impdispatch.h"
 #include "import/impend.h"
 #include "import/imprecords.h"
+#include "import/impsession.h"
 #include "symmetry/symoplist.h"
 
 namespace {
@@ -35,6 +36,17 @@ int codeof(double v) { return std::fabs(v) < 1e9 ? static_cast<int>(v) : 0; }
 bool failed() {
   const int e = zuerr(UNIT);
   return e > 0;
+}
+
+// A rotation of a symmetry card: coefficients -1, 0 or 1 and a determinant of 1 or -1.
+bool rotation(const double m[3][4]) {
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < 3; ++k)
+      if (m[i][k] != -1.0 && m[i][k] != 0.0 && m[i][k] != 1.0) return false;
+  const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                     m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                     m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+  return det == 1.0 || det == -1.0;
 }
 
 // The cell card: angles in degrees, or all three as cosines when the alpha field is one.
@@ -58,7 +70,8 @@ bool cellcard(_lsymm& sym) {
   return true;
 }
 
-// The symmetry cards up to the one flagged in column 1. False when the file ends among them.
+// The symmetry cards up to the one flagged in column 1. False when the file ends among them
+// or a card is none (operator texts in place of its fields).
 bool symmetrycards(_lsymm& sym) {
   for (int n = 0; n < MAXSYMOP; ++n) {
     long long last = 0;
@@ -69,6 +82,7 @@ bool symmetrycards(_lsymm& sym) {
       row[3] = nextfield();
       for (int k = 0; k < 3; ++k) row[k] = nextfield();
     }
+    if (failed() || !rotation(m)) return false;
     symxyz(m);
     sym.symxyz = 1;
     if (last != 0) return true;
@@ -123,10 +137,15 @@ bool qortep(int noask) {
   initimport(0);
   char title[81] = {};
   static_cast<void>(zreadf(UNIT, "(A80)", "%S ", title));
-  if (failed() || !cellcard(sym) || !symmetrycards(sym)) {
-    msgbox("Error reading ORTEP file", "Error");
+  bool cards = !failed();
+  {
+    // A number field that holds what is no number is no card of this file.
+    const StrictFields strict;
+    cards = cards && cellcard(sym) && symmetrycards(sym);
+  }
+  if (!cards) {
     zclose_unit(UNIT);
-    return false;
+    return refuseimport("Error reading ORTEP file", "Error");
   }
   storetext(sym.title, title);
   if (!allocatom(20) || !atomcards(sym)) {

@@ -3,6 +3,7 @@
 #include "import/orvexfile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,8 +17,10 @@
 #include "import/impatoms.h"
 #include "import/impdispatch.h"
 #include "import/impend.h"
+#include "import/impsession.h"
 #include "strfile/oldrecords.h"
 #include "strfile/readfile.h"
+#include "strfile/recordread.h"
 #include "symmetry/symoplist.h"
 
 namespace {
@@ -44,6 +47,9 @@ struct Flags {
 
 bool pending = false;  // `at` holds an atom not yet handed over
 bool added = true;     // false once an atom could not be appended
+std::string refusal;   // why the file is refused, as Open refuses it
+
+bool finitexyz(const _impat& a) { return std::isfinite(a.xyz[0]) && std::isfinite(a.xyz[1]) && std::isfinite(a.xyz[2]); }
 std::string word, labeltoken, letter;
 int ignored = 0;
 double ignoredd = 0;
@@ -179,7 +185,7 @@ int natom = 0, nbond = 0, npoly = 0, nformdisp = 0, nformbnd = 0, nlegacy = 0, n
 int comps[6];
 std::string symbols, cartline, hallline, numberline, labelword;
 _vector vec;
-std::vector<int> spins;  // the Shubnikov flag of each atom (step 33)
+std::vector<int> spins;  // the Shubnikov flag of each atom, for the vector records after it
 
 const OldTo skipv;  // a value skipped
 #define SKIP(n) {C::Int, n, {}}
@@ -213,7 +219,8 @@ const OldRecord head[] = {
     {C::Line, 1, {&cartline}, nullptr, [] { storetext(ls.cartsymfile, trimmed(cartline.substr(0, 127))); }},
 };
 
-// Steps 14 to 19, after the operator lines.
+// After the operator lines: a line only when calcout is 2, then (past the plot flags) the
+// translation offsets and the slice.
 const OldRecord settings[] = {
     {C::Line, 1, {}, [] { return calcout == 2; }},
 };
@@ -269,7 +276,7 @@ const OldRecord matrices[] = {
 };
 const OldRecord fragmentrows[] = {{C::Line, 1, {}}, SKIP(2), SKIPF(36)};
 
-// Steps 26 to 28: where an older file has no more.
+// The lettering and the label records: an older file may end at each value marked End.
 const OldRecord lettering[] = {
     {C::Int, 1, {&count}, nullptr, nullptr, 1, OldEnd::End},
 };
@@ -346,8 +353,9 @@ Read readprevious(std::FILE* fp) {
   storetext(ls.title, trimmed(line.substr(0, 80)));
   if (!readrows(fp, head)) return Read::Failed;
   // Room ahead for what the rest of the file can hold; the back end grows the atoms as they arrive.
+  // Only the atom count at the start of head is needed, and nothing is read here, so the room is
+  // made after the whole of head.
   if (!allocatom(atomsinfile(natom, fp, 16) + 10)) return Read::Failed;
-  // head holds steps 2 to 12; the allocation belongs after step 8 but reads nothing.
   for (int k = 0; k < nsymop; ++k) {
     if (!readline(fp, line)) return Read::Failed;
     operators(line);
@@ -360,6 +368,10 @@ Read readprevious(std::FILE* fp) {
     at = _impat{};
     if (!readrows(fp, atomrows)) return Read::Failed;
     setlabel(labelword);
+    if (!finitexyz(at)) {
+      refusal = badcoordinates(labelword);
+      return Read::Failed;
+    }
     if (indivdist && !skip(fp, C::Real, bndoption == Boundary::slice ? 1 : nformbnd + 1)) return Read::Failed;
     if (!readrows(fp, atomfactors)) return Read::Failed;
     if (!at.hastf) at.tftype = -1;
@@ -411,6 +423,7 @@ int eightbit(int c) { return static_cast<int>((c < 0 ? c + 65536 : c) * (1.0 / 2
 
 bool xinoutr(std::FILE* fp, _lsymm& sym) {
   ls = _lsymm{};
+  refusal.clear();
   ls.noncentric = 1;
   flags = Flags{};
   pending = false;
@@ -428,9 +441,10 @@ bool xinoutr(std::FILE* fp, _lsymm& sym) {
     for (const KeyRow& row : keyrows())
       if (line.compare(0, row.keylen, row.key) == 0) {
         handle(row, line);
+        if (pending && !finitexyz(at)) refusal = badcoordinates(line);
         break;
       }
-    if (!added) return false;
+    if (!added || !refusal.empty()) return false;
   }
   completeatom();
   sym = ls;
@@ -439,6 +453,7 @@ bool xinoutr(std::FILE* fp, _lsymm& sym) {
 
 bool rdorvex(int noask) {
   ls = _lsymm{};
+  refusal.clear();
   if (!askimport(16, noask, 1)) return false;
   initimport(0);
   std::string first;
@@ -452,10 +467,11 @@ bool rdorvex(int noask) {
     ok = xinoutr(limpfile, sym);
   } else {
     ok = readprevious(limpfile) == Read::Done;
-    if (!ok) msgbox("Error reading file", "Error");
+    if (!ok && refusal.empty()) msgbox("Error reading file", "Error");
     sym = ls;
   }
   if (ok) besidefile(sym.cartsymfile, folderof(wxgen.impfile));
   closeimpfile();
+  if (!refusal.empty()) return refuseimport(refusal);
   return ok && endimport(false, sym);
 }

@@ -30,7 +30,7 @@ bool beginimport(int code, int noask) {
   return true;
 }
 
-Next scan(Lines& lines, std::initializer_list<Rule> rules, const bool& coordsread) {
+Next scan(Lines& lines, std::initializer_list<Rule> rules, const bool& coordsread, std::string& fault) {
   std::string line;
   while (lines.next(line)) {
     for (const Rule& r : rules) {
@@ -40,8 +40,10 @@ Next scan(Lines& lines, std::initializer_list<Rule> rules, const bool& coordsrea
       break;
     }
   }
-  if (!coordsread) msgbox("End of file or read error", "Error");
-  return Next::Go;
+  // Nothing of the file was read: that is the one thing to say, with its name.
+  if (coordsread) return Next::Go;
+  fault = "End of file or read error";
+  return Next::Stop;
 }
 
 void Modes::begin(std::size_t n) {
@@ -206,12 +208,12 @@ bool finishmolecule(const std::vector<Atom>& atoms, bool withmodes, const _lsymm
   return ok;
 }
 
-bool stopimport() {
+bool stopimport(const std::string& fault) {
   if (mdmodeslots() > 0) (void)finishmdfile();
   closemodesfile();
   closeimpfile();
   setarrow();
-  return refuseimport("No atoms found in import file");
+  return fault.empty() ? refuseimport("No atoms found in import file") : refuseimport(fault, "Error");
 }
 
 }  // namespace qcout

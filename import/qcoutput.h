@@ -55,8 +55,9 @@ struct Rule {
 };
 // Reads the lines of limpfile, each handed to the first rule whose marker it contains (the
 // others are passed over), until a rule ends the scan or stops the import, or the file
-// ends: then "End of file or read error" when `coordsread` is still false.
-Next scan(Lines& lines, std::initializer_list<Rule> rules, const bool& coordsread);
+// ends. A file that ends before any coordinates were read stops the import, `fault` saying
+// "End of file or read error".
+Next scan(Lines& lines, std::initializer_list<Rule> rules, const bool& coordsread, std::string& fault);
 
 // The modes of the file as its sections are read: the eigenvector rows of a group of up to
 // three modes, and whether a section's modes are in the modes file.
@@ -97,7 +98,9 @@ struct Atom {
 [[nodiscard]] bool finishmolecule(const std::vector<Atom>& atoms, bool withmodes, const _lsymm& ls);
 
 // The import stops without atoms: a modes file begun is finished with its modes and closed,
-// the file closed, "No atoms found in import file". Always false.
-[[nodiscard]] bool stopimport();
+// the file closed, and the file refused in one message naming it: the fault that stopped the
+// reader (caption "Error"), or "No atoms found in import file" when there was none. Always
+// false.
+[[nodiscard]] bool stopimport(const std::string& fault = "");
 
 }  // namespace qcout

@@ -17,6 +17,7 @@
 #include "import/impdispatch.h"
 #include "import/impend.h"
 #include "import/imprecords.h"
+#include "import/impsession.h"
 #include "import/rietshared.h"
 
 namespace {
@@ -166,8 +167,7 @@ bool qrietan(int noask) {
   closeimpfile();
   if (!read) {
     setarrow();
-    if (!xyz.outofmemory()) msgbox("End of file or read error", "Error");
-    return false;
+    return xyz.outofmemory() ? false : refuseimport("End of file or read error", "Error");
   }
   const bool ok = endimport(true, sym);
   setarrow();

@@ -22,6 +22,7 @@
 #include "import/impatoms.h"
 #include "import/impdispatch.h"
 #include "import/impend.h"
+#include "import/impsession.h"
 #include "symmetry/symoplist.h"
 
 namespace {
@@ -39,14 +40,14 @@ struct Centring {
 };
 const Centring centrings[] = {{'P', 1}, {'I', 6}, {'R', 7}, {'F', 5}, {'A', 2}, {'B', 3}, {'C', 4}};
 
-enum Key : int { KEND, KCELL, KFVAR, KLATT, KSYMM, KFRAG, KFEND, KSFAC, KEXYZ, KNONE };
+enum Key : int { KEND, KCELL, KFVAR, KLATT, KSYMM, KFRAG, KFEND, KSFAC, KEXYZ, KSKIP, KNONE };
 struct Keyword {
   const char* name;
   Key key;
 };
 const Keyword keywords[] = {{"HKLF", KEND}, {"END", KEND},   {"CELL", KCELL}, {"FVAR", KFVAR},
                             {"LATT", KLATT}, {"SYMM", KSYMM}, {"FRAG", KFRAG}, {"FEND", KFEND},
-                            {"SFAC", KSFAC}, {"EXYZ", KEXYZ}};
+                            {"SFAC", KSFAC}, {"EXYZ", KEXYZ}, {"HTAB", KSKIP}, {"RIGU", KSKIP}};
 
 // The keyword over its length, any case, followed by a blank, "_" or the end.
 bool iskeyword(const std::string& line, const char* name) {
@@ -95,15 +96,28 @@ class Reader {
     lines_.push_back(0);
   }
 
-  // False when the user abandoned the import or memory ran out.
-  bool run() {
+  ShelxRead run() {
     {
       FaultScope faults(&line_);
       std::string line;
       while (!ended_)
-        if (!next(line)) return false;
+        if (!next(line)) return ShelxRead::Abandoned;
+      if (notshelx()) {
+        // The one message is the refusal: what the lines of another format gave is no news.
+        faults.tally.clear();
+        return ShelxRead::NotShelx;
+      }
     }
-    return questions();
+    if (endsmissed_ > 0) msgbox("End of file or read error", "Error");
+    return questions() ? ShelxRead::Read : ShelxRead::Abandoned;
+  }
+
+  // Lines of instructions and atoms, and of those the lines that are neither.
+  int treated() const { return treated_; }
+  int uninterpretedlines() const {
+    int n = 0;
+    for (const Unknown& u : unknown_) n += u.count;
+    return n;
   }
 
   bool lattfound = false;
@@ -117,7 +131,7 @@ class Reader {
     const bool read = readline(current(), line);
     line_ = read ? ++lines_.back() : lines_.back();
     if (!read) {
-      msgbox("End of file or read error", "Error");
+      ++endsmissed_;  // told once, after the file is read
       // A line cut short by the end still counts, without the continuation it promised.
       if (continued_) {
         std::string last = saved_;
@@ -138,6 +152,7 @@ class Reader {
       continued_ = false;
     }
     if (line.size() >= 4 && strnicmp(line.c_str(), "TITL", 4) == 0) {
+      ++treated_;
       std::string title = line.size() > 5 ? line.substr(5) : std::string();
       title = title.substr(0, title.find('!'));
       storetext(sym_.title, title.substr(0, 75));
@@ -189,6 +204,7 @@ class Reader {
   }
 
   bool instruction(const std::string& line) {
+    ++treated_;
     switch (keyof(line)) {
       case KEND:
         if (includes_.empty()) {
@@ -204,7 +220,7 @@ class Reader {
         double wave = 0, *c = sym_.cell;
         if (mysscanf(line.c_str(), " %s %f %f %f %f %f %f %f", &word, &wave, &c[0], &c[1], &c[2], &c[3], &c[4],
                      &c[5]) < 8) {
-          msgbox("Error reading CELL line", "Error");
+          fault("Error reading CELL line", "Error");
           return true;
         }
         sym_.cellfound = 1;
@@ -225,7 +241,7 @@ class Reader {
         std::string word;
         int n = 0;
         if (mysscanf(line.c_str(), " %s %d ", &word, &n) < 2) {
-          msgbox("Error reading LATT line", "Error");
+          fault("Error reading LATT line", "Error");
           return true;
         }
         sym_.noncentric = n < 0 ? 1 : 0;
@@ -258,6 +274,8 @@ class Reader {
         return true;
       case KEXYZ:
         if (++exyz_ > MAXEXYZ) oncelimit(exyzlimit_, MAXEXYZ, "EXYZ commands (multi-atom positions)");
+        return true;
+      case KSKIP:  // instructions of SHELXL's refinement that say nothing of the structure
         return true;
       case KNONE:
         break;
@@ -294,7 +312,7 @@ class Reader {
     int undefined = 0;
     const double d = shelxdecode(v, fv_.data(), static_cast<int>(fv_.size()), undefined);
     if (undefined && !fvmissing_) {
-      msgbox(numbered("Free variable %d not defined", undefined));
+      fault(numbered("Free variable %d not defined", undefined));
       fvmissing_ = true;
     }
     return d;
@@ -377,20 +395,45 @@ class Reader {
     return true;
   }
 
-  // False when the user abandons the import.
+  // Fewer than half the lines are instructions or atoms: the file is of another kind.
+  bool notshelx() const { return treated_ > 0 && 2 * (treated_ - uninterpretedlines()) < treated_; }
+
+  // One question for the file, naming each unknown instruction with its first line; false
+  // when the user abandons the import.
   bool questions() {
-    for (const Unknown& u : unknown_) {
-      std::string where = " - line: " + std::to_string(u.first);
-      if (u.count > 1) where += " (" + std::to_string(u.count) + " lines)";
-      const int answer = askyesnocancel("The line \"" + u.line + "\"" + where +
-                                            " - cannot be interpreted - do you want to add \"" + u.tag +
-                                            "\" to the list of commands to be ignored ?",
-                                        "");
-      if (answer == MB_YES) {
-        addtag(u.tag.c_str());
-      } else if (answer == MB_CANCEL) {
-        if (askyesno("Do you really want to abort input?", "") == MB_YES) return false;
+    if (unknown_.empty()) return true;
+    auto where = [](const Unknown& u) {
+      std::string w = " - line: " + std::to_string(u.first);
+      if (u.count > 1) w += " (" + std::to_string(u.count) + " lines)";
+      return w;
+    };
+    std::string text;
+    if (unknown_.size() == 1) {
+      const Unknown& u = unknown_[0];
+      text = "The line \"" + u.line + "\"" + where(u) + " - cannot be interpreted - do you want to add \"" + u.tag +
+             "\" to the list of commands to be ignored ?";
+    } else {
+      // A box of reasonable size: the first ones named, the others counted.
+      constexpr std::size_t NAMED = 10;
+      std::string lines, tags;
+      for (std::size_t i = 0; i < unknown_.size() && i < NAMED; ++i) {
+        const Unknown& u = unknown_[i];
+        lines += (i ? ",\n\"" : "\"") + u.line + "\"" + where(u);
+        tags += (i ? ", \"" : "\"") + u.tag + "\"";
       }
+      if (unknown_.size() > NAMED) {
+        const std::string more = " and " + std::to_string(unknown_.size() - NAMED) + " more";
+        lines += more;
+        tags += more;
+      }
+      text = "The lines\n" + lines + "\n - cannot be interpreted - do you want to add " + tags +
+             " to the list of commands to be ignored ?";
+    }
+    const int answer = askyesnocancel(text, "");
+    if (answer == MB_YES) {
+      for (const Unknown& u : unknown_) addtag(u.tag.c_str());
+    } else if (answer == MB_CANCEL) {
+      if (askyesno("Do you really want to abort input?", "") == MB_YES) return false;
     }
     return true;
   }
@@ -406,6 +449,8 @@ class Reader {
   std::vector<std::filesystem::path> folders_;
   std::vector<int> lines_;  // lines read of each open file
   int line_ = 0;            // the line being treated, in its file
+  int treated_ = 0;         // lines read as instructions, atoms or neither
+  int endsmissed_ = 0;      // files that ended before their END
   std::vector<Unknown> unknown_;
   std::string saved_;
   bool continued_ = false, ended_ = false, infrag_ = false;
@@ -454,11 +499,12 @@ double shelxdecode(double v, const double* fv, int nfv, int& undefined) {
   return m > 0 ? p * fv[j - 1] : p * (fv[j - 1] - 1.0);
 }
 
-bool rshelx(_lsymm& sym, bool& lattfound, bool& symmfound, const ShelxAtomSink& add) {
+ShelxRead rshelx(_lsymm& sym, bool& lattfound, bool& symmfound, const ShelxAtomSink& add, ShelxLines* lines) {
   Reader reader(sym, add);
-  const bool read = reader.run();
+  const ShelxRead read = reader.run();
   lattfound = reader.lattfound;
   symmfound = reader.symmfound;
+  if (lines) *lines = {reader.treated(), reader.uninterpretedlines()};
   return read;
 }
 
@@ -472,10 +518,14 @@ bool qshelx(int noask) {
   }
   presetsym(sym);
   bool lattfound = false, symmfound = false;
-  const bool read =
-      rshelx(sym, lattfound, symmfound, [](const _impat& a, const char* type) { return addat(a, a.label, type); });
+  ShelxLines lines;
+  const ShelxRead read = rshelx(
+      sym, lattfound, symmfound, [](const _impat& a, const char* type) { return addat(a, a.label, type); }, &lines);
   closeimpfile();
-  if (!read) return false;
+  if (read == ShelxRead::NotShelx)
+    return refuseimport("Not a SHELX instruction file - " + std::to_string(lines.uninterpreted) + " of its " +
+                        std::to_string(lines.treated) + " lines cannot be interpreted");
+  if (read != ShelxRead::Read) return false;
   if (!lattfound) msgbox("LATT command not found - centric P lattice will be assumed", "Warning");
   if (!symmfound) {
     if (sym.noncentric == 0) {

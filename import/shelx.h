@@ -23,7 +23,19 @@ double shelxdecode(double v, const double* fv, int nfv, int& undefined);
 // True when `v` is a value SHELX can code: finite, m within the range of a long.
 bool shelxcodable(double v);
 
+enum class ShelxRead : unsigned char {
+  Read,
+  Abandoned,  // by the user, or an atom could not be stored
+  NotShelx,   // fewer than half the lines are instructions or atoms (nothing asked or told)
+};
+// The lines read as instructions, atoms or neither, and of them those that are neither.
+struct ShelxLines {
+  int treated = 0, uninterpreted = 0;
+};
+
 // Reads the file open in limpfile into `sym` (preset by the caller), handing every atom to
-// `add`; tells whether LATT and SYMM lines were met. False when the user abandoned the import
-// or an atom could not be stored.
-[[nodiscard]] bool rshelx(_lsymm& sym, bool& lattfound, bool& symmfound, const ShelxAtomSink& add);
+// `add`; tells whether LATT and SYMM lines were met and, with `lines`, how many lines were
+// read and not understood. The instructions it does not know are asked about in one question
+// once the file is read.
+[[nodiscard]] ShelxRead rshelx(_lsymm& sym, bool& lattfound, bool& symmfound, const ShelxAtomSink& add,
+                               ShelxLines* lines = nullptr);

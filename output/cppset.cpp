@@ -88,6 +88,26 @@ PlotterSetFields ppsetfields() {
   return f;
 }
 
+PlotterOffer offeredplotters() {
+  PlotterOffer offered{};
+  offered[PlotterKind::other] = offered[PlotterKind::none] = true;
+  std::FILE* fp = openregular(Paths::programFile("PPLOT"));
+  if (!fp) return offered;
+  for (int kind = PlotterKind::hpgl; kind <= PlotterKind::comrex; ++kind) {
+    PlotterRecord r;
+    std::rewind(fp);
+    offered[kind] = readplotterrecord(fp, kind, r);
+  }
+  std::fclose(fp);
+  return offered;
+}
+
+PlotterSetFields ppsetfields(const PlotterOffer& offered) {
+  PlotterSetFields f = ppsetfields();
+  if (!offered[f.choice]) f.choice = wxgen.pltrsel = PlotterKind::other;
+  return f;
+}
+
 void ppsetok(const PlotterSetFields& f) {
   wxgen.ppborder = f.border;
   wxgen.pennum = f.pennum;

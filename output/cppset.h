@@ -8,6 +8,7 @@
 // terminator, raise-pen, pen-speed and change-pen commands; start-plot and end-plot commands.
 // Fields are words separated by blanks, tabs and line ends.
 #pragma once
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -34,8 +35,15 @@ struct PlotterSetFields {
   int penchange = 0;
 };
 
-// The dialog's values; first sets wxgen.pltrsel to the kind of the stored plotter.
+// The kinds the "Current plotter" list offers, by kind: those whose record PPLOT holds whole,
+// "Other - name:" and "No plotter". A kind without its record would only fail at "Get Data...".
+using PlotterOffer = std::array<bool, 5>;
+PlotterOffer offeredplotters();
+
+// The dialog's values; first sets wxgen.pltrsel to the kind of the stored plotter. With
+// `offered`, a stored kind the list does not offer is shown as "Other - name:" with its name.
 PlotterSetFields ppsetfields();
+PlotterSetFields ppsetfields(const PlotterOffer& offered);
 // OK: the pens, speed and border; "No plotter" stores type 0 and the name "None", "Other -
 // name:" the name alone. The described kinds change nothing more (their descriptions come
 // from "Get Data...").

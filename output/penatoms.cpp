@@ -263,8 +263,7 @@ Cover ownbond(int pos, int atom, double& cy, double& cz, double& r) {
   const double dd = wxgen.perspon ? gnatom[atom - 1].depth - gnatom[other - 1].depth
                                   : xyzgen(atom - 1, 0) - xyzgen(other - 1, 0);
   double ox = xyzgen(other - 1, 0), oy = xyzgen(other - 1, 1), oz = xyzgen(other - 1, 2);
-  const int ocode = gnplotcode(other);
-  double orad = (ocode == PlotCode::ligand && !bc.ligandsph) || ocode == PlotCode::wireframe ? 0.0
+  double orad = bare(other) ? 0.0
                 : inat && gnatom[other - 1].inatno >= 1 && gnatom[other - 1].inatno <= bc.natom
                     ? inat[gnatom[other - 1].inatno - 1].radius
                     : 0.0;

@@ -45,12 +45,6 @@ int atompen(int atom) {
   return inat && in >= 1 && in <= bc.natom ? inat[in - 1].pen : 0;
 }
 
-// Not drawn as a sphere for the end-on test: a ligand without spheres or a wire-frame atom.
-bool hollow(int atom) {
-  const int code = gnplotcode(atom);
-  return (code == PlotCode::ligand && !bc.ligandsph) || code == PlotCode::wireframe;
-}
-
 // ---- a bond
 
 void drawbond(int i, int b, bool changes, int pen) {
@@ -71,7 +65,7 @@ void drawbond(int i, int b, bool changes, int pen) {
     if (xyzgen(B - 1, 0) - xyzgen(A - 1, 0) < 0) std::swap(A, B);
     // Seen end-on: a nearer sphere hides the whole bond.
     if (std::fabs(xyzgen(A - 1, 1) - xyzgen(B - 1, 1)) < tol && std::fabs(xyzgen(A - 1, 2) - xyzgen(B - 1, 2)) < tol) {
-      if (!hollow(B)) return;
+      if (!bare(B)) return;
       endon = true;
     }
   } else {
@@ -145,7 +139,7 @@ void drawbond(int i, int b, bool changes, int pen) {
     cirell(0, res, by, bz, rB, c, h, d, w, ex, ey, k, nx, ny, a, b, i);
   } else if (cA < -tol || (cA > tol && radB == 0)) {
     double b = a * std::fabs(cA), mx = -nx, my = -ny;
-    const bool whole = hollow(B);
+    const bool whole = bare(B);
     overell(i, a, b, cy, cz, mx, my, whole ? 3 * wxgen.halfpi : 0.0, whole ? wxgen.twopi : pi);
   } else {
     overbond(0, flag, i, s.Q2[0], s.Q2[1], s.Q1[0], s.Q1[1], 0, 1);

@@ -7,6 +7,7 @@
 #include "core/alerts.h"
 #include "core/atomicfile.h"
 #include "core/busycursor.h"
+#include "core/choosers.h"
 #include "core/records.h"
 #include "core/uihooks.h"
 #include "core/uimessages.h"
@@ -25,8 +26,8 @@
 namespace {
 
 std::string chooseplotfile() {
-  const SaveFileRequest request{"Write a Pen-Plot File", wxgen.datadir, "untitled.pgl", "pgl",
-                                "Pen-plot files (*.pgl)|*.pgl;*.PGL"};
+  const SaveFileRequest request =
+      outputrequest("Write a Pen-Plot File", "pgl", "Pen-plot files (*.pgl)|*.pgl;*.PGL");
   return uihooks().choosesavefile(request);
 }
 

@@ -105,6 +105,7 @@ bool cutbybond(AtomState& at, int bond) {
   if (gb.at1 < 1 || gb.at2 < 1 || gb.at1 > bc.ngnatom || gb.at2 > bc.ngnatom) return false;
   if (!sphereatom(gb.at1) || !sphereatom(gb.at2)) return false;
   if (gb.at1 != n && gb.at2 != n) return false;
+  if (!placedatom(gb.at1) || !placedatom(gb.at2)) return false;  // a neighbour left out cuts nothing
   const double rb = bondradius();
   if (gb.length >= 0 && !(rb != 0 && rb < at.r)) return false;
   const int B = gb.at1 == n ? gb.at2 : gb.at1;
@@ -472,14 +473,12 @@ void psini() {
   }
 }
 
-void pslabel(int x, int y, const char* text, const char* font, int size) {
-  const double fs = std::abs(size) * wxgen.psdpi / 72 * bc.fontfac;
-  // A font scaled to nothing shows nothing, and PostScript cannot measure text in it.
-  if (!(static_cast<float>(fs) > 0) || !std::isfinite(fs)) return;
-  psprintf("/%s findfont %f scalefont setfont", psfontname(font ? font : "").c_str(),
-           static_cast<double>(static_cast<float>(fs)));
+bool pslabel(double x, double y, const char* text, const char* font, int size) {
+  const double fs = psfontsize(std::fabs(static_cast<double>(size)) * wxgen.psdpi / 72 * bc.fontfac);
+  if (fs == 0) return false;
+  psprintf("/%s findfont %f scalefont setfont", psfontname(font ? font : "").c_str(), fs);
   const int q = nint(fs / 4);
-  const int X = x + atmlet.dxoff, Y = y - atmlet.dyoff;
+  const int X = nint(onpage(x + atmlet.dxoff)), Y = nint(onpage(y - atmlet.dyoff));
   const std::string s = psstring(text ? text : "");
   const bool portrait = wxgen.psportrait != 0;
   if (atmlet.opaque) {
@@ -504,4 +503,5 @@ void pslabel(int x, int y, const char* text, const char* font, int size) {
     psprintf("%s %d %d lab", s.c_str(), Y + q, X);
   else
     psprintf("%s %d %d lab", s.c_str(), X - q, Y);
+  return true;
 }

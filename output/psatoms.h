@@ -16,8 +16,10 @@ void subarc(int mode, int ellipse, double& a1, double& a2, double& a3);
 void psatsh(double& r, double& y, double& z);
 // The shading zones for the light bc.illumvec, and the bond band tables.
 void psini();
-// A label at the page point (x, y) in PostScript font `font` of |size| points.
-void pslabel(int x, int y, const char* text, const char* font, int size);
+// A label at the page point (x, y) in PostScript font `font` of |size| points, placed in
+// double precision and held within the reach of an int. False, with nothing written, when the
+// font would be written as 0 points (PostScript cannot measure text in it) or is no number.
+bool pslabel(double x, double y, const char* text, const char* font, int size);
 
 // The work tables of the atom being drawn and of the zones, for tests. Cuts and arcs are
 // numbered from 1 (entry 0 unused); they grow with the atom's bonds.

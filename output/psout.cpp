@@ -18,6 +18,7 @@
 #include "core/arrays.h"
 #include "core/atomicfile.h"
 #include "core/busycursor.h"
+#include "core/choosers.h"
 #include "core/matrix.h"
 #include "core/records.h"
 #include "core/stubcalls.h"
@@ -107,8 +108,7 @@ class Document {
     cancelled = false;
     eps_ = eps;
     if (eps) {
-      const SaveFileRequest request{"Write an EPS File", wxgen.datadir, "untitled.eps", "eps",
-                                    "EPS files (*.eps)|*.eps;*.eps"};
+      const SaveFileRequest request = outputrequest("Write an EPS File", "eps", "EPS files (*.eps)|*.eps;*.eps");
       const std::string chosen = uihooks().choosesavefile(request);
       if (chosen.empty()) {
         cancelled = true;
@@ -241,7 +241,7 @@ void psfont() {
 
 void psdictfonts() {
   psprintf("/%s findfont %d scalefont setfont", psfontname(cstr(atmlet.psfont, sizeof atmlet.psfont)).c_str(),
-           nint(std::abs(atmlet.size) * wxgen.psdpi / 72));
+           nint(std::fabs(static_cast<double>(atmlet.size)) * wxgen.psdpi / 72));
 }
 
 void ordict() {
@@ -311,7 +311,11 @@ void pslcap(double& h, double& w) {
   const _letter& title = wxgen.titlelet;
   if (title.show) {
     psgsave();
-    const double t = getdeltyp(std::abs(title.size) * wxgen.psdpi / 72) + title.yoff * wxgen.psdpi;
+    // The title's band takes no more than the frame's extent either way, so that the picture
+    // below it keeps a scale that is a number.
+    const double extent = wxgen.psportrait ? wxgen.psheight : w;
+    double t = getdeltyp(std::fabs(static_cast<double>(title.size)) * wxgen.psdpi / 72) + title.yoff * wxgen.psdpi;
+    t = std::isfinite(t) ? std::clamp(t, -std::fabs(extent), std::fabs(extent)) : 0.0;
     if (wxgen.psportrait) {
       h = wxgen.psheight - t;
     } else {
@@ -338,13 +342,11 @@ void pstitle() {
   setblack();
   const double D = wxgen.psdpi;
   const double yo = let.yoff * D;
-  const double fs = std::abs(let.size) * D / 72 * bc.fontfac;
+  const double fs = psfontsize(std::fabs(static_cast<double>(let.size)) * D / 72 * bc.fontfac);
   // A font scaled to nothing shows nothing, and PostScript cannot place text in it.
-  if (!(single(fs) > 0) || !std::isfinite(fs)) return;
-  psprintf("/%s findfont %f scalefont setfont", psfontname(cstr(let.psfont, sizeof let.psfont)).c_str(),
-           static_cast<double>(single(fs)));
-  const int L = nint(fs);
-  const int xo = static_cast<int>(D * let.xoff);
+  if (fs == 0) return;
+  psprintf("/%s findfont %f scalefont setfont", psfontname(cstr(let.psfont, sizeof let.psfont)).c_str(), fs);
+  const int xo = nint(onpage(std::trunc(D * let.xoff)));
   std::vector<std::string> lines{cstr(wxgen.title, sizeof wxgen.title)};
   if (wxgen.mdstate) {
     lines.push_back(cstr(bc.mdtitle, sizeof bc.mdtitle));
@@ -359,13 +361,13 @@ void pstitle() {
     lines.push_back(modeline);
   }
   for (size_t i = 0; i < lines.size(); ++i) {
-    const int shift = static_cast<int>(i) * L;
+    const double shift = static_cast<double>(i) * nint(fs);
     const std::string text = psstring(lines[i]);
     if (wxgen.psportrait) {
-      psmoveto(xo, static_cast<int>(wxgen.psheight - yo) - shift);
+      psmoveto(xo, nint(onpage(std::trunc(wxgen.psheight - yo) - shift)));
       psprintf("1 -1 scale %s show 1 -1 scale ", text.c_str());
     } else {
-      psmoveto(static_cast<int>(yo) + shift, xo);
+      psmoveto(nint(onpage(std::trunc(yo) + shift)), xo);
       psprintf("1 -1 scale -90 rotate %s show 90 rotate 1 -1 scale ", text.c_str());
     }
   }

@@ -35,7 +35,7 @@ std::string pscommenttext(const std::string& text);
 
 // The pattern drawings of the powder and precession windows in w x h dots (mode 1 for
 // PostScript at `dpi`), and the same onto a device (raster files: print 0, yoff 0); the
-// diffraction windows install them, and until then each reports its call
+// program installs the diffraction's (installprogram), and until then each reports its call
 // ("dmspec(2400,3000,1,300,0)", "wxdmspec(288,288,0,96,0)").
 struct PatternDrawings {
   void (*dmspec)(int w, int h, int mode, double dpi, int flag) = nullptr;

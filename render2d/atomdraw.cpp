@@ -21,6 +21,10 @@
 #include "render2d/psprim.h"
 #include "render2d/zonecut.h"
 
+bool placedatom(int n) {
+  return std::isfinite(xyzgen(n - 1, 0)) && std::isfinite(xyzgen(n - 1, 1)) && std::isfinite(xyzgen(n - 1, 2));
+}
+
 // Projected centre and radius of generated atom n (from 1).
 void drawnat(int n, double& y, double& z, double& r) {
   double x = xyzgen(n - 1, 0);

@@ -17,6 +17,9 @@ int insover(int bond, int other, int current, double y, double z, double r, doub
 void rectoval(double& r, double& y, double& z);
 // The drawing centre and radius of generated atom n (from 1), projected with perspective.
 void drawnat(int n, double& y, double& z, double& r);
+// Generated atom n (from 1) has a position: its coordinates are finite numbers. A file writer
+// leaves out the atoms without one, and their bonds and labels, rather than write "nan".
+[[nodiscard]] bool placedatom(int n);
 
 // The overlap scan of soverat visits each atom's bonds in the order of the sort list. The
 // scene walk builds per-atom lists of them from the sort list once per picture (build) and

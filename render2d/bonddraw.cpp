@@ -33,12 +33,6 @@ const _inat* inputof(int n) { return gnatom ? inputatom(gnatom[n - 1].inatno - 1
 
 bool vectordummy(int n) { return gnatom[n - 1].inatno - 1 == bc.natom; }
 
-// A ligand without its sphere or a wire-frame atom: the bond reaches its centre.
-bool bare(int n) {
-  int c = gnatom[n - 1].plotcode;
-  return c == PlotCode::wireframe || (c == PlotCode::ligand && bc.ligandsph == 0);
-}
-
 void dimmed() {
   if (bc.dimresult) dimcol();
 }

@@ -23,9 +23,8 @@ class NoTarget : public CavityTarget {
 
 NoTarget none;
 CavityTarget* targets[4] = {&none, &none, &none, &none};
+int slot(int target) { return target >= 0 && target < 3 ? target : 3; }
 int crowdedcubes = 0;  // cubes of this pass with ten or more crossings
-
-CavityTarget& targetof(int target) { return *targets[target >= 0 && target < 3 ? target : 3]; }
 
 Vec3 cellvector(int axis) { return Vec3::from(bc.xtocart[axis]); }
 
@@ -106,8 +105,10 @@ bool orderaround(int n, int order[12]) {
 }  // namespace
 
 void setcavitytarget(int target, CavityTarget* impl) {
-  targets[target >= 0 && target < 3 ? target : 3] = impl ? impl : &none;
+  targets[slot(target)] = impl ? impl : &none;
 }
+
+CavityTarget& cavitytarget(int target) { return *targets[slot(target)]; }
 
 void drawcavity(int target) {
   if (!cav.grid) return;
@@ -117,7 +118,7 @@ void drawcavity(int target) {
   cross(c, a).to(cav.facenorm[1]);
   cross(a, b).to(cav.facenorm[2]);
   colset(cav.outcolor, cav.surfpat, 0);
-  targetof(target).material(wxgen.curcolor);
+  cavitytarget(target).material(wxgen.curcolor);
 
   crowdedcubes = 0;
   long long total = 0, above = 0;
@@ -174,7 +175,7 @@ void doface(int i, int j, int k, int target) {
   const Vec3 normal = cross(e1, e2);
   const int inner = dot(normal, s) > 0 ? 1 : 0;
   int visible = !wxgen.perspon && normal.x > 0 ? 1 : 0;
-  CavityTarget& out = targetof(target);
+  CavityTarget& out = cavitytarget(target);
   for (int p = 0; p < cav.ncells[0]; ++p)
     for (int q = 0; q < cav.ncells[1]; ++q)
       for (int r = 0; r < cav.ncells[2]; ++r) {
@@ -191,7 +192,7 @@ void doface(int i, int j, int k, int target) {
 
 void fillends(int target) {
   colset(cav.facecolor, cav.facepat, 0);
-  targetof(target).material(wxgen.curcolor);
+  cavitytarget(target).material(wxgen.curcolor);
   const int* n = cav.npts;
   const Vec3 a = cellvector(0), b = cellvector(1), c = cellvector(2);
 
@@ -264,5 +265,5 @@ void addcors(int i1, int j1, int k1, int i2, int j2, int k2) {
 }
 
 void endface(double dx, double dy, double dz, double nx, double ny, double nz, int target) {
-  targetof(target).endface(dx, dy, dz, nx, ny, nz);
+  cavitytarget(target).endface(dx, dy, dz, nx, ny, nz);
 }

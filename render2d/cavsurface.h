@@ -23,7 +23,10 @@ class CavityTarget {
 
 // The targets by number: 0 OpenGL, 1 VRML, 2 POV-Ray; 3 and any other number the fourth,
 // which draws nothing until one is installed. nullptr gives a slot back its empty target.
+// The program installs the three 3-D targets at its start (installcavitytargets).
 void setcavitytarget(int target, CavityTarget* impl);
+// The target drawn into for `target`.
+CavityTarget& cavitytarget(int target);
 
 // Draws the whole surface for one target and sets cav.porosity. Nothing without a grid.
 // Cubes with ten or more crossings are left open and reported once per pass.

@@ -6,7 +6,7 @@ namespace {
 DeviceHooks withdefaults(DeviceHooks h) {
   if (!h.psover) h.psover = [](int&) {};
   if (!h.psini) h.psini = [] {};
-  if (!h.pslabel) h.pslabel = [](int, int, const char*, const char*, int) {};
+  if (!h.pslabel) h.pslabel = [](double, double, const char*, const char*, int) { return false; };
   if (!h.pslcap) h.pslcap = [](double&, double&) {};
   if (!h.cmxplt) h.cmxplt = [](double, double, double, double, int) {};
   if (!h.chpen) h.chpen = [](int) {};

@@ -9,8 +9,9 @@ struct DeviceHooks {
   void (*psover)(int& atom) = nullptr;
   // The PostScript shading set-up used instead of the zone tables.
   void (*psini)() = nullptr;
-  // A label at the page point (x, y) in PostScript font `font` of `size` points.
-  void (*pslabel)(int x, int y, const char* text, const char* font, int size) = nullptr;
+  // A label at the page point (x, y) in PostScript font `font` of `size` points; false when it
+  // is left out (a font too small to be written).
+  bool (*pslabel)(double x, double y, const char* text, const char* font, int size) = nullptr;
   // The PostScript caption's height and width.
   void (*pslcap)(double& height, double& width) = nullptr;
   // A plotter stroke from (x1, y1) to (x2, y2), dashed by `style`.

@@ -1,6 +1,8 @@
 // Radius and dimming of the items of a scene.
 #include "render2d/itemstyle.h"
 
+#include <cstring>
+
 #include "core/arrays.h"
 #include "core/colour.h"
 #include "core/records.h"
@@ -20,6 +22,29 @@ bool sphereatom(int n) {
     case PlotCode::incomplete: return bc.polyatsph != 0;
     default: return false;
   }
+}
+
+bool vectorend(int n) { return n > bc.ngnatom - bc.nvecatoms; }
+
+bool secondaryomitted(int n) { return bc.hasvib && bc.vibsecond == 2 && n > bc.mdnatom; }
+
+bool pdbhidden(int n) {
+  if (!pdb.present || !pdb.hide || !pdbat || !gnatom || n < 1 || n > bc.ngnatom) return false;
+  const int in = gnatom[n - 1].inatno;
+  if (in < 1 || in > bc.natom || pdbat[in - 1].kind != 2) return false;
+  return pdb.hide == 1 || (pdb.hide == 2 && std::strncmp(pdbat[in - 1].resname, "HOH", 3) == 0);
+}
+
+bool bondend(int n) {
+  if (secondaryomitted(n) || pdbhidden(n)) return false;
+  const int c = plotcode(n);
+  return c == PlotCode::sphere || c == PlotCode::ligand || c == PlotCode::wireframe ||
+         (c == PlotCode::incomplete && bc.polyatsph);
+}
+
+bool bare(int n) {
+  const int c = plotcode(n);
+  return (c == PlotCode::ligand && bc.ligandsph == 0) || c == PlotCode::wireframe;
 }
 
 double atradius(int n) {

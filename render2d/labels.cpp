@@ -27,7 +27,7 @@ bool ps() { return wxgen.outdevice == OutDevice::postscript; }
 // The raised numeral is lettered like the atom labels at three quarters of their size.
 _letter supletter() {
   _letter s = atmlet;
-  s.size = nint(std::abs(atmlet.size) * 0.75);
+  s.size = nint(std::fabs(static_cast<double>(atmlet.size)) * 0.75);
   return s;
 }
 
@@ -54,24 +54,31 @@ int moveindex(int kind, int item) {
   }
 }
 
-// Steps 1 to 6 of writing a label; `box` receives the label's box on a device context.
+// One label centred on (y, z): cut to bc.labmaxlet letters, on its opaque box when asked, an
+// atom label followed by the raised numeral bc.romanbuf when bc.labsymnum is on; `box`
+// receives the label's box on a device context.
 void writelabel(double y, double z, const char* text, _letter* let, int* box) {
   if (!let) return;
-  const _point p = devpoint(y, z, bc.labelscale);
   std::string t = text ? text : "";
   // A limit that was never set cuts nothing rather than every letter.
   if (bc.labmaxlet > 0 && t.size() > static_cast<size_t>(bc.labmaxlet)) t.resize(bc.labmaxlet);
   const bool numeral = bc.labsymnum > 0 && let == &atmlet;
   if (ps()) {
-    devicehooks().pslabel(p.x, p.y, t.c_str(), let->psfont, let->size);
+    // The page point unrounded: the writer places the label and holds it on the page.
+    if (!std::isfinite(y) || !std::isfinite(z)) return;
+    double X, Y, px, py;
+    devscaled(DevMap::Page, y, z, X, Y);
+    devplace(DevMap::Page, X, Y, px, py);
+    if (!devicehooks().pslabel(px, py, t.c_str(), let->psfont, let->size)) return;
     if (numeral) {
-      const double d = bc.fontfac * wxgen.psdpi * std::abs(atmlet.size) * 0.75 / 72;
+      const double d = bc.fontfac * wxgen.psdpi * std::fabs(static_cast<double>(atmlet.size)) * 0.75 / 72;
       psprintf("%g %g rmoveto", 0.05 * d, -0.5 * d);
       psprintf("0.75 -0.75 scale %s show 1.3333 -1.3333 scale ", psstring(bc.romanbuf).c_str());
     }
     return;
   }
   if (!wxgen.curdc) return;
+  const _point p = devpoint(y, z, bc.labelscale);
   selectafont(let);
   int w = 0, h = 0;
   measure(t, w, h);

@@ -103,7 +103,7 @@ void hatchpasses(int pattern, double s) {
   const bool solid = pattern == 1 || pattern == 3;
   for (int side : {1, -1}) {
     for (int k = side > 0 ? 0 : 1; k <= 99; ++k) {
-      double p1[3], p2[3];
+      double p1[3] = {}, p2[3] = {};  // both set once have2 holds
       bool have1 = false, have2 = false;
       for (int i = 0; i < n && !have2; ++i) {
         if (!crossing[i]) continue;

@@ -19,6 +19,12 @@ namespace {
 // Every real number of a line is written in single precision.
 double sp(double v) { return static_cast<double>(static_cast<float>(v)); }
 
+constexpr double PAGEREACH = 1e6;
+int onpage(int v) { return std::clamp(v, -static_cast<int>(PAGEREACH), static_cast<int>(PAGEREACH)); }
+
+// A grey or a colour component within 0 .. 1, as PostScript takes it; what is no number is 0.
+double shade(double v) { return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0); }
+
 void writeLine(const char* line, size_t length) {
   if (OutSink* sink = pssink()) {
     sink->write(line, length);
@@ -67,6 +73,15 @@ std::string psstring(const std::string& text) {
   return s + ")";
 }
 
+double onpage(double v) { return std::isnan(v) ? 0.0 : std::clamp(v, -PAGEREACH, PAGEREACH); }
+
+double psfontsize(double dots) {
+  if (!(dots > 0)) return 0;
+  const double held = sp(std::min(dots, PAGEREACH));
+  // "%f" writes six decimals: what rounds to 0.000000 is a font of no size.
+  return held >= 0.5e-6 ? held : 0;
+}
+
 void psnewpath() { psprintf("n"); }
 void psclosepath() { psprintf("c"); }
 void psgsave() { psprintf("v"); }
@@ -74,9 +89,9 @@ void psgrestore() { psprintf("r"); }
 void psfill() { psprintf("f"); }
 void psstroke() { psprintf("s"); }
 void psclip() { psprintf("clip"); }
-void psmoveto(int x, int y) { psprintf("%5d %5d m", x, y); }
-void pslineto(int x, int y) { psprintf("%5d %5d l", x, y); }
-void pssetlw(double width) { psprintf("%5.1f w", sp(width)); }
+void psmoveto(int x, int y) { psprintf("%5d %5d m", onpage(x), onpage(y)); }
+void pslineto(int x, int y) { psprintf("%5d %5d l", onpage(x), onpage(y)); }
+void pssetlw(double width) { psprintf("%5.1f w", sp(onpage(width))); }
 
 void pssetgray(double grey) {
   double g = grey;
@@ -86,18 +101,18 @@ void pssetgray(double grey) {
     const double* t = wxgen.pstransfer;
     g = t[i - 1] + (t[i] - t[i - 1]) * (grey - (i / 10.0 - 0.1)) / 0.1;
   }
-  psprintf("%5.3f g", sp(g));
+  psprintf("%5.3f g", sp(shade(g)));
 }
 
 void pssetrgb() {
-  psprintf("%6.3f%6.3f%6.3f q", sp(wxgen.psrgb[0]), sp(wxgen.psrgb[1]), sp(wxgen.psrgb[2]));
+  psprintf("%6.3f%6.3f%6.3f q", sp(shade(wxgen.psrgb[0])), sp(shade(wxgen.psrgb[1])), sp(shade(wxgen.psrgb[2])));
 }
 
 void psdash() {
   double period = wxgen.psdpi * wxgen.dashlen;
   double dash = period * wxgen.dashratio;
   double gap = period * (1 - wxgen.dashratio);
-  psprintf("[%7.3f %7.3f] %7.3f d", sp(dash), sp(gap), sp(dash / 2));
+  psprintf("[%7.3f %7.3f] %7.3f d", sp(onpage(dash)), sp(onpage(gap)), sp(onpage(dash / 2)));
 }
 
 void psdoff() { psprintf("[] 0 d"); }
@@ -128,7 +143,8 @@ void pscirc(double x, double y, double r, double a1, double a2) {
     a1 += 90;
     a2 += 90;
   }
-  psprintf("%5d %5d %5d %8.3f%8.3f a", p.x, p.y, nint(wxgen.prscale * r), sp(a1), sp(a2));
+  psprintf("%5d %5d %5d %8.3f%8.3f a", onpage(p.x), onpage(p.y), nint(onpage(wxgen.prscale * r)), sp(onpage(a1)),
+           sp(onpage(a2)));
 }
 
 void psell(double a, double b, double x, double y, double c, double s, double t1, double t2) {
@@ -138,9 +154,9 @@ void psell(double a, double b, double x, double y, double c, double s, double t1
   devplace(DevMap::Page, X, Y, px, py);
   double m1 = wxgen.upright ? c : s;
   double m2 = wxgen.upright ? s : -c;
-  psprintf("%9.2f%9.2f%9.2f%9.2f%9.5f%9.5f%9.3f%9.3f e", sp(wxgen.prscale * a),
-           sp(wxgen.prscale * b), sp(px), sp(py), sp(m1), sp(m2), sp(180 - t2 / wxgen.degrad),
-           sp(180 - t1 / wxgen.degrad));
+  psprintf("%9.2f%9.2f%9.2f%9.2f%9.5f%9.5f%9.3f%9.3f e", sp(onpage(wxgen.prscale * a)),
+           sp(onpage(wxgen.prscale * b)), sp(onpage(px)), sp(onpage(py)), sp(onpage(m1)), sp(onpage(m2)),
+           sp(onpage(180 - t2 / wxgen.degrad)), sp(onpage(180 - t1 / wxgen.degrad)));
 }
 
 void rgbsurf(int ps, double f, unsigned& colour) {

@@ -15,6 +15,16 @@ void psprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // string early or reach the interpreter as code.
 std::string psstring(const std::string& text);
 
+// A place or a length on the page in dots, held within a million of them either way: far
+// beyond any page, within an int with room for offsets, and within what PostScript
+// interpreters take (Ghostscript refuses a path that reaches 1e8 dots at the page's scale).
+// What is no number is 0. Every primitive below writes its places and lengths so held.
+double onpage(double v);
+// A font of `dots` device dots as "scalefont" is written ("%f" of its single-precision value),
+// held to a million dots; 0 when it would be written as 0 or is no number: PostScript cannot
+// place or measure text in such a font, and the caller leaves its text out.
+double psfontsize(double dots);
+
 void psnewpath();    // "n"
 void psclosepath();  // "c"
 void psgsave();      // "v"

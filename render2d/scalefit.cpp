@@ -10,6 +10,7 @@
 #include "core/view.h"
 #include "render2d/cellgeom.h"
 #include "render2d/driver.h"
+#include "render2d/itemstyle.h"
 
 namespace {
 
@@ -28,13 +29,6 @@ int walkend() {
   return n;
 }
 
-bool pdbhidden(int inatno) {
-  if (!pdb.present || !pdbat || pdb.hide < 1 || inatno < 1 || inatno > bc.natom) return false;
-  const _pdbat& p = pdbat[inatno - 1];
-  if (p.kind != 2) return false;
-  return pdb.hide == 1 || (pdb.hide == 2 && std::strncmp(p.resname, "HOH", 3) == 0);
-}
-
 // Whether generated atom i (from 0) is drawn, and its radius (0 for a point).
 bool drawnatom(int i, double& r) {
   r = 0.0;
@@ -42,9 +36,8 @@ bool drawnatom(int i, double& r) {
   int code = g.plotcode;
   if (!(code >= PlotCode::sphere && code <= PlotCode::wireframe) && !(code == PlotCode::incomplete && bc.polyatsph))
     return false;
-  if (pdbhidden(g.inatno)) return false;
-  bool sized = code == PlotCode::sphere || (code == PlotCode::ligand && bc.ligandsph) ||
-               (code == PlotCode::incomplete && bc.polyatsph);
+  if (pdbhidden(i + 1)) return false;
+  const bool sized = sphereatom(i + 1);
   int ia = g.inatno - 1;
   if (!sized || ia < 0 || ia >= bc.natom || !inat) return true;
   if (bc.dispmode == ModelMode::ellipsoids && elip)

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "calc/thermalaxes.h"
 #include "core/alerts.h"
@@ -40,34 +39,17 @@ const _inat* inputof(int n) {
 const _inbo* inputbond(int s) { return inbo && s >= 1 && s <= bc.nbond ? &inbo[s - 1] : nullptr; }
 
 // The atom filters of the vibration and protein displays, shared by atoms and bond ends.
-bool filtered(int n) {
-  if (bc.hasvib && bc.vibsecond == 2 && n > bc.mdnatom) return true;
-  if (pdb.present && pdb.hide && pdbat) {
-    int in = gnatom[n - 1].inatno;
-    if (in >= 1 && in <= bc.natom && pdbat[in - 1].kind == 2) {
-      if (pdb.hide == 1) return true;
-      if (pdb.hide == 2 && std::strncmp(pdbat[in - 1].resname, "HOH", 3) == 0) return true;
-    }
-  }
-  return false;
-}
+bool filtered(int n) { return secondaryomitted(n) || pdbhidden(n); }
 
-bool bondend(int n) {
-  if (n < 1 || n > bc.ngnatom || filtered(n)) return false;
-  int c = plotcode(n);
-  if (c == PlotCode::sphere || c == PlotCode::ligand || c == PlotCode::wireframe) return true;
-  if (c == PlotCode::centre) return ellipsoidmode() && (bc.ortdispopt == 2 || bc.ortdispopt == 3);
-  if (c == PlotCode::incomplete) return bc.polyatsph != 0;
-  return false;
+// The bond ends of every scene, and here also the polyhedron centres some ellipsoid options
+// draw as ellipsoids.
+bool bondable(int n) {
+  if (bondend(n)) return true;
+  return n >= 1 && n <= bc.ngnatom && plotcode(n) == PlotCode::centre && ellipsoidmode() &&
+         (bc.ortdispopt == 2 || bc.ortdispopt == 3) && !filtered(n);
 }
 
 bool vectordummy(int n) { return gnatom[n - 1].inatno - 1 == bc.natom; }
-
-// A ligand drawn without its sphere, or a wire-frame atom: the bond reaches its centre.
-bool bare(int n) {
-  int c = plotcode(n);
-  return (c == PlotCode::ligand && bc.ligandsph == 0) || c == PlotCode::wireframe;
-}
 
 double itemdepth(int code) {
   if (code >= 1 && code <= bc.ngnatom) return gnatom[code - 1].depth;
@@ -166,7 +148,8 @@ struct Walk {
     const _gnbond& g = gnbond[b - 1];
     toobig = 0;
     if (bc.dispmode == ModelMode::standard && g.length < 0) return true;
-    if (!bondend(g.at1) || !bondend(g.at2)) return true;
+    if (!bondable(g.at1) || !bondable(g.at2)) return true;
+    if (ps() && (!placedatom(g.at1) || !placedatom(g.at2))) return true;
     if (ellipsoidmode() && bc.ortdispopt == 4 && plotcode(g.at1) == PlotCode::ligand &&
         plotcode(g.at2) == PlotCode::ligand)
       return true;
@@ -236,6 +219,7 @@ struct Walk {
   // false ends the walk.
   bool atom(int n, int pos) {
     if (filtered(n)) return true;
+    if (ps() && !placedatom(n)) return true;  // nor its labels
     if (!atomdrawn(n)) {
       labels(n);
       return true;

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "core/arrays.h"
 #include "core/geom.h"
@@ -48,23 +47,6 @@ unsigned use(unsigned colour) {
   return colour;
 }
 
-bool secondaryomitted(int i) { return bc.hasvib && bc.vibsecond == 2 && i >= bc.mdnatom; }
-
-bool vectorend(int i) { return i >= bc.ngnatom - bc.nvecatoms; }
-
-bool bondend(int i) {
-  if (secondaryomitted(i) || pdbhidden(i)) return false;
-  const int c = gnatom[i].plotcode;
-  return c == PlotCode::sphere || c == PlotCode::ligand || c == PlotCode::wireframe ||
-         (c == PlotCode::incomplete && bc.polyatsph);
-}
-
-// A bond end at an atom not drawn as a sphere, closed with a sphere of the bond radius.
-bool bare(int i) {
-  const int c = gnatom[i].plotcode;
-  return (c == PlotCode::ligand && !bc.ligandsph) || c > PlotCode::ligand;
-}
-
 void movedlabels() {
   const int n = std::clamp(bc.nmovelist, 0, MOVELISTMAX);
   for (int e = 1; e <= n; ++e) {
@@ -99,7 +81,8 @@ void secondarymark(const Vec3& p, double r) {
 void atoms(bool labels, double ax, double ay, double mx, double my) {
   for (int i = 0; i < bc.ngnatom; ++i) {
     const int code = gnatom[i].plotcode;
-    if (code <= 0 || code == PlotCode::centre || pdbhidden(i) || vectorend(i) || secondaryomitted(i)) continue;
+    if (code <= 0 || code == PlotCode::centre || pdbhidden(i + 1) || vectorend(i + 1) || secondaryomitted(i + 1))
+      continue;
     atomdim(i);
     if (sphereatom(i + 1)) {
       const double radius = std::fabs(atradius(i + 1));
@@ -120,8 +103,7 @@ void bond(int b, bool labels, double bx, double by) {
   const _gnbond& g = gnbond[b];
   if (g.length < 0 && !ellipsoidmode()) return;
   const int a1 = g.at1 - 1, a2 = g.at2 - 1;
-  if (a1 < 0 || a1 >= bc.ngnatom || a2 < 0 || a2 >= bc.ngnatom) return;
-  if (!bondend(a1) || !bondend(a2)) return;
+  if (!bondend(g.at1) || !bondend(g.at2)) return;
   // Vector bonds take the slot after the last input bond.
   if (!inbo || g.spec < 1 || g.spec > std::max(bc.nbondmax, 0)) return;
   const _inbo& inbond = inbo[g.spec - 1];
@@ -131,7 +113,7 @@ void bond(int b, bool labels, double bx, double by) {
   if (bc.dimresult == 2) return;
   const bool vector = b >= bc.ngnbond - bc.ngenvec;
   int end = EndCode::open;
-  if (bc.vecstyle && vector && vectorend(a2))
+  if (bc.vecstyle && vector && vectorend(a2 + 1))
     end = gnatom[a2].plotcode == PlotCode::sphere ? EndCode::arrow : EndCode::firstdisc;
   const double radius = inbond.radius < 0.0001 ? 0.04 : inbond.radius;
   const _inat* real = inputatom(ia2 == bc.natom ? ia1 : ia2);
@@ -180,8 +162,8 @@ void bond(int b, bool labels, double bx, double by) {
         if (twocolour && in) glcolmat(use(fillof(*in)), &materb);
         drawsphere(-1, radius, p.x, p.y, p.z);
       };
-      if (bare(a2) && end == EndCode::open) close(a2, p2);
-      if (bare(a1)) close(a1, p1);
+      if (bare(a2 + 1) && end == EndCode::open) close(a2, p2);
+      if (bare(a1 + 1)) close(a1, p1);
     }
   } else {
     unsigned colour;
@@ -211,13 +193,6 @@ void labeloffsets(const _letter& let, double& x, double& y) {
   const double k = wxgen.scrscale != 0 ? wxgen.devdpi / wxgen.scrscale : 0;
   x = let.xoff * k;
   y = let.yoff * k;
-}
-
-bool pdbhidden(int i) {
-  if (!pdb.present || !pdb.hide || !pdbat) return false;
-  const int in = gnatom[i].inatno - 1;
-  if (in < 0 || in >= bc.natom || pdbat[in].kind != 2) return false;
-  return pdb.hide == 1 || (pdb.hide == 2 && std::strncmp(pdbat[in].resname, "HOH", 3) == 0);
 }
 
 void bondlabel(int b, const Vec3& p1, const Vec3& p2, double bx, double by) {

@@ -16,8 +16,6 @@ void drawat3d();
 void sort3d();
 const std::vector<int>& sort3dlist();
 
-// True when generated atom i (from 0) is a PDB hetero atom the display hides.
-bool pdbhidden(int i);
 // The length label of generated bond b (from 0) at the middle of p1 and p2 (OpenGL points).
 void bondlabel(int b, const Vec3& p1, const Vec3& p2, double bx, double by);
 // Label offsets in Angstrom from a lettering's offsets in inches.

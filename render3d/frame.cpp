@@ -18,7 +18,6 @@
 #include "render2d/cavsurface.h"
 #include "render2d/scalefit.h"
 #include "render3d/atoms3d.h"
-#include "render3d/cavity3d.h"
 #include "render3d/edges3d.h"
 #include "render3d/ellipsoids3d.h"
 #include "render3d/framestate.h"
@@ -339,10 +338,7 @@ void ComDraw3d(int x0, double hw, double hh, double top, double height, int useb
 void drawfor3d() {
   switch (bc.dispmode) {
     case ModelMode::cavities:
-      if (cav.grid) {
-        installcavitytargets();
-        drawcavity(Target3d::opengl);
-      }
+      if (cav.grid) drawcavity(Target3d::opengl);
       plot3d(Target3d::opengl);
       return;
     case ModelMode::skeletal:

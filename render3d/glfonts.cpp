@@ -120,6 +120,8 @@ void setglfontsource(GlFontSource* s) {
   xfntstrct = 0;
 }
 
+GlFontSource* glfontsource() { return source; }
+
 std::string xlfdpattern(const std::string& face, int decipoints) {
   return "-*-*" + lowercase(face.c_str(), face.size()) + "*-medium-r-normal--*-" + std::to_string(decipoints) +
          "-*-*-*-*-iso8859-?";

@@ -24,6 +24,7 @@ class GlFontSource {
 // The source of every later search (nullptr: none, every lettering is then without a font);
 // what was found and compiled with the previous source is forgotten.
 void setglfontsource(GlFontSource* source);
+GlFontSource* glfontsource();  // the source in use, nullptr for none
 
 // The state of the font chosen last: its source font (0 none), its text height in pixels and
 // the first display list of the font loaded last.

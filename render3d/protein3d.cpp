@@ -71,7 +71,6 @@ Kind kindof(int ia) {
 int inputof(int g) { return gnatom[g].inatno - 1; }
 Vec3 position(int g) { return {xyzgen(g, 1), xyzgen(g, 2), xyzgen(g, 0)}; }
 unsigned grey(int pattern) { return bc.greycref[std::clamp(pattern, 0, 15)]; }
-bool vectorend(int g) { return g >= bc.ngnatom - bc.nvecatoms; }
 
 // The items of one target: OpenGL, or the fourth back end.
 class Out {
@@ -124,7 +123,7 @@ void atoms(const Out& out) {
   const bool labels = atmlet.show || (bc.magsym && bc.showvec == 0 && maglet.show);
   for (int i = 0; i < bc.ngnatom; ++i) {
     const int code = gnatom[i].plotcode;
-    if (code <= 0 || code == PlotCode::centre || vectorend(i) || pdbhidden(i)) continue;
+    if (code <= 0 || code == PlotCode::centre || vectorend(i + 1) || pdbhidden(i + 1)) continue;
     const int ia = inputof(i);
     const Kind kind = kindof(ia);
     if (kind == Kind::neither) continue;
@@ -149,7 +148,7 @@ void bond(const Out& out, int b) {
   const _gnbond& g = gnbond[b];
   const int a1 = g.at1 - 1, a2 = g.at2 - 1;
   if (a1 < 0 || a1 >= bc.ngnatom || a2 < 0 || a2 >= bc.ngnatom) return;
-  if (gnatom[a1].plotcode <= 0 || gnatom[a2].plotcode <= 0 || pdbhidden(a1) || pdbhidden(a2)) return;
+  if (gnatom[a1].plotcode <= 0 || gnatom[a2].plotcode <= 0 || pdbhidden(a1 + 1) || pdbhidden(a2 + 1)) return;
   const int ia1 = inputof(a1), ia2 = inputof(a2);
   if (!residueof(ia1) || !residueof(ia2)) return;
   bc.curinbo = g.spec;

@@ -1,7 +1,6 @@
 // Atoms, bonds and polyhedra of the scene files.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -46,39 +45,13 @@ unsigned use(unsigned colour) {
   return colour;
 }
 
-bool secondaryomitted(int i) { return bc.hasvib && bc.vibsecond == 2 && i >= bc.mdnatom; }
-
-bool pdbhidden(int i) {
-  if (!pdb.present || !pdb.hide || !pdbat) return false;
-  const int in = inputof(i);
-  if (in < 0 || in >= bc.natom || pdbat[in].kind != 2) return false;
-  return pdb.hide == 1 || (pdb.hide == 2 && std::strncmp(pdbat[in].resname, "HOH", 3) == 0);
-}
-
-bool vectorend(int i) { return i >= bc.ngnatom - bc.nvecatoms; }
-
-bool bondend(int i) {
-  if (secondaryomitted(i) || pdbhidden(i)) return false;
-  const int c = gnatom[i].plotcode;
-  return c == PlotCode::sphere || c == PlotCode::ligand || c == PlotCode::wireframe ||
-         (c == PlotCode::incomplete && bc.polyatsph);
-}
-
-// A bond end at an atom not drawn as a sphere, closed with a sphere of the bond radius.
-bool bare(int i) {
-  const int c = gnatom[i].plotcode;
-  return (c == PlotCode::ligand && !bc.ligandsph) || c > PlotCode::ligand;
-}
-
 const char* linematerial() { return poly3dnew.material == 1 ? "BondMaterial" : "LineMaterial"; }
 
 std::string numbered(const char* kind, int n) { return std::string(kind) + "_" + std::to_string(n); }
 
 void atom(int i, int target) {
   const int code = gnatom[i].plotcode;
-  const bool shown = code == PlotCode::sphere || (code == PlotCode::ligand && bc.ligandsph) ||
-                     (code == PlotCode::incomplete && bc.polyatsph);
-  if (vectorend(i) || secondaryomitted(i) || !shown) return;
+  if (vectorend(i + 1) || secondaryomitted(i + 1) || !sphereatom(i + 1)) return;
   const double r = std::fabs(atradius(i + 1));
   const int ia = inputof(i);
   const unsigned colour = use(atomfill(ia, wxgen.bwout));
@@ -197,8 +170,7 @@ void bond(int b, int target) {
   const _gnbond& g = gnbond[b];
   if (g.length < 0 && !bc.ellstate) return;
   const int a1 = g.at1 - 1, a2 = g.at2 - 1;
-  if (a1 < 0 || a1 >= bc.ngnatom || a2 < 0 || a2 >= bc.ngnatom) return;
-  if (!bondend(a1) || !bondend(a2)) return;
+  if (!bondend(g.at1) || !bondend(g.at2)) return;
   // The slot after the last input bond holds the style of the atom vectors.
   if (!inbo || g.spec < 1 || g.spec > std::min(bc.nbond + 1, std::max(bc.nbondmax, 0))) return;
   const _inbo& spec = inbo[g.spec - 1];
@@ -208,7 +180,7 @@ void bond(int b, int target) {
   if (bc.dimresult == 2) return;
   const bool slot = g.spec == bc.nbond + 1;
   int v = 0;
-  if (bc.vecstyle && b >= bc.ngnbond - bc.ngenvec && vectorend(a2))
+  if (bc.vecstyle && b >= bc.ngnbond - bc.ngenvec && vectorend(a2 + 1))
     v = gnatom[a2].plotcode == PlotCode::sphere ? 2 : 1;
   const double r = spec.radius < 0.001 ? 0.08 : spec.radius;
   const int i1 = inputof(a1), i2 = inputof(a2);
@@ -292,8 +264,8 @@ void bond(int b, int target) {
     }
     (void)a;
   };
-  if (bare(a2) && v == 0) close(a2, i2, p2);
-  if (bare(a1)) close(a1, i1, p1);
+  if (bare(a2 + 1) && v == 0) close(a2, i2, p2);
+  if (bare(a1 + 1)) close(a1, i1, p1);
 }
 
 }  // namespace
@@ -301,7 +273,7 @@ void bond(int b, int target) {
 void vrdrawat(int target) {
   if (!gnatom || bc.ngnatom <= 0) return;
   for (int i = 0; i < bc.ngnatom; ++i) {
-    if (pdbhidden(i)) continue;
+    if (pdbhidden(i + 1)) continue;
     atomdim(i);
     if (gnatom[i].plotcode == PlotCode::centre) {
       const int p = polyofcentre(i + 1);

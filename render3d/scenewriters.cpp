@@ -14,7 +14,6 @@
 #include "render2d/cavscale.h"
 #include "render2d/cavsurface.h"
 #include "render2d/scalefit.h"
-#include "render3d/cavity3d.h"
 #include "render3d/edges3d.h"
 #include "render3d/planes3d.h"
 #include "render3d/scenefile.h"
@@ -61,7 +60,6 @@ void body(int target) {
     if (bc.crysatoms != 1 && bc.edgemode != 0 && bc.nedge > 0) polyface(target);
     if (bc.axcell > 1 && bc.ucshow != 0) solidunit(target);
   } else if (bc.dispmode == ModelMode::cavities) {
-    installcavitytargets();
     drawcavity(target);
     plot3d(target);
   }

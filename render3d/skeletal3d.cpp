@@ -56,22 +56,12 @@ void line(const Vec3& a, const Vec3& b, bool dashed) {
   }
 }
 
-bool bondatom(int a) {
-  if (a < 0 || a >= bc.ngnatom) return false;
-  if (bc.hasvib && bc.vibsecond == 2 && a >= bc.mdnatom) return false;
-  const int c = gnatom[a].plotcode;
-  if (!(c == PlotCode::sphere || c == PlotCode::ligand || c == PlotCode::wireframe ||
-        (c == PlotCode::incomplete && bc.polyatsph)))
-    return false;
-  return !pdbhidden(a);
-}
-
 void labels() {
   double dx = 0, dy = 0;
   labeloffsets(atmlet, dx, dy);
   const int n = bc.ngnatom - bc.nvecatoms;
   for (int i = 0; i < n; ++i)
-    if (gnatom[i].plotcode >= 1 && !pdbhidden(i)) atlabel(i, 0, dx, dy, 0, 0);
+    if (gnatom[i].plotcode >= 1 && !pdbhidden(i + 1)) atlabel(i, 0, dx, dy, 0, 0);
 }
 
 void bonds(double bx, double by) {
@@ -79,7 +69,7 @@ void bonds(double bx, double by) {
     const _gnbond& g = gnbond[b];
     bc.curinbo = g.spec - 1;
     const int a1 = g.at1 - 1, a2 = g.at2 - 1;
-    if (!bondatom(a1) || !bondatom(a2)) continue;
+    if (!bondend(g.at1) || !bondend(g.at2)) continue;
     // Bonds whose specification is not there (nor the vector line's slot) have no style.
     if (!inbo || bc.curinbo < 0 || bc.curinbo > bc.nbond) continue;
     bonddim(a1, a2);

@@ -22,7 +22,8 @@ std::string calltext(const char* name, Args... args) {
   [[maybe_unused]] auto add = [&](double v) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", v);
-    call += (first ? "" : ",") + std::string(text);
+    if (!first) call += ',';
+    call += text;
     first = false;
   };
   (add(static_cast<double>(args)), ...);

@@ -36,7 +36,8 @@ ConfigFileState readconfigfile(const std::string& path, std::string& bytes, std:
 std::string keepdamagedconfig(const std::string& path) {
   // An earlier damaged copy is never overwritten.
   for (int n = 1; n < 1000; ++n) {
-    std::string kept = path + ".damaged" + (n == 1 ? "" : "." + std::to_string(n));
+    std::string kept = path + ".damaged";
+    if (n > 1) kept.append(".").append(std::to_string(n));
     if (access(kept.c_str(), F_OK) == 0) continue;
     return std::rename(path.c_str(), kept.c_str()) == 0 ? kept : "";
   }

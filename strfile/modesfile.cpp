@@ -2,9 +2,11 @@
 #include "strfile/modesfile.h"
 
 namespace {
-int (*reader)() = nullptr;
+ModesFileReader reader = nullptr;
 }  // namespace
 
 int openmodesfile() { return reader ? reader() : 0; }
 
-void setmodesfilereader(int (*open)()) { reader = open; }
+void setmodesfilereader(ModesFileReader open) { reader = open; }
+
+ModesFileReader modesfilereader() { return reader; }

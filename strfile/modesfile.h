@@ -7,4 +7,6 @@
 // fails or when no reader is installed.
 int openmodesfile();
 // Installs the modes-file reader; null removes it.
-void setmodesfilereader(int (*open)());
+using ModesFileReader = int (*)();
+void setmodesfilereader(ModesFileReader open);
+ModesFileReader modesfilereader();  // the one installed, null for none

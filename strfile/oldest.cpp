@@ -577,10 +577,7 @@ const Rec* formof(const Rec* first, const Rec* colour, const Rec* sixteen) {
 
 void finoutold(std::FILE* fp, int& error) {
   // A number field holding letters is no file of this layout (the first line is any title).
-  struct Strict {
-    Strict() { zstrictfields(true); }
-    ~Strict() { zstrictfields(false); }
-  } strict;
+  const StrictFields strict;
   Records in(fp);
   if (!readoldest(in)) {
     error = 1;

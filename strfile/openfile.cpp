@@ -2,6 +2,7 @@
 #include "strfile/openfile.h"
 
 #include "calc/atomin.h"
+#include "core/commandchanges.h"
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "strfile/readfile.h"
@@ -16,7 +17,7 @@ int openstrfile(const std::string& path) {
   // The names change only now: a failed read kept the previous structure, and Save must not
   // write it under the name of the file that could not be read.
   if (!setstrfile(path)) return 0;  // it fitted above; the message is shown
-  wxgen.modified = 0;
+  tell(Told::fileread);
   wxgen.datastate = DataState::read;
   return calcquery(0) ? 2 : 1;
 }
@@ -27,11 +28,11 @@ bool calcquery(int imported) {
                              (imported ? " has been imported" : " has been read in") + " - calculate now ?";
     if (askyesno(text, imported ? "ORVEX - New File Imported" : "ORVEX - New File Opened") != MB_YES) return false;
   }
-  bc.recalc = 1;
+  tell(Told::calculate);
   atomin();
   if (!wxgen.calcerr) {
     wxgen.datastate = DataState::calculated;
-    bc.recalc = 1;
+    tell(Told::calculatedonread);
   }
   return true;
 }

@@ -245,6 +245,10 @@ std::string strlinehead(const std::string& line) {
   return head;
 }
 
+std::string badcoordinates(const std::string& line) {
+  return "Impossible atom coordinates - the coordinates must be numbers: " + strlinehead(line);
+}
+
 int strkeys(const std::string& line, double (&keys)[4]) {
   Cursor cur(line.c_str());
   std::string keyword;
@@ -490,10 +494,7 @@ Step afterstore(const StrRecord& rec, const Target& t, int got, const std::strin
   } else if (!std::strcmp(k, "SYMI")) {
     if (got < 9) bc.ptgroupno = 1;
   } else if (!std::strcmp(k, "GNFP1")) {
-    // The writer never writes a zero edge or angle: such a cell is no cell either.
-    bool zero = false;
-    for (int i = 0; i < 3; ++i) zero = zero || bc.cellabc[i] == 0.0 || bc.cellang[i] == 0.0;
-    if (zero || !cellusable(bc.cellabc, bc.cellang)) {
+    if (!cellreadable(bc.cellabc, bc.cellang)) {
       msgbox(badcellmessage);
       return Step::Stop;
     }
@@ -518,7 +519,7 @@ Step afterstore(const StrRecord& rec, const Target& t, int got, const std::strin
       if (is(rec, "ATBAS1")) {
         const double* xyz = inat[t.item].xyz;
         if (!std::isfinite(xyz[0]) || !std::isfinite(xyz[1]) || !std::isfinite(xyz[2])) {
-          msgbox("Impossible atom coordinates - the coordinates must be numbers: " + linehead(line));
+          msgbox(badcoordinates(line));
           return Step::Stop;
         }
         ++st.atoms;
@@ -889,18 +890,6 @@ void drawmodesfromview() {
   }
 }
 
-void monoclinicaxis() {
-  int differ = 0, axis = 0;
-  if (bc.cellang[0] != 90.0) axis = 1, ++differ;
-  if (bc.cellang[2] != 90.0) axis = 2, ++differ;
-  if (bc.cellang[1] != 90.0) axis = 0, ++differ;
-  if (differ > 1) {
-    msgbox("Axial angles not consistent with monoclinic symmetry");
-    axis = 0;
-  }
-  bc.monoaxis = axis;
-}
-
 void complete(const FileRead& r) {
   bool older = r.layout != Layout::Current;
   // Connectivity records are bonds at the start of the list: never more than the list holds.
@@ -1032,6 +1021,37 @@ bool readlayout(std::FILE* fp, FileRead& r) {
 }
 
 }  // namespace
+
+bool cellreadable(const double abc[3], const double ang[3]) {
+  // The writer never writes a zero edge or angle: such a cell is no cell either.
+  for (int i = 0; i < 3; ++i)
+    if (abc[i] == 0.0 || ang[i] == 0.0) return false;
+  return cellusable(abc, ang);
+}
+
+bool cellkeepable() {
+  double abc[3], ang[3];
+  for (int i = 0; i < 3; ++i) {
+    abc[i] = asfilekeeps(bc.cellabc[i]);
+    ang[i] = asfilekeeps(bc.cellang[i]);
+  }
+  return cellreadable(abc, ang);
+}
+
+void monoclinicaxis() {
+  // The angles as the file keeps them, so that a cell saved and read again gives the same axis.
+  const double alpha = asfilekeeps(bc.cellang[0]), beta = asfilekeeps(bc.cellang[1]),
+               gamma = asfilekeeps(bc.cellang[2]);
+  int differ = 0, axis = 0;
+  if (alpha != 90.0) axis = 1, ++differ;
+  if (gamma != 90.0) axis = 2, ++differ;
+  if (beta != 90.0) axis = 0, ++differ;
+  if (differ > 1) {
+    msgbox("Axial angles not consistent with monoclinic symmetry");
+    axis = 0;
+  }
+  bc.monoaxis = axis;
+}
 
 std::string folderof(const char* path) {
   std::string folder = directorypart(Paths::absolute(path ? path : ""));

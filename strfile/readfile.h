@@ -25,6 +25,18 @@ void finoutr(const char* path, int& error);
 // the file are taken relative to its folder.
 void finoutr(std::FILE* fp, const char* path, int& error);
 
+// The test a cell read from a structure file passes: no edge or angle 0, and one that closes
+// (cellusable).
+[[nodiscard]] bool cellreadable(const double abc[3], const double ang[3]);
+// The cell in memory, as the structure file writes it (its written digits), passes that test:
+// what an import accepts reads back.
+[[nodiscard]] bool cellkeepable();
+
+// The unique axis of a monoclinic cell, as a file read and an import keep it: the axis of its
+// one angle that is not 90 degrees as the file writes it (b when none or more than one is,
+// the latter told with "Axial angles not consistent with monoclinic symmetry").
+void monoclinicaxis();
+
 // The folder of the file `path` (absolute; the folder the program started in when it has none).
 std::string folderof(const char* path);
 

@@ -29,3 +29,6 @@ int strkeys(const std::string& line, double (&keys)[4]);
 
 // The first 20 characters of a line for a message, control characters shown as "?".
 std::string strlinehead(const std::string& line);
+
+// The message for an atom record whose coordinates are not numbers, naming the head of `line`.
+std::string badcoordinates(const std::string& line);

@@ -9,6 +9,7 @@
 
 #include "core/alerts.h"
 #include "core/arrays.h"
+#include "core/commandchanges.h"
 #include "core/matrix.h"
 #include "core/paths.h"
 #include "core/records.h"
@@ -64,7 +65,7 @@ int savestructure(const std::string& path) {
   finoutw(full.c_str(), error);
   if (error != 0) return error;
   if (!setstrfile(full)) return 1;  // it fitted above; the message is shown
-  wxgen.modified = 0;
+  tell(Told::filesaved);
   wxgen.filehist.add(full);
   origin = StrOrigin::Current;
   return 0;

@@ -1,7 +1,9 @@
 // Symmetry services: dosginfo, xyz2space and findcl.
 #include "symmetry/sgservice.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -60,6 +62,29 @@ bool systemFitsAxes(int system, int axtype) {
     case XS_Cubic: return axtype == AxesType::cubic;
     default: return false;
   }
+}
+
+// The symbols and number of a table entry, as derived from operator texts.
+void writeSymbols(const T_TabSgName* entry) {
+  copyText(bc.sghall, entry->Hall);
+  // The alternative after the first "=" (the full symbol), without blanks.
+  std::string hm = entry->Labels;
+  std::size_t eq = hm.find('=');
+  if (eq != std::string::npos) {
+    hm.erase(0, eq + 1);
+    std::size_t next = hm.find('=');
+    if (next != std::string::npos) hm.erase(next);
+  }
+  trim(hm, true, true, true);
+  std::snprintf(bc.sghm, sizeof bc.sghm, "%s%s", hm.c_str(), choiceSuffix(entry->Extension));
+  writeNumber(entry);
+}
+
+// A pure translation other than a whole cell.
+bool pureTranslation(const T_RTMx& op) {
+  static const int unit[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  if (!std::equal(op.R, op.R + 9, unit)) return false;
+  return std::any_of(op.T, op.T + 3, [](int t) { return t % STBF != 0; });
 }
 
 void checkMonoclinicAngles(int uniqueAxis) {
@@ -204,6 +229,15 @@ int xyz2space() {
     if (ParseSymXYZ(text, &ops[parsed], STBF) != 0) break;
     ops[parsed].TimeRev = 1;
   }
+  // Translations that the texts carry themselves, beyond any centring found (those of a
+  // magnetic supercell, the centrings of the reverse rhombohedral setting): their group is
+  // none of the table's. The texts stand as the file gives them; that they have no symbol is
+  // all there is to say.
+  if (parsed == nsymop && std::any_of(ops, ops + parsed, pureTranslation)) {
+    msgbox("Unable to assign space-group symbols", "Message", MB_OK);
+    writeSymbols(&TabSgName[0]);
+    return 1;
+  }
   if (AddMany2ListSeitzMx(sg, ops, parsed) < 0) {
     msgbox("Add2ListSeitzMx failed", "Message", MB_OK);
     return 0;
@@ -216,7 +250,8 @@ int xyz2space() {
   if (bc.lattice > Lattice::primitive) {
     const T_LatticeInfo* li =
         bc.lattice <= 9 ? LatticeInfoOfCode(LatticeCodes[bc.lattice - 1]) : nullptr;
-    if (li == nullptr || AddLatticeTr2ListSeitzMx(sg, li) < 0) return 0;
+    // Only the group counts here: the completion puts it in its canonical order.
+    if (li == nullptr || AddLatticeTrToGroup(sg, li) < 0) return 0;
   }
   if (CompleteSgInfo(sg) != 0) return 0;
 
@@ -230,19 +265,7 @@ int xyz2space() {
     msgbox("Incorrect centric/acentric detected", "Message", MB_OK);
   if (sg->nListSeitzMx != bc.nsymop)
     msgbox("Space-group symmetry operations apparently invalid", "Message", MB_OK);
-
-  copyText(bc.sghall, entry->Hall);
-  // The alternative after the first "=" (the full symbol), without blanks.
-  std::string hm = entry->Labels;
-  std::size_t eq = hm.find('=');
-  if (eq != std::string::npos) {
-    hm.erase(0, eq + 1);
-    std::size_t next = hm.find('=');
-    if (next != std::string::npos) hm.erase(next);
-  }
-  trim(hm, true, true, true);
-  std::snprintf(bc.sghm, sizeof bc.sghm, "%s%s", hm.c_str(), choiceSuffix(entry->Extension));
-  writeNumber(entry);
+  writeSymbols(entry);
   return 1;
 }
 
@@ -273,6 +296,56 @@ bool sameRotation(const _smat& a, const _smat& b, double sign) {
   return true;
 }
 
+// The rotations of the first n matrices as numbers, where every entry is a whole number (to
+// far less than the tolerance): two of them are the same rotation exactly where their numbers
+// are equal, so that the pairs among up to 192 operators are found by comparing numbers.
+class RotationKeys {
+ public:
+  explicit RotationKeys(int n) {
+    for (int i = 0; i < n && whole_; ++i) {
+      std::uint64_t k = 0, minus = 0;
+      for (int e = 0; e < 9 && whole_; ++e) {
+        const double v = smat[i].rot[e], r = std::round(v);
+        whole_ = std::fabs(v - r) <= 1e-6 && std::fabs(r) <= 7;
+        const int w = static_cast<int>(r);
+        k = k << 4 | static_cast<unsigned>(w + 8);
+        minus = minus << 4 | static_cast<unsigned>(8 - w);
+      }
+      key_[i] = k;
+      minus_[i] = minus;
+    }
+  }
+  // sameRotation(smat[i], smat[j], sign).
+  bool same(int i, int j, double sign) const {
+    if (!whole_) return sameRotation(smat[i], smat[j], sign);
+    return key_[i] == (sign > 0 ? key_[j] : minus_[j]);
+  }
+
+ private:
+  bool whole_ = true;
+  std::uint64_t key_[MAXSYMOP] = {}, minus_[MAXSYMOP] = {};
+};
+
+// t_a - t_b is a whole cell plus one of the first `n` centring translations of the lattice.
+bool sameTranslation(const _smat& a, const _smat& b, const T_LatticeInfo* lattice, int n) {
+  for (int c = 0; c < n; ++c) {
+    bool same = true;
+    for (int k = 0; k < 3 && same; ++k) {
+      const double d = a.trans[k] - b.trans[k] - static_cast<double>(lattice->Tr[3 * c + k]) / STBF;
+      same = std::fabs(d - std::round(d)) <= 0.001;
+    }
+    if (same) return true;
+  }
+  return false;
+}
+
+// The centring translations of the structure's lattice (the first is none).
+const T_LatticeInfo* latticeOfStructure() {
+  const T_LatticeInfo* li =
+      bc.lattice >= 1 && bc.lattice <= 9 ? LatticeInfoOfCode(LatticeCodes[bc.lattice - 1]) : nullptr;
+  return li != nullptr ? li : &LI_P;
+}
+
 // Keeps the unmarked texts (of the first n; the rest are not marked), in order, at the front
 // of symop.
 void keepUnmarked(const bool* marked, int n) {
@@ -299,6 +372,7 @@ void findcl(int inversion, int centring) {
   bool marked[MAXSYMOP];
   if (centring) {
     int n = rebuildMatrices();
+    const RotationKeys rotations(n);
     for (const Centring& type : Centrings) {
       std::memset(marked, 0, sizeof marked);
       bool seen[3] = {};
@@ -307,7 +381,7 @@ void findcl(int inversion, int centring) {
         if (marked[i]) continue;
         bool paired = false;
         for (int j = i + 1; j < n; ++j) {
-          if (!sameRotation(smat[i], smat[j], 1.0)) continue;
+          if (!rotations.same(i, j, 1.0)) continue;
           for (int v = 0; v < type.nVectors; ++v) {
             const double* cv = CentringVector[type.vectors[v]];
             bool match = true;
@@ -343,25 +417,26 @@ void findcl(int inversion, int centring) {
 
   if (inversion) {
     int n = rebuildMatrices();
+    const RotationKeys rotations(n);
     // Marks of the centring test belong to texts that may have moved since.
     std::memset(marked, 0, sizeof marked);
+    const T_LatticeInfo* lattice = latticeOfStructure();
     bool allPaired = n > 0;
     for (int i = 0; i < n && allPaired; ++i) {
       if (marked[i]) continue;
-      int j = i + 1;
-      for (; j < n; ++j) {
-        if (!sameRotation(smat[i], smat[j], -1.0)) continue;
-        // The copy of (R, t) through the centre at the origin is (-R, -t); a text that keeps
-        // t is accepted as well, as it always was.
-        bool same = true, opposite = true;
-        for (int k = 0; k < 3; ++k) {
-          double ti = smat[i].trans[k], tj = smat[j].trans[k];
-          if (std::fabs(ti - tj) > 0.001) same = false;
-          double s = ti + tj;
-          if (std::fabs(s - std::round(s)) > 0.001) opposite = false;
-        }
-        if (same || opposite) break;
-      }
+      // The partner is (R, t) times the inversion, (-R, t): the same translation, up to a
+      // whole cell, and else up to a centring of the lattice, whose copies the texts no longer
+      // hold. Taking (-R, -t) as well would let an operator take another's partner where the
+      // centrings are written out, and leave that one without.
+      const auto partner = [&](int centrings) {
+        int j = i + 1;
+        while (j < n &&
+               !(rotations.same(i, j, -1.0) && sameTranslation(smat[i], smat[j], lattice, centrings)))
+          ++j;
+        return j;
+      };
+      int j = partner(1);
+      if (j == n && lattice->nTr > 1) j = partner(lattice->nTr);
       if (j == n) {
         allPaired = false;
       } else {

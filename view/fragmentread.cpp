@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/arrays.h"
+#include "core/commandchanges.h"
 #include "core/lineio.h"
 #include "core/matrix.h"
 #include "core/modelswap.h"
@@ -289,7 +290,7 @@ class CurrentReader {
         if (!take(rec, atoms_, line, strvalues(rec, atoms_, 0))) return unreadable(line);
         const double* xyz = inat[atoms_].xyz;
         if (!std::isfinite(xyz[0]) || !std::isfinite(xyz[1]) || !std::isfinite(xyz[2]))
-          return failed(("Impossible atom coordinates - the coordinates must be numbers: " + strlinehead(line)).c_str());
+          return failed(badcoordinates(line).c_str());
         ++atoms_;
         atomopen_ = true;
         return Outcome::Read;
@@ -707,6 +708,30 @@ bool fragmentsoffile(FileRecords& r) {
 // An atom number of the file as one of the structure: only the file's own atoms.
 bool fileatom(double v, int natom) { return v == std::floor(v) && v >= 1 && v <= natom; }
 
+// Two bond specifications that make the same bonds: the bond search makes one bond per
+// specification that fits, so a repeated one makes each of its bonds twice.
+bool samebonds(const _inbo& a, const _inbo& b) {
+  const bool types = (a.type1 == b.type1 && a.type2 == b.type2) || (a.type1 == b.type2 && a.type2 == b.type1);
+  return types && a.dmin == b.dmin && a.dmax == b.dmax;
+}
+
+// Which of the file's bond specifications to copy: all of them, unless some repeat one in the
+// list and the user, asked once, keeps only the new ones.
+std::vector<char> bondstocopy(const Block<_inbo>& bonds) {
+  std::vector<char> copy(static_cast<std::size_t>(bonds.n), 1);
+  int repeats = 0;
+  for (int k = 0; k < bonds.n; ++k) {
+    for (int i = 0; i < bc.nbond && copy[k]; ++i) copy[k] = !samebonds(bonds.p[k], inbo[i]);
+    repeats += !copy[k];
+  }
+  if (repeats == 0) return copy;
+  const std::string question = "Bond specifications already in the list: " + std::to_string(repeats) +
+                               "\nCopied again, each of their bonds is made twice.\n"
+                               "Copy them anyway? (No copies only the new ones.)";
+  if (askyesno(question, "Copy bonds to master list") == MB_YES) std::fill(copy.begin(), copy.end(), 1);
+  return copy;
+}
+
 // Appends the file's records to the structure; 0 after a failure reported (only capacities
 // have grown then), else 1.
 int merge(FileRecords& r, const Main& m, Notices& say) {
@@ -758,6 +783,8 @@ int merge(FileRecords& r, const Main& m, Notices& say) {
     }
   }
 
+  const std::vector<char> copybond = r.copybonds ? bondstocopy(r.bonds) : std::vector<char>();
+
   // Everything has room: the records go in.
   if (whole && old > 0) {
     _frag& f = frag[0];
@@ -782,7 +809,8 @@ int merge(FileRecords& r, const Main& m, Notices& say) {
     if (pdbat) pdbat[to] = r.pdbs.p ? r.pdbs.p[k] : _pdbat{};
   }
   if (r.copybonds)
-    for (int k = 0; k < r.bonds.n; ++k) inbo[bc.nbond++] = r.bonds.p[k];
+    for (int k = 0; k < r.bonds.n; ++k)
+      if (copybond[k]) inbo[bc.nbond++] = r.bonds.p[k];
   if (r.copypolys)
     for (int k = 0; k < r.polys.n; ++k) inpo[bc.npoly++] = r.polys.p[k];
   if (r.conn) {
@@ -804,7 +832,7 @@ int merge(FileRecords& r, const Main& m, Notices& say) {
   bc.natom = old + na;
   bc.nfrag = base + nf;
   changenstr();
-  wxgen.dirty = 1;
+  tell(Told::fragmentread);
   return 1;
 }
 

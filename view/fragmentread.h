@@ -13,7 +13,9 @@ struct _frag;
 
 // Reads the file `path` as new fragments. The options are bc.readind: [0] inverts the new
 // atoms through the origin, [1] copies the file's bond specifications, [2] its polyhedron
-// specifications ([1] and [2] are cleared when there is no room for them). Ends with
+// specifications ([1] and [2] are cleared when there is no room for them). Bond
+// specifications of the file that are in the list already (same types, same distances) would
+// make each of their bonds twice: the user is asked once whether to copy them too. Ends with
 // "Fragment read in - must recalculate to show new atoms" when the fragments were added, and
 // the last of them selected. error := 1 when the file cannot be opened or, in the previous
 // layout, is not in Input=generated mode; -1 after a read error of the previous layout

@@ -8,6 +8,7 @@
 
 #include "core/alerts.h"
 #include "core/arrays.h"
+#include "core/commandchanges.h"
 #include "core/records.h"
 #include "core/reset.h"
 #include "core/stubcalls.h"
@@ -88,7 +89,7 @@ int delstr(int n) {
   }
   --bc.nfrag;
   changenstr();
-  wxgen.dirty = 1;
+  tell(Told::fragmentdeleted);
   bc.curfrag = 1;
   bc.natom = std::clamp(frag[bc.nfrag - 1].last, 0, bc.natom);
   bc.ngnatom = bc.natom;
@@ -136,7 +137,7 @@ int dupstr(int n) {
   trial.keep();
   enpeep();
   changenstr();
-  wxgen.dirty = 1;
+  tell(Told::fragmentduplicated);
   return 1;
 }
 
@@ -162,7 +163,7 @@ int consolidatefragments() {
   bc.nfrag = 1;
   bc.newextent = 1;
   changenstr();
-  wxgen.dirty = 1;
+  tell(Told::fragmentsconsolidated);
   return 1;
 }
 

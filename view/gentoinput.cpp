@@ -10,6 +10,7 @@
 #include "calc/atomin.h"
 #include "calc/thermalaxes.h"
 #include "core/arrays.h"
+#include "core/commandchanges.h"
 #include "core/geom.h"
 #include "core/matrix.h"
 #include "core/records.h"
@@ -50,7 +51,7 @@ int formlimit() { return std::clamp(bc.maxform, 0, MAXFORM); }
 
 void setmatrix(double to[3][3], const double from[3][3]) { std::memcpy(to, from, sizeof(double[3][3])); }
 
-// ---- steps 16 and 17: the fragments of the new input
+// ---- the new input: its fragments, the Cartesian axes and planes, its records
 
 void framefragments(bool molecules) {
   for (int k = 0; k < bc.nfrag; ++k) {
@@ -334,7 +335,6 @@ bool calcin() {
     msgbox("Error writing scratch file", "Message");
     return false;
   }
-  wxgen.dirty = 1;
 
   // Fresh input arrays; each allocation reports its own failure.
   const int room = count + 10;
@@ -381,12 +381,12 @@ bool calcin() {
   trial.keep();
   changenstr();
 
-  bc.recalc = 1;
+  tell(Told::calculate);
   atomin();
   if (!wxgen.calcerr) {
     wxgen.datastate = DataState::calculated;
     remorot(0);
   }
-  wxgen.dirty = 1;
+  tell(Told::converted);
   return true;
 }

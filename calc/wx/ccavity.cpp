@@ -162,9 +162,7 @@ void Ccavity::wxDesignerfunc() {
 
   auto* bottom = new wxBoxSizer(wxHORIZONTAL);
   bottom->Add(new wxStaticText(this, ID_POROSITY, "Static0"), 1, wxALL | wxALIGN_CENTER_VERTICAL, b);
-  bottom->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  bottom->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  bottom->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addokcancelhelp(this, bottom);
   top->Add(bottom, 0, wxALL | wxEXPAND, b);
   SetSizerAndFit(top);
 

@@ -21,7 +21,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
-#include <utility>
 
 #include "core/lettering.h"
 #include "core/paths.h"
@@ -126,9 +125,38 @@ wxBoxSizer* questionbuttons(wxWindow* dialog, const wxString& cancel, const wxSt
   return row;
 }
 
-void addhelpcancelok(wxWindow* dialog, wxSizer* row) {
-  for (auto [id, text] : {std::pair{ID_DIALOG_HELP, "Help"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_OK, "OK"}})
-    row->Add(new wxButton(dialog, id, text, wxDefaultPosition, dialogButtonSize()), 0, wxALL, wxgen.border);
+void addbuttons(wxWindow* dialog, wxSizer* sizer, std::initializer_list<DialogButton> buttons, int flags) {
+  for (const DialogButton& b : buttons)
+    sizer->Add(new wxButton(dialog, b.id, b.label, wxDefaultPosition, dialogButtonSize()), 0, flags, wxgen.border);
+}
+
+void addhelpcancelok(wxWindow* dialog, wxSizer* row, int flags) {
+  addbuttons(dialog, row, {{ID_DIALOG_HELP, "Help"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_OK, "OK"}}, flags);
+}
+
+void addokcancelhelp(wxWindow* dialog, wxSizer* sizer, int flags) {
+  addbuttons(dialog, sizer, {{ID_DIALOG_OK, "OK"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_HELP, "Help"}}, flags);
+}
+
+wxBoxSizer* helpcancelokrow(wxWindow* dialog, bool placeholder) {
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  if (placeholder) dummyradio(dialog, row);
+  addhelpcancelok(dialog, row);
+  return row;
+}
+
+wxBoxSizer* okcancelhelpcolumn(wxWindow* dialog) {
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  addokcancelhelp(dialog, column);
+  return column;
+}
+
+void placeokcancelhelp(wxWindow* dialog, wxPoint first, int step, wxSize size) {
+  const DialogButton buttons[] = {{ID_DIALOG_OK, "OK"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_HELP, "Help"}};
+  for (const DialogButton& b : buttons) {
+    new wxButton(dialog, b.id, b.label, first, size);
+    first.y += step;
+  }
 }
 
 int questionmargin() { return 2 * wxSizerFlags::GetDefaultBorder(); }
@@ -227,7 +255,44 @@ void focusok(wxDialog* dialog, wxButton* ok) {
 }
 }  // namespace
 
+// ---- the help key
+
+namespace {
+// The dialog's Help button the user sees: shown within the dialog (a notebook may have one on
+// each page) and enabled.
+wxWindow* helpbutton(wxWindow* parent) {
+  for (wxWindow* child : parent->GetChildren()) {
+    if (child->IsTopLevel() || !child->IsShown()) continue;
+    if (child->GetId() == ID_DIALOG_HELP && dynamic_cast<wxButton*>(child)) {
+      if (child->IsEnabled()) return child;
+      continue;
+    }
+    if (wxWindow* inner = helpbutton(child)) return inner;
+  }
+  return nullptr;
+}
+
+// F1, the desktop's help key, presses the Help button, whatever that opens for the dialog.
+void helpkey(wxKeyEvent& event) {
+  auto* from = dynamic_cast<wxWindow*>(event.GetEventObject());
+  wxWindow* help = nullptr;
+  if (event.GetKeyCode() == WXK_F1 && event.GetModifiers() == wxMOD_NONE && from)
+    if (wxWindow* top = wxGetTopLevelParent(from)) help = helpbutton(top);
+  if (!help) {
+    event.Skip();
+    return;
+  }
+  wxCommandEvent press(wxEVT_BUTTON, help->GetId());
+  press.SetEventObject(help);
+  help->ProcessWindowEvent(press);
+}
+}  // namespace
+
+// ---- showing
+
 int showmodalwithdefault(wxDialog* dialog) {
+  dialog->Unbind(wxEVT_CHAR_HOOK, &helpkey);  // once, however often it is shown
+  dialog->Bind(wxEVT_CHAR_HOOK, &helpkey);
   auto* ok = dynamic_cast<wxButton*>(dialog->FindWindow(ID_DIALOG_OK));
   if (ok)
     ok->SetDefault();

@@ -6,6 +6,8 @@
 #include <wx/sizer.h>
 #include <wx/window.h>
 
+#include <initializer_list>
+
 class wxFrame;
 
 // The button size and control height of every dialog (wxgen.btnsize, wxgen.ctlheight; 80 x 28
@@ -31,16 +33,35 @@ bool scalelayout(wxWindow* win);
 // aligned to the right. `ok` takes the focus, so that Enter answers it and not Help, the
 // first button; Escape is `cancel` (wxID_CANCEL).
 wxBoxSizer* questionbuttons(wxWindow* dialog, const wxString& cancel, const wxString& ok);
-// Adds the buttons "Help", "Cancel", "OK" (ids 18435, 5101, 5100), in that order and of the
-// dialogs' button size, to `row`, each with the dialogs' border.
-void addhelpcancelok(wxWindow* dialog, wxSizer* row);
+// A button of a dialog's row: its id and label.
+struct DialogButton {
+  int id;
+  const char* label;
+};
+// Adds the buttons to `sizer` in the order given, of the dialogs' button size, each with
+// `flags` and the dialogs' border.
+void addbuttons(wxWindow* dialog, wxSizer* sizer, std::initializer_list<DialogButton> buttons, int flags = wxALL);
+// Adds the buttons "Help", "Cancel", "OK" (ids 18435, 5101, 5100), in that order, as
+// addbuttons does.
+void addhelpcancelok(wxWindow* dialog, wxSizer* row, int flags = wxALL);
+// The same three in the order "OK", "Cancel", "Help", as the dialogs that put them first or
+// one under the other have them.
+void addokcancelhelp(wxWindow* dialog, wxSizer* sizer, int flags = wxALL);
+// A row of its own of "Help", "Cancel", "OK"; `placeholder` puts the radio box of dummyradio
+// before them, as the list dialogs have it.
+wxBoxSizer* helpcancelokrow(wxWindow* dialog, bool placeholder = false);
+// A column of its own of "OK", "Cancel", "Help".
+wxBoxSizer* okcancelhelpcolumn(wxWindow* dialog);
+// "OK", "Cancel", "Help" of `size` for a layout in pixels: one under the other from `first`,
+// each `step` pixels below the one before.
+void placeokcancelhelp(wxWindow* dialog, wxPoint first, int step, wxSize size);
 // The margin around a question's text and its rows.
 int questionmargin();
 
 // Runs `dialog` modally with its OK button (5100) as the default (without one, the default it
 // set itself), so that Enter answers it: when the focus would start on another button (Help or
 // Cancel, the first in the row), the default takes it, since Enter presses the button that has
-// the focus. Returns the end code.
+// the focus. F1 presses its Help button. Returns the end code.
 int showmodalwithdefault(wxDialog* dialog);
 
 // Width of `text` in the fixed-pitch font of the dialogs, in the layout's pixels (those that

@@ -52,14 +52,18 @@ int getfilename(int mode, const std::string& title, const std::string& ext, cons
     presetanswer.clear();
     return 1;
   }
+  if (mode != 0 && mode != 3) {
+    std::string upper = ext;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string filter = description + " (*." + ext + ")|*." + ext + ";*." + upper;
+    const std::string chosen = choosesavefile(outputrequest(title, ext, filter));
+    if (chosen.empty()) return 0;
+    out = chosen;
+    return 1;
+  }
   DeviceFields restoreAfterwards;
-  std::string upper = ext;
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  bool open = mode == 0 || mode == 3;
-  std::string filter = open ? openfilter(description, ext) : description + " (*." + ext + ")|*." + ext + ";*." + upper;
-  long style = open ? wxFD_OPEN : wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
   wxString chosen = wxFileSelector(wx(title), wx(chooserfolder(wxgen.datadir)), wx("untitled." + ext), wx(ext),
-                                   wx(filter), style, nullptr);
+                                   wx(openfilter(description, ext)), wxFD_OPEN, nullptr);
   if (chosen.empty()) return 0;
   out = std::string(chosen.utf8_str());
   return 1;

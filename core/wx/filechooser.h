@@ -10,11 +10,12 @@
 
 // Chooses a file to open (mode 0 or 3) or to save (any other mode, asking before an existing
 // file is replaced). `ext` comes without its dot ("eps"), `description` names the kind ("EPS
-// files"); an open chooser also lists the format's usual other names and all files. The
+// files"); an open chooser also lists the format's usual other names and all files. An open
 // chooser starts in the folder of the last file used (wxgen.datadir), else in the folder the
-// program was started in, with "untitled.<ext>". Returns 1 with the full path in `out`, or 0 (out unchanged) when nothing was chosen. The
-// output-device fields of wxgen come back as they were either way, since a repaint while the
-// chooser is open may change them.
+// program was started in, with "untitled.<ext>"; a save chooser is an output's (outputrequest,
+// core/choosers.h). Returns 1 with the full path in `out`, or 0 (out unchanged) when nothing
+// was chosen. The output-device fields of wxgen come back as they were either way, since a
+// repaint while the chooser is open may change them.
 int getfilename(int mode, const std::string& title, const std::string& ext, const std::string& description,
                 std::string& out);
 

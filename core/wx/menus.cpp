@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/commandchanges.h"
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "core/wx/chelpdialog.h"
@@ -85,23 +86,23 @@ void appdosettings(int n) {
 
 void g_OnSettingsPref() {
   if (windowcommands().preferences(nullptr) == 1) windowcommands().graphicsafterpreferences();
-  wxgen.modified = 1;
+  tell(Told::preferences);
 }
 
 void g_OnSettingsPost() {
   windowcommands().pssettings(nullptr);
-  wxgen.modified = 1;
+  tell(Told::postscriptsettings);
 }
 
 void g_OnSettingsPen() {
   windowcommands().plottersettings(nullptr);
-  wxgen.modified = 1;
+  tell(Told::plottersettings);
 }
 
 void g_OnSettingsPal() {
   bc.palsel = 0;
   windowcommands().palette(nullptr);
-  wxgen.modified = 1;
+  tell(Told::palette);
 }
 
 void g_OnSettingsRead() {

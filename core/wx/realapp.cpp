@@ -15,8 +15,8 @@
 #include <cstdlib>
 
 #include "core/paths.h"
+#include "core/commandchanges.h"
 #include "core/records.h"
-#include "core/reset.h"
 #include "core/resetscale.h"
 #include "core/startup.h"
 #include "core/wx/cursors.h"
@@ -36,7 +36,6 @@
 #include "settings/pagesetup.h"
 #include "settings/stores.h"
 #include "settings/wx/wxconfigstore.h"
-#include "symmetry/sghkl.h"
 
 wxFileConfig* gl_config = nullptr;
 TextFrame* m_startxtfrm = nullptr;
@@ -217,10 +216,7 @@ void onterminate(int) {
 
 bool MyApp::OnInit() {
   Paths::launchDir();  // before anything could change it: relative paths are taken from here
-  installwindowhooks();  // a damaged configuration is reported in a box, not on stderr
-  sethklfactor(hklfac);  // slices with absences take the plane factor of the space group
   openconfiguration();
-  installsettingsstores(gl_config);
   std::setlocale(LC_NUMERIC, "C");
   setcontrolsizes();
   m_helpconn = nullptr;
@@ -241,7 +237,7 @@ bool MyApp::OnInit() {
     WxConfigStore store(*gl_config);
     loadpagesetup(&store);
   }
-  wxgen.modified = 0;
+  tell(Told::started);
   choosefonts();
   openstartwindow();
 
@@ -257,7 +253,6 @@ int MyApp::OnExit() {
   delete m_helpconn;  // stops the viewer this run started, and only that one
   m_helpconn = nullptr;
   closeconfiguration();
-  installsettingsstores(nullptr);
   freecursors();
   removewindowhooks();
   return 0;

@@ -8,11 +8,14 @@
 #include "core/wx/dialogutil.h"
 
 namespace {
-std::function<void(int, const wxBitmap&)> screenFileWriter;
+ScreenFileWriter writer;
 int lastDestination = 0;
 }  // namespace
 
-void doscreentobitmap(wxWindow* window, const wxBitmap& bitmap) {
+void doscreentobitmap(wxWindow* window, const wxBitmap& given) {
+  // The window repaints under the dialog and the file chooser, and a repaint replaces the
+  // picture it caches: the copy written is taken now, apart from it.
+  const wxBitmap bitmap = given.IsOk() ? given.GetSubBitmap(wxRect(given.GetSize())) : wxBitmap();
   wxDialog dialog(window, wxID_ANY, "Save Graphics Window", wxPoint(20, 20), wxSize(280, 120),
                   wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
   new wxButton(&dialog, wxID_OK, "OK", wxPoint(210, 10), wxSize(60, 20));
@@ -24,7 +27,9 @@ void doscreentobitmap(wxWindow* window, const wxBitmap& bitmap) {
   scalelayout(&dialog);
   if (dialog.ShowModal() != wxID_OK) return;
   lastDestination = destination->GetSelection();
-  if (screenFileWriter) screenFileWriter(lastDestination, bitmap);
+  if (writer) writer(lastDestination, bitmap);
 }
 
-void setScreenFileWriter(std::function<void(int, const wxBitmap&)> writer) { screenFileWriter = std::move(writer); }
+void setScreenFileWriter(ScreenFileWriter w) { writer = std::move(w); }
+
+const ScreenFileWriter& screenFileWriter() { return writer; }

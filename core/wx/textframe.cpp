@@ -109,7 +109,7 @@ TextFrame::~TextFrame() {
 
 void TextFrame::buildmenus() {
   auto* file = new wxMenu;
-  file->Append(ID_TEXT_CLOSE, "&Close");
+  file->Append(ID_TEXT_CLOSE, "&Close\tCtrl+W");
   file->AppendSeparator();
   file->Append(ID_TEXT_SAVE, "&Save");
   file->Append(ID_TEXT_SAVEAS, "&Save As");

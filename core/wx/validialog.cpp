@@ -60,7 +60,10 @@ struct NumberRules<double> {
 template <class T>
 class NumberValidator : public wxValidator {
  public:
-  NumberValidator(T* var, bool check, T vmin, T vmax) : pval(var), check(check), vmin(vmin), vmax(vmax) { bindEvents(); }
+  NumberValidator(T* var, bool check, T vmin, T vmax, int decimals = -1)
+      : pval(var), check(check), vmin(vmin), vmax(vmax), decimals(decimals) {
+    bindEvents();
+  }
   NumberValidator(const NumberValidator& other) : wxValidator() {
     Copy(other);
     bindEvents();
@@ -72,6 +75,8 @@ class NumberValidator : public wxValidator {
     check = other.check;
     vmin = other.vmin;
     vmax = other.vmax;
+    decimals = other.decimals;
+    shown = other.shown;
     return true;
   }
   wxObject* Clone() const override { return new NumberValidator(*this); }
@@ -99,7 +104,8 @@ class NumberValidator : public wxValidator {
   bool TransferToWindow() override {
     auto* field = textField();
     if (!field) return false;
-    field->ChangeValue(wxString::FromUTF8(NumberRules<T>::format(*pval)));
+    shown = decimals >= 0 ? formatFixedField(*pval, decimals) : NumberRules<T>::format(*pval);
+    field->ChangeValue(wxString::FromUTF8(shown));
     return true;
   }
 
@@ -108,6 +114,8 @@ class NumberValidator : public wxValidator {
     if (field && !field->IsEnabled()) return true;  // keeps the variable as it was
     std::string text;
     if (!Convertval(text)) return false;
+    // A value shown rounded and left as it was keeps its full precision.
+    if (decimals >= 0 && text == shown) return true;
     *pval = val;
     return true;
   }
@@ -159,6 +167,8 @@ class NumberValidator : public wxValidator {
   T val{};
   bool check = false;
   T vmin{}, vmax{};
+  int decimals = -1;  // fixed decimals shown; below 0 the shortest text that reads back
+  std::string shown;  // the text last put into the field
 };
 
 // ---- text fields
@@ -306,8 +316,8 @@ void text(wxWindow* owner, long id, int& var, bool check, int vmin, int vmax) {
 void text(wxWindow* owner, long id, float& var, bool check, float vmin, float vmax) {
   attach(owner, id, NumberValidator<float>(&var, check, vmin, vmax), false);
 }
-void text(wxWindow* owner, long id, double& var, bool check, double vmin, double vmax) {
-  attach(owner, id, NumberValidator<double>(&var, check, vmin, vmax), false);
+void text(wxWindow* owner, long id, double& var, bool check, double vmin, double vmax, int decimals) {
+  attach(owner, id, NumberValidator<double>(&var, check, vmin, vmax, decimals), false);
 }
 void text(wxWindow* owner, long id, wxString& var, int maxlen, bool asciiOnly) {
   attach(owner, id, TextValidator<wxString>(&var, maxlen, asciiOnly), false);

@@ -40,7 +40,9 @@ enum : int { ID_DIALOG_OK = 5100, ID_DIALOG_CANCEL = 5101, ID_DIALOG_HELP = 1843
 namespace ddx {
 void text(wxWindow* owner, long id, int& var, bool check, int vmin, int vmax);
 void text(wxWindow* owner, long id, float& var, bool check, float vmin, float vmax);
-void text(wxWindow* owner, long id, double& var, bool check, double vmin, double vmax);
+// `decimals` 0 or more shows a double with that many decimals; OK then keeps the variable as
+// it was while the text is the one shown.
+void text(wxWindow* owner, long id, double& var, bool check, double vmin, double vmax, int decimals = -1);
 // At most `maxlen` characters (bytes for std::string); 0 means no limit. `asciiOnly` refuses
 // other characters as they are typed and drops them from pasted text.
 void text(wxWindow* owner, long id, wxString& var, int maxlen, bool asciiOnly);
@@ -68,8 +70,8 @@ class DataExchange : public Window {
   void DDX_Text(long id, float& var, bool check = false, float vmin = 0, float vmax = 0) {
     ddx::text(this, id, var, check, vmin, vmax);
   }
-  void DDX_Text(long id, double& var, bool check = false, double vmin = 0, double vmax = 0) {
-    ddx::text(this, id, var, check, vmin, vmax);
+  void DDX_Text(long id, double& var, bool check = false, double vmin = 0, double vmax = 0, int decimals = -1) {
+    ddx::text(this, id, var, check, vmin, vmax, decimals);
   }
   // Text fields; maxlen is the room of the record field the text goes to (0: no limit).
   void DDX_Text(long id, wxString& var, int maxlen = 0) { ddx::text(this, id, var, maxlen, asciiOnly_); }

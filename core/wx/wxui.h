@@ -1,5 +1,5 @@
 // Message boxes, log and bell through wx, the progress dialog of long work, and the window
-// hooks (core/uihooks.h) that the application installs at start-up; until then (and in
+// hooks (core/uihooks.h) that the program installs at its start; until then (and in
 // display-free code) the console ones of core/uimessages.h and core/progress.h answer.
 #pragma once
 #include <wx/app.h>
@@ -36,7 +36,7 @@ class WxProgress : public Progress {
 // The hooks of the windows: the message boxes and the progress dialog above, the busy
 // cursor, the save chooser and the import dialogs.
 UiHooks windowhooks();
-// Installs windowhooks() (at start-up).
+// Installs windowhooks() (at the program's start, after the window commands).
 void installwindowhooks();
 // Closes the progress dialog and puts the display-free hooks back (at exit, before wx goes).
 void removewindowhooks();

@@ -90,9 +90,7 @@ void Cmodes::build() {
   dummyradio(this, buttons);
   buttons->Add(new wxCheckBox(this, ID_SHOWVEC, "Show vectors"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
   buttons->AddStretchSpacer();
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addhelpcancelok(this, buttons);
   top->Add(buttons, 0, wxEXPAND | wxALL, b);
   top->Add(dolistbox(this, ID_HEADING, ID_LIST, "  No.  Species   Freq.        IR        Raman     Depol.", 100), 0,
            wxALL, b);
@@ -153,6 +151,8 @@ void Cmodes::OnInitDialog() {
   std::string first, second;
   modesinfolines(first, second);
   if (wxWindow* w = FindWindow(ID_SECOND)) w->Show(bc.vibimpmode == 0);
+  // The vibration cell's lattice is drawn only while vibration information is attached.
+  if (wxWindow* w = FindWindow(ID_LATTICE)) w->Enable(bc.hasvib != 0);
   SetDlgItemText(ID_INFO1, first);
   SetDlgItemText(ID_INFO2, second);
   SetDlgItemText(ID_SELECTED, selectedmodeline());

@@ -40,9 +40,7 @@ bool Cpowder::dodialog(wxWindow* parent) {
   first->Add(new wxRadioBox(this, ID_GRAPH, "Type of graph", wxDefaultPosition, wxDefaultSize, 2, graphs, 1,
                             wxRA_SPECIFY_ROWS), 0, wxALL, b);
   auto* buttons = new wxBoxSizer(wxVERTICAL);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addhelpcancelok(this, buttons);
   first->Add(buttons, 0, wxALL, b);
   top->Add(first);
   auto* range = new wxBoxSizer(wxHORIZONTAL);

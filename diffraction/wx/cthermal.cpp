@@ -51,9 +51,7 @@ int Cthermal::dodialog(wxWindow* parent) {
   buttons->Add(new wxButton(this, ID_SCREEN, "Screen", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
   buttons->Add(new wxButton(this, ID_MOVIE, "Movie", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
   buttons->AddStretchSpacer();
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "Save", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addbuttons(this, buttons, {{ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_OK, "Save"}, {ID_DIALOG_HELP, "Help"}});
   top->Add(buttons, 0, wxEXPAND | wxALL, b);
 
   const auto row = [&](std::initializer_list<std::pair<const char*, int>> fields) {

@@ -135,11 +135,7 @@ void Cvector::wxDesignerfunc(wxPanel*, bool) {
   else
     head->Add(radiobox(this, ID_OPTION, "Option", {"Do not use vectors", "Reversal only", "Full symmetry"}), 0,
               wxALL, b);
-  auto* buttons = new wxBoxSizer(wxVERTICAL);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  head->Add(buttons, 0, wxALL, b);
+  head->Add(okcancelhelpcolumn(this), 0, wxALL, b);
   top->Add(head, 0, wxALL, b);
 
   auto* radius = new wxBoxSizer(wxHORIZONTAL);

@@ -72,7 +72,7 @@ void Caxesunit::wxDesignerfunc() {
   auto* row1 = new wxBoxSizer(wxHORIZONTAL);
   row1->Add(radio(SHOW, "Show", {"No axes", "Movable axes", "Corner axes"}), 0, wxALL, b);
   row1->Add(checkbox(this, REPLOT, "Replot"), 0, centred, b);
-  row1->Add(okrow(this), 0, wxALIGN_CENTER_VERTICAL);
+  row1->Add(helpcancelokrow(this), 0, wxALIGN_CENTER_VERTICAL);
   top->Add(row1, 0, wxALL, b);
 
   auto* row2 = new wxBoxSizer(wxHORIZONTAL);

@@ -40,7 +40,7 @@ void Cbckgrnd::wxDesignerfunc() {
   auto* row1 = new wxBoxSizer(wxHORIZONTAL);
   row1->Add(checkbox(this, IDC_REPLOT, "Replot"), 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
   row1->AddSpacer(20);
-  row1->Add(okrow(this), 0, wxALIGN_CENTER_VERTICAL);
+  row1->Add(helpcancelokrow(this), 0, wxALIGN_CENTER_VERTICAL);
   top->Add(row1, 0, wxALL | wxALIGN_RIGHT, b);
 
   auto* row2 = new wxBoxSizer(wxHORIZONTAL);

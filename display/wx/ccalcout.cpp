@@ -59,11 +59,7 @@ void Ccalcout::wxDesignerfunc() {
   left->Add(new wxStaticText(this, ID_LABEL, "List data on:"), 0, wxALL, b);
   head->Add(left, 0, wxALL, b);
   head->Add(90, 20);
-  auto* buttons = new wxBoxSizer(wxVERTICAL);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  head->Add(buttons, 0, wxALL, b);
+  head->Add(okcancelhelpcolumn(this), 0, wxALL, b);
   top->Add(head);
 
   auto box = [&](wxSizer* s, int id, const char* text) {

@@ -64,7 +64,7 @@ void Ccrysedges::wxDesignerfunc() {
 
   auto* row1 = new wxBoxSizer(wxHORIZONTAL);
   row1->Add(radio(DISPLAY, "Display", {"Atoms and crystal", "Atoms only", "Crystal only"}), 0, wxALL, b);
-  row1->Add(okrow(this), 0, wxALIGN_CENTER_VERTICAL);
+  row1->Add(helpcancelokrow(this), 0, wxALIGN_CENTER_VERTICAL);
   top->Add(row1, 0, wxALL, b);
 
   auto* row2 = new wxBoxSizer(wxHORIZONTAL);

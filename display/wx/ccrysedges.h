@@ -14,8 +14,8 @@ class Ccrysedges : public LetteringDialog {
 
   EdgeFields fields;
 
-  // "Face Geometry": the display-forms dialog with its way back here disabled; set by the
-  // graphics window, which owns both dialogs.
+  // "Face Geometry": the display-forms dialog with its way back here disabled; set at the
+  // program's start (installprogram), by the windows that own both dialogs.
   static int (*openforms)(wxWindow* parent);
 
  private:

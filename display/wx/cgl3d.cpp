@@ -1,7 +1,6 @@
 // The 3-D general, material, fog and polyhedra dialogs.
 #include "display/wx/cgl3d.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/radiobox.h>
 #include <wx/statbox.h>
@@ -31,19 +30,13 @@ wxRadioBox* radiobox(wxWindow* parent, int id, const wxString& title, std::initi
                         columns > 0 ? columns : static_cast<int>(choices.size()), wxRA_SPECIFY_COLS);
 }
 
-wxButton* button(wxWindow* parent, int id, const char* label) {
-  return new wxButton(parent, id, label, wxDefaultPosition, dialogButtonSize());
-}
-
 // The row over most of these dialogs: "Replot", a gap, Help, Cancel, OK.
 wxBoxSizer* buttonrow(wxWindow* parent) {
   const int b = wxgen.border;
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(new wxCheckBox(parent, ID_REPLOT, "Replot"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
   row->AddSpacer(20);
-  row->Add(button(parent, ID_DIALOG_HELP, "Help"), 0, wxALL, b);
-  row->Add(button(parent, ID_DIALOG_CANCEL, "Cancel"), 0, wxALL, b);
-  row->Add(button(parent, ID_DIALOG_OK, "OK"), 0, wxALL, b);
+  addhelpcancelok(parent, row);
   return row;
 }
 
@@ -179,9 +172,7 @@ void Cglfog::wxDesignerfunc() {
   head->Add(radiobox(this, 6022, "Function", {"None", "Linear", "Exp", "Exp2"}, 1), 0, wxALL, b);
   head->AddSpacer(60);
   auto* buttons = new wxBoxSizer(wxVERTICAL);
-  buttons->Add(button(this, ID_DIALOG_OK, "OK"), 0, wxALL, b);
-  buttons->Add(button(this, ID_DIALOG_CANCEL, "Cancel"), 0, wxALL, b);
-  buttons->Add(button(this, ID_DIALOG_HELP, "Help"), 0, wxALL, b);
+  addokcancelhelp(this, buttons);
   buttons->AddSpacer(5);
   buttons->Add(new wxCheckBox(this, ID_REPLOT, "Replot"), 0, wxALL, b);
   head->Add(buttons, 0, wxALL, b);

@@ -2,6 +2,7 @@
 // general, material, fog and polyhedra (the light sources are in cgllight.h). Each shows its
 // records, writes them back on OK and returns the state of "Replot" then; false otherwise.
 #pragma once
+#include "core/commandchanges.h"
 #include "core/records.h"
 #include "core/wx/validialog.h"
 #include "display/gl3dsettings.h"
@@ -49,5 +50,5 @@ template <class Dialog>
 void runfromscenedialog(wxWindow* parent) {
   Dialog dialog;
   (void)dialog.dodialog(parent);
-  wxgen.modified = 1;
+  tell(Told::scenesettings);
 }

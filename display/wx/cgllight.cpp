@@ -82,9 +82,7 @@ void Cgllight::wxDesignerfunc() {
   const auto button = [&](int id, const char* label) {
     right->Add(new wxButton(this, id, label, wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
   };
-  button(ID_DIALOG_OK, "OK");
-  button(ID_DIALOG_CANCEL, "Cancel");
-  button(ID_DIALOG_HELP, "Help");
+  addokcancelhelp(this, right);
   right->Add(20, 10);
   right->Add(new wxCheckBox(this, ID_REPLOT, "Replot"), 0, wxALL, b);
   right->Add(20, 10);

@@ -59,7 +59,7 @@ void Clabang::wxDesignerfunc() {
   auto* row1 = new wxBoxSizer(wxHORIZONTAL);
   row1->Add(checkbox(this, ID_SHOW, "Show Angle Labels"), 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
   row1->Add(checkbox(this, ID_REPLOT, "Replot"), 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
-  row1->Add(okrow(this), 0, wxALIGN_CENTER_VERTICAL);
+  row1->Add(helpcancelokrow(this), 0, wxALIGN_CENTER_VERTICAL);
   top->Add(row1, 0, wxALL, b);
 
   auto* row2 = new wxBoxSizer(wxHORIZONTAL);

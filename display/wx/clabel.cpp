@@ -41,7 +41,7 @@ void Clabel::wxDesignerfunc() {
   row1->Add(new wxRadioBox(this, ID_SHOW, "Show", wxDefaultPosition, wxDefaultSize, 3, shows, 1, wxRA_SPECIFY_ROWS),
             0, wxALL, b);
   row1->AddSpacer(30);
-  row1->Add(okrow(this), 0, wxALIGN_CENTER_VERTICAL);
+  row1->Add(helpcancelokrow(this), 0, wxALIGN_CENTER_VERTICAL);
   top->Add(row1, 0, wxALL, b);
 
   auto* row2 = new wxBoxSizer(wxHORIZONTAL);

@@ -7,7 +7,6 @@
 #include "core/records.h"
 #include "core/wx/dialogutil.h"
 #include "display/wx/letteringdialog.h"
-#include "display/wx/okcolumn.h"
 
 namespace {
 enum {
@@ -87,7 +86,7 @@ void Clinewid::wxDesignerfunc() {
   }
   top->Add(grid, 0, wxALL, b);
 
-  auto* buttons = okcolumn(this);
+  auto* buttons = okcancelhelpcolumn(this);
   buttons->Add(new wxCheckBox(this, IDC_REPLOT, "Replot"), 0, wxALL, b);
   buttons->Add(new wxButton(this, ID_SETALL, "Set All to 0", wxDefaultPosition, wxSize(-1, dialogControlHeight())), 0,
                wxALL | wxEXPAND, b);

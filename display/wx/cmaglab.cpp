@@ -30,7 +30,7 @@ void Cmaglab::wxDesignerfunc() {
   auto* row1 = new wxBoxSizer(wxHORIZONTAL);
   row1->Add(checkbox(this, ID_REPLOT, "Replot"), 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
   row1->Add(checkbox(this, ID_SCALE, "Scale"), 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
-  row1->Add(okrow(this), 0, wxALIGN_CENTER_VERTICAL);
+  row1->Add(helpcancelokrow(this), 0, wxALIGN_CENTER_VERTICAL);
   top->Add(row1, 0, wxALL, b);
 
   top->Add(fontrow(this, "Times New Roman abcdefghijkl special 9999 pt", dialogButtonSize(), 0), 0, wxALL, b);

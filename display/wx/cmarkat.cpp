@@ -90,9 +90,7 @@ void Cmarkat::wxDesignerfunc() {
   left->Add(which, 0, wxALL, b);
   row1->Add(left);
   auto* right = new wxBoxSizer(wxVERTICAL);
-  right->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  right->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  right->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addokcancelhelp(this, right);
   right->AddSpacer(20);
   right->Add(checkbox(this, REPLOT, "Replot"), 0, wxALL, b);
   row1->Add(right, 0, wxALL, b);

@@ -91,9 +91,7 @@ void Cortep::wxDesignerfunc() {
   row1->Add(controls, 0, wxALL, b);
 
   auto* side = new wxBoxSizer(wxVERTICAL);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  addhelpcancelok(this, buttons);
-  side->Add(buttons, 0, wxALL, b);
+  side->Add(helpcancelokrow(this), 0, wxALL, b);
   side->Add(new wxCheckBox(this, ID_BW, "Use b/w shades"), 0, wxALL, b);
   side->Add(new wxCheckBox(this, ID_ISO, "Show iso as spheres"), 0, wxALL, b);
   auto* radius = new wxBoxSizer(wxHORIZONTAL);

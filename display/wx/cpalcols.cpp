@@ -10,6 +10,7 @@
 #include "core/colour.h"
 #include "core/records.h"
 #include "core/stubcalls.h"
+#include "core/wx/dialogutil.h"
 #include "display/palettechoice.h"
 #include "display/wx/colourswatch.h"
 
@@ -54,9 +55,7 @@ void Cpalcols::makecontrols() {
     r->SetSize(wxSize(std::max(button.x, r->GetBestSize().x), std::max(button.y, r->GetBestSize().y)));
     return r;
   };
-  new wxButton(this, ID_DIALOG_OK, "OK", wxPoint(416, 30), button);
-  new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxPoint(416, 60 + b), button);
-  new wxButton(this, ID_DIALOG_HELP, "Help", wxPoint(416, 90 + 2 * b), button);
+  placeokcancelhelp(this, wxPoint(416, 30), 30 + b, button);
   new ColourSwatch(this, ID_CUSTOMSWATCH, custrgb_, wxPoint(416, 144 + 3 * b), button);
   // One group: GTK cannot switch a single radio button off.
   radio(ID_CUSTOMRADIO, "", wxPoint(416, 168 + 3 * b), wxRB_GROUP);

@@ -42,9 +42,7 @@ int Cprefsnote::dodialog(wxWindow*) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   notebook = new wxNotebook(this, wxID_ANY);
   top->Add(notebook, 1, wxALL | wxEXPAND, b);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  addhelpcancelok(this, buttons);
-  top->Add(buttons, 0, wxALL | wxALIGN_RIGHT, b);
+  top->Add(helpcancelokrow(this), 0, wxALL | wxALIGN_RIGHT, b);
   top->AddSpacer(20);
 
   PrefFields& f = fields;

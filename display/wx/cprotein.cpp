@@ -32,11 +32,7 @@ void CProtein::wxDesignerfunc() {
   const int b = wxgen.border;
   const int h = dialogControlHeight();
   auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  top->Add(buttons, 0, wxALL, b);
+  top->Add(helpcancelokrow(this), 0, wxALL, b);
   const wxString hide[] = {"Show all atoms", "Omit all hetatoms", "Omit water"};
   top->Add(new wxRadioBox(this, HIDE, "Display hetatoms (all modes)", wxDefaultPosition, wxDefaultSize, 3, hide, 1,
                           wxRA_SPECIFY_ROWS),

@@ -4,7 +4,6 @@
 
 #include "core/records.h"
 #include "core/wx/dialogutil.h"
-#include "display/wx/okcolumn.h"
 
 namespace {
 enum { IDC_REPLOT = 6170, ID_ATOMS = 6174, ID_BONDS = 6175, ID_POLYS = 6176 };
@@ -31,7 +30,7 @@ void Crims::wxDesignerfunc() {
   switches->Add(new wxCheckBox(this, ID_BONDS, "Rims for bonds"), 0, wxALL, b);
   switches->Add(new wxCheckBox(this, ID_POLYS, "Rims for polyhedra"), 0, wxALL, b);
   top->Add(switches, 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
-  auto* buttons = okcolumn(this);
+  auto* buttons = okcancelhelpcolumn(this);
   buttons->Add(new wxCheckBox(this, IDC_REPLOT, "Replot"), 0, wxALL, b);
   top->Add(buttons, 0, wxALL, b);
   SetSizerAndFit(top);

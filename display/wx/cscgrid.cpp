@@ -38,7 +38,7 @@ void Cscgrid::wxDesignerfunc() {
   row1->AddSpacer(20);
   row1->Add(checkbox(this, REPLOT, "Replot"), 0, centred, b);
   row1->AddSpacer(20);
-  row1->Add(okrow(this), 0, wxALIGN_CENTER_VERTICAL);
+  row1->Add(helpcancelokrow(this), 0, wxALIGN_CENTER_VERTICAL);
   top->Add(row1, 0, wxALL, b);
 
   auto* row2 = new wxBoxSizer(wxHORIZONTAL);

@@ -9,7 +9,6 @@
 #include "core/records.h"
 #include "core/wx/dialogutil.h"
 #include "display/wx/letteringdialog.h"
-#include "display/wx/okcolumn.h"
 
 namespace {
 enum {
@@ -84,7 +83,7 @@ void Cshading::wxDesignerfunc() {
   zones->Add(zoneline);
   zones->Add(check(IDC_REPLOT, "Replot"), 0, wxALL, b);
   row1->Add(zones, 0, wxALL, b);
-  auto* buttons = okcolumn(this);
+  auto* buttons = okcancelhelpcolumn(this);
   row1->Add(buttons, 0, wxALL, b);
   top->Add(row1, 0, wxALL, b);
 

@@ -97,7 +97,7 @@ void Cunitcell::wxDesignerfunc() {
   auto* row1 = new wxBoxSizer(wxHORIZONTAL);
   row1->Add(checkbox(this, ID_SHOWCELL, "Show unit cell"), 0, centred, b);
   row1->Add(checkbox(this, IDC_REPLOT, "Replot"), 0, centred, b);
-  row1->Add(okrow(this), 0, wxALIGN_CENTER_VERTICAL);
+  row1->Add(helpcancelokrow(this), 0, wxALIGN_CENTER_VERTICAL);
   top->Add(row1, 0, wxALL | wxALIGN_RIGHT, b);
 
   auto* row2 = new wxBoxSizer(wxHORIZONTAL);
@@ -207,9 +207,7 @@ void Cucdisp::wxDesignerfunc() {
   const int b = wxgen.border;
   const int centred = wxALL | wxALIGN_CENTER_VERTICAL;
   auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  addhelpcancelok(this, buttons);
-  top->Add(buttons, 0, wxALL | wxALIGN_RIGHT, b);
+  top->Add(helpcancelokrow(this), 0, wxALL | wxALIGN_RIGHT, b);
   top->Add(new wxStaticText(this, ID_HEADING, "Displacements of unit cell on lattice vectors:"), 0, wxALL, b);
   top->Add(new wxStaticText(this, ID_LABEL, "Components in structure axes:"), 0, wxALL, b);
   auto* grid = new wxFlexGridSizer(2);

@@ -40,9 +40,7 @@ wxStaticText* addheadrow(wxWindow* dialog, wxSizer* top, int countid, int countw
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   wxStaticText* count = addlabel(dialog, row, countid, "", wxSize(countwidth, -1));
   dummyradio(dialog, row);
-  addbutton(dialog, row, ID_DIALOG_HELP, "Help", dialogButtonSize());
-  addbutton(dialog, row, ID_DIALOG_CANCEL, "Cancel", dialogButtonSize());
-  addbutton(dialog, row, ID_DIALOG_OK, "OK", dialogButtonSize());
+  addhelpcancelok(dialog, row, flags(row));
   top->Add(row, 0, wxALL, wxgen.border);
   return count;
 }

@@ -37,15 +37,6 @@ void LetteringDialog::uselettering(LetteringFields* fields, _letter* record, con
 
 // ---- builders
 
-wxBoxSizer* LetteringDialog::okrow(wxWindow* p) {
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
-  const int b = wxgen.border;
-  row->Add(new wxButton(p, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  row->Add(new wxButton(p, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  row->Add(new wxButton(p, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  return row;
-}
-
 wxStaticBoxSizer* LetteringDialog::offsetgroup(wxWindow* p, const wxString& text, int editwidth) {
   const int b = wxgen.border;
   auto* group = new wxStaticBoxSizer(new wxStaticBox(p, ID_OFFSETGROUP, text), wxVERTICAL);

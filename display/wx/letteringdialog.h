@@ -73,9 +73,8 @@ class LetteringDialog : public Validialog {
   void uselettering(LetteringFields* fields, _letter* record, const char* fonttitle);
 
   // ---- builders (each returns what the caller places)
-  static wxSize standardcontrol();        // wxgen.ctlsize
-  static wxSize smallcontrol();           // wxgen.smlsize
-  static wxBoxSizer* okrow(wxWindow* p);  // "Help", "Cancel", "OK"
+  static wxSize standardcontrol();  // wxgen.ctlsize
+  static wxSize smallcontrol();     // wxgen.smlsize
   wxStaticBoxSizer* offsetgroup(wxWindow* p, const wxString& text, int editwidth);
   static wxRadioBox* backgroundradio(wxWindow* p);
   static wxRadioBox* sequenceradio(wxWindow* p, const wxString& first, const wxString& second);

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "core/commandchanges.h"
 #include "core/records.h"
 #include "core/stubcalls.h"
 #include "core/uimessages.h"
@@ -34,15 +35,8 @@ class WindowPump : public EventPump {
       wxTheApp->Yield(true);
     }
   }
-  void redraw() override {
-    if (grframe) grframe->redrawgraph();
-  }
-  void refreshorientation() override {
-    if (grframe && grframe->leftbar) {
-      const _rect& r = bc.dblrect;
-      grframe->leftbar->RefreshRect(wxRect(r.x, r.y, r.width, r.height), false);
-    }
-  }
+  void redraw() override { tell(Told::animationframe); }
+  void refreshorientation() override { tell(Told::animationorientation); }
   void freezecontrols() override {
     if (grframe) grframe->freezecontrols();
   }
@@ -70,12 +64,6 @@ class WindowKeys : public KeyState {
     return wxGetKeyState(static_cast<wxKeyCode>(key));
   }
 };
-
-// A modal question must not open while a canvas holds the mouse.
-void releasemouse() {
-  if (wxWindow* w = wxWindow::GetCapture()) w->ReleaseMouse();
-}
-[[maybe_unused]] const bool capturehook = (releasecapture = releasemouse, true);
 
 // The bar fields frozen by freezecontrols; a bar closed meanwhile takes its field along.
 std::vector<wxWeakRef<wxWindow>> frozen;
@@ -131,14 +119,14 @@ void GraxFrame::strotdn() {
 void setstangle() {
   if (!grframe || !grframe->rightbar) return;
   setfield(grframe->rightbar->stereotext, barfield(wxgen.stangle));
-  grframe->rightbar->Refresh(true);
+  tell(Told::stereofieldshown);
 }
 
 void graphicsafterpreferences() {
   recordcommand("graphicsafterpreferences()");
   if (!grframe) return;
   if (grframe->rightbar) setfield(grframe->rightbar->stereotext, wxString::Format("%g", wxgen.stangle));
-  grframe->redrawgraph();
+  tell(Told::preferencesshown);
 }
 
 // ---- keyboard
@@ -207,7 +195,7 @@ void GraxFrame::leavefullscreen(bool keyboard) {
   doconstraints();
   Layout();
   DoResize();
-  if (keyboard) redrawgraph();
+  if (keyboard) tell(Told::fullscreenleft);
 }
 
 int fullscreenmenu(wxWindow* parent) {

@@ -24,6 +24,8 @@
 #include "render2d/wx/wxdctarget.h"
 #include "render3d/frame.h"
 #include "render3d/glprims.h"
+// Last: Xlib's macros.
+#include <GL/glx.h>
 
 wxBitmap* cachedbitmap() { return static_cast<wxBitmap*>(wxgen.scrbitmap); }
 
@@ -31,6 +33,13 @@ void setcachedbitmap(wxBitmap* bitmap) {
   forgetpickmarks();
   delete cachedbitmap();
   wxgen.scrbitmap = bitmap;
+}
+
+void showcachedpicture(wxWindow* surface) {
+  wxgen.dirty = 0;
+  if (!surface) return;
+  surface->Refresh(false);
+  surface->Update();
 }
 
 namespace {
@@ -125,6 +134,15 @@ void paintwindowpicture(wxDC& dc, int x, int width, int height, bool selfdrawn) 
   paintpicture(surface, width, height, wxDisplayDepth());
 }
 
+void paintheldpicture(wxDC& dc, int x) {
+  const wxBitmap* bitmap = cachedbitmap();
+  if (!bitmap || !bitmap->IsOk()) return;
+  wxMemoryDC from;
+  from.SelectObjectAsSource(*bitmap);
+  (void)dc.Blit(x, 0, bitmap->GetWidth(), bitmap->GetHeight(), &from, 0, 0, wxCOPY);
+  from.SelectObject(wxNullBitmap);
+}
+
 // ---- BaseCanvas
 
 wxBEGIN_EVENT_TABLE(BaseCanvas, wxWindow)
@@ -151,12 +169,12 @@ BaseCanvas::BaseCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
 
 bool BaseCanvas::getconstants(wxDC& dc) { return canvasready(dc); }
 
-void BaseCanvas::OnPaint(wxPaintEvent& event) {
+void BaseCanvas::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
   if (wxgen.printing) {
-    event.Skip();
+    paintheldpicture(dc, 0);
     return;
   }
-  wxPaintDC dc(this);
   if (!getconstants(dc)) return;
   const wxSize client = GetClientSize();
   paintwindowpicture(dc, 0, client.x, client.y, false);
@@ -237,12 +255,15 @@ bool BaseGLCanvas::getconstants(wxDC& dc) {
   return true;
 }
 
-void BaseGLCanvas::OnPaint(wxPaintEvent& event) {
+void BaseGLCanvas::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
   if (wxgen.printing) {
-    event.Skip();
+    // Through OpenGL only between off-screen pictures: while one is made, its context is current.
+    const void* current = glcontextkey();
+    if (!get3D()) paintheldpicture(dc, 0);
+    else if ((current == nullptr || current == context) && !copybitmap()) painterr("blit failed 2");
     return;
   }
-  wxPaintDC dc(this);
   if (!getconstants(dc)) return;
   if (get3D()) {
     OnPaintGL(dc);
@@ -280,11 +301,22 @@ void BaseGLCanvas::OnPaintGL(wxDC& dc) {
   }
 }
 
+bool BaseGLCanvas::makecurrent() {
+  if (!context) return false;
+  // An off-screen picture made its own context current behind the window system's back, which
+  // still takes the window's for current and would skip binding it again: it is let go first.
+  if (glcontextkey() != context)
+    if (Display* display = glXGetCurrentDisplay()) (void)glXMakeCurrent(display, 0, nullptr);
+  if (!SetCurrent(*context)) return false;
+  currentglcontext(context);
+  return true;
+}
+
 void BaseGLCanvas::Render() { (void)renderframe(nullptr); }
 
 bool BaseGLCanvas::renderframe(wxImage* picture) {
   // No context yet: nothing is rendered and nothing reported.
-  if (!context || !SetCurrent(*context)) return false;
+  if (!makecurrent()) return false;
   const wxSize client = GetClientSize();
   const int width = client.x, height = client.y;
   wxgen.clientw = width;
@@ -296,7 +328,6 @@ bool BaseGLCanvas::renderframe(wxImage* picture) {
   wxgen.devkind = DevKind::screen;
   if (width <= 0 || height <= 0) return false;
   glViewport(0, 0, width, height);
-  currentglcontext(context);
   setup3d(wxgen.xcen, wxgen.ycen);
   ComDraw3d(0, width / 2, height / 2, 0.0, height, 1);
   glFlush();
@@ -313,7 +344,7 @@ bool BaseGLCanvas::renderframe(wxImage* picture) {
 
 bool BaseGLCanvas::copybitmap() {
   wxBitmap* bitmap = cachedbitmap();
-  if (!bitmap || !bitmap->IsOk() || !context || !SetCurrent(*context)) return false;
+  if (!bitmap || !bitmap->IsOk() || !makecurrent()) return false;
   const wxImage image = bitmap->ConvertToImage();
   const wxSize client = GetClientSize();
   // What the picture does not cover shows the background.
@@ -332,7 +363,7 @@ void BaseGLCanvas::OnSize(wxSizeEvent& event) {
   const wxSize client = GetClientSize();
   if (get3D()) {
     // The viewport only: the next paint copies the picture unless the scene is dirty.
-    if (context && IsShownOnScreen() && SetCurrent(*context)) glViewport(0, 0, client.x, client.y);
+    if (IsShownOnScreen() && makecurrent()) glViewport(0, 0, client.x, client.y);
   } else {
     wxgen.dirty = 1;
     Refresh(true);

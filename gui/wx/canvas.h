@@ -13,6 +13,9 @@ class DrawTarget;
 wxBitmap* cachedbitmap();
 // Replaces the cached picture (deleting the old one); null clears it.
 void setcachedbitmap(wxBitmap* bitmap);
+// Shows the cached picture on `surface` at once as it is, with the pick marks drawn into it,
+// instead of drawing the scene anew; without a surface the next paint only copies it.
+void showcachedpicture(wxWindow* surface);
 
 class BaseCanvas : public wxWindow {
  public:
@@ -57,6 +60,8 @@ class BaseGLCanvas : public wxGLCanvas {
   bool renderframe(wxImage* picture);
   // The cached picture onto the window, through OpenGL (no rendering).
   bool copybitmap();
+  // The window's context current for the calls that follow; false without one.
+  bool makecurrent();
 
   void OnSize(wxSizeEvent& event);
   void OnPaint(wxPaintEvent& event);
@@ -70,3 +75,6 @@ class BaseGLCanvas : public wxGLCanvas {
 // Paints the picture of `window` (width x height at (x, 0) of the device context) through
 // the cached bitmap; the frame that draws itself and the 2-D canvas share it.
 void paintwindowpicture(wxDC& dc, int x, int width, int height, bool selfdrawn);
+// While an output runs (its dialogs up), the window's paint shows the cached picture at (x, 0)
+// of the device context as it is: nothing is drawn anew meanwhile.
+void paintheldpicture(wxDC& dc, int x);

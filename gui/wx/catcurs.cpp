@@ -31,12 +31,7 @@ int Catcurs::dodialog(int n, int* picked, wxWindow* parent) {
 void Catcurs::wxDesignerfunc() {
   const int b = wxgen.border;
   auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  dummyradio(this, buttons);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, b);
+  top->Add(helpcancelokrow(this, true), 0, wxALIGN_RIGHT | wxALL, b);
   top->Add(new wxStaticText(this, wxID_ANY, "Atoms - front to back", wxDefaultPosition, wxSize(230, -1)), 0,
            wxALL, b);
   top->Add(dolistbox(this, ID_HEADING, ID_LIST, "  No. Label  Input  Type  Radius  Plot-type", 100), 0, wxALL, b);

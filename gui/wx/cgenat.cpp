@@ -9,6 +9,7 @@
 
 #include "calc/atomin.h"
 #include "core/arrays.h"
+#include "core/commandchanges.h"
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "core/wx/dialogutil.h"
@@ -57,6 +58,7 @@ enum {
   ID_PROTEIN = 6070,
 };
 constexpr int ID_ALIGNED = 2;  // end code of Align: the caller redraws
+constexpr int cartesiandecimals = 4;
 
 wxString utf8(const std::string& s) { return wxString::FromUTF8(s); }
 }  // namespace
@@ -72,9 +74,10 @@ bool Cgenat::dodialog(int atom, wxWindow* parent) {
   DDX_Check(ID_ATOMLABEL, fields.atomlabel);
   DDX_Check(ID_BONDLABEL, fields.bondlabel);
   DDX_Check(ID_ANGLELABEL, fields.anglelabel);
-  DDX_Text(ID_EDITX, fields.x, true, -1e10, 1e10);
-  DDX_Text(ID_EDITY, fields.y, true, -1e10, 1e10);
-  DDX_Text(ID_EDITZ, fields.z, true, -1e10, 1e10);
+  // Four decimals, as the fractional coordinates and the distance beside them.
+  DDX_Text(ID_EDITX, fields.x, true, -1e10, 1e10, cartesiandecimals);
+  DDX_Text(ID_EDITY, fields.y, true, -1e10, 1e10, cartesiandecimals);
+  DDX_Text(ID_EDITZ, fields.z, true, -1e10, 1e10, cartesiandecimals);
   DDX_Text(ID_LABELDX, fields.labeldx, true, -1e10, 1e10);
   DDX_Text(ID_LABELDY, fields.labeldy, true, -1e10, 1e10);
   Bind(wxEVT_BUTTON, &Cgenat::OnButprot, this, ID_PROTBUTTON);
@@ -118,9 +121,7 @@ void Cgenat::wxDesignerfunc() {
   actions->Add(button(ID_EDITINPUT, "Edit Input", 100), 0, wxALL, b);
   actions->Add(button(ID_INVERT, "Invert Vector", 100), 0, wxALL, b);
   auto* ends = new wxBoxSizer(wxVERTICAL);
-  ends->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  ends->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  ends->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addokcancelhelp(this, ends);
   row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(identity, 0, wxALL, b);
   row->Add(actions, 0, wxALL, b);
@@ -138,9 +139,9 @@ void Cgenat::wxDesignerfunc() {
   const char* const initial[3] = {"IDC_EDITX", "IDC_EDITY", "IDC_EDITZ"};
   for (int k = 0; k < 3; ++k) {
     grid->Add(text(wxID_ANY, heads[k]), 0, flags, b);
-    // Wide enough for a coordinate written to full precision ("-12.345678901234567").
+    // Wide enough for a coordinate of a large structure ("-1234.5678").
     auto* field = new wxTextCtrl(this, edits[k], initial[k], wxDefaultPosition, wxSize(89, -1));
-    field->SetMinSize(wxSize(field->GetSizeFromTextSize(field->GetTextExtent("-000.000000000000000").x).x, -1));
+    field->SetMinSize(wxSize(field->GetSizeFromTextSize(field->GetTextExtent("-0000.0000").x).x, -1));
     grid->Add(field, 0, flags, b);
     grid->Add(text(fracts[k], "a: +XXXX.XXXXX"), 0, flags, b);
   }
@@ -306,7 +307,7 @@ void Cgenat::OnButdel(wxCommandEvent&) {
     bc.hlgroup = -1;
     recalculated = true;
     EndModal(0);
-    bc.recalc = 1;
+    tell(Told::calculate);
     static_cast<void>(atomin());
     return;
   }
@@ -322,5 +323,5 @@ void Cgenat::OnButfind(wxCommandEvent&) {
   fndmol(error);
   bc.hlgroup = bc.nmolec;
   EndModal(0);
-  if (grframe) grframe->redrawgraph();
+  tell(Told::moleculefound);
 }

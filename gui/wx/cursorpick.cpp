@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "core/commandchanges.h"
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "core/wx/initframe.h"
@@ -40,19 +41,21 @@ void forgetpickmarks() {
 
 void markpicks(const PickList& picks, PixelRect& saved) {
   if (picks.atoms.empty() || bc.markpicked == 0) return;
+  if (!cachedbitmap() || !cachedbitmap()->IsOk()) return;
+  if (bc.markpicked == 1 && wxgen.pickmark && !mrkbitmap) {
+    // Said before the picture is taken: the window repaints under the box and replaces it.
+    msgbox("bitblt - no atom marker bitmap exists");
+    wxgen.pickmark = 0;
+  }
   wxBitmap* picture = cachedbitmap();
   if (!picture || !picture->IsOk()) return;
   const int width = std::min(wxgen.drawwid > 0 ? wxgen.drawwid : picture->GetWidth(), picture->GetWidth());
   const int height = std::min(wxgen.drawhgt > 0 ? wxgen.drawhgt : picture->GetHeight(), picture->GetHeight());
   wxMemoryDC dc(*picture);
-  if (bc.markpicked == 1 && wxgen.pickmark) {
-    if (!mrkbitmap) {
-      msgbox("bitblt - no atom marker bitmap exists");
-    } else {
-      wxMemoryDC from(*mrkbitmap);
-      dc.Blit(saved.x, saved.y, saved.width, saved.height, &from, 0, 0, wxCOPY);
-      from.SelectObject(wxNullBitmap);
-    }
+  if (bc.markpicked == 1 && wxgen.pickmark && mrkbitmap) {
+    wxMemoryDC from(*mrkbitmap);
+    dc.Blit(saved.x, saved.y, saved.width, saved.height, &from, 0, 0, wxCOPY);
+    from.SelectObject(wxNullBitmap);
     wxgen.pickmark = 0;
   }
   if (bc.markpicked == 1) {
@@ -88,7 +91,7 @@ int pickoutcome(const PickList& picks, wxWindow* parent) {
   } else {
     redraw = fullscreenmenu(parent);
   }
-  if (bc.pickcount) wxgen.modified = 1;
+  if (bc.pickcount) tell(Told::atomspicked);
   return redraw;
 }
 
@@ -98,15 +101,9 @@ int cursorpick(double h, double v) {
   std::copy(picks.atoms.begin(), picks.atoms.end(), iatf);
   static PixelRect saved{0, 0, 0, 0};
   if (!wxgen.nohwgl) markpicks(picks, saved);
-  // The paint copies the cached picture with its marks instead of drawing the scene again.
-  wxgen.dirty = 0;
-  if (!wxgen.nohwgl && grframe) {
-    wxWindow* surface = get3D() ? static_cast<wxWindow*>(grframe->glcanvas) : grframe->canvas;
-    if (surface) {
-      surface->Refresh(false);
-      surface->Update();
-    }
-  }
+  wxWindow* surface = nullptr;
+  if (!wxgen.nohwgl && grframe) surface = get3D() ? static_cast<wxWindow*>(grframe->glcanvas) : grframe->canvas;
+  showcachedpicture(surface);
   return pickoutcome(picks, iniframe);
 }
 

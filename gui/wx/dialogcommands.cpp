@@ -8,6 +8,7 @@
 
 #include "calc/wx/ccavity.h"
 #include "core/arrays.h"
+#include "core/commandchanges.h"
 #include "core/records.h"
 #include "core/wx/cresetsc.h"
 #include "core/wx/dialogutil.h"
@@ -79,10 +80,6 @@ int runedges(wxWindow* parent) {
   Ccrysedges dialog;
   return dialog.dodialog(0, parent);
 }
-// The edges dialog's "Face Geometry" opens the forms dialog from edges.
-const bool formsfromedges = (Ccrysedges::openforms = [](wxWindow* parent) { return Cfaces().dodialog(1, parent); },
-                             true);
-
 // A command of the four after-dialog rules.
 struct DialogCommand {
   int id;
@@ -170,9 +167,8 @@ void GraxFrame::ondialogcommand(wxCommandEvent& event) {
     event.Skip();
     return;
   }
-  const AfterDialog after = afterdialog(c->rule, c->run(this) != 0);
-  if (after.recalc) OnButtoncalc(event);
-  else if (after.redraw) redrawgraph();
+  // The rule has told the change; a recalculation is a command of its own.
+  if (afterdialog(c->rule, c->run(this) != 0).recalc) OnButtoncalc(event);
 }
 
 void GraxFrame::UpdateUIdialogcommand(wxUpdateUIEvent& event) {
@@ -193,7 +189,7 @@ void GraxFrame::ontitleaxes(wxCommandEvent& event) {
 void GraxFrame::onatoms(wxCommandEvent&) {
   Catoms dialog;
   (void)dialog.dodialog(this);
-  wxgen.modified = 1;
+  tell(Told::atomsdialog);
   if (textopen[ListingSlot::coordination] && textwin[ListingSlot::coordination])
     textwin[ListingSlot::coordination]->Raise();
 }
@@ -205,12 +201,8 @@ void GraxFrame::onvibmodes(wxCommandEvent& event) {
   const bool thermal = event.GetId() == 13950;
   const int result = thermal ? Cthermal().dodialog(this) : Cmodes().dodialog(this);
   if (result == 1) {
-    if (wxgen.autorecalc) {
-      OnButtoncalc(event);
-    } else {
-      redrawgraph();
-      wxgen.modified = 1;
-    }
+    if (wxgen.autorecalc) OnButtoncalc(event);
+    else tell(Told::vibmodes);
   } else if (result == 9) {
     if (wxgen.autorecalc) OnButtoncalc(event);
     wxgen.inanim = 1;
@@ -218,7 +210,7 @@ void GraxFrame::onvibmodes(wxCommandEvent& event) {
       dothermalmotion(0);
     else
       dovibrate(0);
-    redrawgraph();
+    tell(Told::animationended);
     wxgen.inanim = 0;
   }
 }
@@ -232,25 +224,25 @@ void GraxFrame::onperspective(wxCommandEvent& event) {
   char text[32];
   std::snprintf(text, sizeof text, "%7.2f", perspective ? wxgen.viewdist : wxgen.stangle);
   if (rightbar) setfield(perspective ? rightbar->persptext : rightbar->stereotext, text);
-  if (changed) redrawgraph();
-  wxgen.modified = 1;
+  tell(changed ? Told::perspectivedialog : Told::perspectivedialogkept);
 }
 
 void GraxFrame::onpdb(wxCommandEvent&) {
-  if (CProtein().dodialog(this)) redrawgraph();
+  if (CProtein().dodialog(this)) tell(Told::proteindialog);
 }
 
 void GraxFrame::OnClickedButReset(wxCommandEvent&) {
   Cresetsc dialog;
   if (dialog.dodialog(this)) {
     bc.newextent = 1;
-    if (grframe) grframe->redrawgraph();
+    tell(Told::scalereset);
+  } else {
+    tell(Told::scalekept);
   }
-  wxgen.modified = 1;
 }
 
 void GraxFrame::onplotstate(wxCommandEvent& event) {
-  wxgen.modified = 1;
+  tell(Told::plotstates);
   if (Cplotstat().dodialog(this)) OnButtoncalc(event);
 }
 
@@ -281,13 +273,13 @@ void GraxFrame::OnFilePrint(wxCommandEvent&) {
     (void)Cpostsc().dodialog(1, 0, this, "Structure Drawing");
   }
   wxgen.printing = 0;
-  redrawgraph();
+  tell(Told::outputended);
 }
 
 void GraxFrame::OnFilePostSc(wxCommandEvent&) {
   if (!postscriptallowed()) return;
   runoutput([this] { return Cpostsc().dodialog(0, 0, this, "Structure Drawing"); });
-  redrawgraph();
+  tell(Told::outputended);
 }
 
 void GraxFrame::OnFileOutput(wxCommandEvent& event) {
@@ -298,11 +290,11 @@ void GraxFrame::OnFileOutput(wxCommandEvent& event) {
     case 13877:
       runoutput([this] { return Cvrml().dodialog(1, this); });
       bc.newextent = 1;
-      Refresh(true);
-      break;
+      tell(Told::povended);
+      return;
     default: event.Skip(); return;
   }
-  redrawgraph();
+  tell(Told::outputended);
 }
 
 void GraxFrame::onsctobm(wxCommandEvent&) {
@@ -332,9 +324,9 @@ void GraxFrame::OnButtonprint(wxCommandEvent& event) { OnFilePrint(event); }
 
 void GraxFrame::OnDisplayColor(wxCommandEvent&) {
   switchcolour();
-  redrawgraph();
+  tell(Told::colourswitched);
 }
 
 void GraxFrame::OnClickedButtool(wxCommandEvent&) {
-  if (deletetoolcommand()) redrawgraph();
+  if (deletetoolcommand()) tell(Told::deletetool);
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/commandchanges.h"
 #include "core/matrix.h"
 #include "core/orientbox.h"
 #include "core/records.h"
@@ -229,7 +230,7 @@ void animatebutton(bool thermal) {
     grframe->dothermalmotion(1);
   else
     grframe->dovibrate(1);
-  if (grframe) grframe->redrawgraph();
+  tell(Told::animationended);
   wxgen.inanim = 0;
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include <wx/wx.h>
 
 #include "calc/calccommand.h"
+#include "core/commandchanges.h"
 #include "core/records.h"
 #include "core/stubcalls.h"
 #include "core/uihooks.h"
@@ -37,15 +38,8 @@ void showstructure(bool imported) {
     grframe->SetTitle(windowtitle());
     if (!wxgen.nohwgl && ((get3D() && grframe->glcanvas) || (!get3D() && grframe->canvas))) grframe->DoResize();
     if (grframe->leftbar) grframe->leftbar->showmodes();
-    if (bc.dbleft && grframe->leftbar) grframe->leftbar->Refresh(true);
-    if (bc.dbright && grframe->rightbar) grframe->rightbar->Refresh(true);
     changenstr();  // the fragments bar comes and goes with the file
-    if (imported) {
-      grframe->redrawgraph();
-    } else {
-      wxgen.dirty = 1;
-      grframe->Refresh();
-    }
+    tell(imported ? Told::shownimported : Told::shownopened);
   }
   grframe->setrightctrls();
   (void)incompletepolyhedranotice();
@@ -87,7 +81,7 @@ void doopenimport(int code) {
   if (!savechangesquery()) return;
   if (!switchimport(code)) {
     // The picture may have been painted while the structure was set aside.
-    if (grframe) grframe->redrawgraph();
+    tell(Told::importrefused);
     return;
   }
   if (code == IMPGAUSSLOG || code == IMPADF) bc.hasvib = 1;
@@ -105,28 +99,21 @@ bool saveoldquery() {
 
 // ---- the graphics window's document commands
 
+// The calculation tells its views itself.
 void GraxFrame::OnButtoncalc(wxCommandEvent&) {
   if (!calccommand()) return;
   (void)incompletepolyhedranotice();
-  redrawgraph();
-  if (bc.dbleft && leftbar) leftbar->Refresh(true);
-  if (bc.dbright && rightbar) {
-    if (rightbar->clinocheck) rightbar->clinocheck->SetValue(wxgen.clinoon != 0);
-    rightbar->Refresh(true);
-  }
-  if (fragshown && fragbar) fragbar->Refresh(true);
+  if (bc.dbright && rightbar && rightbar->clinocheck) rightbar->clinocheck->SetValue(wxgen.clinoon != 0);
 }
 
 void GraxFrame::OnButtonreplot(wxCommandEvent&) {
   if (bc.replotpend) rotate();
-  redrawgraph();
-  redrawdlgbar();
+  tell(Told::replot);
 }
 
 void GraxFrame::OnDisplayReplot(wxCommandEvent&) {
   if (bc.replotpend) rotate();
-  redrawgraph();
-  if (bc.dbleft && leftbar) leftbar->Refresh(true);
+  tell(Told::replotmenu);
 }
 
 bool GraxFrame::dosave(int&) {

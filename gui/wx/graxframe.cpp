@@ -8,13 +8,16 @@
 #include <wx/wx.h>
 
 #include <algorithm>
+#include <string>
 
+#include "core/commandchanges.h"
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "core/wx/cursors.h"
 #include "core/wx/dialogutil.h"
 #include "core/wx/initframe.h"
 #include "core/wx/menus.h"
+#include "core/wx/textframe.h"
 #include "core/wx/wxfonts.h"
 #include "gui/doccommands.h"
 #include "gui/wx/canvas.h"
@@ -394,8 +397,7 @@ wxBEGIN_EVENT_TABLE(GraxFrame, wxFrame)
   EVT_BUTTON(ID_DBL_FULLSCREEN, GraxFrame::OnClickedButFscreen)
   EVT_MENU(13988, GraxFrame::onmenufull)
 
-  // The commands of the later subsystems are bound here and do nothing yet; the entries
-  // above take their ids first.
+  // A menu id of the program's range or a button that no entry above takes ends here.
   EVT_MENU_RANGE(13857, 14044, GraxFrame::pending)
   EVT_BUTTON(wxID_ANY, GraxFrame::pending)
 wxEND_EVENT_TABLE()
@@ -557,20 +559,16 @@ void GraxFrame::OnSize(wxSizeEvent& event) {
   const wxSize client = GetClientSize();
   rrect = {0, 0, client.x - barswidth(fragshown), client.y};
   DoResize();
-  redrawgraph();
-  if (bc.dbleft && leftbar) leftbar->Refresh(true);
-  if (bc.dbright && rightbar) rightbar->Refresh(true);
-  if (fragshown && fragbar) fragbar->Refresh(true);
+  tell(Told::resized);
   event.Skip(false);
 }
 
 namespace {
-// After a bar was shown or hidden: strips, canvas, picture.
-void barschanged(GraxFrame& f, wxWindow* bar) {
+// After a bar was shown or hidden: strips, canvas, picture and that bar.
+void barschanged(GraxFrame& f, Told toggled) {
   f.doconstraints();
   f.DoResize();
-  f.redrawgraph();
-  if (bar) bar->Refresh(true);
+  tell(toggled);
 }
 }  // namespace
 
@@ -583,7 +581,7 @@ void GraxFrame::ondisplaydbl(wxCommandEvent&) {
     leftbar->Destroy();
     leftbar = nullptr;
   }
-  barschanged(*this, leftbar);
+  barschanged(*this, Told::leftbartoggled);
 }
 
 void GraxFrame::ondisplaydbr(wxCommandEvent&) {
@@ -596,7 +594,7 @@ void GraxFrame::ondisplaydbr(wxCommandEvent&) {
     rightbar->Destroy();
     rightbar = nullptr;
   }
-  barschanged(*this, rightbar);
+  barschanged(*this, Told::rightbartoggled);
 }
 
 void GraxFrame::ondisplaydbm(wxCommandEvent&) {
@@ -610,7 +608,7 @@ void GraxFrame::ondisplaydbm(wxCommandEvent&) {
     fragbar = nullptr;
     fragshown = 0;
   }
-  barschanged(*this, fragshown ? fragbar : nullptr);
+  barschanged(*this, Told::fragbartoggled);
 }
 
 void GraxFrame::changefragbar() {
@@ -619,7 +617,7 @@ void GraxFrame::changefragbar() {
     fragbar->Destroy();
     fragbar = nullptr;
     fragshown = 0;
-    barschanged(*this, nullptr);
+    barschanged(*this, Told::fragbartoggled);
     Layout();
     return;
   }
@@ -627,7 +625,7 @@ void GraxFrame::changefragbar() {
     fragbar = new MulPanel(this, -1, wxPoint(0, 0), wxSize(-1, -1), wxSIMPLE_BORDER, "DialogBar");
     fragbar->Show();
     fragshown = 1;
-    barschanged(*this, fragbar);
+    barschanged(*this, Told::fragbartoggled);
     Layout();
   }
   fragbar->fillfragments();
@@ -652,19 +650,33 @@ void GraxFrame::redrawgraph() {
   }
 }
 
-void redrawgraphwin() {
-  if (grframe) grframe->redrawgraph();
+void GraxFrame::showviews(unsigned views) {
+  if (views & ChangeView::picture) redrawgraph();
+  if (bc.dbleft && leftbar) {
+    // The orientation picture covers its whole box: nothing to erase.
+    if (views & ChangeView::leftbar) leftbar->Refresh(true);
+    else if (views & ChangeView::orientation)
+      leftbar->RefreshRect(wxRect(bc.dblrect.x, bc.dblrect.y, bc.dblrect.width, bc.dblrect.height), false);
+  }
+  if ((views & ChangeView::rightbar) && bc.dbright && rightbar) rightbar->Refresh(true);
+  if ((views & ChangeView::fragbar) && fragshown && fragbar) fragbar->Refresh(true);
+  if (views & ChangeView::listings) {
+    for (int slot = 0; slot < ListingSlot::count; ++slot) {
+      if (!textopen[slot] || !textwin[slot]) continue;
+      const std::string path = slot == ListingSlot::calcout ? std::string(bc.calcoutfile) : listingpath(slot);
+      textwin[slot]->readnewfile(wxString::FromUTF8(path));
+    }
+  }
+  if ((views & ChangeView::context3d) && glcanvas && !wxgen.nohwgl) glcanvas->Refresh(false);
 }
 
-void redrawdlgbar() {
-  if (bc.dbleft && grframe && grframe->leftbar)
-    grframe->leftbar->RefreshRect(wxRect(bc.dblrect.x, bc.dblrect.y, bc.dblrect.width, bc.dblrect.height), false);
+void windowchangeviews(const Change& change) {
+  if (grframe && change.views) grframe->showviews(change.views);
 }
 
 void GraxFrame::afterrot() {
-  redrawgraph();
-  if (bc.dbleft) redrawdlgbar();
   iaxflg = 0;
+  tell(Told::rotatebutton);
 }
 
 void GraxFrame::copyscreentobm() {
@@ -682,13 +694,13 @@ void GraxFrame::copyscreentobm() {
 
 // ---- the picture the window draws itself
 
-void GraxFrame::OnPaint(wxPaintEvent& event) {
-  if (wxgen.printing) {
-    event.Skip();
-    return;
-  }
+void GraxFrame::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   if (!wxgen.nohwgl) return;
+  if (wxgen.printing) {
+    paintheldpicture(dc, static_cast<int>(wxgen.toolx));
+    return;
+  }
   // The tools show the picture they draw over; the scene is not drawn meanwhile.
   const char* tool = nullptr;
   if (mlabel.active && mlabel.grabbed) {
@@ -728,7 +740,7 @@ void GraxFrame::Onmousemove(wxMouseEvent& event) { PictureMouse(*this, true).mot
 void GraxFrame::Oncapturelost(wxMouseCaptureLostEvent&) { PictureMouse(*this, true).capturelost(); }
 
 void GraxFrame::OnButmovelabel(wxCommandEvent&) {
-  if (movelabelcommand()) redrawgraph();
+  if (movelabelcommand()) tell(Told::labelmoving);
 }
 
 // ---- model and drawing modes
@@ -760,12 +772,7 @@ void GraxFrame::setdrawchoice(int) {
 }
 
 void GraxFrame::afterdisplaymode() {
-  redrawgraph();
-  if (bc.dbleft && leftbar)
-    leftbar->RefreshRect(wxRect(bc.dblrect.x, bc.dblrect.y, bc.dblrect.width, bc.dblrect.height), true);
-  if (bc.dbright && rightbar) rightbar->Refresh(true);
-  if (fragshown && fragbar) fragbar->Refresh(true);
-  Refresh(true);
+  tell(Told::displaymode);
   // The bar's choices follow the modes at its paint; set them now as well.
   if (leftbar) leftbar->showmodes();
 }
@@ -773,7 +780,7 @@ void GraxFrame::afterdisplaymode() {
 void GraxFrame::afterdrawingmode() {
   if (wxgen.drawmode == DrawMode::glquad && glcanvas && !stereocanvas) replacecanvas(true);
   setrightctrls();
-  redrawgraph();
+  tell(Told::drawingmode);
   if (leftbar) leftbar->showmodes();
 }
 
@@ -787,7 +794,7 @@ void GraxFrame::setrightctrls() {
   rightbar->perspbox->Show(persp);
   rightbar->persptext->Show(persp);
   rightbar->persplabel->Show(persp);
-  rightbar->Refresh(true);
+  tell(Told::rightcontrols);
 }
 
 void GraxFrame::onmodes(wxCommandEvent& event) {
@@ -818,7 +825,7 @@ void GraxFrame::onmodesid(wxCommandEvent&) {
   savecursor = 0;
   if (rightbar) {
     rightbar->modebox->SetSelection(0);
-    rightbar->Refresh();
+    tell(Told::mousetool);
   }
 }
 
@@ -830,7 +837,7 @@ void GraxFrame::onmodesrotation(wxCommandEvent&) {
   savecursor = 1;
   if (rightbar) {
     rightbar->modebox->SetSelection(1);
-    rightbar->Refresh();
+    tell(Told::mousetool);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "core/change.h"
 #include "core/uihooks.h"
 #include "gui/graxframe.h"
 
@@ -50,8 +51,12 @@ class GraxFrame : public wxFrame, private ModeWindow {
   BaseGLCanvas* glcanvas = nullptr;
   BaseCanvas* canvas = nullptr;
 
-  // The one redraw request: marks the scene dirty and invalidates the surface of the mode.
+  // The picture's redraw request, for the views entry below: marks the scene dirty and
+  // invalidates the surface of the mode.
   void redrawgraph();
+  // What a change asks of the views (ChangeView bits of core/change.h): each one named that
+  // is shown is refreshed.
+  void showviews(unsigned views);
   // After each step of a rotation command.
   void afterrot();
   // The drawing area into a new cached picture.
@@ -122,7 +127,7 @@ class GraxFrame : public wxFrame, private ModeWindow {
 
   // The right bar (gui/wx/viewcommands.cpp). The stereo and perspective fields are read when
   // the user presses Enter in them or leaves them.
-  void rescale();  // applies pc and redraws
+  void rescale();  // applies pc: Told::rescaled
   void OnStangle(wxCommandEvent&);
   void OnPerspDist(wxCommandEvent&);
   void Onradiomodes(wxCommandEvent& event);
@@ -169,15 +174,14 @@ class GraxFrame : public wxFrame, private ModeWindow {
   void buildmenus();
   void layoutbars();
 
-  // After a rotation: the left bar's orientation picture and the right bar's Clino View box.
-  void refreshorientbox();
+  // After a rotation: the right bar's Clino View box.
   void updateclinobox();
   void resetorientation(int k);  // Original (0) and Initial (1)
   void rotationdialog(int id);
   // The open pattern window refreshed, or a new one from its stored rectangle.
   void showpatternwindow(bool precession);
 
-  // Commands whose handlers come with their own subsystems: bound, and nothing yet.
+  // Menu ids and buttons that no other entry of the event table takes: they do nothing.
   void pending(wxCommandEvent&) {}
   void OnStartWindowCommand(wxCommandEvent& event);
   void OnMRUFile(wxCommandEvent& event);
@@ -243,10 +247,9 @@ class GraxFrame : public wxFrame, private ModeWindow {
 
 extern GraxFrame* grframe;
 
-// GraxFrame::redrawgraph on grframe, for code outside the class; nothing without a window.
-void redrawgraphwin();
-// When the left bar is shown, invalidates its orientation picture without erasing.
-void redrawdlgbar();
+// The views entry of a change (core/change.h): GraxFrame::showviews on grframe; nothing
+// without a window.
+void windowchangeviews(const Change& change);
 // The right bar's stereo-angle field shows wxgen.stangle; nothing without the right bar.
 void setstangle();
 // After the preferences changed: the right bar shows the stereo angle ("%g") and the picture
@@ -262,8 +265,8 @@ void doopenimport(int code);
 bool saveoldquery();
 
 // The graphics window after a structure came in: the existing one brought in step (title,
-// canvas, bars, fragments bar, the picture redrawn; `imported` through redrawgraph), or a new
-// one.
+// canvas, the fragments bar, then Told::shownopened or, `imported`, Told::shownimported), or a
+// new one.
 void showstructure(bool imported);
 // Creates the graphics window at the clamped rectangle bc.wpgraph, titles it
 // "ORVEX [" + wxgen.filename + "]" and shows it.

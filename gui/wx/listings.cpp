@@ -5,6 +5,7 @@
 
 #include "calc/listgen.h"
 #include "calc/wx/cavitytext.h"
+#include "core/commandchanges.h"
 #include "core/records.h"
 #include "core/uihooks.h"
 #include "core/wx/textframe.h"
@@ -47,7 +48,7 @@ void GraxFrame::onlistinput(wxCommandEvent&) {
   Clstinp dialog;
   if (!dialog.dodialog(this)) return;
   showlisting(ListingSlot::input);
-  wxgen.modified = 1;
+  tell(Told::inputlisted);
 }
 
 void GraxFrame::onlistatoms(wxCommandEvent&) {

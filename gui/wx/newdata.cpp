@@ -117,6 +117,5 @@ void installnewcommandwindows() {
   s.name = name;
   s.calculate = calculate;
   s.window = [] { showstructure(false); };
-  s.redraw = redrawgraphwin;
   installnewcommand(s);
 }

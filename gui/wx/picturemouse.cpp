@@ -4,6 +4,7 @@
 #include <wx/dcmemory.h>
 #include <wx/wx.h>
 
+#include "core/commandchanges.h"
 #include "core/uimessages.h"
 #include "core/wx/cursors.h"
 #include "gui/animcommands.h"
@@ -45,13 +46,10 @@ void PictureMouse::paintnow() {
   window_.Update();
 }
 
-void PictureMouse::redraw() {
-  if (grframe) {
-    grframe->redrawgraph();
-  } else {
-    wxgen.dirty = 1;
-    window_.Refresh(false);
-  }
+void PictureMouse::redraw(Told told) {
+  tell(told);
+  // A canvas outside the graphics window refreshes itself.
+  if (!grframe) window_.Refresh(false);
 }
 
 void PictureMouse::leftdown(wxPoint p) {
@@ -139,8 +137,7 @@ bool PictureMouse::pickhere(double h, double v) {
   static PixelRect saved{0, 0, 0, 0};  // this window's "Show last" region
   markpicks(picks, saved);
   // The marks show from the cached picture, before the dialog opens.
-  wxgen.dirty = 0;
-  paintnow();
+  showcachedpicture(&window_);
   return pickoutcome(picks, &window_) != 0;
 }
 
@@ -194,12 +191,10 @@ void PictureMouse::motion(wxPoint p) {
   toolcursor(p);
   if (!wxgen.leftdown) return;
   if (!dragstep(p.x, p.y, selfdrawn_ ? wxgen.toolx : 0)) return;
-  wxgen.dirty = 1;
+  iaxflg = 0;
+  redraw(Told::dragged);
   // Each step is shown before the next motion is taken, so the drag follows the hand.
   if (selfdrawn_) paintnow();
-  else redraw();
-  iaxflg = 0;
-  redrawdlgbar();
 }
 
 // ---- releases
@@ -212,7 +207,7 @@ void PictureMouse::enddrag() {
     wxgen.continuous = 0;
   }
   wxgen.inmotion = 0;
-  wxgen.dirty = 1;
+  tell(Told::dragended);
 }
 
 void PictureMouse::leftup(wxPoint p) {

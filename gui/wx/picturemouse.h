@@ -5,6 +5,7 @@
 #include <wx/dc.h>
 #include <wx/window.h>
 
+#include "core/commandchanges.h"
 #include "core/records.h"
 
 // The handlers of one window's picture. It keeps no state of its own (the mouse state is in
@@ -36,7 +37,8 @@ class PictureMouse {
   _point picture(wxPoint p) const;
   // Shows the picture at once, with a tool's overlay.
   void paintnow();
-  void redraw();
+  // Tells `told`; a canvas outside the graphics window is refreshed as well.
+  void redraw(Told told = Told::mousepicture);
   void capture();
   void release();
 

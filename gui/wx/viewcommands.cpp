@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/commandchanges.h"
 #include "core/matrix.h"
 #include "core/records.h"
 #include "core/reset.h"
@@ -75,12 +76,12 @@ void transformwindowhooks(UiHooks& hooks) {
 
 void GraxFrame::OnStangle(wxCommandEvent&) {
   if (!rightbar || !takeedit(rightbar->stereotext)) return;
-  if (stanglefield(textof(rightbar->stereotext))) redrawgraph();
+  (void)stanglefield(textof(rightbar->stereotext));
 }
 
 void GraxFrame::OnPerspDist(wxCommandEvent&) {
   if (!rightbar || !takeedit(rightbar->persptext)) return;
-  if (perspdistfield(textof(rightbar->persptext))) redrawgraph();
+  (void)perspdistfield(textof(rightbar->persptext));
 }
 
 void GraxFrame::Onradiomodes(wxCommandEvent& event) {
@@ -99,59 +100,45 @@ void GraxFrame::Onradiomodes(wxCommandEvent& event) {
   }
 }
 
-void GraxFrame::refreshorientbox() {
-  if (bc.dbleft && leftbar)
-    leftbar->RefreshRect(wxRect(bc.dblrect.x, bc.dblrect.y, bc.dblrect.width, bc.dblrect.height), true);
-}
-
 void GraxFrame::updateclinobox() {
   if (bc.dbright && rightbar && rightbar->clinocheck) rightbar->clinocheck->SetValue(wxgen.clinoon != 0);
 }
 
 void GraxFrame::OnClickedCheckclino(wxCommandEvent&) {
   clinotoggle();
-  redrawgraph();
-  refreshorientbox();
-  wxgen.modified = 1;
+  tell(Told::clinotoggled);
 }
 
 void GraxFrame::OnClickedButcen(wxCommandEvent&) {
   if (wxgen.datastate < DataState::calculated) return;
   if (msgbox("Next click in graphics window will define a new center point", "", MB_OK | MB_CANCEL) == MB_OK)
     wxgen.mousemode = MouseMode::centre;
-  wxgen.modified = 1;
+  tell(Told::centrebutton);
 }
 
 void GraxFrame::rescale() {
   applyrescale();
-  redrawgraph();
+  tell(Told::rescaled);
 }
 
 void GraxFrame::OnClickedButup(wxCommandEvent&) {
   if (wxgen.datastate < DataState::calculated || !rightbar) return;
   (void)rescalefactor(textof(rightbar->rescaletext), true);
   rescale();
-  wxgen.modified = 1;
 }
 
 void GraxFrame::OnClickedButdn(wxCommandEvent&) {
   if (wxgen.datastate < DataState::calculated || !rightbar) return;
   (void)rescalefactor(textof(rightbar->rescaletext), false);
   rescale();
-  wxgen.modified = 1;
 }
 
 void GraxFrame::resetorientation(int k) {
   if (wxgen.datastate < DataState::calculated) return;
   remorot(k);
-  redrawgraph();
-  if (rightbar) {
-    if (rightbar->clinocheck) rightbar->clinocheck->SetValue(wxgen.clinoon != 0);
-    rightbar->Refresh(true);
-  }
-  if (leftbar) refreshorientbox();
+  if (rightbar && rightbar->clinocheck) rightbar->clinocheck->SetValue(wxgen.clinoon != 0);
   iaxflg = 0;
-  wxgen.modified = 1;
+  tell(Told::orientationreset);
 }
 
 void GraxFrame::OnClickedButorig(wxCommandEvent&) { resetorientation(0); }
@@ -159,9 +146,7 @@ void GraxFrame::OnClickedButinit(wxCommandEvent&) { resetorientation(1); }
 
 void GraxFrame::OnClickedButshow(wxCommandEvent&) {
   if (wxgen.datastate < DataState::calculated) return;
-  if (showallchanged(restoreatoms)) redrawgraph();
-  if (rightbar) rightbar->Refresh(true);
-  wxgen.modified = 1;
+  (void)showallchanged(restoreatoms);
   wxCommandEvent fresh;
   OnButtoncalc(fresh);
 }
@@ -171,9 +156,10 @@ void GraxFrame::OnChoiceInter(wxCommandEvent& event) {
   const int selection = event.GetSelection();
   if (selection >= 0 && selection != bc.interbomode) {
     bc.interbomode = selection;
-    redrawgraph();
+    tell(Told::interbonds);
+  } else {
+    tell(Told::interbondskept);
   }
-  wxgen.modified = 1;
 }
 
 void GraxFrame::OnHelpTopics(wxCommandEvent&) { ViewHelpFile("index.htm", this); }
@@ -182,18 +168,20 @@ void GraxFrame::OnHelpTopics(wxCommandEvent&) { ViewHelpFile("index.htm", this);
 
 namespace {
 
-// A rotation dialog and what follows when it changed the orientation; the left bar's
-// orientation picture follows each of them.
+// A rotation dialog and what follows when it changed the orientation.
 struct RotationCommand {
   int id;
   int (*dialog)(wxWindow* parent);
   bool clinobox;  // the right bar's Clino View box follows
-  bool modified;
+  Told told;
 };
 const RotationCommand rotationcommands[] = {
-    {14013, rundialog<Ccartrot>, false, false}, {14014, rundialog<Cvecrot>, false, false},
-    {14015, rundialog<Cclino>, true, true},     {14016, rundialog<Calign>, true, false},
-    {14017, rundialog<Cstrot>, false, false},   {14018, rundialog<Cremrot>, true, false},
+    {14013, rundialog<Ccartrot>, false, Told::rotationdialog},
+    {14014, rundialog<Cvecrot>, false, Told::rotationdialog},
+    {14015, rundialog<Cclino>, true, Told::clinodialog},
+    {14016, rundialog<Calign>, true, Told::rotationdialog},
+    {14017, rundialog<Cstrot>, false, Told::rotationdialog},
+    {14018, rundialog<Cremrot>, true, Told::rotationdialog},
 };
 
 }  // namespace
@@ -202,10 +190,8 @@ void GraxFrame::rotationdialog(int id) {
   for (const RotationCommand& c : rotationcommands) {
     if (c.id != id) continue;
     if (!c.dialog(this)) return;
-    redrawgraph();
     if (c.clinobox) updateclinobox();
-    refreshorientbox();
-    if (c.modified) wxgen.modified = 1;
+    tell(c.told);
     return;
   }
 }
@@ -225,14 +211,14 @@ void GraxFrame::OnRotateContinuous(wxCommandEvent&) {
   wxgen.inanim = 1;
   docontinuous();  // until stopped
   wxgen.inanim = 0;
-  redrawgraph();
+  tell(Told::animationended);
 }
 
 void GraxFrame::OnMovie(wxCommandEvent&) {
   wxgen.printing = 1;
   (void)Cmovie().dodialog(0, this);
   wxgen.printing = 0;
-  redrawgraph();
+  tell(Told::outputended);
 }
 
 // ---- Transform menu
@@ -240,43 +226,45 @@ void GraxFrame::OnMovie(wxCommandEvent&) {
 void GraxFrame::ongentoinp(wxCommandEvent&) {
   if (!gentoinpallowed()) return;
   if (!calcin()) return;
-  wxgen.modified = 1;
-  redrawgraph();
-  refreshorientbox();
+  tell(Told::gentoinput);
 }
 
-void GraxFrame::ongroups(wxCommandEvent&) {
+void GraxFrame::ongroups(wxCommandEvent& event) {
+  // Groups located on atoms that cannot be drawn would hide everything: the structure left by
+  // Remove Crystal Symmetry is calculated first, as Calculate does.
+  if (generatedstale()) {
+    OnButtoncalc(event);
+    if (wxgen.datastate < DataState::calculated || wxgen.calcerr || generatedstale()) return;
+  }
   if (!groupsallowed()) return;
   if (!Cfindgrp().dodialog(this) || bc.nmolfound == 0) return;
-  if (Cgrpfnd().dodialog(this)) redrawgraph();
+  const bool shown = Cgrpfnd().dodialog(this) != 0;
   if (bc.nmolfound != 0) nonplotlist();
-  wxgen.modified = 1;
+  tell(shown ? Told::groupsfound : Told::groupslisted);
 }
 
 void GraxFrame::onmulstr(wxCommandEvent&) {
   if (!mulstrallowed()) return;
   (void)Cmulstr().dodialog(this);
-  wxgen.modified = 1;
+  tell(Told::multiplestructures);
 }
 
 void GraxFrame::onremsym(wxCommandEvent&) {
   nosym();
-  wxgen.modified = 1;
+  tell(Told::symmetryremoved);
 }
 
 void GraxFrame::onexpand(wxCommandEvent&) {
   (void)Cexpand().dodialog(this);
-  wxgen.modified = 1;
+  tell(Told::layersexpanded);
 }
 
 // ---- Display menu: clinographic view, powder diffraction, precession
 
 void GraxFrame::onclino(wxCommandEvent&) {
   clinotoggle();
-  if (grframe) grframe->redrawgraph();
   updateclinobox();
-  refreshorientbox();
-  wxgen.modified = 1;
+  tell(Told::clinotoggled);
 }
 
 void GraxFrame::showpatternwindow(bool precession) {
@@ -307,7 +295,7 @@ void GraxFrame::onpowder(wxCommandEvent&) {
   dffrct.pattern = 0;
   if (r == 1) showlisting(ListingSlot::powder);
   else showpatternwindow(false);
-  wxgen.modified = 1;
+  tell(Told::powder);
 }
 
 void GraxFrame::onprecess(wxCommandEvent&) {
@@ -318,5 +306,5 @@ void GraxFrame::onprecess(wxCommandEvent&) {
     showpatternwindow(true);
     if (prewin) prewin->Raise();
   }
-  wxgen.modified = 1;
+  tell(Told::precession);
 }

@@ -47,11 +47,7 @@ int Cbutimport::dodialog(wxWindow* parent) {
   if (!initvalidialog(parent, "Import a File", "IMPLIST")) return -1;
   const int b = wxgen.border;
   auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, b);
+  top->Add(helpcancelokrow(this), 0, wxALIGN_RIGHT | wxALL, b);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(new wxStaticText(this, ID_FORMATTEXT, "File format:"), 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
   wxArrayString labels;

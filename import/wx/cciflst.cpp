@@ -20,12 +20,7 @@ int Cciflst::dodialog(wxWindow* parent) {
   if (!initvalidialog(parent, "Data Sets in Import File", "CIF_LIST")) return 0;
   const int b = wxgen.border;
   auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  dummyradio(this, buttons);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, b);
+  top->Add(helpcancelokrow(this, true), 0, wxALIGN_RIGHT | wxALL, b);
   top->Add(new wxStaticText(this, ID_FILE, "", wxDefaultPosition, wxSize(320, -1)), 0, wxALL, b);
   const int width = dlgtextwid(this, "  Select data set, phase or crystalxxxx");
   top->Add(new wxStaticText(this, ID_SELECT, "Select data set, phase or crystal", wxDefaultPosition, wxSize(width, -1)),

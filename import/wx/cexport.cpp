@@ -51,11 +51,7 @@ void Cexport::wxDesignerfunc(wxWindow* panel, bool) {
   top->Add(new wxCheckBox(panel, ID_STRIP, "Strip non-alphabetic characters from label"), 0, wxALL, b);
   top->Add(new wxCheckBox(panel, ID_POLYBOND, "Convert polyhedra to bonds "), 0, wxALL, b);
 
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(panel, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(panel, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(panel, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, b);
+  top->Add(helpcancelokrow(panel), 0, wxALIGN_RIGHT | wxALL, b);
   panel->SetSizer(top);
   top->SetSizeHints(panel);
 }

@@ -50,9 +50,7 @@ void Cimpgen::wxDesignerfunc(wxWindow* panel, bool) {
   auto* head = new wxBoxSizer(wxHORIZONTAL);
   head->Add(new wxStaticText(panel, ID_FORMAT, "Import xxxxxxxxxxxxxxxx file", wxDefaultPosition, wxSize(200, -1)), 0,
             wxALL | wxALIGN_CENTER_VERTICAL, b);
-  head->Add(new wxButton(panel, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  head->Add(new wxButton(panel, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  head->Add(new wxButton(panel, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addhelpcancelok(panel, head);
   top->Add(head, 0, wxALL, b);
 
   auto* row2 = new wxBoxSizer(wxHORIZONTAL);

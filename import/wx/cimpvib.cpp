@@ -31,9 +31,7 @@ int Cimpvib::dodialog(wxWindow* parent) {
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(new wxButton(this, ID_VECTORS, "Vectors...", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
   buttons->AddStretchSpacer();
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addhelpcancelok(this, buttons);
   top->Add(buttons, 0, wxEXPAND | wxALL, b);
 
   auto* radii = new wxBoxSizer(wxHORIZONTAL);

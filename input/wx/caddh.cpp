@@ -23,9 +23,7 @@ bool Caddh::dodialog(wxWindow* parent) {
                           wxRA_SPECIFY_COLS),
            0, wxEXPAND | wxALL, b);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addokcancelhelp(this, buttons);
   top->Add(buttons, 0, wxALL, b);
   SetSizerAndFit(top);
   DDX_Radio(ID_ACTION, action);

@@ -162,9 +162,7 @@ int Catglobnote::dodialog(wxWindow*) {
     notebook->AddPage(vectors, "Vectors");
   }
   top->Add(notebook, 1, wxALL | wxEXPAND, b);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  addhelpcancelok(this, buttons);
-  top->Add(buttons, 0, wxALL | wxALIGN_RIGHT, b);
+  top->Add(helpcancelokrow(this), 0, wxALL | wxALIGN_RIGHT, b);
   SetSizer(top);
   setradios();
   for (Valipanel* p : {which, static_cast<Valipanel*>(atomvars), static_cast<Valipanel*>(bondvars), tfacs, vectors})

@@ -119,11 +119,7 @@ void Catoms::wxDesignerfunc() {
   move->Add(new wxButton(this, ID_TRANSLATE, "Translate"), 0, wxALL, b);
   top->Add(move, 0, wxALL, 0);
 
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, b);
+  top->Add(helpcancelokrow(this), 0, wxALIGN_RIGHT | wxALL, b);
   SetSizerAndFit(top);
 
   DDX_Text(ID_FROM, from);

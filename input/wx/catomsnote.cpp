@@ -133,10 +133,7 @@ int Catomsnote::dodialog(int n, int adding, wxWindow*) {
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(button(this, ID_LAST, "Last"), 0, wxALL, b);
   buttons->Add(button(this, ID_NEXT, "Next"), 0, wxALL, b);
-  buttons->Add(button(this, ID_DIALOG_HELP, "Help"), 0, wxALL, b);
-  buttons->Add(button(this, ID_DIALOG_CANCEL, "Cancel"), 0, wxALL, b);
-  auto* ok = button(this, ID_DIALOG_OK, "OK");
-  buttons->Add(ok, 0, wxALL, b);
+  addhelpcancelok(this, buttons);
   top->Add(buttons, 0, wxALL | wxALIGN_RIGHT, b);
   SetSizerAndFit(top);
 

@@ -62,9 +62,7 @@ int Cbndfrms::dodialog(wxWindow* parent) {
   distances->Add(new wxButton(this, ID_RESET, "Reset Distances"), 0, wxALL, b);
   top->Add(distances, 0, wxALL, b);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addokcancelhelp(this, buttons);
   buttons->Add(new wxButton(this, ID_CHANGE, "Change Boundary Option..."), 0, wxALL, b);
   top->Add(buttons, 0, wxALL, b);
   SetSizerAndFit(top);

@@ -28,9 +28,7 @@ int Cbndmol::dodialog(wxWindow* parent) {
                           wxRA_SPECIFY_COLS),
            0, wxALL, b);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize());
-  auto* cancel = new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize());
-  auto* help = new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize());
+  addokcancelhelp(this, buttons);
   auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, "Unit cells:");
   const char* const labels[] = {"a:  ", "b:  ", "c:  "};
   for (int i = 0; i < 3; ++i) {
@@ -39,9 +37,6 @@ int Cbndmol::dodialog(wxWindow* parent) {
              0, wxALL, b);
   }
   top->Add(box, 0, wxALL, b);
-  buttons->Add(ok, 0, wxALL, b);
-  buttons->Add(cancel, 0, wxALL, b);
-  buttons->Add(help, 0, wxALL, b);
   top->Add(buttons, 0, wxALL, b);
   SetSizerAndFit(top);
   DDX_Radio(ID_WHICH, which);

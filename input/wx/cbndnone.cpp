@@ -21,9 +21,7 @@ int Cbndnone::dodialog(int, int, wxWindow* parent) {
     top->Add(new wxStaticText(this, wxID_ANY, line), 0, wxLEFT | wxRIGHT | wxTOP, b);
   top->Add(new wxButton(this, ID_CHANGE, "Change Boundary Option..."), 0, wxALL, 2 * b);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addokcancelhelp(this, buttons);
   top->Add(buttons, 0, wxALL, b);
   SetSizerAndFit(top);
   Bind(wxEVT_BUTTON, &Cbndnone::OnClickedButchange, this, ID_CHANGE);

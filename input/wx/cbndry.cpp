@@ -124,9 +124,7 @@ int Cbndry::dodialog(wxWindow* parent) {
   boxes->Add(molecules, 0, wxALL | wxEXPAND, b);
   top->Add(boxes, 0, wxALL, b);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addokcancelhelp(this, buttons);
   top->Add(buttons, 0, wxALIGN_CENTER | wxALL, b);
   SetSizerAndFit(top);
   setchecked(0, false);

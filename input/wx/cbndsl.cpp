@@ -47,9 +47,7 @@ int Cbndsl::dodialog(wxWindow* parent) {
   top->Add(indices, 0, wxALL, b);
   top->Add(new wxCheckBox(this, ID_ABSENCES, "Use systematic absences"), 0, wxALL, b);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addokcancelhelp(this, buttons);
   buttons->Add(new wxButton(this, ID_CHANGE, "Change Option..."), 0, wxALL, b);
   const wxString vectors[] = {"Use given alignment vector", "Use default alignment vector"};
   top->Add(new wxRadioBox(this, ID_VDEF, "Alignment vector", wxDefaultPosition, wxDefaultSize, 2, vectors, 1,

@@ -42,9 +42,7 @@ int Cbndtr::dodialog(wxWindow* parent) {
     top->Add(box, 0, wxEXPAND | wxALL, b);
   }
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addokcancelhelp(this, buttons);
   buttons->Add(new wxButton(this, ID_CHANGE, "Change Option..."), 0, wxALL, b);
   top->Add(buttons, 0, wxALL, b);
   SetSizerAndFit(top);

@@ -61,9 +61,7 @@ int Cbnducell::dodialog(wxWindow* parent) {
            wxALL, b);
   list = dynamic_cast<wxListBox*>(FindWindow(ID_LIST));
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addokcancelhelp(this, buttons);
   buttons->Add(new wxButton(this, ID_GETFACES, "Get Faces..."), 0, wxALL, b);
   buttons->Add(new wxButton(this, ID_CHANGE, "Change Option..."), 0, wxALL, b);
   top->Add(buttons, 0, wxALL, b);

@@ -37,9 +37,7 @@ int Cbonddat::dodialog(int n, int isnew, int kind, wxWindow* parent) {
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(new wxButton(this, ID_LAST, "Last", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
   buttons->Add(new wxButton(this, ID_NEXT, "Next", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addhelpcancelok(this, buttons);
   top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, b);
   top->Add(new wxStaticText(this, ID_HEADING, "Static1", wxDefaultPosition, wxSize(320, -1)), 0, wxALL, b);
 

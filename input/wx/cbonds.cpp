@@ -36,12 +36,7 @@ int Cbonds::dodialog(wxWindow* parent) {
   if (!initvalidialog(parent, "Bonds", "STR_INPUT1_BONDS")) return 0;
   const int b = wxgen.border;
   auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  dummyradio(this, buttons);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, b);
+  top->Add(helpcancelokrow(this, true), 0, wxALIGN_RIGHT | wxALL, b);
   top->Add(dolistbox(this, ID_HEADING, ID_LIST, "  No.  Type1 Type2      Min.      Max.      Radius", 100), 0, wxALL, b);
   list = dynamic_cast<wxListBox*>(FindWindow(ID_LIST));
   auto* actions = new wxBoxSizer(wxHORIZONTAL);

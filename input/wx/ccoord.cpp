@@ -66,9 +66,7 @@ void Ccoord::wxDesignerfunc() {
   top->Add(limits, 0, wxALL, b);
   top->Add(new wxCheckBox(this, ID_ANGLES, "Do angles and ligand-ligand distances"), 0, wxALL, b);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addokcancelhelp(this, buttons);
   top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, b);
   SetSizerAndFit(top);
 

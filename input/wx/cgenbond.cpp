@@ -42,11 +42,7 @@ int Cgenbond::dodialog(wxWindow* parent) {
   const int b = wxgen.border;
   const wxSize field(80, dialogControlHeight());
   auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, b);
+  top->Add(helpcancelokrow(this), 0, wxALIGN_RIGHT | wxALL, b);
   top->Add(new wxCheckBox(this, ID_DELETEOLD, "Delete old bonds"), 0, wxALL, b);
   top->Add(radiobox(this, ID_SOURCE, "Source of atomic radii",
                     {"From table using atom label", "From table using type (atomic) number", "Input atom radius"}),

@@ -39,11 +39,7 @@ int Chbonds::dodialog(wxWindow* parent) {
   const int b = wxgen.border;
   const wxSize field(80, dialogControlHeight());
   auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, b);
+  top->Add(helpcancelokrow(this), 0, wxALIGN_RIGHT | wxALL, b);
   top->Add(dolistbox(this, ID_HEADING, ID_LIST, "No.  Type     Min      Max   Intermol", 150), 0, wxALL, b);
   list = dynamic_cast<wxListBox*>(FindWindow(ID_LIST));
   top->Add(new wxStaticText(this, ID_EDITNO, "Edit no. 1"), 0, wxALL, b);

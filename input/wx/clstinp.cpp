@@ -33,9 +33,7 @@ bool Clstinp::dodialog(wxWindow* parent) {
   buttons->Add(new wxButton(this, ID_ALLON, "All On", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
   buttons->Add(new wxButton(this, ID_ALLOFF, "All Off", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
   buttons->AddSpacer(20);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addhelpcancelok(this, buttons);
   top->Add(buttons, 0, wxALL, b);
   SetSizerAndFit(top);
   for (int s = 0; s < NINPUTSECTIONS; ++s) DDX_Check(ID_FIRSTSECTION + s, sections[s]);

@@ -52,9 +52,7 @@ int Cpolydata::dodialog(int n, int isnew, wxWindow* parent) {
   auto* buttons = new wxGridSizer(2, b, b);
   buttons->Add(new wxButton(this, ID_LAST, "Last", wxDefaultPosition, dialogButtonSize()));
   buttons->Add(new wxButton(this, ID_NEXT, "Next", wxDefaultPosition, dialogButtonSize()));
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()));
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()));
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()));
+  addokcancelhelp(this, buttons, 0);  // parted by the grid's own gaps
   head->Add(buttons, 0, wxALL, b);
   top->Add(head);
 

@@ -46,9 +46,7 @@ int CPolyhedra::dodialog(wxWindow* parent) {
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(new wxButton(this, ID_ELLIPSOIDS, "Ellipsoid Parameters"), 0, wxALL, b);
   buttons->Add(new wxButton(this, ID_3D, "3D Parameters"), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addhelpcancelok(this, buttons);
   top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, b);
   top->Add(dolistbox(this, ID_HEADING, ID_LIST, "  No.   C.N.  Central    Ligands                    Max. dist.", 100), 0,
            wxALL, b);

@@ -50,9 +50,7 @@ int Crevform::dodialog(int number, int adding, int set, wxWindow* parent) {
   distance->Add(new wxTextCtrl(this, ID_DIST, "", wxDefaultPosition, wxSize(90, -1)), 0, wxALL, b);
   top->Add(distance, 0, wxALL, b);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addokcancelhelp(this, buttons);
   top->Add(buttons, 0, wxALL, b);
   SetSizerAndFit(top);
   DDX_Text(ID_H, hkl[0]);

@@ -34,9 +34,7 @@ int Csphere::dodialog(wxWindow* parent) {
   // Made in the order in which OK checks and takes the values over.
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(new wxButton(this, ID_CHANGE, "Change Option"), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addhelpcancelok(this, buttons);
   auto* radius = new wxBoxSizer(wxHORIZONTAL);
   radius->Add(new wxStaticText(this, wxID_ANY, "Radius of sphere (A):"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
   radius->Add(new wxTextCtrl(this, ID_RADIUS, "", wxDefaultPosition, wxSize(80, -1)), 0, wxALL, b);

@@ -50,12 +50,7 @@ int CTitleAxes::dodialog(wxWindow* parent) {
 void CTitleAxes::wxDesignerfunc() {
   const int b = wxgen.border;
   auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  dummyradio(this, buttons);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, b);
+  top->Add(helpcancelokrow(this, true), 0, wxALIGN_RIGHT | wxALL, b);
 
   top->Add(new wxStaticText(this, wxID_ANY, "Title (80 characters):"), 0, wxLEFT | wxRIGHT | wxTOP, b);
   top->Add(new wxTextCtrl(this, ID_TITLE, "", wxDefaultPosition, wxSize(340, 60), wxTE_MULTILINE), 0, wxALL, b);

@@ -58,7 +58,6 @@ int Cgprint::dodialog(wxWindow* parent) {
 }
 
 void Cgprint::wxDesignerfunc(bool fit) {
-  const int b = wxgen.border;
   auto* top = new wxBoxSizer(wxVERTICAL);
 
   auto* row1 = new wxBoxSizer(wxHORIZONTAL);
@@ -70,11 +69,7 @@ void Cgprint::wxDesignerfunc(bool fit) {
   checks->Add(new wxCheckBox(this, ID_COLOR, "Color "), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   checks->Add(new wxCheckBox(this, ID_BACKGROUND, "Background"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   row1->Add(checks, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  auto* buttons = new wxBoxSizer(wxVERTICAL);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  row1->Add(buttons, 0, wxALL, 5);
+  row1->Add(okcancelhelpcolumn(this), 0, wxALL, 5);
   top->Add(row1, 0, wxALL, 2);
 
   auto* row2 = new wxBoxSizer(wxHORIZONTAL);

@@ -58,11 +58,7 @@ int Cpenplot::dodialog(wxWindow* parent) {
 void Cpenplot::wxDesignerfunc() {
   const int b = wxgen.border;
   auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  top->Add(buttons, 0, wxALIGN_CENTER | wxALL, b);
+  top->Add(helpcancelokrow(this), 0, wxALIGN_CENTER | wxALL, b);
   top->Add(new wxStaticText(this, wxID_ANY, "Current pen plotter:"), 0, wxALIGN_CENTER | wxALL, b);
   auto* plotter = new wxBoxSizer(wxHORIZONTAL);
   plotter->Add(new wxStaticText(this, ID_NAME, "HPGL plotter", wxDefaultPosition, wxSize(210, -1)), 0,

@@ -80,9 +80,7 @@ void Cpostsc::wxDesignerfunc() {
   left->Add(radios, 0, wxALL, 0);
   upper->Add(left, 0, wxALL, b);
   auto* buttons = new wxBoxSizer(wxVERTICAL);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addokcancelhelp(this, buttons);
   buttons->Add(new wxButton(this, ID_SETTINGS, "Settings...", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
   upper->Add(buttons, 0, wxALL, b);
   top->Add(upper, 0, wxALL, 0);

@@ -71,9 +71,7 @@ void Cppcomm::wxDesignerfunc() {
   auto* heading = new wxBoxSizer(wxHORIZONTAL);
   heading->Add(new wxStaticText(this, ID_NAME, "HPGL Plotters", wxDefaultPosition, wxSize(210, -1)), 0,
                wxALIGN_CENTER_VERTICAL | wxALL, b);
-  heading->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  heading->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  heading->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addhelpcancelok(this, heading);
   top->Add(heading, 0, wxALIGN_CENTER | wxALL, b);
 
   auto* row = new wxBoxSizer(wxHORIZONTAL);

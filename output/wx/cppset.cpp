@@ -30,9 +30,15 @@ wxSize controlsize() {
 }  // namespace
 
 int Cppset::dodialog(wxWindow* parent) {
-  fields = ppsetfields();
+  const PlotterOffer offered = offeredplotters();
+  fields = ppsetfields(offered);
   if (!initvalidialog(parent, "Pen Plotter Settings", "STR_PPSETTINGS")) return 0;
   wxDesignerfunc();
+  if (auto* kinds = dynamic_cast<wxRadioBox*>(FindWindow(ID_PLOTTER)))
+    for (unsigned kind = 0; kind < offered.size() && kind < kinds->GetCount(); ++kind)
+      kinds->Show(kind, offered[kind]);
+  Layout();
+  GetSizer()->SetSizeHints(this);
   DDX_Text(ID_BORDER, fields.border);
   DDX_Text(ID_NAME, fields.name, static_cast<int>(sizeof wxgen.ppname) - 1);
   DDX_Text(ID_PENNUM, fields.pennum);
@@ -41,6 +47,8 @@ int Cppset::dodialog(wxWindow* parent) {
   DDX_Radio(ID_PENCHANGE, fields.penchange);
   Bind(wxEVT_BUTTON, &Cppset::OnClickedButget, this, ID_GETDATA);
   Bind(wxEVT_BUTTON, &Cppset::OnClickedButcommand, this, ID_COMMANDS);
+  Bind(wxEVT_RADIOBOX, &Cppset::OnPlotterChosen, this, ID_PLOTTER);
+  offergetdata(fields.choice);
   if (MyShowModal() != ID_DIALOG_OK) return 0;
   ppsetok(fields);
   return 1;
@@ -62,11 +70,7 @@ void Cppset::wxDesignerfunc() {
   upper->Add(get, 0, wxALIGN_CENTER | wxALL, b);
   upper->Add(50, 20);
   auto* buttons = new wxBoxSizer(wxVERTICAL);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALIGN_CENTER | wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0,
-               wxALIGN_CENTER | wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0,
-               wxALIGN_CENTER | wxALL, b);
+  addokcancelhelp(this, buttons, wxALIGN_CENTER | wxALL);
   buttons->Add(20, 10);
   buttons->Add(new wxButton(this, ID_COMMANDS, "Commands...", wxDefaultPosition, controlsize()), 0,
                wxALIGN_CENTER | wxALL, b);
@@ -99,6 +103,16 @@ void Cppset::getpltr() {
 void Cppset::OnClickedButget(wxCommandEvent&) {
   getpltr();
   Refresh(true);
+}
+
+// A plotter named by the user has no record to get: the commands dialog describes it.
+void Cppset::offergetdata(int choice) {
+  if (wxWindow* get = FindWindow(ID_GETDATA)) get->Enable(choice != PlotterKind::other);
+}
+
+void Cppset::OnPlotterChosen(wxCommandEvent& event) {
+  offergetdata(event.GetInt());
+  event.Skip();
 }
 
 void Cppset::OnClickedButcommand(wxCommandEvent&) {

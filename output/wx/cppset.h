@@ -1,5 +1,6 @@
 // "Pen Plotter Settings": the plotter pen plots are written for, its description from PPLOT
-// or the commands dialog, the pen-change mode, speed number and blank border.
+// or the commands dialog, the pen-change mode, speed number and blank border. The list offers
+// the kinds PPLOT describes, "Other - name:" and "No plotter".
 #pragma once
 #include "core/wx/validialog.h"
 #include "output/cppset.h"
@@ -16,6 +17,8 @@ class Cppset : public Validialog {
 
  private:
   void wxDesignerfunc();
+  void offergetdata(int choice);
+  void OnPlotterChosen(wxCommandEvent& event);
   void OnClickedButget(wxCommandEvent&);
   void OnClickedButcommand(wxCommandEvent&);
 };

@@ -32,14 +32,6 @@ const int transferids[11] = {18540, 18542, 18541, 18543, 18544, 18545, 18546, 18
 
 wxString unitname() { return wxString::FromUTF8(wxgen.unitname[wxgen.unitcm ? 1 : 0]); }
 
-wxBoxSizer* okcancelhelp(wxWindow* dialog, int b) {
-  auto* buttons = new wxBoxSizer(wxVERTICAL);
-  buttons->Add(new wxButton(dialog, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(dialog, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(dialog, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  return buttons;
-}
-
 }  // namespace
 
 int Cpsset::dodialog(wxWindow* parent) {
@@ -64,7 +56,7 @@ int Cpsset::dodialog(wxWindow* parent) {
   tfrow->Add(new wxButton(this, ID_SETCUSTOM, "Set Custom Function..."), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
   left->Add(tfrow, 0, wxALL, 0);
   band->Add(left, 0, wxALL, b);
-  band->Add(okcancelhelp(this, b), 0, wxALL, b);
+  band->Add(okcancelhelpcolumn(this), 0, wxALL, b);
   top->Add(band, 0, wxALL, 0);
   auto* page = new wxStaticBoxSizer(new wxStaticBox(this, ID_PAGEBOX, "Page"), wxVERTICAL);
   wxWindow* in = page->GetStaticBox();
@@ -127,7 +119,7 @@ int Ctransfer::dodialog(wxWindow* parent) {
   }
   left->Add(grids, 0, wxALL, 0);
   top->Add(left, 0, wxALL, b);
-  top->Add(okcancelhelp(this, b), 0, wxALL, b);
+  top->Add(okcancelhelpcolumn(this), 0, wxALL, b);
   SetSizerAndFit(top);
   for (int i = 0; i < 11; ++i) DDX_Text(transferids[i], values[i], true, 0.0, 1.0);
   if (MyShowModal() != ID_DIALOG_OK) return 0;

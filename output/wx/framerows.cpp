@@ -1,7 +1,6 @@
 // The rows of the output dialogs' frames.
 #include "output/wx/framerows.h"
 
-#include <wx/button.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -9,15 +8,6 @@
 #include "core/records.h"
 #include "core/wx/dialogutil.h"
 #include "core/wx/validialog.h"
-
-wxBoxSizer* okcancelhelpcolumn(wxWindow* dialog) {
-  const int b = wxgen.border;
-  auto* buttons = new wxBoxSizer(wxVERTICAL);
-  buttons->Add(new wxButton(dialog, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(dialog, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(dialog, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  return buttons;
-}
 
 wxRadioBox* frameunitsrow(wxWindow* dialog, wxSizer* row, int unitsid, const wxString (&units)[3], int acrossid,
                           int downid) {

@@ -1,13 +1,11 @@
-// Rows the raster and movie dialogs share: OK, Cancel and Help one above the other, and the
-// "Units for frame" box beside the "Frame size" group with its "Across" and "Down" fields.
+// The row the raster and movie dialogs share: the "Units for frame" box beside the "Frame
+// size" group with its "Across" and "Down" fields.
 #pragma once
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/string.h>
 #include <wx/window.h>
 
-// The column of the three buttons, to be added to a row of `dialog`.
-wxBoxSizer* okcancelhelpcolumn(wxWindow* dialog);
 // Adds to `row` the units box `unitsid` with `units` ("Dots", "Inches" and the centimetres'
 // label) and the frame-size group with the fields `acrossid` and `downid`; returns the box.
 wxRadioBox* frameunitsrow(wxWindow* dialog, wxSizer* row, int unitsid, const wxString (&units)[3], int acrossid,

@@ -100,9 +100,7 @@ void Cvrml::wxDesignerfunc() {
   left->Add(new wxStaticText(this, ID_NOTE3, "use the buttons to the right"), 0, wxLEFT | wxRIGHT | wxBOTTOM, b);
   left->Add(new wxCheckBox(this, ID_CAVSPHERES, "Cavities - use spheres"), 0, wxALL, b);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->Add(button(this, ID_DIALOG_OK, "OK"), 0, wxALL, b);
-  row->Add(button(this, ID_DIALOG_CANCEL, "Cancel"), 0, wxALL, b);
-  row->Add(button(this, ID_DIALOG_HELP, "Help"), 0, wxALL, b);
+  addokcancelhelp(this, row);
   left->Add(row, 0, wxALL, b);
   top->Add(left, 0, wxALL, b);
   auto* right = new wxBoxSizer(wxVERTICAL);

@@ -22,16 +22,35 @@ bool WxConfigStore::write(const std::string& key, const std::string& value) {
 }
 
 namespace {
-std::unique_ptr<WxConfigStore> configstore;
+
+// The configuration of the moment, found at every read and write: the stores are installed
+// before the application has made it.
+class CurrentConfigStore : public ConfigStore {
+ public:
+  explicit CurrentConfigStore(wxConfigBase* (*config)()) : config_(config) {}
+  [[nodiscard]] bool read(const std::string& key, std::string& value) override {
+    wxConfigBase* c = current();
+    return c && WxConfigStore(*c).read(key, value);
+  }
+  [[nodiscard]] bool write(const std::string& key, const std::string& value) override {
+    wxConfigBase* c = current();
+    return c && WxConfigStore(*c).write(key, value);
+  }
+
+ private:
+  wxConfigBase* current() const { return config_ ? config_() : nullptr; }
+  wxConfigBase* (*config_)();
+};
+
+std::unique_ptr<CurrentConfigStore> configstore;
 std::unique_ptr<FileSettingsStores> filestores;
+
 }  // namespace
 
-void installsettingsstores(wxConfigBase* config) {
+void installsettingsstores(wxConfigBase* (*config)()) {
   setsettingsstores(nullptr);
   filestores.reset();
-  configstore.reset();
-  if (!config) return;
-  configstore = std::make_unique<WxConfigStore>(*config);
+  configstore = std::make_unique<CurrentConfigStore>(config);
   filestores = std::make_unique<FileSettingsStores>(configstore.get());
   setsettingsstores(filestores.get());
 }

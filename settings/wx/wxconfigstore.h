@@ -18,6 +18,8 @@ class WxConfigStore : public ConfigStore {
   wxConfigBase& config_;
 };
 
-// Installs the program's settings stores over `config` (not owned; it must outlive them), or
-// with nullptr puts the built-in absent stores back.
-void installsettingsstores(wxConfigBase* config);
+// Installs the program's settings stores over the configuration that `config` gives each
+// time they are used (not owned). The application makes its configuration at its start and
+// deletes it at its exit: while `config` gives null the groups are absent and cannot be
+// written, as they are without a configuration.
+void installsettingsstores(wxConfigBase* (*config)());

@@ -47,9 +47,7 @@ void Csymct::wxDesignerfunc() {
   top->Add(summary, 0, wxALL | wxEXPAND, b);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(new wxButton(this, ID_CHANGE, "Change Option..."), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  buttons->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addokcancelhelp(this, buttons);
   top->Add(buttons, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, b);
   SetSizerAndFit(top);
   Bind(wxEVT_BUTTON, &Csymct::OnClickedButtchange, this, ID_CHANGE);

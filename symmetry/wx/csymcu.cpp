@@ -97,9 +97,7 @@ void Csymcu::wxDesignerfunc() {
   buttons->Add(new wxButton(this, ID_CHANGE, "Change Symmetry Option..."), 0, wxALL, b);
   top->Add(buttons, 0, wxALL, b);
   auto* end = new wxBoxSizer(wxHORIZONTAL);
-  end->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  end->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  end->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addokcancelhelp(this, end);
   top->Add(end, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, b);
   SetSizerAndFit(top);
 

@@ -74,10 +74,7 @@ int Csymnote::dodialog(wxWindow* parent) {
   top->Add(notebook, 1, wxALL | wxEXPAND, b);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(new wxButton(this, ID_CHANGE, "Change Symmetry Option"), 0, wxALL, b);
-  buttons->Add(button(this, ID_DIALOG_HELP, "Help"), 0, wxALL, b);
-  buttons->Add(button(this, ID_DIALOG_CANCEL, "Cancel"), 0, wxALL, b);
-  auto* ok = button(this, ID_DIALOG_OK, "OK");
-  buttons->Add(ok, 0, wxALL, b);
+  addhelpcancelok(this, buttons);
   top->Add(buttons, 0, wxALL | wxALIGN_RIGHT, b);
   SetSizerAndFit(top);
 
@@ -141,9 +138,7 @@ void Csymnote::buildBasic() {
   top->Add(list, 1, wxALL | wxEXPAND, b);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(button(p, ID_SELECT, "Select"), 0, wxALL, b);
-  buttons->Add(button(p, ID_DIALOG_OK, "OK"), 0, wxALL, b);
-  buttons->Add(button(p, ID_DIALOG_CANCEL, "Cancel"), 0, wxALL, b);
-  buttons->Add(button(p, ID_DIALOG_HELP, "Help"), 0, wxALL, b);
+  addokcancelhelp(p, buttons);
   top->Add(buttons, 0, wxALL, b);
   p->SetSizer(top);
 

@@ -49,9 +49,7 @@ void Csympt::wxDesignerfunc() {
   auto* bottom = new wxBoxSizer(wxHORIZONTAL);
   bottom->Add(new wxStaticText(this, ID_NOTE, ""), 1, wxALL | wxALIGN_CENTER_VERTICAL, b);
   bottom->Add(new wxButton(this, ID_CHANGE, "Change Symmetry Option"), 0, wxALL, b);
-  bottom->Add(new wxButton(this, ID_DIALOG_OK, "OK", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  bottom->Add(new wxButton(this, ID_DIALOG_CANCEL, "Cancel", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
-  bottom->Add(new wxButton(this, ID_DIALOG_HELP, "Help", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
+  addokcancelhelp(this, bottom);
   top->Add(bottom, 0, wxALL | wxEXPAND, b);
   SetSizerAndFit(top);
   Bind(wxEVT_BUTTON, &Csympt::OnClickedButchange, this, ID_CHANGE);

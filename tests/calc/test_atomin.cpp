@@ -409,25 +409,34 @@ TEST(Atomin, OrientationPictureFollowsTheCalculation) {
   EXPECT_NEAR(axfac, 35.0 / 5.64, 1e-12);
 }
 
+namespace {
+
+// Rock salt over seven cells along each axis, with its bonds.
+void largenacl() {
+  nacl();
+  addbondspec(1, 2, 0.0, 3.0);
+  bc.bndoption = Boundary::celllimits;
+  for (int k = 0; k < 3; ++k) {
+    bc.celllim[0][k] = -3;
+    bc.celllim[1][k] = 3;
+  }
+}
+
+}  // namespace
+
 // A large boundary whose bond search runs out of memory: the calculation stops with the
 // message, keeps no generated atom, and the next one runs as usual.
 TEST(Atomin, OutOfMemoryStopsAndKeepsNothing) {
   for (CellGrid::Fault fault : {CellGrid::Fault::NoMemory, CellGrid::Fault::TooLong}) {
     SCOPED_TRACE(static_cast<int>(fault));
-    nacl();
-    addbondspec(1, 2, 0.0, 3.0);
-    bc.bndoption = Boundary::celllimits;
-    for (int k = 0; k < 3; ++k) {
-      bc.celllim[0][k] = -3;
-      bc.celllim[1][k] = 3;
-    }
+    largenacl();
     ScopedScriptedUi ui;
     CellGrid::injectfault(fault, 1);
     atomin();
     CellGrid::injectfault(CellGrid::Fault::None, 0);
     EXPECT_EQ(wxgen.calcerr, 1);
     ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0].text, "Not enough memory");
+    EXPECT_EQ(ui.shown[0].text, "Not enough memory for bonds");
     EXPECT_EQ(ui.shown[0].caption, "Message");
     EXPECT_EQ(bc.ngnatom, 0);
     EXPECT_EQ(gnatom, nullptr);
@@ -443,6 +452,32 @@ TEST(Atomin, OutOfMemoryStopsAndKeepsNothing) {
     EXPECT_GT(bc.ngnbond, 0);
     EXPECT_TRUE(ui.shown.empty());
   }
+}
+
+// Whichever block request of a calculation fails, memory that runs out is one message, naming
+// what was being made; the limit it makes the calculation reach is not a second one.
+TEST(Atomin, MemoryThatRunsOutIsOneMessage) {
+  std::set<std::string> told;
+  for (int nth = 1; nth <= 40; ++nth) {
+    SCOPED_TRACE(nth);
+    largenacl();
+    ScopedScriptedUi ui;
+    failallocation(nth);
+    atomin();
+    failallocation(0);
+    ASSERT_LE(ui.shown.size(), 1u);
+    if (ui.shown.empty()) continue;
+    EXPECT_EQ(ui.shown[0].text.rfind("Not enough memory for ", 0), 0u) << ui.shown[0].text;
+    EXPECT_EQ(ui.shown[0].caption, "Message");
+    told.insert(ui.shown[0].text);
+  }
+  // The atoms and the bonds, the bonds also with the count their limit was reached at.
+  EXPECT_TRUE(told.count("Not enough memory for generated atoms"));
+  EXPECT_TRUE(told.count("Not enough memory for generated bonds"));
+  bool counted = false;
+  for (const std::string& t : told) counted = counted || t.rfind("Not enough memory for generated bonds - ", 0) == 0;
+  EXPECT_TRUE(counted);
+  nacl();
 }
 
 TEST(Atomin, VectorsScaledToTheirLength) {

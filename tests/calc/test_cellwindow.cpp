@@ -174,6 +174,6 @@ TEST(CellWindow, ArraysThatCannotGrowKeepTheFirstAtoms) {
   for (int i = 0; i < bc.ngnatom; ++i) ASSERT_EQ(gnatom[i].key, keys[static_cast<size_t>(i)]) << i;
   ASSERT_EQ(ui.shown.size(), 2u);
   EXPECT_EQ(ui.shown[0].text, "Increased allocation of memory for generated atoms FAILED");
-  EXPECT_EQ(ui.shown[1].text, "Limit reached for generated atoms: : 250");
+  EXPECT_EQ(ui.shown[1].text, "Limit reached for generated atoms: 250");
   freeuc();
 }

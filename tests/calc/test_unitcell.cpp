@@ -494,7 +494,7 @@ TEST(UnitCell, AgreesWithThePairwiseRule) {
     EXPECT_EQ(std::memcmp(uc, cut.atoms.data(), sizeof(_uc) * cut.atoms.size()), 0);
     ASSERT_GE(ui.shown.size(), 2u);
     EXPECT_EQ(ui.shown[0].text, "Increased allocation of memory for unit-cell atoms FAILED");
-    EXPECT_EQ(ui.shown[1].text, "Limit reached for atoms in unit cell: : " + std::to_string(room - 1));
+    EXPECT_EQ(ui.shown[1].text, "Limit reached for atoms in unit cell: " + std::to_string(room - 1));
     ASSERT_EQ(ui.shown.size(), cut.report.empty() ? 2u : 3u);
     if (!cut.report.empty()) {
       EXPECT_EQ(ui.shown[2].text, cut.report);

@@ -9,6 +9,8 @@
 #
 # LAUNCHER runs the program (for the suites, not for the listing, which needs no display).
 # RESOURCES is what a suite takes of ctest's resources while it runs (e.g. xserver:1).
+# Every suite needs the fixture `checkout` (tests/CMakeLists.txt): no suite writes into the
+# source checkout.
 function(orvex_gtest_suites target)
   cmake_parse_arguments(arg "" "PREFIX;TIMEOUT;RESOURCES" "LABELS;LAUNCHER" ${ARGN})
   if(NOT arg_TIMEOUT)
@@ -37,7 +39,7 @@ foreach(line IN LISTS lines)
     set(suite \"\${CMAKE_MATCH_1}\")
     add_test(\"${arg_PREFIX}\${suite}\"${launcher} \"\${program}\" \"--gtest_filter=\${suite}.*\")
     set_tests_properties(\"${arg_PREFIX}\${suite}\" PROPERTIES TIMEOUT ${arg_TIMEOUT} LABELS \"${arg_LABELS}\"
-                       RESOURCE_GROUPS \"${arg_RESOURCES}\")
+                       RESOURCE_GROUPS \"${arg_RESOURCES}\" FIXTURES_REQUIRED checkout)
   endif()
 endforeach()
 ")

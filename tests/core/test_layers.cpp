@@ -74,6 +74,30 @@ TEST(Paths, UserDirFollowsXdgAndHome) {
   setenv("HOME", oldHome.c_str(), 1);
 }
 
+// Without a per-user directory a file has no path at all: a bare name would be written into
+// whatever directory the program was started in.
+TEST(Paths, NoUserFileWithoutAUserDirectory) {
+  TempDir tmp;
+  std::ofstream(tmp.file("plain")) << "x";
+  Paths::overrideUserDir(tmp.file("plain/sub"));  // cannot be made: its parent is a plain file
+  EXPECT_EQ(Paths::userDir(), "");
+  EXPECT_EQ(Paths::userFile("POWDER.ORD"), "");
+  Paths::overrideUserDir("");
+
+  const char* names[] = {"XDG_DATA_HOME", "HOME"};
+  std::string kept[2];
+  bool had[2];
+  for (int k = 0; k < 2; ++k) {
+    const char* v = std::getenv(names[k]);
+    had[k] = v != nullptr;
+    kept[k] = v ? v : "";
+    unsetenv(names[k]);
+  }
+  EXPECT_EQ(Paths::userFile("ZMAT.ORD"), "");
+  for (int k = 0; k < 2; ++k)
+    if (had[k]) setenv(names[k], kept[k].c_str(), 1);
+}
+
 TEST(Paths, RelativePathsAreTakenFromTheLaunchDirectory) {
   EXPECT_EQ(Paths::absolute("/a/b"), "/a/b");
   EXPECT_EQ(Paths::absolute("m.ord"), Paths::launchDir() + "/m.ord");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/arrays.h"
+#include "core/change.h"
 #include "core/newcommand.h"
 #include "core/records.h"
 #include "core/reset.h"
@@ -114,8 +115,12 @@ NewCommandSeams scriptedseams() {
     return script.calcok;
   };
   s.window = [] { note("window"); };
-  s.redraw = [] { note("redraw"); };
   return s;
+}
+
+// The picture told to the views, as a step of the road.
+void notepicture(const Change& change) {
+  if (change.views & ChangeView::picture) note("redraw");
 }
 
 class NewCommand : public ::testing::Test {
@@ -153,6 +158,7 @@ class NewCommand : public ::testing::Test {
   }
   TempDir dir;
   ScopedScriptedUi ui;
+  ScopedChangeViews views{notepicture};
   std::string naclfile;
 };
 

@@ -2,14 +2,17 @@
 // same under a locale with a decimal comma.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "core/fieldtext.h"
@@ -194,4 +197,49 @@ TEST(ScanNumbers, ANulByteInAFileEndsANumber) {
   EXPECT_EQ(n, 12);
   EXPECT_EQ(std::ftell(f.get()), 2);
   EXPECT_EQ(myfscanf(f.get(), "%d", &n), -1);
+}
+
+// The plain decimals of the fast path give the double from_chars gives, to the bit; anything
+// else (an exponent, a 16th digit, no digit) is left to from_chars.
+TEST(ScanNumbers, PlainDecimalsAsFromChars) {
+  auto fromchars = [](const std::string& t, double& v) {
+    const auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    return ec == std::errc() ? p : nullptr;
+  };
+  std::vector<std::string> texts = {"0",         "-0",          "0.",         ".5",          "-.5",
+                                    "1.000",     "123456789012345", "0.1",     "0.00000000000001",
+                                    "-12.345",   "99999.99999", "7.",  "3.14159265358979"};
+  std::mt19937_64 random(90);
+  for (int i = 0; i < 20000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 15), point = static_cast<int>(random() % (digits + 1));
+    std::string t = random() % 2 ? "-" : "";
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) t += '.';
+      t += static_cast<char>('0' + random() % 10);
+    }
+    texts.push_back(t);
+  }
+  for (const std::string& t : texts) {
+    double fast = 0, slow = 0;
+    const char* end = plaindecimal(t.data(), t.data() + t.size(), fast);
+    ASSERT_EQ(end, t.data() + t.size()) << t;
+    ASSERT_EQ(fromchars(t, slow), end) << t;
+    ASSERT_EQ(std::memcmp(&fast, &slow, sizeof fast), 0) << t << " " << fast << " " << slow;
+  }
+  // Where the fast path stops: after the number, or not at all.
+  const struct {
+    const char* text;
+    std::ptrdiff_t used;  // -1: left to from_chars
+  } edges[] = {{"1.5 ", 3}, {"2.5.1", 3}, {"-3x", 2}, {"1e5", -1}, {"2.5E-3", -1}, {"1234567890123456", -1},
+               {"-", -1},   {".", -1},    {"", -1},   {"+1", -1}, {"-.", -1}};
+  for (const auto& e : edges) {
+    double v = 99;
+    const char* end = plaindecimal(e.text, e.text + std::strlen(e.text), v);
+    if (e.used < 0) {
+      EXPECT_EQ(end, nullptr) << e.text;
+      EXPECT_EQ(v, 99) << e.text;
+    } else {
+      EXPECT_EQ(end, e.text + e.used) << e.text;
+    }
+  }
 }

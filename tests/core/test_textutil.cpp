@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/alerts.h"
+#include "core/choosers.h"
 #include "core/clock.h"
 #include "core/colour.h"
 #include "core/lettering.h"
@@ -311,6 +312,35 @@ TEST(Addext, ReplacesTheExtensionOfTheFileName) {
     EXPECT_EQ(r == in, c.inChanged) << c.in;
     EXPECT_STREQ(in, c.inChanged ? c.out : c.in) << c.in;
   }
+}
+
+// The save chooser of an output starts at the open structure file, named as it is.
+TEST(Outputrequest, ProposesTheOpenStructureWithTheOutputsExtension) {
+  const std::string datadir = wxgen.datadir;
+  const std::string filepath = wxgen.filepath;
+  wxgen.datadir = "/data/last";
+  const struct {
+    const char* filepath;
+    const char* directory;
+    const char* name;
+  } rows[] = {
+      {"/home/u/quartz.str", "/home/u", "quartz.eps"},
+      {"/home/u/quartz.cif.str", "/home/u", "quartz.cif.eps"},
+      {"/home/u/dir.v2/model", "/home/u/dir.v2", "model.eps"},
+      {"/model.str", "/", "model.eps"},
+      {"", "/data/last", "untitled.eps"},  // a new structure, never saved
+  };
+  for (const auto& r : rows) {
+    std::snprintf(wxgen.filepath, sizeof wxgen.filepath, "%s", r.filepath);
+    const SaveFileRequest q = outputrequest("Write an EPS File", "eps", "EPS files (*.eps)|*.eps;*.eps");
+    EXPECT_EQ(q.message, "Write an EPS File");
+    EXPECT_EQ(q.directory, r.directory) << r.filepath;
+    EXPECT_EQ(q.name, r.name) << r.filepath;
+    EXPECT_EQ(q.extension, "eps");
+    EXPECT_EQ(q.filter, "EPS files (*.eps)|*.eps;*.eps");
+  }
+  wxgen.datadir = datadir;
+  std::snprintf(wxgen.filepath, sizeof wxgen.filepath, "%s", filepath.c_str());
 }
 
 TEST(Addext, RefusesWhatDoesNotFit) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <numbers>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -334,6 +336,13 @@ TEST_F(Powder, ScatteringFileFaults) {
   nan[2] = "3 Li nan 3.9546 0.7508 1.0524 0.6175 85.3905 0.4653 168.261 0.0377 -0.19 3";
   std::vector<std::string> open = rec;
   open.back() = open.back().substr(0, open.back().rfind(' '));
+  // Factors whose square overflows, or that grow without bound, each on the line named.
+  std::vector<std::string> huge = rec;
+  huge[6] = "7 N 1e160 23.2185 1.3326 1.021 1.0979 60.3498 0.7068 0.1403 -0.19320 0.936 7";
+  std::vector<std::string> growing = rec;
+  growing[9] = "10 Ne 3.9553 -8.4042 3.1125 3.4262 1.4546 0.2306 1.1251 21.7184 0.3515 0.4566 10";
+  std::vector<std::string> neutron = rec;
+  neutron[0] = "1 H 0.493002 10.5109 0.322912 26.1257 0.140191 3.14236 0.04081 57.7997 0.003038\n  -1e200 1";
   struct Case {
     std::string text;
     int result, nscat;
@@ -342,7 +351,10 @@ TEST_F(Powder, ScatteringFileFaults) {
                {join(longer), 0, 100, "Limit reached for scattering factors: 100"},
                {join(bigsymbol), 1, 100, nullptr},
                {join(nan), 0, 2, "Missing or extra scattering factor"},
-               {join(open), 1, 99, nullptr}};
+               {join(open), 1, 99, nullptr},
+               {join(huge), 0, 6, "Scattering factor out of range in SCATFAC.DAT - line: 7"},
+               {join(growing), 0, 9, "Scattering factor out of range in SCATFAC.DAT - line: 10"},
+               {join(neutron), 0, 0, "Scattering factor out of range in SCATFAC.DAT - line: 1"}};
   for (const Case& c : cases) {
     ui_.clear();
     writescatfac(c.text);
@@ -383,10 +395,33 @@ TEST_F(Powder, FailuresLeaveThePattern) {
   ui_.clear();
   EXPECT_EQ(dopowder([] { return storepowderfields(powderfields()); }), -1);
   EXPECT_TRUE(ui_.sawText("Error opening POWDER.ORD file (initial)"));
+  // No per-user directory: the same refusal, not a listing where the program runs.
+  std::ofstream(user_.file("plain")) << "x";
+  Paths::overrideUserDir(user_.file("plain/sub"));
+  ui_.clear();
+  EXPECT_EQ(dopowder([] { return storepowderfields(powderfields()); }), -1);
+  EXPECT_TRUE(ui_.sawText("Error opening POWDER.ORD file (initial)"));
   // The list goes with the generated structure, and its count with it.
   delgen();
   EXPECT_EQ(dffrct.nrefl, 0);
   EXPECT_EQ(dffrct.refl, nullptr);
+}
+
+// Intensities that overflow (a temperature factor that grows with the angle) are said to be
+// no pattern: no list of "nan" and "inf", no number converted from them.
+TEST_F(Powder, APatternThatIsNotFiniteIsRefused) {
+  ASSERT_EQ(openstrfile(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str"), 2);
+  dffrct.powout = 0;
+  dffrct.defaultb = -1e6;
+  ui_.clear();
+  EXPECT_EQ(dopowder([] { return storepowderfields(powderfields()); }), -1);
+  ASSERT_EQ(ui_.shown.size(), 1u);
+  EXPECT_EQ(ui_.shown[0].text, "The powder pattern cannot be calculated: its intensities are not finite numbers");
+  EXPECT_EQ(dffrct.nrefl, 0);
+  EXPECT_FALSE(std::ifstream(Paths::userFile("POWDER.ORD")).good());
+  dffrct.defaultb = 2.0;
+  EXPECT_EQ(dopowder([] { return storepowderfields(powderfields()); }), 1);
+  EXPECT_GT(dffrct.nrefl, 0);
 }
 
 TEST_F(Powder, ReciprocalCell) {
@@ -433,3 +468,97 @@ TEST_F(Powder, TemperatureFactorKinds) {
 }
 
 }  // namespace
+
+namespace {
+
+// F summed term by term in double precision with the program's scattering factors: the
+// phase 2 pi (h x + k y + l z) of each unit-cell atom, its fraction taken first, and the
+// isotropic damping exp(-B s^2) of its input atom.
+double directf(int h, int k, int l, double d) {
+  const double s2 = (0.5 / d) * (0.5 / d);
+  double a = 0, b = 0;
+  for (int n = 0; n < bc.nucatoms; ++n) {
+    const int i = uc[n].inatno - 1;
+    const double bval = bc.hastfac ? elip[i].coef[0] : dffrct.defaultb;
+    const double f = scatvalue(scatrow(inat[i].type), s2, false) * std::exp(-bval * s2);
+    double turns = h * uc[n].xyz[0] + k * uc[n].xyz[1] + l * uc[n].xyz[2];
+    turns -= std::floor(turns);
+    const double p = 2.0 * std::numbers::pi * turns;
+    a += f * std::cos(p);
+    b += f * std::sin(p);
+  }
+  return std::hypot(a, b);
+}
+
+// 49 atoms of C, N, O and S in general positions of C 2/c (392 in the cell), each with its
+// own B, from a fixed sequence of numbers.
+void c2ccell() {
+  calctest::setcell(24.31, 15.72, 19.88, 90, 104.7, 90);
+  calctest::setsymmetry(4, 0, {"x,y,z", "-x,y,-z+1/2"});
+  std::mt19937 bits(20261216);
+  const auto next = [&bits] { return static_cast<double>(bits()) / 4294967296.0; };
+  const int types[4] = {6, 7, 8, 16};
+  for (int i = 0; i < 49; ++i) calctest::addatom("X", types[i % 4], next(), next(), next());
+  ASSERT_EQ(nalelip(bc.natommax), 1);
+  bc.hastfac = 1;
+  for (int i = 0; i < bc.natom; ++i) {
+    elip[i].tftype = 6;
+    elip[i].coef[0] = 1.0 + 3.0 * next();
+  }
+}
+
+}  // namespace
+
+// |F| of the direct sum and of the tables against a sum of the same terms, to the arithmetic:
+// within 1e-10 of the largest |F| at every reflection of the index box with d of 0.8 A or
+// more. A 2 pi of single precision is off by 6e-8 of the largest in quartz and 1.6e-7 in the
+// large cell.
+TEST_F(Powder, AmplitudesExactToTheArithmetic) {
+  struct Case {
+    const char* what;
+    int lim;
+    void (*build)();
+  } cases[] = {
+      {"quartz", 6, [] { load(readoracle("quartz")); }},
+      {"C 2/c, 392 atoms", 14, c2ccell},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    calctest::freshstructure();
+    c.build();
+    ScatTable table;
+    recip();
+    ASSERT_EQ(getscat(), 1);
+    ucarray();
+    calcunitcell();
+    if (std::string(c.what) != "quartz") {
+      ASSERT_EQ(bc.nucatoms, 392);
+    }
+    SfacTables tables(c.lim, c.lim, c.lim);
+    struct Line {
+      int h, k, l;
+      double d, f;
+    };
+    std::vector<Line> lines;
+    double largest = 0;
+    for (int h = -c.lim; h <= c.lim; ++h)
+      for (int k = -c.lim; k <= c.lim; ++k)
+        for (int l = -c.lim; l <= c.lim; ++l) {
+          if (h == 0 && k == 0 && l == 0) continue;
+          const double d = spacing(h, k, l);
+          if (d < 0.8) continue;
+          lines.push_back({h, k, l, d, directf(h, k, l, d)});
+          largest = std::max(largest, lines.back().f);
+        }
+    ASSERT_GT(lines.size(), 500u);
+    double worst = 0, worsttables = 0;
+    for (const Line& r : lines) {
+      double A, B;
+      worst = std::max(worst, std::fabs(std::sqrt(calcsfac(r.h, r.k, r.l, r.d, A, B)) - r.f));
+      worsttables = std::max(worsttables, std::fabs(std::sqrt(tables.eval(r.h, r.k, r.l, r.d, A, B)) - r.f));
+    }
+    EXPECT_LT(worst, 1e-10 * largest);
+    EXPECT_LT(worsttables, 1e-10 * largest);
+    freeuc();
+  }
+}

@@ -411,6 +411,19 @@ TEST_F(Precession, NoSpotsWithoutForwardScattering) {
   EXPECT_TRUE(ui_.shown.empty());
 }
 
+// Structure factors that overflow are said to be no photograph, once; nothing is drawn.
+TEST_F(Precession, FactorsThatAreNotFiniteAreTold) {
+  dffrct.defaultb = -1e6;
+  RecordTarget t;
+  EXPECT_EQ(wxprspec(t, 600, 600, 0, 72.0, 0), 0);
+  EXPECT_EQ(keptprecessionlayer(), nullptr);
+  ASSERT_EQ(ui_.shown.size(), 1u);
+  EXPECT_EQ(ui_.shown[0].text,
+            "The precession photograph cannot be calculated: its structure factors are not finite numbers");
+  EXPECT_EQ(precessionlayer(false), nullptr);
+  EXPECT_EQ(ui_.shown.size(), 1u) << "the failure is kept";
+}
+
 // On an oblique net the ranges reach every node of the circle.
 TEST_F(Precession, ObliqueNetMissesNoNode) {
   p1structure(5, 5, 8, 150, "C1", 6);

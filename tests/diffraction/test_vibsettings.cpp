@@ -129,6 +129,31 @@ TEST_F(VibSettings, FullSymmetryWithVibrationShowsUseVectors) {
   EXPECT_EQ(bc.showvec, 1u);
 }
 
+// The lattice choice is never empty: the vibration cell's lattice while vibration data are
+// attached, else the structure's own, which OK does not store as the vibration cell's.
+TEST_F(VibSettings, LatticeChoiceOfTheModesDialog) {
+  BcGuard guard;
+  const struct {
+    unsigned hasvib;
+    int mdlattice, lattice, shown, stored;
+  } rows[] = {
+      {0, 0, Lattice::facecentred, 4, 0},  // no vibration data: F shown, nothing stored
+      {0, Lattice::ccentred, Lattice::primitive, 0, Lattice::ccentred},
+      {1, Lattice::bodycentred, Lattice::primitive, 5, Lattice::bodycentred},
+      {1, 0, Lattice::facecentred, 0, Lattice::primitive},  // as the motion reader takes 0
+      {0, 0, 0, 0, 0},
+  };
+  for (const auto& r : rows) {
+    bc.hasvib = r.hasvib;
+    bc.mdlattice = r.mdlattice;
+    bc.lattice = r.lattice;
+    const ModesValues m = loadmodes();
+    EXPECT_EQ(m.lattice, r.shown) << r.hasvib << " " << r.mdlattice << " " << r.lattice;
+    storemodes(m);
+    EXPECT_EQ(bc.mdlattice, r.stored) << r.hasvib << " " << r.mdlattice << " " << r.lattice;
+  }
+}
+
 TEST_F(VibSettings, ModeListLinesAndSelection) {
   std::string first, second;
   bc.vibimpmode = 0;

@@ -17,6 +17,7 @@
 #include "gui/graxframe.h"
 #include "render2d/drawtarget.h"
 #include "tests/support/bcguard.h"
+#include "tests/support/changerecorder.h"
 
 namespace {
 
@@ -101,8 +102,10 @@ TEST(AfterDialog, TheFourRules) {
     SCOPED_TRACE(static_cast<int>(c.rule) * 100 + c.result * 10 + c.autorecalc);
     wxgen.modified = 0;
     wxgen.autorecalc = c.autorecalc;
+    ChangeRecorder told;
     EXPECT_EQ(afterdialog(c.rule, c.result), c.after);
     EXPECT_EQ(wxgen.modified, 1) << "marked modified whatever the dialog returned";
+    EXPECT_TRUE(told.are({c.after.redraw ? Told::dialogredrawn : Told::dialogstored}));
   }
 }
 

@@ -524,15 +524,23 @@ int nioplane(const double* xyz) {
   return q % 2 == 0 ? 1 : -1;
 }
 
-TEST_F(CifRead, MagneticOperatorsGiveTheMagneticCell) {
-  std::ifstream in(ORVEX_TESTDATA_DIR "/import/nio_magnetic_cell.mcif");
+// A magnetic CIF of the test data, and the same in the names of the older dictionary
+// ("_space_group_symop.magn_operation_xyz" for "_space_group_symop_magn_operation.xyz").
+std::pair<std::string, std::string> magneticfile(const std::string& name, const std::string& kind = "") {
+  std::ifstream in(ORVEX_TESTDATA_DIR "/import/" + name);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string older = text;
   for (const char* part : {"operation", "centering"}) {
-    const std::string now = std::string("_space_group_symop_magn_") + part + ".";
+    const std::string now = "_space_group_symop_magn_" + kind + part + ".";
     for (std::size_t p; (p = older.find(now)) != std::string::npos;)
-      older.replace(p, now.size(), std::string("_space_group_symop.magn_") + part + "_");
+      older.replace(p, now.size(), "_space_group_symop.magn_" + kind + part + "_");
   }
+  EXPECT_NE(older, text);
+  return {text, older};
+}
+
+TEST_F(CifRead, MagneticOperatorsGiveTheMagneticCell) {
+  const auto [text, older] = magneticfile("nio_magnetic_cell.mcif");
   const int expected = gemmiimages("nio_magnetic_cell.mcif");
   ASSERT_EQ(expected, 64);
   for (const std::string* t : {&text, static_cast<const std::string*>(&older)}) {
@@ -540,6 +548,11 @@ TEST_F(CifRead, MagneticOperatorsGiveTheMagneticCell) {
     ui.clear();
     ASSERT_TRUE(readtext(readcif, *t, "nio.mcif"));
     EXPECT_FALSE(ui.sawText("Insufficient information to assign symmetry - default P1 will be used"));
+    // Its 32 pure translations make no group of the table: said once, and no failure.
+    EXPECT_FALSE(ui.sawText("Add2ListSeitzMx failed"));
+    int unassigned = 0;
+    for (const auto& s : ui.shown) unassigned += s.text == "Unable to assign space-group symbols";
+    EXPECT_LE(unassigned, 1);
     EXPECT_EQ(bc.magsym, 1u);
     // Each operation keeps the sign of the centring it came with.
     ASSERT_GT(bc.nsymmat, 0);
@@ -579,6 +592,91 @@ TEST_F(CifRead, MagneticOperatorsGiveTheMagneticCell) {
     const bool shifted = std::fabs(uc[i].xyz[0] - 0.6) < 1e-6 || std::fabs(uc[i].xyz[0] - 0.4) < 1e-6;
     EXPECT_EQ(timereversal(uc[i]), shifted ? -1 : 1) << uc[i].xyz[0];
   }
+}
+
+// Displacement factors given as B are taken as U = B / 8 pi^2, as those given as U are; a
+// column of factors in a form the reader does not know is said, once, and not left as zeros
+// without a word.
+TEST_F(CifRead, AnisotropicFactorsInB) {
+  const std::string atoms =
+      block("_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_symmetry_space_group_name_H-M 'P 1'\n");
+  const std::string bloop =
+      "loop_\n_atom_site_aniso_label\n_atom_site_aniso_type_symbol\n_atom_site_aniso_B_11\n_atom_site_aniso_B_22\n"
+      "_atom_site_aniso_B_33\n_atom_site_aniso_B_12\n_atom_site_aniso_B_13\n_atom_site_aniso_B_23\n"
+      "C1 C 1.25(3) 0.98 2.5 -0.11 0.07 0.0312\n";
+  ASSERT_TRUE(readtext(readcif, atoms + bloop));
+  EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+  ASSERT_NE(elip, nullptr);
+  EXPECT_EQ(elip[0].tftype, 8);
+  const double b[6] = {1.25, 0.98, 2.5, -0.11, 0.07, 0.0312};
+  for (int k = 0; k < 6; ++k) EXPECT_NEAR(elip[0].coef[k], b[k] / (8 * M_PI * M_PI), 1e-9) << k;
+
+  struct Case {
+    const char* what;
+    std::string names;
+    const char* message;
+  } cases[] = {
+      {"beta of the core names", "_atom_site_aniso_beta_11\n_atom_site_aniso_beta_22\n_atom_site_aniso_beta_33\n",
+       "Anisotropic factor columns not read: _atom_site_aniso_beta_11, _atom_site_aniso_beta_22, "
+       "_atom_site_aniso_beta_33"},
+      {"dotted U", "_atom_site_aniso.U_11\n_atom_site_aniso_U_11_su\n_atom_site_aniso_ratio\n",
+       "Anisotropic factor column not read: _atom_site_aniso.U_11"},
+  };
+  for (const Case& c : cases) {
+    for (const char* label : {"_atom_site_aniso_label", "_atom_site_aniso.label"}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + label);
+      ui.clear();
+      const std::string loop = "loop_\n" + std::string(label) + "\n" + c.names + "C1 1 2 3\n";
+      // Twice: the same column in two loops is one message still.
+      ASSERT_TRUE(readtext(readcif, atoms + loop + loop));
+      int told = 0;
+      for (const auto& s : ui.shown) told += s.text.find("Anisotropic factor") != std::string::npos;
+      EXPECT_EQ(told, 1);
+      EXPECT_TRUE(ui.sawText(c.message));
+      // No zeros in place of what was not read.
+      EXPECT_TRUE(elip == nullptr || elip[0].tftype != 8);
+    }
+  }
+  // An mmCIF loop of factors is no loop of the reader's: nothing to say.
+  ui.clear();
+  ASSERT_TRUE(readtext(readcif, atoms + "loop_\n_atom_site_anisotrop.id\n_atom_site_anisotrop.U[1][1]\n1 0.01\n"));
+  EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+}
+
+// The operators of an incommensurate magnetic structure in superspace: the 3-D part of each,
+// with its time-reversal sign; those that differ only in the internal coordinate are one.
+TEST_F(CifRead, SuperspaceMagneticOperators) {
+  const auto [text, older] = magneticfile("cr_incommensurate.mcif", "ssg_");
+  for (const std::string* t : {&text, static_cast<const std::string*>(&older)}) {
+    calctest::freshstructure();
+    ui.clear();
+    ASSERT_TRUE(readtext(readcif, *t, "cr.mcif"));
+    EXPECT_FALSE(ui.sawText("Insufficient information to assign symmetry - default P1 will be used"));
+    EXPECT_FALSE(ui.sawText("Add2ListSeitzMx failed"));
+    EXPECT_EQ(bc.magsym, 1u);
+    ASSERT_EQ(bc.natom, 1);
+    atomin();
+    EXPECT_EQ(bc.nucellat, 2);  // body-centred
+    ucarray();
+    calcunitcell();
+    ASSERT_EQ(bc.nucatoms, 2);
+    EXPECT_NEAR(uc[1].xyz[0] + uc[1].xyz[1] + uc[1].xyz[2] - (uc[0].xyz[0] + uc[0].xyz[1] + uc[0].xyz[2]), 1.5, 1e-9);
+  }
+}
+
+// Magnetic operators that do not parse: one message with their count, however many.
+TEST_F(CifRead, BadMagneticOperatorsOneMessage) {
+  std::string text = "data_bad\n_cell_length_a 4\n_cell_length_b 4\n_cell_length_c 4\n"
+                     "loop_\n_space_group_symop_magn_operation.id\n_space_group_symop_magn_operation.xyz\n"
+                     "1 x,y,z,+1\n";
+  for (int k = 0; k < 60; ++k) text += std::to_string(k + 2) + " x,y,q" + std::to_string(k) + ",+1\n";
+  text += "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\nFe1 0.1 0.2 0.3\n";
+  ASSERT_TRUE(readtext(readcif, text, "bad.mcif"));
+  int told = 0;
+  for (const auto& s : ui.shown) told += s.text.find("Failed to parse") != std::string::npos;
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(ui.sawText("Failed to parse 60 symmetry operators, the first: x,y,q0,+1"));
+  EXPECT_EQ(bc.natom, 1);
 }
 
 // ---- every atom of a large cell once

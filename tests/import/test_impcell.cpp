@@ -9,9 +9,12 @@
 #include "core/arrays.h"
 #include "core/geom.h"
 #include "core/records.h"
+#include "import/cifread.h"
 #include "import/impcell.h"
 #include "import/imprecords.h"
+#include "import/pdbread.h"
 #include "tests/import/importfixture.h"
+#include "tests/import/readerfixture.h"
 #include "tests/support/bcguard.h"
 
 namespace {
@@ -87,6 +90,48 @@ TEST(cellfromfractional, TheCellOfItsMatrixInAnyFrame) {
         EXPECT_NEAR(angles[k], cell[k + 3], 1e-9) << k;
       }
     }
+  }
+}
+
+// A matrix written with six decimals, as a PDB SCALE record holds it, gives the cell the file
+// meant: edges that the rounding alone moved apart are equal again, angles it moved off 90 or
+// 120 degrees are those; edges further apart than the rounding can move them stay apart.
+TEST(cellfromfractional, TheRoundingOfSixDecimalsLeft) {
+  struct Case {
+    double cell[6];
+    double meant[6];
+  } cases[] = {
+      {{81.234, 81.234, 50.5, 90, 90, 120}, {81.234, 81.234, 50.5, 90, 90, 120}},
+      {{312.7, 312.7, 98.1, 90, 90, 120}, {312.7, 312.7, 98.1, 90, 90, 120}},
+      {{9.6, 9.6, 19.0, 90, 90, 90}, {9.6, 9.6, 19.0, 90, 90, 90}},
+      {{227.3, 227.3, 227.3, 90, 90, 90}, {227.3, 227.3, 227.3, 90, 90, 90}},
+      {{61.7, 74.2, 88.9, 90, 104.3, 90}, {61.7, 74.2, 88.9, 90, 104.3, 90}},
+      {{100.0, 100.02, 50.0, 90, 90, 90}, {100.0, 100.02, 50.0, 90, 90, 90}},  // orthorhombic, a near b
+      // elements of few decimals (0.1, 0.2, 0.05), written with trailing zeros
+      {{10.0, 5.0, 20.0, 90, 90, 90}, {10.0, 5.0, 20.0, 90, 90, 90}},
+      {{10.0, 10.0, 10.0, 90, 90, 90}, {10.0, 10.0, 10.0, 90, 90, 90}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.cell));
+    Mat33 tofrac;
+    ASSERT_TRUE(inverse(cellvectors(c.cell, Mat33::identity()), tofrac));
+    for (auto& row : tofrac.m)
+      for (double& v : row) v = std::round(v * 1e6) / 1e6;
+    double abc[3], angles[3];
+    ASSERT_TRUE(cellfromfractional(tofrac, abc, angles));
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(abc[k], c.meant[k], 2.5e-6 * c.meant[k] * c.meant[k]) << k;
+      if (c.meant[k + 3] == 90 || c.meant[k + 3] == 120) {
+        EXPECT_EQ(angles[k], c.meant[k + 3]) << k;
+      }
+    }
+    for (int p = 0; p < 3; ++p)
+      for (int q = p + 1; q < 3; ++q)
+        if (c.meant[p] == c.meant[q]) {
+          EXPECT_EQ(abc[p], abc[q]) << p << q;
+        } else {
+          EXPECT_NE(abc[p], abc[q]) << p << q;
+        }
   }
 }
 
@@ -204,6 +249,61 @@ TEST_F(ImportTest, StandardBoundaryIsTheUnitCellOrMoleculesInTheCrystal) {
     stdbound(0);
     EXPECT_EQ(dialogs.opened, c.dialogs) << c.impmolec << c.impgenbonds << c.impno;
     EXPECT_EQ(bc.bndoption, c.bndoption);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using imptest::ReaderTest;
+using CellOfAMatrix = ReaderTest;
+
+// A hexagonal protein crystal, P 61 2 2 with a = 147.9 A, whose matrix of six decimals gives
+// gamma 120.0034 degrees and edges a and b 0.004 A apart: imported as the crystal the file
+// means, without a word about the axes, from PDB SCALE records and from the mmCIF matrix.
+TEST_F(CellOfAMatrix, SixDecimalsGiveTheCellMeant) {
+  const std::string pdb =
+      "CRYST1  147.900  147.900   50.500  90.00  90.00 120.00 P 61 2 2     12          \n"
+      "SCALE1      0.006761  0.003904  0.000000        0.00000                         \n"
+      "SCALE2      0.000000  0.007807  0.000000        0.00000                         \n"
+      "SCALE3      0.000000  0.000000  0.019802        0.00000                         \n"
+      "ATOM      1  N   ALA A   1      11.104  13.207   2.100  1.00 20.00           N  \n"
+      "ATOM      2  CA  ALA A   1      12.560  13.317   2.339  1.00 20.00           C  \n"
+      "ATOM      3  C   ALA A   1      13.021  14.701   1.892  1.00 20.00           C  \n"
+      "END\n";
+  std::string mmcif =
+      "data_hex\n_cell.length_a 147.900\n_cell.length_b 147.900\n_cell.length_c 50.500\n"
+      "_cell.angle_alpha 90.00\n_cell.angle_beta 90.00\n_cell.angle_gamma 120.00\n"
+      "_symmetry.space_group_name_H-M 'P 61 2 2'\n";
+  const char* matrix[9] = {"0.006761", "0.003904", "0.000000", "0.000000", "0.007807",
+                           "0.000000", "0.000000", "0.000000", "0.019802"};
+  for (int k = 0; k < 9; ++k)
+    mmcif += "_atom_sites.fract_transf_matrix[" + std::to_string(k / 3 + 1) + "][" + std::to_string(k % 3 + 1) + "] " +
+             matrix[k] + "\n";
+  for (int k = 1; k <= 3; ++k) mmcif += "_atom_sites.fract_transf_vector[" + std::to_string(k) + "] 0.00000\n";
+  mmcif +=
+      "loop_\n_atom_site.group_PDB\n_atom_site.id\n_atom_site.type_symbol\n_atom_site.label_atom_id\n"
+      "_atom_site.label_comp_id\n_atom_site.label_asym_id\n_atom_site.label_seq_id\n"
+      "_atom_site.Cartn_x\n_atom_site.Cartn_y\n_atom_site.Cartn_z\n"
+      "ATOM 1 N N ALA A 1 11.104 13.207 2.100\nATOM 2 C CA ALA A 1 12.560 13.317 2.339\n"
+      "ATOM 3 C C ALA A 1 13.021 14.701 1.892\n";
+  struct Case {
+    const char* what;
+    bool (*reader)(int);
+    std::string text;
+  } cases[] = {{"PDB", qpdb, pdb}, {"mmCIF", readcif, mmcif}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    calctest::freshstructure();
+    ui.clear();
+    ASSERT_TRUE(readtext(c.reader, c.text));
+    for (const auto& s : ui.shown) EXPECT_EQ(s.text.find("does not match axis type"), std::string::npos) << s.text;
+    EXPECT_EQ(bc.axtype, AxesType::hexagonal);
+    EXPECT_EQ(bc.sgno, 178);
+    EXPECT_EQ(bc.cellabc[0], bc.cellabc[1]);
+    EXPECT_NEAR(bc.cellabc[0], 147.9, 0.01);
+    EXPECT_EQ(bc.cellang[2], 120.0);
   }
 }
 

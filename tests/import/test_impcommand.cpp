@@ -13,6 +13,7 @@
 #include "import/impformats.h"
 #include "strfile/savefile.h"
 #include "tests/import/readerfixture.h"
+#include "tests/support/changerecorder.h"
 
 namespace {
 
@@ -78,11 +79,14 @@ TEST_F(ImportCommand, ImportedStructureIsSavedBesideItsFileAndOffered) {
     int answer;  // to the calculation question
     bool needsname;
     int datastate;
+    std::vector<Told> told;
   } cases[] = {
-      {"saved, not calculated", dir.file("kcl.str"), MB_NO, false, DataState::read},
-      {"saved, calculated", dir.file("kcl2.str"), MB_YES, false, DataState::calculated},
+      {"saved, not calculated", dir.file("kcl.str"), MB_NO, false, DataState::read,
+       {Told::imported, Told::importsaved}},
+      {"saved, calculated", dir.file("kcl2.str"), MB_YES, false, DataState::calculated,
+       {Told::imported, Told::importsaved, Told::calculate, Told::calculatedonread}},
       // Save must then ask: a file of the derived name may exist and must not be replaced.
-      {"save cancelled", "", MB_NO, true, DataState::read},
+      {"save cancelled", "", MB_NO, true, DataState::read, {Told::imported}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -91,7 +95,9 @@ TEST_F(ImportCommand, ImportedStructureIsSavedBesideItsFileAndOffered) {
     answers.savepath = c.savepath;
     ui.clear();
     ui.answers = {c.answer};
+    ChangeRecorder told;
     ASSERT_TRUE(commandimport(".CIF", kclcif));
+    EXPECT_TRUE(told.are(c.told));
     ASSERT_EQ(answers.saves.size(), 1u);
     EXPECT_EQ(answers.saves[0].name, "amcsd_KCl_rocksalt_Fm3m_ops_only.str");
     EXPECT_EQ(answers.saves[0].directory, fs::path(kclcif).parent_path().string());

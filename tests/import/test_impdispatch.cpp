@@ -254,9 +254,10 @@ TEST_F(FailedImport, AnEmptyFileOfEveryCode) {
   const std::string icsd = "ICSD file type not identified";
   const std::string last[NIMPFORMAT] = {
       noatoms, "Read failed for FDAT file (1)", noatoms, aboutfile("No data_ line found", empty),
-      readerror, readerror, icsd, icsd, icsd, "Error reading ORTEP file", noatoms, eof, noatoms,
+      readerror, readerror, icsd, icsd, icsd, aboutfile("Error reading ORTEP file", empty), noatoms,
+      aboutfile(eof, empty), noatoms,
       "Error reading atom format line", readerror, noatoms, "Error reading file", "Error reading .MOT file - line 1",
-      "File read error: ", icsd, noatoms, readerror, noatoms, "", noatoms, noatoms,
+      "File read error: ", icsd, noatoms, readerror, noatoms, "", aboutfile(eof, empty), aboutfile(eof, empty),
   };
   UiHooks withmotion = scripted();
   withmotion.impvib = [] { return 1; };
@@ -280,32 +281,46 @@ TEST_F(FailedImport, AnEmptyFileOfEveryCode) {
   }
 }
 
-// A CIF cut before its atoms, and bytes that are no CIF: one message naming the file, shown
-// with the structure back, which stays as it was.
+// A CIF cut before its atoms, bytes that are no CIF, and files the ORTEP, RIETAN, Gaussian
+// and ADF readers cannot read: one message naming the file, shown with the structure back,
+// which stays as it was byte for byte.
 TEST_F(FailedImport, CutAndForeignFiles) {
   const std::string whole = filecontents(ORVEX_TESTDATA_DIR "/cif/cod_2013551_MgI2_P-3m1_aniso.cif");
-  const std::string bytes = foreignbytes();
+  const std::string ortep =
+      "Si with operator texts in place of its symmetry cards\n"
+      "   5.431    5.431    5.431     90.0     90.0     90.0\n"
+      "x, y, z\n-x, -y, -z\n1 x+1/2, y+1/2, z\n"
+      "Si1         0.0      0.0   0.000000 0.000000 0.000000       0.\n"
+      "1 0.3000000.300000 0.300000 0.000000 0.000000 0.000000       7.\n";
   struct Case {
     const char* what;
+    int code;
     std::string text;
     const char* message;
+    const char* caption;
   } cases[] = {
-      {"cut before the atom loop", whole.substr(0, whole.find("loop_\n_atom_site_label")), "No atoms found in import file"},
-      {"random bytes", bytes, "No data_ line found"},
+      {"cut before the atom loop", 3, whole.substr(0, whole.find("loop_\n_atom_site_label")),
+       "No atoms found in import file", "Message"},
+      {"random bytes", 3, foreignbytes(), "No data_ line found", "Error"},
+      {"ORTEP, operator texts", 9, ortep, "Error reading ORTEP file", "Error"},
+      {"RIETAN, a CIF", 11, whole, "End of file or read error", "Error"},
+      {"Gaussian log, a CIF", 24, whole, "End of file or read error", "Error"},
+      {"ADF, a CIF", 25, whole, "End of file or read error", "Error"},
   };
-  ScopedUiHooks scoped(scripted());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string path = dir.file("bad.cif");
+    const std::string path = dir.file("bad.txt");
     imptest::writefile(path, c.text);
     importkcl();
     const Held before = held(dir.file("before.str"));
     WatchingUi watching;
     script.path = path;
-    watched(watching, ui, [&] { EXPECT_FALSE(switchimport(3)); });
-    ASSERT_EQ(watching.shown.size(), 1u);
+    watched(watching, ui, [&] { EXPECT_FALSE(switchimport(c.code)); });
+    ASSERT_EQ(watching.shown.size(), 1u) << watching.shown.back().text;
     EXPECT_EQ(watching.shown[0].text, aboutfile(c.message, path));
+    EXPECT_EQ(watching.shown[0].caption, c.caption);
     EXPECT_FALSE(watching.pending[0]);
+    EXPECT_FALSE(importpending());
     EXPECT_EQ(wxgen.datastate, DataState::calculated);
     expectsame(before, held(dir.file("after.str")));
   }

@@ -387,6 +387,28 @@ TEST_F(ImportTest, MmcifCartesianAtomsBecomeFractional) {
   EXPECT_TRUE(ui.sawText("This file appears to be an mmCIF file with Cartesian coordinates.\nBy your choice in the "
                          "Import File dialog it will be left this way"));
   EXPECT_DOUBLE_EQ(inat[0].xyz[0], -0.962);
+
+  // A matrix of a rhombohedral cell flat in the digits the structure file keeps (5 A, three
+  // angles of 119.9999991 degrees): refused before the boundary and its bond dialog.
+  imptest::BondDialogs dialogs;
+  const double g = 119.9999991 * M_PI / 180, cg = std::cos(g), sg = std::sin(g), q = (cg - cg * cg) / sg;
+  const Mat33 axes = Mat33::fromRows({5, 5 * cg, 5 * cg}, {0, 5 * sg, 5 * q}, {0, 0, 5 * std::sqrt(1 - cg * cg - q * q)});
+  Mat33 tofrac;
+  ASSERT_TRUE(inverse(axes, tofrac));
+  tofrac.to(s.cartm);
+  s.cartv[0] = s.cartv[1] = s.cartv[2] = 0;
+  std::strcpy(s.sghm, "P 1");
+  ui.clear();
+  bc.impbound = 0;
+  bc.impgenbonds = 1;
+  wxgen.impno = IMPCIF;
+  start(0, {atom("C", 0.1, 0.2, 0.3, 0, "C")});
+  EXPECT_FALSE(endimport(false, s));
+  ASSERT_FALSE(ui.shown.empty());
+  EXPECT_EQ(ui.shown.back().text.rfind(badcellmessage, 0), 0u) << ui.shown.back().text;
+  EXPECT_EQ(imptest::BondDialogs::opened, 0);
+  EXPECT_FALSE(importpending());
+  bc.impgenbonds = 0;
 }
 
 TEST_F(ImportTest, MoleculesHaveTheIdentityAloneAndTheMoleculeBoundary) {

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/arrays.h"
+#include "core/matrix.h"
 #include "core/records.h"
 #include "core/uihooks.h"
 #include "import/adf.h"
@@ -61,6 +63,34 @@ void expectkept(const std::string& folder) {
   EXPECT_EQ(a.size(), b.size());
 }
 
+// The bytes of the structure in memory as its file: what a refused import leaves as it was.
+std::string savedbytes(const std::string& path) {
+  EXPECT_EQ(nfinoutw(path.c_str()), 1);
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// A fresh structure with the example opened, and its bytes as saved to `path` ("" when it did
+// not open).
+std::string openexample(const std::string& path) {
+  calctest::freshstructure();
+  int error = 1;
+  finoutr(ORVEX_SOURCE_DIR "/examples/nacl.str", error);
+  return error == 0 ? savedbytes(path) : std::string();
+}
+
+// A WIEN2k file of one atom: lattice line, cell line, no operations.
+std::string wienfile(const char* lattice, const char* cell) {
+  return std::string("cell ") + lattice + "\n" + lattice + "   LATTICE,NONEQUIV.ATOMS:  1 166_R-3m\nMODE OF CALC=RELA unit=ang\n" +
+         cell +
+         "\nATOM   1: X=0.00000000 Y=0.00000000 Z=0.00000000\n          MULT= 1          ISPLIT= 2\n"
+         "La1        NPT=  781  R0=0.00001000 RMT=   2.50000   Z: 57.0\n"
+         "LOCAL ROT MATRIX:    1.0000000 0.0000000 0.0000000\n                     0.0000000 1.0000000 0.0000000\n"
+         "                     0.0000000 0.0000000 1.0000000\n   0      NUMBER OF SYMMETRY OPERATIONS\n";
+}
+
 int firstdataset() { return 1; }
 
 bool icsdretrieve(int noask) { return allicsd(noask, 6); }
@@ -101,6 +131,10 @@ TEST_F(ImportSaveOpen, EveryReadersFiles) {
   } texts[] = {
       {qinput, "free.inp", "CELL 5 6 7 90 100 90\nSPGP P 21/c\nFE1 0.1 0.2 0.3\nO1 0.3 0.2 0.1\n"},
       {qxtlview, "x.xtl", "t\nskipped\nSPACE GROUP P 1\n5 6 7 90 90 90 0\nC1\n 0.1 0.2 0.3\nO1\n 0.9 0.5 0.5\nEND\n"},
+      // A vertical tab in an atom name and a tab in a residue name.
+      {qpdb, "control.pdb",
+       "ATOM      1  N\vA ALA A   1       1.000   2.000   3.000  1.00  0.00           N\n"
+       "ATOM      2  CA  AL\t A   1       2.000   2.000   3.000  1.00  0.00           C\n"},
   };
   for (const Text& t : texts) {
     imptest::writefile(dir.file(t.name), t.text);
@@ -154,6 +188,118 @@ TEST_F(ImportSaveOpen, WhatTheImportSettles) {
   ASSERT_TRUE(readtext(qinput, "CELL 5 5 5 90 90 90\nSYMM " + op + ",y,z\nC1 0.1 0.2 0.3\n", "o.inp"));
   for (int i = 0; i < bc.nsymop; ++i) EXPECT_LE(strnlen(bc.symop[i], SYMOPLEN), std::size_t{SYMOPTEXTMAX});
   expectkept(dir.path());
+}
+
+// One rule for a cell at import and on opening: a cell the structure file would refuse, also
+// one that only a repair of the import (the oblique angle moved to the unique axis) or the
+// digits the file keeps make impossible, is refused with the structure in memory kept byte for
+// byte; every cell accepted saves and reopens.
+TEST_F(ImportSaveOpen, CellsAreTestedAsTheFileKeepsThem) {
+  const std::string impossible = badcellmessage;
+  struct Case {
+    const char* what;
+    bool (*reader)(int);
+    const char* name;
+    std::string text;
+    bool refused;
+  } cases[] = {
+      // c = 0 on hexagonal axes: three angles of 120 degrees on rhombohedral ones.
+      {"WIEN2k R, c = 0", qwien, "r.struct", wienfile("R", "  5.000000  5.000000  0.000000 90.000000 90.000000120.000000"),
+       true},
+      // Possible in full precision, flat in the six digits the file keeps.
+      {"flat R cell", qinput, "r.inp", "CELL 5 5 5 119.9999991 119.9999991 119.9999991\nSPGP R -3 :R\nC1 0.1 0.2 0.3\n",
+       true},
+      // The group moves the angle 8 to beta, beside the gamma of 8: 90/8/8.
+      {"90/8/8 monoclinic", qinput, "m.inp", "CELL 5 6 7 90 85 8\nSPGP P 1 21/c 1\nC1 0.1 0.2 0.3\n", true},
+      {"WIEN2k P, c = 0 as 1 A", qwien, "p.struct", wienfile("P", "  5.000000  5.000000  0.000000 90.000000 90.000000 90.000000"),
+       false},
+      {"monoclinic, unique axis c", qinput, "c.inp", "CELL 5 6 7 90 90 100\nSPGP P 1 1 21/b\nC1 0.1 0.2 0.3\n", false},
+      {"nearly flat R cell", qinput, "n.inp", "CELL 5 5 5 119.9 119.9 119.9\nSPGP R -3 :R\nC1 0.1 0.2 0.3\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string before = openexample(dir.file("before.str"));
+    ASSERT_FALSE(before.empty());
+    ui.clear();
+    const bool imported = readtext(c.reader, c.text, c.name);
+    closeimpfile();
+    EXPECT_EQ(imported, !c.refused);
+    if (c.refused) {
+      EXPECT_TRUE(ui.sawText(impossible + "\n" + dir.file(c.name)));
+      EXPECT_EQ(savedbytes(dir.file("after.str")), before);
+    } else {
+      expectkept(dir.path());
+    }
+  }
+}
+
+// The unique axis an import writes is the one the file's reader derives: a P1 cell with gamma
+// 100 saves, opens and saves as the same file.
+TEST_F(ImportSaveOpen, TheUniqueAxisOfAMonoclinicCellReadsBack) {
+  ASSERT_TRUE(readtext(qinput, "CELL 5 6 7 90 90 100\nSPGP P 1\nC1 0.1 0.2 0.3\n", "g.inp"));
+  EXPECT_EQ(bc.axtype, AxesType::monoclinic);
+  EXPECT_EQ(bc.monoaxis, 2);
+  const std::string first = savedbytes(dir.file("one.str"));
+  int error = 1;
+  finoutr(dir.file("one.str").c_str(), error);
+  ASSERT_EQ(error, 0);
+  EXPECT_EQ(savedbytes(dir.file("two.str")), first);
+}
+
+// What cannot be imported as Open would refuse it leaves the structure in memory byte for
+// byte, with one message: a CIF taken for a SHELX file, and a structure file of the program
+// whose atom has coordinates that are no numbers.
+TEST_F(ImportSaveOpen, RefusedFilesKeepTheStructure) {
+  struct Case {
+    const char* what;
+    bool (*reader)(int);
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {"CIF as SHELX", qshelx, testdata + "/cif/cod_1519159_azathioprine_P21c_H.cif",
+       "Not a SHELX instruction file - "},
+      {"NaN coordinate", rdorvex, dir.file("nan.str"),
+       "Impossible atom coordinates - the coordinates must be numbers: ATBAS1 Cl1    17   n"},
+  };
+  // The example with its second atom's x turned into nan.
+  std::ifstream in(ORVEX_SOURCE_DIR "/examples/nacl.str");
+  std::ofstream out(dir.file("nan.str"));
+  int atoms = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("ATBAS1", 0) == 0 && ++atoms == 2) line.replace(line.find("5.00000e-01"), 11, "nan");
+    out << line << "\n";
+  }
+  out.close();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string before = openexample(dir.file("before.str"));
+    ASSERT_FALSE(before.empty());
+    ui.clear();
+    EXPECT_FALSE(readfile(c.reader, c.path));
+    closeimpfile();
+    // The question every import asks first, whether the bonds of the example go, is no fault.
+    ASSERT_EQ(ui.shown.size(), 2u);
+    EXPECT_EQ(ui.shown[0].text.rfind("There are bonds present", 0), 0u) << ui.shown[0].text;
+    EXPECT_EQ(ui.shown[1].text.rfind(c.message, 0), 0u) << ui.shown[1].text;
+    EXPECT_EQ(savedbytes(dir.file("after.str")), before);
+  }
+}
+
+// Operators that do not parse are left out at import with one message, so that the file saved
+// opens without one.
+TEST_F(ImportSaveOpen, OperatorsThatDoNotParseAreLeftOut) {
+  ASSERT_TRUE(readtext(qinput,
+                       "CELL 5 6 7 90 100 90\nSYMM x,y,z\nSYMM -x,y+1/2,q\nSYMM -x,-y,-z\nSYMM x,,z\nSYMM x,-y+1/2,z+1/2\n"
+                       "SYMM 1/0\nC1 0.1 0.2 0.3\n",
+                       "o.inp"));
+  int told = 0;
+  for (const auto& m : ui.shown) told += m.text.find("symmetry operator") != std::string::npos;
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(ui.sawText("Failed to parse symmetry operator number 2 - it is left out, with 2 more that do not parse"));
+  EXPECT_EQ(bc.nsymop, 3);
+  ui.clear();
+  expectkept(dir.path());
+  EXPECT_TRUE(ui.shown.empty());
 }
 
 }  // namespace

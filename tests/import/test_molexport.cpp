@@ -203,7 +203,7 @@ TEST_F(MolExport, NaclXyzAndPdbHoldEveryGeneratedAtom) {
   EXPECT_TRUE(ui.shown.empty());
 }
 
-TEST_F(MolExport, ChooserAsksForEachFormatInTheDataFolder) {
+TEST_F(MolExport, ChooserAsksForEachFormatBesideTheStructureFile) {
   nacl();
   struct Case {
     int format;
@@ -211,11 +211,11 @@ TEST_F(MolExport, ChooserAsksForEachFormatInTheDataFolder) {
     const char* filter;
     const char* name;
   } cases[] = {
-      {ExportFormat::molfile, "Save a Molfile", "Molfiles (*.mol)|*.mol;*.MOL", "untitled.mol"},
-      {ExportFormat::xmol, "Save an XMol atom file", "XMol atom file (*.xyz)|*.xyz;*.XYZ", "untitled.xyz"},
-      {ExportFormat::pdb, "Save a PDB File", "PDB files (*.pdb)|*.pdb;*.PDB", "untitled.pdb"},
-      {ExportFormat::mol2, "Save a SYBYL MOL2 File", "SYBYL MOL2 files (*.mol2)|*.mol2;*.MOL2", "untitled.mol2"},
-      {7, "Save a SYBYL MOL2 File", "SYBYL MOL2 files (*.mol2)|*.mol2;*.MOL2", "untitled.mol2"},
+      {ExportFormat::molfile, "Save a Molfile", "Molfiles (*.mol)|*.mol;*.MOL", "nacl.mol"},
+      {ExportFormat::xmol, "Save an XMol atom file", "XMol atom file (*.xyz)|*.xyz;*.XYZ", "nacl.xyz"},
+      {ExportFormat::pdb, "Save a PDB File", "PDB files (*.pdb)|*.pdb;*.PDB", "nacl.pdb"},
+      {ExportFormat::mol2, "Save a SYBYL MOL2 File", "SYBYL MOL2 files (*.mol2)|*.mol2;*.MOL2", "nacl.mol2"},
+      {7, "Save a SYBYL MOL2 File", "SYBYL MOL2 files (*.mol2)|*.mol2;*.MOL2", "nacl.mol2"},
   };
   ScopedUiHooks hooks(scriptedchooser());
   for (const Case& c : cases) {
@@ -227,7 +227,7 @@ TEST_F(MolExport, ChooserAsksForEachFormatInTheDataFolder) {
     EXPECT_EQ(saverequests[0].message, c.title);
     EXPECT_EQ(saverequests[0].filter, c.filter);
     EXPECT_EQ(saverequests[0].name, c.name);
-    EXPECT_EQ(saverequests[0].directory, std::string(wxgen.datadir));
+    EXPECT_EQ(saverequests[0].directory, dir.path()) << "the folder of nacl.str";
   }
   EXPECT_EQ(dir.entries(), 1u);  // only the structure file: Cancel writes nothing
   EXPECT_TRUE(ui.shown.empty());

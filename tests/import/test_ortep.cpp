@@ -172,6 +172,12 @@ TEST_F(Ortep, FilesThatEnd) {
       {"in the cell card", "title\n", false, "Error reading ORTEP file", 0},
       {"in the symmetry cards", nacl.substr(0, nacl.find("0  0  1                 1  0  0")), false,
        "Error reading ORTEP file", 0},
+      // Operator texts in place of the fields of the cards, or numbers that make no rotation.
+      {"operator texts", "title\n" + cell + "x, y, z\n-x, -y, -z\n1 x+1/2, y+1/2, z\n" + atoms, false,
+       "Error reading ORTEP file", 0},
+      {"no rotation",
+       "title\n" + cell + "1            0.  2  0  0             0.  0  1  0             0.  0  0  1\n" + atoms, false,
+       "Error reading ORTEP file", 0},
       {"no end flag", "title\n" + cell + IDENTITY + atoms, true, "EOF or other error reading coordinates", 2},
   };
   for (const Case& c : cases) {
@@ -181,7 +187,8 @@ TEST_F(Ortep, FilesThatEnd) {
     ASSERT_TRUE(readortep(ortfile("ortep3_graphite.dat")));
     ui.clear();
     EXPECT_EQ(readort(c.text), c.result);
-    EXPECT_TRUE(ui.sawText(c.message));
+    // A file refused is named.
+    EXPECT_TRUE(ui.sawText(c.result ? std::string(c.message) : c.message + std::string("\n") + dir.file("in.ort")));
     if (c.result) {
       EXPECT_EQ(bc.natom, c.atoms);
       continue;

@@ -293,13 +293,14 @@ TEST_F(QcOutput, CutLogs) {
     std::size_t cut;
     bool imported;
     int modes;  // in the modes file left behind
+    const char* refusal;  // the one message of a log refused
   } cases[] = {
       // Group 2: frequencies, three lines of values, the header, then five of its 20 rows.
-      {"inside an eigenvector block", dvbline(2, 9), false, 3},
+      {"inside an eigenvector block", dvbline(2, 9), false, 3, "No atoms found in import file"},
       // After the rows of modes 28-30, before the mode numbers of the next group.
-      {"after the group of mode 30", dvbline(11, -2), true, 30},
-      {"inside a coordinate table", 360, false, -1},
-      {"before the eigenvector header", dvbline(1, 2), false, -1},
+      {"after the group of mode 30", dvbline(11, -2), true, 30, ""},
+      {"inside a coordinate table", 360, false, -1, "No atoms found in import file"},
+      {"before the eigenvector header", dvbline(1, 2), false, -1, "Error reading eigenvectors header (Atom AN)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -312,7 +313,8 @@ TEST_F(QcOutput, CutLogs) {
     imptest::writefile(log, dvbupto(c.cut));
     EXPECT_EQ(readfile(qloggauss, log), c.imported);
     if (!c.imported) {
-      EXPECT_TRUE(ui.sawText("No atoms found in import file\n" + log));
+      ASSERT_EQ(ui.shown.size(), 1u) << ui.shown.front().text;
+      EXPECT_EQ(ui.shown[0].text, c.refusal + ("\n" + log));
       abandonimport();
       ASSERT_EQ(bc.natom, 3);
       EXPECT_EQ(atomlabel(0), "O");
@@ -396,8 +398,11 @@ TEST_F(QcOutput, BadInput) {
     ui.clear();
     const bool read = readtext(c.reader, c.text, "noise.out");
     if (c.refused) {
+      // Nothing of it read: that alone is said, with the file.
       EXPECT_FALSE(read);
-      EXPECT_TRUE(ui.sawText(noatoms("noise.out")));
+      ASSERT_EQ(ui.shown.size(), 1u);
+      EXPECT_EQ(ui.shown[0].text, "End of file or read error\n" + dir.file("noise.out"));
+      EXPECT_EQ(ui.shown[0].caption, "Error");
     }
     closemodesfile();
     std::filesystem::remove(dir.file("noise.mds"));

@@ -175,7 +175,9 @@ TEST_F(Rietan, FilesThatEndEarly) {
     EXPECT_FALSE(read);
     EXPECT_EQ(limpfile, nullptr);
     ASSERT_FALSE(ui.shown.empty());
-    EXPECT_EQ(ui.shown.back().text, "End of file or read error");
+    const std::string path =
+        c.text.empty() ? ORVEX_TESTDATA_DIR "/rietan/RIETAN2000_FapatiteE_P63m.ins" : dir.file("cut.xyz");
+    EXPECT_EQ(ui.shown.back().text, "End of file or read error\n" + path);
     EXPECT_EQ(ui.shown.back().caption, "Error");
     abandonimport();
     EXPECT_EQ(bc.natom, 7);

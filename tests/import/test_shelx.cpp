@@ -94,10 +94,10 @@ class ShelxRecords : public ReaderTest {
     sym = _lsymm{};
     bool latt = false, symm = false;
     return rshelx(sym, latt, symm, [this](const _impat& a, const char* type) {
-      atoms.push_back(a);
-      types.emplace_back(type);
-      return true;
-    });
+             atoms.push_back(a);
+             types.emplace_back(type);
+             return true;
+           }) == ShelxRead::Read;
   }
   bool readtext(const std::string& text, const std::string& name = "in.ins") {
     const std::string path = dir.file(name);
@@ -146,9 +146,8 @@ TEST_F(Shelx, SharedFilesAgreeWithCctbx) {
 
 TEST_F(Shelx, SharedFileDetails) {
   ASSERT_TRUE(readfile(qshelx, resfile("jkd77_P21n_fraction_symm.res")));
-  // HTAB is the one instruction of the file the default list does not know.
-  EXPECT_EQ(questions(ui), 1);
-  EXPECT_TRUE(ui.sawText(question("HTAB", 12)));
+  // HTAB, which the default list lacks, is known to the reader.
+  EXPECT_EQ(questions(ui), 0);
   EXPECT_FALSE(ui.sawText("LATT command not found - centric P lattice will be assumed"));
   ASSERT_EQ(label(0), "N1");
   EXPECT_EQ(inat[0].type, 7);
@@ -173,13 +172,12 @@ TEST_F(ShelxRecords, SharedFileRecords) {
   EXPECT_NEAR(ni->occ, 0.33333, 1e-9);
   closeimpfile();
 
-  // Disorder over two free variables; the restraints with suffixes pass without a question
-  // except RIGU, which the default list lacks.
+  // Disorder over two free variables; the restraints with suffixes pass without a question,
+  // RIGU too, which the default list lacks.
   atoms.clear();
   ui.clear();
   ASSERT_TRUE(read(resfile("p21c_restraints_disorder.res")));
-  EXPECT_EQ(questions(ui), 1);
-  EXPECT_TRUE(ui.sawText(question("RIGU_* O1 > F9", 30)));
+  EXPECT_EQ(questions(ui), 0);
   EXPECT_EQ(atoms.size(), 128u);
   std::map<long, int> occs;
   for (const _impat& a : atoms)
@@ -281,8 +279,8 @@ TEST_F(ShelxRecords, FreeVariableNotGivenIsReportedOnce) {
                        "C1 1 0.1 0.2 0.3 31.0\nC2 1 0.1 0.2 0.3 41.0\nEND\n"));
   ASSERT_EQ(atoms.size(), 2u);
   EXPECT_DOUBLE_EQ(atoms[0].occ, 1.0);
-  EXPECT_TRUE(ui.sawText("Free variable 3 not defined"));
-  EXPECT_FALSE(ui.sawText("Free variable 4 not defined"));
+  EXPECT_TRUE(ui.sawText("Free variable 3 not defined - line: 5"));
+  EXPECT_EQ(ui.shown.size(), 1u);
 }
 
 TEST_F(Shelx, LatticeAndTriclinicGroups) {
@@ -327,16 +325,41 @@ TEST_F(ShelxRecords, InstructionsAndQuestions) {
   EXPECT_STREQ(atoms[0].label, "C1");
 }
 
-TEST_F(ShelxRecords, OneQuestionForManyLinesOfOneUnknownCommand) {
+// One question for the file, however many lines and instructions it does not know: each
+// instruction named with its first line and count, the first ten of them, the others counted.
+TEST_F(ShelxRecords, OneQuestionForTheUnknownInstructionsOfTheFile) {
+  std::string atomlines;
+  for (int i = 0; i < 80; ++i) atomlines += "C" + std::to_string(i) + " 1 0.1 0.2 0.3\n";
   std::string text = "CELL 1 5 5 5 90 90 90\nLATT 1\nSFAC C\nC1 1 0.1 0.2 0.3\n";
   for (int i = 0; i < 60; ++i) text += "XNPD " + std::to_string(i) + "\n";
-  text += "QQQQ 1\nEND\n";
-  ui.answers = {MB_NO, MB_NO};
-  ASSERT_TRUE(readtext(text));
-  ASSERT_EQ(ui.shown.size(), 2u);
-  EXPECT_EQ(ui.shown[0].text, question("XNPD 0", 5, 60));
-  EXPECT_EQ(ui.shown[1].text, question("QQQQ 1", 65));
+  text += "QQQQ 1\n";
+  ui.answers = {MB_NO};
+  ASSERT_TRUE(readtext(text + atomlines + "END\n"));
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text,
+            "The lines\n\"XNPD 0\" - line: 5 (60 lines),\n\"QQQQ 1\" - line: 65\n - cannot be interpreted - do you "
+            "want to add \"XNPD\", \"QQQQ\" to the list of commands to be ignored ?");
   EXPECT_FALSE(testtag("XNPD 1"));
+  ASSERT_EQ(atoms.size(), 81u);
+
+  // Yes adds every one; twelve of them are named ten and two more.
+  std::string twelve;
+  for (int i = 0; i < 12; ++i) twelve += "ZQ" + std::to_string(10 + i) + " 1\n";
+  atoms.clear();
+  ui.clear();
+  ui.answers = {MB_YES};
+  ASSERT_TRUE(readtext("CELL 1 5 5 5 90 90 90\nLATT 1\nSFAC C\n" + twelve + atomlines + "END\n"));
+  ASSERT_EQ(questions(ui), 1);
+  EXPECT_NE(ui.shown[0].text.find("\"ZQ19\" and 2 more to the list"), std::string::npos) << ui.shown[0].text;
+  EXPECT_NE(ui.shown[0].text.find("\"ZQ19 1\" - line: 13 and 2 more\n"), std::string::npos) << ui.shown[0].text;
+  for (int i = 0; i < 12; ++i) EXPECT_TRUE(testtag(("ZQ" + std::to_string(10 + i) + " 2").c_str())) << i;
+
+  // Hydrogen-bond tables and rigid-bond restraints are read and ignored.
+  atoms.clear();
+  ui.clear();
+  ASSERT_TRUE(readtext("CELL 1 5 5 5 90 90 90\nLATT 1\nSFAC C N O\nHTAB N1 O1\nHTAB\nRIGU 0.004 0.004 C1 > C9\n"
+                       "rigu_a\nC1 1 0.1 0.2 0.3\nEND\n"));
+  EXPECT_TRUE(ui.shown.empty());
   ASSERT_EQ(atoms.size(), 1u);
 }
 
@@ -375,7 +398,7 @@ TEST_F(Shelx, OperatorsBeyond192AreToldOnceAndStrayMarksRefused) {
     calctest::freshstructure();
     ui.clear();
     (void)readtext(qshelx, std::string("CELL 1 5 5 5 90 90 90\nLATT -1\nSYMM ") + op + "\nSFAC C\nC1 1 0.1 0.2 0.3\nEND\n");
-    EXPECT_TRUE(ui.sawText("Failed to parse symmetry operator number 2"));
+    EXPECT_TRUE(ui.sawText("Failed to parse symmetry operator number 2 - it is left out"));
   }
 }
 
@@ -442,8 +465,8 @@ TEST_F(ShelxRecords, DamagedFilesAreBounded) {
       {"long label", longlabel + " 1 0.1 0.2 0.3\nEND\n", nullptr},
       {"200 SFAC names", sfac200 + "\nEND\n", "Limit reached for SFAC names: 20"},
       {"120 free variables", fvar + "\nEND\n", "Limit reached for free variables: 100"},
-      {"bad CELL", "CELL 1 5 5\nEND\n", "Error reading CELL line"},
-      {"bad LATT", "LATT X\nEND\n", "Error reading LATT line"},
+      {"bad CELL", "CELL 1 5 5\nEND\n", "Error reading CELL line - line: 1"},
+      {"bad LATT", "LATT X\nEND\n", "Error reading LATT line - line: 1"},
       {"huge free variable", "C1 1 0.1 0.2 0.3 9999999999.0\nEND\n", nullptr},
   };
   for (const Case& c : cases) {

@@ -577,6 +577,14 @@ TEST_F(Zmatrix, ListingOfRowsAndAtoms) {
   EXPECT_NE(text.find("\nConverted Cartesian coordinates:\n\n C1        0.00000    0.00000    0.00000  6\n"),
             std::string::npos);
   EXPECT_NE(text.find(" C4        1.54146    2.17853    1.25718  6\n"), std::string::npos);
+
+  // No per-user directory: the listing is refused, not written where the program runs.
+  std::ofstream(dir.file("plain")) << "x";
+  Paths::overrideUserDir(dir.file("plain/sub"));
+  ScopedScriptedUi ui;
+  EXPECT_EQ(writezmatord(), "");
+  Paths::overrideUserDir("");
+  EXPECT_TRUE(ui.sawText("Error opening ZMAT.ORD file"));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ inline const Row rows[] = {
     {"diffraction", "output"},  // the patterns are printed and written as the structure is
     // Among the windows: the application and the start window are the base of the others;
     // the colour chooser and the display dialogs, and the vector dialog, serve the input ones.
-    {"core/wx", "settings/wx"},  // the application installs the settings stores
+    {"core/wx", "settings/wx"},  // the application keeps its page set-up in the configuration
     {"strfile/wx", "core/wx"},   // the file chooser
     {"display/wx", "core/wx"},
     {"diffraction/wx", "core/wx"},

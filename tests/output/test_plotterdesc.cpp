@@ -88,6 +88,38 @@ TEST_F(PlotterFile, TheShippedFileGivesTheStartUpValues) {
   }
 }
 
+TEST_F(PlotterFile, TheListOffersTheDescribedKinds) {
+  const std::string damagedapple = "APPLE410\n2400 x 200\n0 0\n1 M D / U S P\nH E\n";
+  const struct {
+    const char* what;
+    std::string file;  // "": no file
+    PlotterOffer offered;
+  } rows[] = {
+      {"no file", "", {false, false, false, true, true}},
+      {"HP-GL only", hpgl, {true, false, false, true, true}},
+      {"all three", std::string(hpgl) + apple + comrex, {true, true, true, true, true}},
+      {"a damaged second record", std::string(hpgl) + damagedapple + comrex, {true, false, true, true, true}},
+  };
+  for (const auto& r : rows) {
+    std::remove(dir.file("PPLOT").c_str());
+    if (!r.file.empty()) pplot(r.file);
+    EXPECT_EQ(offeredplotters(), r.offered) << r.what;
+  }
+  Paths::overrideProgramDir(ORVEX_SOURCE_DIR "/data");
+  const PlotterOffer shipped = offeredplotters();
+  EXPECT_EQ(shipped, (PlotterOffer{true, false, false, true, true}));
+  // A stored kind the list does not offer shows as "Other - name:", its name kept.
+  std::strcpy(wxgen.ppname, "COMREX");
+  wxgen.pentype = 2;
+  const PlotterSetFields f = ppsetfields(shipped);
+  EXPECT_EQ(f.choice, PlotterKind::other);
+  EXPECT_EQ(wxgen.pltrsel, PlotterKind::other);
+  EXPECT_EQ(f.name, "COMREX");
+  std::strcpy(wxgen.ppname, "HP7475A");
+  EXPECT_EQ(ppsetfields(shipped).choice, PlotterKind::hpgl);
+  EXPECT_TRUE(ui.shown.empty());
+}
+
 TEST_F(PlotterFile, RecordsByKind) {
   pplot(std::string(hpgl) + apple + comrex);
   getpltr(PlotterKind::comrex);

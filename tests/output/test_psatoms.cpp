@@ -3,6 +3,7 @@
 // documents Ghostscript must read.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -239,11 +240,25 @@ TEST_F(PsAtoms, LabelsWithAndWithoutTheirBox) {
   pslabel(0, 0, "x) show (y\\", "a b", 10);
   EXPECT_EQ(pslines().back(), "(x\\) show \\(y\\\\) 10 0 lab");
   EXPECT_EQ(pslines().front(), "/a-b findfont 41.666668 scalefont setfont");
-  // A font scaled to nothing: no label, since PostScript cannot measure text in it.
-  bc.fontfac = 0;
+  // A font scaled to nothing, or to what "%f" writes as 0: no label, since PostScript cannot
+  // measure text in it.
+  for (double fac : {0.0, 1e-8, std::nan("")}) {
+    SCOPED_TRACE(fac);
+    bc.fontfac = fac;
+    ps.text.clear();
+    EXPECT_FALSE(pslabel(0, 0, "O1", "Helvetica", 10));
+    EXPECT_EQ(ps.text, "");
+  }
+  // A font and offsets far beyond the page are held there, the place computed in double: the
+  // sums of int fields and the font's quarter cannot overflow.
+  bc.fontfac = 1;
+  atmlet.dxoff = INT_MAX;
+  atmlet.dyoff = INT_MIN;
   ps.text.clear();
-  pslabel(0, 0, "O1", "Helvetica", 10);
-  EXPECT_EQ(ps.text, "");
+  EXPECT_TRUE(pslabel(2e9, -2e9, "O1", "Helvetica", INT_MIN));
+  EXPECT_EQ(pslines().front(), "/Helvetica findfont 1000000.000000 scalefont setfont");
+  EXPECT_EQ(pslines().back(), "(O1) 1250000 1000000 lab");
+  atmlet.dxoff = atmlet.dyoff = 0;
 }
 
 TEST_F(PsAtoms, OwnBondListsWriteTheSameDocumentAsTheWholeList) {

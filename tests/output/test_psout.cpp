@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <regex>
 
+#include "calc/atomin.h"
 #include "core/atomicfile.h"
 #include "tests/output/psfixture.h"
 
@@ -182,6 +184,51 @@ TEST_F(PsDoc, TextOfAnyBytesAndLongFacesGiveValidDocuments) {
   std::string out;
   EXPECT_EQ(gs("nullpage", eps, out), 0) << out;
   EXPECT_EQ(std::strlen(atmlet.psfont), 128u);
+}
+
+// Values that are no numbers, or beyond any page, still give a document Ghostscript reads:
+// atoms whose position is not finite are left out with their bonds and labels, labels too
+// small to write are left out, and a huge font or offset is held on the page.
+TEST_F(PsDoc, NonFiniteAndExtremeValuesGiveValidDocuments) {
+  struct Case {
+    const char* what;
+    void (*change)();
+  } cases[] = {
+      {"a generated atom at nan, one at inf",
+       [] {
+         bc.gnxyz[3][0] = NAN;
+         bc.gnxyz[5][1] = INFINITY;
+       }},
+      {"a cell of 1e12 A",
+       [] {
+         for (double& a : bc.cellabc) a = 1e12;
+         atomin();
+       }},
+      {"huge fonts and offsets",
+       [] {
+         atmlet.size = INT_MIN;
+         wxgen.titlelet.size = INT_MAX;
+         wxgen.titlelet.xoff = wxgen.titlelet.yoff = 1e300;
+         atmlet.dxoff = INT_MAX;
+         atmlet.dyoff = INT_MIN;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rocksalt();
+    atmlet.show = bndlet.show = wxgen.titlelet.show = 1;
+    bc.labmaxlet = 20;
+    bc.labsymnum = 1;
+    c.change();
+    write();
+    const auto lines = readlines(eps);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "end showpage");
+    const std::regex nonumber("(^|[^a-z])(nan|inf)([^a-z]|$)", std::regex::icase);
+    for (const auto& l : lines) EXPECT_FALSE(std::regex_search(l, nonumber)) << l;
+    std::string out;
+    EXPECT_EQ(gs("nullpage", eps, out), 0) << out;
+  }
 }
 
 TEST_F(PsDoc, CancelledChooserAndUnwritableFolderWriteNothing) {

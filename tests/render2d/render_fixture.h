@@ -17,8 +17,8 @@
 #include "render2d/drawtarget.h"
 #include "render2d/sinks.h"
 
-// The calls the drawing made to the output devices' routines not built yet and to the
-// plotter's lines, pens and cut segments, oldest first, as "name(arguments)", e.g. "chpen(1)".
+// The calls the drawing recorded, the plotter's lines, pens and cut segments among them,
+// oldest first, as "name(arguments)", e.g. "chpen(1)".
 inline std::vector<std::string>& pendingcalls() {
   static std::vector<std::string> calls;
   return calls;

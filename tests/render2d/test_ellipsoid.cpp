@@ -121,7 +121,8 @@ TEST_F(Ellipsoid, SilhouetteAndOutline) {
 }
 
 TEST_F(Ellipsoid, PlanesDotsAxesAndDashes) {
-  // Per principal ellipse at step 4: a visible half of 16 lines; the outline 32 lines.
+  // Per principal ellipse, every 4th table point: a visible half of 16 lines; the outline 32
+  // lines.
   struct Case {
     const char* what;
     int nplane, ndot, nline, ndash;

@@ -79,6 +79,22 @@ TEST_F(Frame, CylinderBondClosesBareEndsWithSpheres) {
   EXPECT_TRUE(p.background(100 + 62, 100));
 }
 
+// Atoms of incomplete polyhedra drawn as spheres thinner than their bond: the bond ends flat
+// in them, with no rounded end beyond them.
+TEST_F(Frame, BondIntoSmallSpheresIsNotRoundedOff) {
+  auto gl = context();
+  wirebond(2, 0.2);
+  gnatom[0].plotcode = gnatom[1].plotcode = PlotCode::incomplete;
+  bc.polyatsph = 1;
+  inat[0].radius = 0.05;
+  glscene::frame(200, 200);
+  const auto p = glscene::picture(*gl);
+  EXPECT_GT(p.at(100, 100)[1], 2 * p.at(100, 100)[0]);
+  EXPECT_FALSE(p.background(100 + 45, 100));
+  EXPECT_TRUE(p.background(100 + 55, 100));
+  EXPECT_TRUE(p.background(100 - 55, 100));
+}
+
 TEST_F(Frame, CoincidentAndBadAtomsDrawNoBondAndNoError) {
   auto gl = context();
   wirebond(0, 0.2);

@@ -189,6 +189,7 @@ TEST_F(Frame, LtaSurfaceInEveryTargetAsTheRecorderSawIt) {
   ASSERT_GT(seen.faces, 100);
   ASSERT_GT(seen.ends, 10);
 
+  installcavitytargets();  // as the program's start does
   TempDir dir;
   const std::string pov = dir.file("lta.pov"), wrl = dir.file("lta.wrl");
   ASSERT_EQ(writepovray(pov), SceneWrite::ok);
@@ -201,7 +202,6 @@ TEST_F(Frame, LtaSurfaceInEveryTargetAsTheRecorderSawIt) {
   auto gl = context();
   plainmatrices();
   glScaled(0.5, 0.5, 0.5);
-  installcavitytargets();
   const auto drawn = glscene::feedback([] { drawcavity(Target3d::opengl); });
   // One polygon per face, two per end polygon, each fed back as its triangles.
   EXPECT_EQ(static_cast<long>(drawn.size()), seen.faces + 2 * seen.endtriangles);
@@ -217,6 +217,7 @@ TEST_F(Frame, LtaSurfaceInEveryTargetAsTheRecorderSawIt) {
 }
 
 TEST(CavityScenes, NoGridDrawsTheFrameOnlyNotANumberNothing) {
+  installcavitytargets();  // as the program's start does
   cavtest::p1atom();
   killgrid();
   bc.dispmode = ModelMode::cavities;

@@ -17,6 +17,7 @@
 #include "core/records.h"
 #include "core/settingrecords.h"
 #include "core/uimessages.h"
+#include "render3d/cavity3d.h"
 #include "render3d/povcav.h"
 #include "tests/calc/cavityfixture.h"
 #include "tests/render3d/sceneoracles.h"
@@ -62,6 +63,7 @@ std::vector<Ball> holes(const std::string& text) {
 class PovCavities : public ::testing::Test {
  protected:
   void SetUp() override {
+    installcavitytargets();  // as the program's start does
     cavtest::p1atom();  // a = 5, one atom of radius 1 at the origin, level 0.7
     for (int& n : cav.ncells) n = 1;
     bc.dispmode = ModelMode::cavities;

@@ -344,6 +344,36 @@ TEST_F(Traversal, VectorBondEndsInAConeWithoutEndSphere) {
   EXPECT_EQ(count(v, "Sphere {"), 2 + 1);
 }
 
+// Only a bond end that meets no sphere is rounded off with one of the bond's radius (0.1); an
+// atom of an incomplete polyhedron drawn as a sphere (0.3) has its own.
+TEST_F(Traversal, BondEndsAreRoundedOnlyWhereTheAtomHasNoSphere) {
+  const struct {
+    const char* kind;
+    int code, ligandsph, polyatsph;
+    int closers, atoms, bonds;
+  } cases[] = {
+      {"sphere", PlotCode::sphere, 0, 0, 0, 3, 2},
+      {"ligand without sphere", PlotCode::ligand, 0, 0, 1, 2, 2},
+      {"ligand as sphere", PlotCode::ligand, 1, 0, 0, 3, 2},
+      {"wire-frame atom", PlotCode::wireframe, 0, 0, 1, 2, 2},
+      {"incomplete polyhedron as sphere", PlotCode::incomplete, 0, 1, 0, 3, 2},
+      {"incomplete polyhedron without sphere", PlotCode::incomplete, 0, 0, 0, 2, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    gnatom[2].plotcode = c.code;
+    bc.ligandsph = c.ligandsph;
+    bc.polyatsph = c.polyatsph;
+    const std::string v = wrl();
+    EXPECT_EQ(count(v, "Sphere { radius 0.100000 }"), c.closers);
+    EXPECT_EQ(count(v, "Sphere { radius 0.300000 }"), c.atoms);
+    EXPECT_EQ(count(v, "Cylinder {"), c.bonds);
+    const std::string p = pov();
+    EXPECT_EQ(count(p, "> bondrad_1 \n"), c.closers);
+    EXPECT_EQ(count(p, "// Spherical atom\n"), c.atoms);
+  }
+}
+
 TEST_F(Traversal, TwoColourLineBondSplitsInTheGap) {
   ASSERT_EQ(nalinat(2), 1);
   inat[0] = _inat{};

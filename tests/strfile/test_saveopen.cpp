@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/calccommand.h"
 #include "core/arrays.h"
 #include "core/atomicfile.h"
 #include "core/matrix.h"
@@ -24,6 +25,7 @@
 #include "symmetry/symoplist.h"
 #include "tests/render2d/scene.h"
 #include "tests/strfile/strmodel.h"
+#include "tests/support/changerecorder.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -261,6 +263,26 @@ TEST_F(OpenAndSave, OpenedFileIsCalculated) {
     EXPECT_EQ(wxgen.datastate, wxgen.calcerr ? 1 : 2);
     EXPECT_EQ(bc.recalc, 1);
   }
+}
+
+// Open tells that the structure is its file's, then what the calculation did; Calculate
+// tells every view of the window; a save, that the structure is its file's again.
+TEST_F(OpenAndSave, OpenCalculateAndSaveTellTheirChanges) {
+  bc.calcquery = 0;
+  ChangeRecorder told;
+  ASSERT_EQ(openstrfile(naclfile), 2);
+  ASSERT_EQ(wxgen.calcerr, 0);
+  EXPECT_TRUE(told.are({Told::fileread, Told::calculate, Told::calculatedonread}));
+  told.clear();
+  ASSERT_TRUE(calccommand());
+  EXPECT_TRUE(told.are({Told::calculate, Told::calculated}));
+  EXPECT_EQ(told.changes().back().views, ChangeView::window);
+  told.clear();
+  ASSERT_EQ(savestructure(dir.file("told.str")), 0);
+  EXPECT_TRUE(told.are({Told::filesaved}));
+  told.clear();
+  EXPECT_EQ(openstrfile(dir.file("missing.str")), 0);
+  EXPECT_TRUE(told.changes().empty()) << "a file that was not read tells nothing";
 }
 
 TEST_F(OpenAndSave, FileThatCannotBeReadLeavesTheStructureAndItsNames) {

@@ -289,11 +289,16 @@ TEST(xyz2space, SymbolsAndReports) {
   setServiceTexts({"X,Y,Z", "X,Y+0.3,Z"});
   EXPECT_EQ(xyz2space(), 0);
   EXPECT_TRUE(ui.sawText("ParseSymXYZ failed"));
+  // A translation of the texts' own, as a supercell lists it: no group of the table, and
+  // nothing failed.
   ui.clear();
   setServiceTexts({"X,Y,Z", "X,1/4+Y,Z"});
-  EXPECT_EQ(xyz2space(), 0);
-  EXPECT_TRUE(ui.sawText("Add2ListSeitzMx failed"));
-  EXPECT_STREQ(SgError, "Error: Illegal lattice translation");
+  EXPECT_EQ(xyz2space(), 1);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, "Unable to assign space-group symbols");
+  EXPECT_EQ(texts(), (std::vector<std::string>{"X,Y,Z", "X,1/4+Y,Z"}));
+  EXPECT_STREQ(bc.sghall, " P 1");
+  EXPECT_EQ(bc.sgno, 1);
 }
 
 TEST(findcl, RemovesCentringCopiesWhenAsked) {
@@ -376,4 +381,50 @@ TEST(findcl, InversionCopiesWithQuarterTranslations) {
   EXPECT_EQ(texts(), proper);
   EXPECT_STREQ(bc.sghall, "-I 4ad");
   EXPECT_STREQ(bc.sgnumber, "88:2");
+}
+
+// R -3 m on hexagonal axes with its 36 operators written out, each rotation with its three
+// centrings in turn: every operator has its inverse by the same translation, and only that
+// one, so the list is centrosymmetric in either setting of the centrings. The obverse one is
+// the group of the table; the reverse one's centrings stay the texts' own, and no group of the
+// table has them.
+TEST(findcl, RhombohedralCentringsWrittenOut) {
+  BcGuard guard;
+  ScopedScriptedUi ui;
+  ASSERT_EQ(dosginfo("-R 3 2\"", 1, 0), 0);
+  const std::vector<std::string> proper = texts();
+  ASSERT_EQ(proper.size(), 6u);
+  const std::string inversion = "Inversion center detected - do you want to remove extra operators?";
+  struct Case {
+    const char* setting;
+    int v[2][3];  // the centrings in twelfths
+    std::vector<std::string> shown;
+    std::size_t left;
+    int sgno;
+  } cases[] = {
+      {"obverse", {{8, 4, 4}, {4, 8, 8}},
+       {"R lattice centering detected - do you want to remove extra operators?", inversion}, 6, 166},
+      {"reverse", {{4, 8, 4}, {8, 4, 8}}, {inversion, "Unable to assign space-group symbols"}, 18, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    std::vector<std::string> all;
+    for (const std::string& t : proper)
+      for (const std::string& op : {t, inverted(t)}) {
+        all.push_back(op);
+        for (const auto& v : c.v) all.push_back(shifted(op, v[0], v[1], v[2]));
+      }
+    ASSERT_EQ(all.size(), 36u);
+    setServiceTexts(all);
+    bc.noncentric = 1;
+    bc.lattice = 1;
+    ui.clear();
+    ASSERT_EQ(xyz2space(), 1);
+    std::vector<std::string> shown;
+    for (const auto& m : ui.shown) shown.push_back(m.text);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(bc.noncentric, 0);
+    EXPECT_EQ(texts().size(), c.left);
+    EXPECT_EQ(bc.sgno, c.sgno);
+  }
 }

@@ -182,7 +182,9 @@ TEST_F(FragmentRead, InvertAndCopiedSpecifications) {
       EXPECT_EQ(inat[40 + i].xyz[c], -theirs[c] + 0.0) << "inverted: " << i;
     }
   }
-  // The file's specifications follow; its inter-molecule and dashed flags are not taken.
+  // The file's specifications follow, none of them in the list: nothing asked; their
+  // inter-molecule and dashed flags are not taken.
+  for (const auto& shown : ui.shown) EXPECT_NE(shown.text.rfind("Bond specifications already", 0), 0u);
   ASSERT_EQ(bc.nbond, 3);
   EXPECT_EQ(inbo[1].type1, 1);
   EXPECT_EQ(inbo[1].type2, 2);
@@ -197,6 +199,36 @@ TEST_F(FragmentRead, InvertAndCopiedSpecifications) {
   EXPECT_EQ(inpo[0].central, 1);
   EXPECT_EQ(inpo[0].ligands[0], 2);
   EXPECT_EQ(inpo[0].dmax, 3.0);
+}
+
+// A bond specification of the file that is in the list already would make each of its bonds
+// twice: asked once, No copies only the new ones, Yes all of them.
+TEST_F(FragmentRead, CopiedBondsThatRepeatOnesInTheListAskFirst) {
+  const std::string file = dir.file("two.str");
+  writefile(file);  // specifications 1-2 from 0.5 to 2.5 and 2-2 from 0 to 3
+  const std::string question =
+      "Bond specifications already in the list: 1\nCopied again, each of their bonds is made twice.\n"
+      "Copy them anyway? (No copies only the new ones.)";
+  for (int answer : {MB_NO, MB_YES}) {
+    SCOPED_TRACE(answer);
+    mainstructure();
+    calctest::addbondspec(2, 1, 0.5, 2.5);  // the first one, its types the other way round
+    calctest::addbondspec(2, 2, 0.0, 2.9);  // not the same distances
+    bc.readind[1] = 1;
+    ui.clear();
+    ui.answers = {answer};
+    int error = 0;
+    mulread(file.c_str(), error);
+    ASSERT_EQ(bc.natom, 80) << lastmessage();
+    ASSERT_GE(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, question);
+    EXPECT_EQ(ui.shown[0].caption, "Copy bonds to master list");
+    EXPECT_EQ(ui.shown[0].style & MB_YES_NO, MB_YES_NO);
+    ASSERT_EQ(bc.nbond, answer == MB_YES ? 5 : 4);
+    EXPECT_EQ(inbo[3].type1, answer == MB_YES ? 1 : 2);
+    EXPECT_EQ(inbo[bc.nbond - 1].dmax, 3.0);
+    calctest::freshstructure();
+  }
 }
 
 TEST_F(FragmentRead, ThermalVectorAndPdbRecordsOfTheNewAtoms) {

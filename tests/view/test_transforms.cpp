@@ -33,6 +33,7 @@
 #include "tests/calc/bondfixture.h"
 #include "tests/import/readerfixture.h"
 #include "tests/support/bcguard.h"
+#include "tests/support/changerecorder.h"
 #include "tests/support/tempdir.h"
 #include "view/fragments.h"
 #include "view/gentoinput.h"
@@ -239,7 +240,9 @@ TEST_F(Transform, AQuestionAnsweredCancelOrAFailureLeavesTheStructureAsItWas) {
     ui.clear();
     c.arrange();
     const std::vector<unsigned char> arranged = structurebytes();
+    ChangeRecorder told;
     EXPECT_FALSE(calcin());
+    EXPECT_TRUE(told.changes().empty()) << "nothing changed, nothing told";
     if (c.message) {
       ASSERT_EQ(ui.shown.size(), 1u);
       EXPECT_EQ(ui.shown[0].text, c.message);
@@ -253,6 +256,13 @@ TEST_F(Transform, AQuestionAnsweredCancelOrAFailureLeavesTheStructureAsItWas) {
     EXPECT_EQ(scratchdir.entries(), 0u);
   }
   EXPECT_TRUE(structurebytes() == before);
+}
+
+TEST_F(Transform, AConversionTellsItsRecalculationThenItsPicture) {
+  readnacl();
+  ChangeRecorder told;
+  ASSERT_TRUE(calcin());
+  EXPECT_TRUE(told.are({Told::calculate, Told::converted}));
 }
 
 TEST_F(Transform, MemoryRunningOutAnywhereLeavesTheStructureAsItWas) {
@@ -589,6 +599,19 @@ TEST_F(Fragments, DeletingTheMiddleRenumbersTheThird) {
   EXPECT_EQ(bc.ibctab[1].at1, 3);
   EXPECT_EQ(bc.ibctab[1].at2, 4);
   EXPECT_EQ(GenInputDialog::barcalls, 1);
+}
+
+TEST_F(Fragments, EachCommandTellsItsPictureAndARefusalNothing) {
+  ChangeRecorder told;
+  EXPECT_EQ(delstr(0), 0);
+  EXPECT_TRUE(told.changes().empty());
+  ui.answers = {MB_OK};
+  ASSERT_EQ(delstr(3), 1);
+  ui.answers = {MB_OK, MB_NO};
+  ASSERT_EQ(dupstr(1), 1);
+  ui.answers = {MB_OK};
+  ASSERT_EQ(consolidatefragments(), 1);
+  EXPECT_TRUE(told.are({Told::fragmentdeleted, Told::fragmentduplicated, Told::fragmentsconsolidated}));
 }
 
 TEST_F(Fragments, DeletingTheLastMovesNothing) {

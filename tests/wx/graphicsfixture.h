@@ -14,8 +14,10 @@
 #include "core/records.h"
 #include "core/reset.h"
 #include "core/startup.h"
+#include "core/uihooks.h"
 #include "core/uimessages.h"
 #include "core/wx/dialogutil.h"
+#include "core/wx/filechooser.h"
 #include "core/wx/mainwin.h"
 #include "core/wx/realapp.h"
 #include "gui/wx/graxframe.h"
@@ -45,6 +47,7 @@ class GraphicsWindowTest : public ::testing::Test {
     bc.wpgraph = {20, 20, 800, 600, 0};
   }
   void TearDown() override {
+    realchooser.reset();
     destroyallwindows();
     delallpt();
     bc = *savedbc;
@@ -81,6 +84,12 @@ class GraphicsWindowTest : public ::testing::Test {
       wxMilliSleep(10);
     }
   }
+  // The program's own save-file chooser from here to the end of the test, instead of none.
+  void userealsavechooser() {
+    UiHooks h = uihooks();
+    h.choosesavefile = choosesavefile;
+    realchooser = std::make_unique<ScopedUiHooks>(h);
+  }
   static void command(int id) {
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(grframe);
@@ -88,6 +97,7 @@ class GraphicsWindowTest : public ::testing::Test {
   }
 
   ScopedScriptedUi ui;
+  std::unique_ptr<ScopedUiHooks> realchooser;
   std::unique_ptr<ct_bc> savedbc;
   std::unique_ptr<_wxgen> savedwx;
 };

@@ -5,9 +5,11 @@
 #include <wx/wx.h>
 
 #include <clocale>
+#include <cstdlib>
 
 #include "core/wx/wxui.h"
-#include "gui/wx/programwindows.h"
+#include "tests/support/tempdir.h"
+#include "tests/wx/testprogram.h"
 
 namespace {
 // Guarded as the program's own application is, so that the tests see its handlers' reports.
@@ -21,7 +23,11 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // The list of tests needs no display: ctest reads it at build time.
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-  installprogram();  // the windows of the program, as its own start installs them
+  // The listings of the windows and GTK's list of recent files go to a folder of this run,
+  // not to the data of the user running the tests.
+  TempDir data;
+  if (data.path().empty() || setenv("XDG_DATA_HOME", data.path().c_str(), 1) != 0) return 2;
+  installprogramfortests();  // the windows of the program, as its own start installs them
   wxApp::SetInstance(new TestApp);
   if (!wxEntryStart(argc, argv)) return 2;
   wxTheApp->CallOnInit();

@@ -1,4 +1,4 @@
-// The colour a window shows on the screen, read back from the X display.
+// The colours a window shows on the screen, read back from the X display.
 #pragma once
 #include <wx/wx.h>
 
@@ -29,6 +29,33 @@ inline wxColour onscreen(wxWindow* page, int id) {
   }
   XCloseDisplay(display);
   return c;
+}
+
+// The client area of `window` as the screen shows it (whatever covers it included), or an
+// invalid image when it cannot be read.
+inline wxImage screenimage(wxWindow* window) {
+  const wxSize size = window->GetClientSize();
+  const wxPoint at = window->ClientToScreen(wxPoint(0, 0));
+  if (size.x <= 0 || size.y <= 0) return wxImage();
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return wxImage();
+  XImage* image = XGetImage(display, DefaultRootWindow(display), at.x, at.y, static_cast<unsigned>(size.x),
+                            static_cast<unsigned>(size.y), AllPlanes, ZPixmap);
+  wxImage picture;
+  if (image) {
+    picture.Create(size.x, size.y, false);
+    unsigned char* rgb = picture.GetData();
+    for (int y = 0; y < size.y; ++y)
+      for (int x = 0; x < size.x; ++x, rgb += 3) {
+        const unsigned long p = XGetPixel(image, x, y);
+        rgb[0] = static_cast<unsigned char>((p >> 16) & 255);
+        rgb[1] = static_cast<unsigned char>((p >> 8) & 255);
+        rgb[2] = static_cast<unsigned char>(p & 255);
+      }
+    XDestroyImage(image);
+  }
+  XCloseDisplay(display);
+  return picture;
 }
 
 // Xlib's macros that take common words would clash with the names of the files compiled

@@ -163,8 +163,13 @@ TEST_F(AtomDialogs, RockSaltPicksShowDistanceThenAngle) {
     EXPECT_EQ(label(d, ID_DISTANCE), text);
     EXPECT_TRUE(shown(d, ID_BOND));
   });
-  // OK with the plot box cleared hides the atom and asks for a redraw.
+  // OK with the plot box cleared hides the atom and asks for a redraw. The Cartesian fields
+  // show four decimals; one edited is stored, the others keep their full precision.
+  const double before[3] = {bc.gnxyz[cl2][0], bc.gnxyz[cl2][1], bc.gnxyz[cl2][2]};
+  wxString cartesian[3];
   EXPECT_TRUE(open(cl2, [&](Cgenat* d) {
+    for (int k = 0; k < 3; ++k) cartesian[k] = dynamic_cast<wxTextCtrl*>(d->FindWindow(6243 + k))->GetValue();
+    dynamic_cast<wxTextCtrl*>(d->FindWindow(6244))->ChangeValue("1.25");
     std::snprintf(text, sizeof text, "Distance to last atom (no. %d):   3.9881 A", cl1 + 1);
     EXPECT_EQ(label(d, ID_DISTANCE), text);
     std::snprintf(text, sizeof text, "Angle among last three atoms (%d-%d-%d):   45.00", cl2 + 1, cl1 + 1, na + 1);
@@ -174,6 +179,13 @@ TEST_F(AtomDialogs, RockSaltPicksShowDistanceThenAngle) {
   }, ID_DIALOG_OK));
   EXPECT_EQ(gnatom[cl2].plotcode, -1);
   EXPECT_EQ(bc.pickcount, 1);
+  for (int k = 0; k < 3; ++k) {
+    std::snprintf(text, sizeof text, "%.4f", before[k]);
+    EXPECT_EQ(cartesian[k], text) << k;
+  }
+  EXPECT_EQ(bc.gnxyz[cl2][0], before[0]);
+  EXPECT_EQ(bc.gnxyz[cl2][1], 1.25);
+  EXPECT_EQ(bc.gnxyz[cl2][2], before[2]);
 
   // Align asks, turns the view and ends the dialog with a redraw.
   ui.answers = {MB_OK};

@@ -97,6 +97,7 @@ class ChooseDestination : public wxExpectModalBase<wxDialog, ChooseDestination> 
 
 TEST(ScreenCopy, OffersThePreviousDestinationAndCancelKeepsIt) {
   std::vector<int> written;
+  const ScreenFileWriter programs = screenFileWriter();
   setScreenFileWriter([&](int destination, const wxBitmap& b) {
     EXPECT_TRUE(b.IsOk());
     written.push_back(destination);
@@ -111,7 +112,7 @@ TEST(ScreenCopy, OffersThePreviousDestinationAndCancelKeepsIt) {
   EXPECT_EQ(seen, 1);  // the cancelled choice did not count
   EXPECT_EQ(written, (std::vector<int>{1, 1}));
   wxTEST_DIALOG(doscreentobitmap(nullptr, picture), ChooseDestination(&seen, 0, wxID_OK));
-  setScreenFileWriter({});
+  setScreenFileWriter(programs);
 }
 
 TEST(DialogHelpers, PlaceholderRadioListSelectionAndTextWidth) {

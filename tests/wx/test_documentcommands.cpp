@@ -2,7 +2,8 @@
 // calculated, drawn, saved, closed and opened again from the command line; Calculate,
 // Save, Close and Exit of the graphics window; the listings in their text windows and the
 // Window menu; the rotation buttons, the rules after input dialogs, the output guards, the
-// colour switch and the Delete Tool button.
+// colour switch and the Delete Tool button; the PDB attributes of an imported PDB file and the
+// modes files of a motion file, as a user reaches them.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -10,6 +11,7 @@
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/uiaction.h>
 #include <wx/wx.h>
 
 #include <cstdlib>
@@ -45,16 +47,25 @@
 #include "core/wx/textframe.h"
 #include "core/wx/validialog.h"
 #include "core/wx/wxui.h"
+#include "diffraction/wx/cmodes.h"
+#include "display/wx/cprotein.h"
+#include "display/wx/stylecontrols.h"
 #include "gui/doccommands.h"
 #include "gui/graxframe.h"
+#include "gui/picturemouse.h"
 #include "gui/wx/canvas.h"
+#include "gui/wx/cgenat.h"
+#include "gui/wx/cursorpick.h"
 #include "gui/wx/dlgbars.h"
 #include "gui/wx/graxframe.h"
 #include "import/impformats.h"
 #include "import/wx/cbutimport.h"
 #include "import/wx/cexport.h"
 #include "import/wx/cimpgen.h"
+#include "import/wx/cimpvib.h"
 #include "input/boundaryinput.h"
+#include "input/wx/catoms.h"
+#include "input/wx/catomsnote.h"
 #include "input/wx/cgenbond.h"
 #include "input/wx/clstinp.h"
 #include "settings/pagesetup.h"
@@ -703,6 +714,26 @@ TEST_F(DocumentCommands, ListingTwiceReloadsOneWindowPlacedFromItsRecord) {
   EXPECT_EQ(windows[0]->GetRect(), closedat);
 }
 
+// Ctrl+W closes a text window, as it closes the graphics and pattern windows.
+TEST_F(DocumentCommands, CtrlWClosesATextWindow) {
+  opennacl();
+  ASSERT_NE(grframe, nullptr);
+  command(grframe, 13916);
+  settle();
+  const wxString title = "Generated Atoms (File: GENATOMS.ORD)";
+  std::vector<TextFrame*> windows = textwindows(title);
+  ASSERT_EQ(windows.size(), 1u);
+  windows[0]->Raise();
+  windows[0]->textctrl()->SetFocus();
+  settle();
+  if (!windows[0]->textctrl()->HasFocus()) GTEST_SKIP() << "the display gives the window no keyboard focus";
+  wxUIActionSimulator keyboard;
+  keyboard.Char('W', wxMOD_CONTROL);
+  settle();
+  EXPECT_TRUE(textwindows(title).empty());
+  EXPECT_NE(grframe, nullptr) << "only the text window";
+}
+
 TEST_F(DocumentCommands, ClosingAnEditedTextWindowAsksToSave) {
   opennacl();
   ASSERT_NE(grframe, nullptr);
@@ -1013,6 +1044,147 @@ TEST_F(DocumentCommands, ColourSwitchAndDeleteTool) {
   EXPECT_EQ(wxgen.lassoon, 1);
   wxTEST_DIALOG(click(grframe->rightbar, ID_DBR_TOOL), AnswerBox(wxID_OK, &text));
   EXPECT_EQ(wxgen.lassoon, 0);
+}
+
+// ---- the PDB attributes and the modes files, as a user reaches them
+
+namespace {
+// The serial number the PDB attributes dialog shows.
+wxString shownserial(wxWindow* d) {
+  wxWindow* serial = d->FindWindow(StyleId::PDBVALUE + 1);
+  return serial ? serial->GetLabel() : wxString("(none)");
+}
+}  // namespace
+
+// A PDB file from the command line: "Protein" in the atom editor (Atoms..., Revise) and in
+// the Atom at Cursor dialog each show the PDB attributes of their own atom.
+TEST_F(DocumentCommands, BothProteinButtonsShowThePdbAttributesOfTheirAtom) {
+  const std::string pdbfile = work.file("5e5z_peptide.pdb");
+  fs::copy_file(std::string(ORVEX_TESTDATA_DIR) + "/pdb/5e5z_peptide.pdb", pdbfile);
+  openstartwindow();
+  bc.calcquery = 0;
+  wxTEST_DIALOG(treatcommandline({pdbfile}), Answer<Cimpgen>([](Cimpgen*) { return static_cast<int>(ID_DIALOG_OK); }),
+                AnswerBox(wxID_NO), ChooseFile(wxString::FromUTF8(work.file("peptide.str"))));
+  settle();
+  ASSERT_NE(grframe, nullptr);
+  ASSERT_TRUE(pdb.present && pdbat);
+  ASSERT_GT(bc.natom, 3);
+
+  wxString title, serial;
+  wxTEST_DIALOG(command(grframe, 13943), Answer<Catoms>([](Catoms* d) {
+                  auto* list = dynamic_cast<wxListBox*>(d->FindWindow(7602));
+                  EXPECT_NE(list, nullptr);
+                  if (list) list->SetSelection(3);
+                  click(d, 7603);  // Revise
+                  return static_cast<int>(ID_DIALOG_CANCEL);
+                }),
+                Answer<Catomsnote>([](Catomsnote* e) {
+                  EXPECT_TRUE(e->FindWindow(7717)->IsShown());
+                  click(e, 7717);  // Protein
+                  return static_cast<int>(ID_DIALOG_CANCEL);
+                }),
+                Answer<Cprotdat>([&](Cprotdat* p) {
+                  title = p->GetTitle();
+                  serial = shownserial(p);
+                  return static_cast<int>(ID_DIALOG_OK);
+                }));
+  EXPECT_EQ(title, "Protein Attributes of Atom");
+  const int edited = bc.listsel;  // the atom the editor showed, from 0
+  ASSERT_GT(edited, 0);
+  EXPECT_EQ(serial, wxString::Format("%d", pdbat[edited].serial));
+
+  // An atom alone under the cursor; its Protein button shows its input atom's attributes.
+  int picked = -1;
+  double y = 0, z = 0, r = 0;
+  for (int i = bc.ngnatom - 1; i >= 0 && picked < 0; --i) {
+    pickcircle(i, y, z, r);
+    if (pickatoms(y, z).atoms == std::vector<int>{i}) picked = i;
+  }
+  ASSERT_GE(picked, 0);
+  wxString button;
+  serial.clear();
+  wxTEST_DIALOG(cursorpick(y, z), Answer<Cgenat>([&](Cgenat* d) {
+                  button = d->FindWindow(6248)->GetLabel();
+                  click(d, 6248);
+                  return static_cast<int>(ID_DIALOG_CANCEL);
+                }),
+                Answer<Cprotdat>([&](Cprotdat* p) {
+                  serial = shownserial(p);
+                  return static_cast<int>(ID_DIALOG_OK);
+                }));
+  EXPECT_EQ(button, "Protein");
+  EXPECT_EQ(serial, wxString::Format("%d", pdbat[gnatom[picked].inatno - 1].serial));
+}
+
+// A Quavern motion file from the command line writes its modes file; in the Vibrational Modes
+// dialog "Read .MOT File for Motions Only" and "Read Free-Form File for Motions" each make and
+// open a modes file of their own; and the structure file naming its modes file beside it
+// opens with its modes from the command line.
+TEST_F(DocumentCommands, ModesFilesOfTheImportTheConvertersAndAStructureFile) {
+  const std::string motdata = std::string(ORVEX_SOURCE_DIR) + "/tests/data/mot/water.mot";
+  const std::string mot = work.file("water.mot"), again = work.file("again.mot"), text = work.file("free.txt");
+  fs::copy_file(motdata, mot);
+  fs::copy_file(motdata, again);
+  std::ofstream(text) << "MODE A1 1595.0\n0 -0.007 0\n0.044 0.0556 0\n-0.044 0.0556 0\n"
+                         "MODE B2 3756.0\n0.0068 0 0\n-0.0541 0.0428 0\n-0.0541 -0.0428 0\n";
+  openstartwindow();
+  bc.calcquery = 0;
+  wxTEST_DIALOG(treatcommandline({mot}), Answer<Cimpvib>([](Cimpvib*) { return static_cast<int>(ID_DIALOG_OK); }),
+                ChooseFile(wxString::FromUTF8(work.file("water.str"))));
+  settle();
+  ASSERT_NE(grframe, nullptr);
+  ASSERT_EQ(bc.natom, 3);
+  EXPECT_EQ(std::string(wxgen.mdfile), work.file("water.mds"));
+  EXPECT_EQ(bc.mdnmode, 3);
+
+  unsigned motrows = 0, freerows = 0;
+  std::string motfile, freefile;
+  wxString question;
+  auto rows = [](wxWindow* d) { return dynamic_cast<wxListBox*>(d->FindWindow(6042))->GetCount(); };
+  wxTEST_DIALOG(command(grframe, 13948), Answer<Cmodes>([&](Cmodes* d) {
+                  click(d, 6509);  // Read .MOT File for Motions Only
+                  motrows = rows(d);
+                  motfile = wxgen.mdfile;
+                  click(d, 6046);  // Read Free-Form File for Motions
+                  freerows = rows(d);
+                  freefile = wxgen.mdfile;
+                  return static_cast<int>(ID_DIALOG_CANCEL);
+                }),
+                AnswerBox(wxID_OK, &question), ChooseFile(wxString::FromUTF8(again)),
+                ChooseFile(wxString::FromUTF8(text)));
+  EXPECT_EQ(question, "Read a .MOT file to get atomic motions only?");
+  EXPECT_EQ(motrows, 3u);
+  EXPECT_EQ(motfile, work.file("again.mds"));
+  EXPECT_EQ(freerows, 2u);
+  EXPECT_EQ(freefile, work.file("free.mds"));
+  EXPECT_TRUE(fs::exists(work.file("again.mds")) && fs::exists(work.file("free.mds")));
+
+  // Saved, closed, and the structure file made to name the import's modes file by its name
+  // alone: the command line opens it with the modes of that file, from another folder.
+  command(grframe, 13862);
+  command(grframe, 13859);
+  settle();
+  ASSERT_EQ(grframe, nullptr);
+  const std::string str = work.file("water.str");
+  std::string saved = readfile(str);
+  const std::size_t line = saved.find("VIBNAM");
+  ASSERT_NE(line, std::string::npos);
+  saved.replace(line, saved.find('\n', line) - line, "VIBNAM  water.mds");
+  std::ofstream(str, std::ios::binary) << saved;
+  ASSERT_NE(Paths::launchDir(), work.path());
+  treatcommandline({str});
+  settle();
+  ASSERT_NE(grframe, nullptr);
+  EXPECT_EQ(std::string(wxgen.mdfile), work.file("water.mds"));
+  EXPECT_EQ(wxgen.mdstate, 2);
+  EXPECT_EQ(bc.mdnmode, 3);
+  wxString first;
+  wxTEST_DIALOG(command(grframe, 13948), Answer<Cmodes>([&](Cmodes* d) {
+                  auto* list = dynamic_cast<wxListBox*>(d->FindWindow(6042));
+                  if (list && list->GetCount() > 0) first = list->GetString(0);
+                  return static_cast<int>(ID_DIALOG_CANCEL);
+                }));
+  EXPECT_TRUE(first.Contains("1595.0")) << first;
 }
 
 

@@ -104,6 +104,28 @@ TEST_F(FileChooser, SavesAskingBeforeReplacingAndCancelChangesNothing) {
   expectDeviceFieldsKept();  // also after Cancel
 }
 
+// Every output's chooser (pictures, plots, movies, exports) starts beside the open structure
+// file with its name; a structure never saved gets the last folder and "untitled".
+TEST_F(FileChooser, SaveChoosersStartAtTheOpenStructureFile) {
+  TempDir structures;
+  const struct {
+    std::string filepath, directory;
+    const char* name;
+  } rows[] = {
+      {structures.file("quartz.str"), structures.path(), "quartz.wrl"},
+      {"", dir.path(), "untitled.wrl"},
+  };
+  for (const auto& r : rows) {
+    std::snprintf(wxgen.filepath, sizeof wxgen.filepath, "%s", r.filepath.c_str());
+    std::string out;
+    Chooser answer(&seen, "", wxID_CANCEL);
+    wxTEST_DIALOG(getfilename(1, "Write a VRML File", "wrl", "VRML files", out), answer);
+    EXPECT_EQ(answer.seenDirectory, wxString::FromUTF8(r.directory)) << r.filepath;
+    EXPECT_EQ(answer.seenName, r.name) << r.filepath;
+    EXPECT_EQ(answer.seenWildcard, "VRML files (*.wrl)|*.wrl;*.WRL");
+  }
+}
+
 TEST_F(FileChooser, SaveChooserOfTheWindowHooksTakesTheRequest) {
   const SaveFileRequest request{"Save an ORVEX data file", dir.path(), "quartz.str", "str", "*.str;*.STR"};
   Chooser answer(&seen, wxString::FromUTF8(dir.file("new.str")), wxID_OK);

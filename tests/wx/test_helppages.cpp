@@ -200,7 +200,16 @@ struct Seen {
   std::map<std::string, std::vector<std::string>> labels;
   std::vector<std::string> unhelped;  // tabs whose Help opens nothing
   std::vector<std::string> helpless;  // their labels
+  std::vector<std::string> f1;        // pages F1 opened where the Help button opened another
 };
+
+// F1 as the keyboard gives it to the dialog.
+void pressf1(wxWindow* dialog) {
+  wxKeyEvent key(wxEVT_CHAR_HOOK);
+  key.m_keyCode = WXK_F1;
+  key.SetEventObject(dialog);
+  dialog->ProcessWindowEvent(key);
+}
 
 wxBookCtrlBase* findbook(wxWindow* w) {
   if (auto* book = dynamic_cast<wxBookCtrlBase*>(w)) return book;
@@ -250,7 +259,15 @@ Seen look(wxWindow* dialog, int helpid = ID_DIALOG_HELP) {
   auto helppage = [&]() -> std::string {
     asked.clear();
     if (dialog->FindWindow(helpid)) click(dialog, helpid);
-    return asked.empty() ? "" : asked.back();
+    const std::string page = asked.empty() ? "" : asked.back();
+    if (helpid == ID_DIALOG_HELP && dialog->IsTopLevel()) {
+      asked.clear();
+      pressf1(dialog);
+      const std::string key = asked.empty() ? "" : asked.back();
+      auto shown = [](const std::string& p) { return p.empty() ? std::string("(nothing)") : p; };
+      if (key != page) seen.f1.push_back(shown(key) + " for " + shown(page));
+    }
+    return page;
   };
   wxBookCtrlBase* book = findbook(dialog);
   std::vector<std::string> pages;
@@ -358,6 +375,7 @@ class HelpPages : public GraphicsWindowTest {
     } else {
       EXPECT_TRUE(hook.seen.unhelped.empty()) << row.dialog << ": a tab without help";
     }
+    EXPECT_TRUE(hook.seen.f1.empty()) << row.dialog << ": F1 opened " << hook.seen.f1[0];
     comparepages(row.dialog, hook.seen, row.filled);
   }
 
@@ -614,6 +632,35 @@ TEST_F(HelpPages, EveryDialogBarsPageDescribesItsLabels) {
     EXPECT_EQ(seen.labels.begin()->first, b.page);
     comparepages(b.bar, seen, {});
   }
+}
+
+// F1 on the real keyboard, in a dialog on the screen and in a notebook on its second tab, asks
+// for the page its Help button shows.
+TEST_F(HelpPages, F1InADialogOnTheScreenOpensItsHelpPage) {
+  calculatenacl();
+  open();
+  std::vector<std::string> asked;
+  setHelpPageRecorder([&](const wxString& page) {
+    asked.push_back(std::string(page.utf8_str()));
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal()) d->EndModal(wxID_CANCEL);
+  });
+  {
+    KeyWhenShown<CTitleAxes> key(WXK_F1);
+    command(13939);
+    EXPECT_TRUE(key.pressed());
+  }
+  {
+    wxTheApp->CallAfter([] {  // runs in the dialog's own loop, before the key
+      for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<Csymnote*>(w); d && findbook(d)) findbook(d)->SetSelection(1);
+    });
+    KeyWhenShown<Csymnote> key(WXK_F1);
+    command(13940);
+    EXPECT_TRUE(key.pressed());
+  }
+  setHelpPageRecorder({});
+  EXPECT_EQ(asked, (std::vector<std::string>{"hidd_input1_titleaxes.htm", "hidd_propsym_mag.htm"}));
 }
 
 // Help in a dialog, through the real viewer: the viewer's window is titled by the page it shows.

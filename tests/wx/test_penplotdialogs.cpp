@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -43,6 +45,7 @@ wxString fieldtext(wxWindow* d, int id) {
 void setfield(wxWindow* d, int id, const wxString& text) {
   if (auto* field = dynamic_cast<wxTextCtrl*>(d->FindWindow(id))) field->ChangeValue(text);
 }
+wxRadioBox* radiobox(wxWindow* d, int id) { return dynamic_cast<wxRadioBox*>(d->FindWindow(id)); }
 void select(wxWindow* d, int id, int item) {
   auto* box = dynamic_cast<wxRadioBox*>(d->FindWindow(id));
   ASSERT_NE(box, nullptr) << id;
@@ -86,16 +89,13 @@ class PenPlotDialogs : public GraphicsWindowTest {
  protected:
   void SetUp() override {
     GraphicsWindowTest::SetUp();
-    UiHooks h = uihooks();
-    h.choosesavefile = choosesavefile;  // the real chooser
-    hooks_ = std::make_unique<ScopedUiHooks>(h);
+    userealsavechooser();
   }
   void TearDown() override {
-    hooks_.reset();
+    realchooser.reset();
     Paths::overrideProgramDir("");
     GraphicsWindowTest::TearDown();
   }
-  std::unique_ptr<ScopedUiHooks> hooks_;
   TempDir dir;
 };
 
@@ -250,30 +250,82 @@ TEST_F(PenPlotDialogs, SettingsFromTheDescriptionFile) {
   EXPECT_EQ(wxgen.pltrsel, 2);
   EXPECT_TRUE(ui.shown.empty());
 
-  // Ten lines: the Comrex record is missing, nothing changes.
+  // Ten lines: the Comrex record is missing, so the list does not offer it.
   std::ofstream(dir.file("PPLOT")) << "HPGL\n5182 3981 1021\n0 7962\n2 PU PD ; PU VS SP\nIN SP0\n"
                                    << "APPLE410\n2400 1800 200\n0 0\n1 M D / U S P\nH E\n";
   Cppset again;
-  wxTEST_DIALOG(result = again.dodialog(nullptr), Answer<Cppset>([](Cppset* d) {
+  bool comrex = true;
+  wxTEST_DIALOG(result = again.dodialog(nullptr), Answer<Cppset>([&](Cppset* d) {
                   EXPECT_TRUE(d->TransferDataToWindow());
+                  EXPECT_EQ(radiobox(d, 18468)->GetSelection(), 3) << "COMREX was loaded: shown by name";
+                  comrex = radiobox(d, 18468)->IsItemShown(2);
                   select(d, 18468, 0);
                   click(d, 18535);
                   EXPECT_STREQ(wxgen.ppname, "HPGL");
-                  select(d, 18468, 2);
-                  click(d, 18535);
                   setfield(d, 18516, "4");
                   select(d, 18480, 2);
                   EXPECT_TRUE(d->TransferDataFromWindow());
                   return static_cast<int>(ID_DIALOG_OK);
                 }));
   EXPECT_EQ(result, 1);
-  ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_EQ(ui.shown[0].text, "Error reading PPLOT");
-  EXPECT_EQ(ui.shown[0].caption, "Error");
+  EXPECT_FALSE(comrex);
+  EXPECT_TRUE(ui.shown.empty());
   EXPECT_STREQ(wxgen.ppname, "HPGL");
   EXPECT_EQ(wxgen.pltrsel, 0);
   EXPECT_EQ(wxgen.pennum, 4);
   EXPECT_EQ(wxgen.penchange, 2);
+
+  // A stored kind the file does not describe opens on "Other - name:" with its name.
+  std::strcpy(wxgen.ppname, "COMREX");
+  Cppset named;
+  wxTEST_DIALOG(result = named.dodialog(nullptr), Answer<Cppset>([](Cppset* d) {
+                  EXPECT_TRUE(d->TransferDataToWindow());
+                  EXPECT_EQ(radiobox(d, 18468)->GetSelection(), 3);
+                  EXPECT_EQ(fieldtext(d, 18515), "COMREX");
+                  return static_cast<int>(ID_DIALOG_OK);
+                }));
+  EXPECT_STREQ(wxgen.ppname, "COMREX");
+  EXPECT_TRUE(ui.shown.empty());
+}
+
+// The shipped description file: each plotter of the list loads with "Get Data..." and says
+// nothing, "Other - name:" has nothing to get, and the loaded HP-GL plot is read by hp2xx.
+TEST_F(PenPlotDialogs, EveryPlotterOfTheListGetsItsData) {
+  calculatenacl();
+  ASSERT_NE(open(), nullptr);
+  Paths::overrideProgramDir(ORVEX_SOURCE_DIR "/data");
+  wxgen.pentype = 0;  // opens on "No plotter": each described kind is then loaded
+  std::vector<unsigned> offered;
+  std::vector<bool> getdata;
+  wxTEST_DIALOG(command(24569), Answer<Cppset>([&](Cppset* d) {
+                  EXPECT_TRUE(d->TransferDataToWindow());
+                  wxRadioBox* kinds = radiobox(d, 18468);
+                  for (unsigned k = 0; k < kinds->GetCount(); ++k) {
+                    if (!kinds->IsItemShown(k)) continue;
+                    offered.push_back(k);
+                    select(d, 18468, static_cast<int>(k));
+                    getdata.push_back(d->FindWindow(18535)->IsEnabled());
+                    if (getdata.back()) click(d, 18535);
+                  }
+                  select(d, 18468, 0);
+                  click(d, 18535);
+                  EXPECT_TRUE(d->TransferDataFromWindow());
+                  return static_cast<int>(ID_DIALOG_OK);
+                }));
+  EXPECT_EQ(offered, (std::vector<unsigned>{0, 3, 4})) << "HPGL plotter, Other - name:, No plotter";
+  EXPECT_EQ(getdata, (std::vector<bool>{true, false, true}));
+  EXPECT_TRUE(ui.shown.empty()) << ui.shown[0].text;
+  EXPECT_STREQ(wxgen.ppname, "HPGL");
+  EXPECT_EQ(wxgen.pentype, 2);
+
+  const std::string path = dir.file("nacl.pgl");
+  wxTEST_DIALOG(command(13872), Answer<Cpenplot>([](Cpenplot*) { return static_cast<int>(ID_DIALOG_OK); }),
+                ChooseFile(wxString::FromUTF8(path)));
+  ASSERT_NE(readall(path).find(" PD "), std::string::npos);
+  if (std::system("command -v hp2xx > /dev/null 2>&1") != 0) GTEST_SKIP() << "hp2xx not installed";
+  const std::string read = "cd " + dir.path() + " && hp2xx -q -t -m hpgl -f o.hpgl nacl.pgl > /dev/null 2>&1";
+  ASSERT_EQ(std::system(read.c_str()), 0);
+  EXPECT_NE(readall(dir.file("o.hpgl")).find("PD"), std::string::npos) << "hp2xx read the pen moves";
 }
 
 TEST_F(PenPlotDialogs, CommandsDialog) {

@@ -52,6 +52,31 @@ TEST_F(RealProgram, FileHistorySurvivesARun) {
   EXPECT_LT(first, second);
 }
 
+// The settings stores are installed before the application makes its configuration: they
+// still read their groups from it and write them back.
+TEST_F(RealProgram, SettingsGroupsSurviveARun) {
+  TempDir home;
+  const auto run = [&] {
+    Program orvex(home.path(), home.path(), {});
+    ASSERT_EQ(settledTitles(orvex, {startTitle}), std::multiset<std::string>{startTitle});
+    ASSERT_TRUE(screen.closeTitled(orvex.pid(), startTitle));
+    ASSERT_TRUE(orvex.endsCleanly(30));
+  };
+  run();
+  std::string config = readfile(home.file(".ORVEX"));
+  EXPECT_NE(config.find("[defaults]\nbeginningdefaults=present\n"), std::string::npos) << config;
+  // The PostScript page width, 8.5 inches built in, is third on its line.
+  const std::string builtin = "[scrptr]\nbeginningscrptr=present\nline01=";
+  const std::size_t group = config.find(builtin);
+  ASSERT_NE(group, std::string::npos) << config;
+  const std::size_t width = config.find("\nline02=300.000000 300.000000 8.500000 ", group);
+  ASSERT_NE(width, std::string::npos) << config;
+  config.replace(width + 30, 8, "9.250000");
+  { std::ofstream(home.file(".ORVEX")) << config; }
+  run();
+  EXPECT_NE(readfile(home.file(".ORVEX")).find("\nline02=300.000000 300.000000 9.250000 "), std::string::npos);
+}
+
 TEST_F(RealProgram, RelativeListingFromTheLaunchDirectoryOpensATextWindow) {
   TempDir home, work;
   { std::ofstream(work.file("model.ord")) << "calculation output\n"; }

@@ -3,6 +3,7 @@
 // modes file (tools/gen_mds_fixture.py), and the movie's lettering put back.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/radiobox.h>
 #include <wx/wx.h>
@@ -39,6 +40,7 @@ enum {
 
 void type(wxWindow* d, int id, const char* text) { dynamic_cast<wxTextCtrl*>(d->FindWindow(id))->SetValue(text); }
 wxListBox* listof(wxWindow* d) { return dynamic_cast<wxListBox*>(d->FindWindow(ID_LIST)); }
+wxChoice* latticeof(wxWindow* d) { return dynamic_cast<wxChoice*>(d->FindWindow(6003)); }
 
 class VibDialogs : public ::testing::Test {
  protected:
@@ -156,17 +158,24 @@ TEST_F(VibDialogs, DeleteVectorsAsksAndClearsEverything) {
 
 TEST_F(VibDialogs, ModesWithoutAFile) {
   bc.mdmode = 2;
-  wxString line;
+  bc.mdlattice = 0;
+  bc.lattice = Lattice::facecentred;
+  wxString line, lattice;
+  bool latticeon = true;
   unsigned rows = 99;
   EXPECT_EQ(run<Cmodes>([&](Cmodes* d) {
               line = d->FindWindow(ID_SELECTED)->GetLabel();
               rows = listof(d)->GetCount();
+              lattice = latticeof(d)->GetStringSelection();
+              latticeon = latticeof(d)->IsEnabled();
               click(d, ID_SELECT);
               d->EndModal(wxID_CANCEL);
             }),
             0);
   EXPECT_EQ(line, "No mode selected - no file open");
   EXPECT_EQ(rows, 0u);
+  EXPECT_EQ(lattice, "F") << "the structure's own lattice, the one drawn";
+  EXPECT_FALSE(latticeon);
   EXPECT_TRUE(ui.sawText("No .mds file loaded"));
   EXPECT_EQ(bc.mdmode, 2);
 }
@@ -174,7 +183,10 @@ TEST_F(VibDialogs, ModesWithoutAFile) {
 TEST_F(VibDialogs, ModesListOfTheFixture) {
   openfixture("three.mds");
   bc.mdmode = 7;
-  wxString first;
+  bc.hasvib = 1;
+  bc.mdlattice = Lattice::bodycentred;
+  wxString first, lattice;
+  bool latticeon = false;
   int selected = -2;
   bool secondshown = false;
   EXPECT_EQ(run<Cmodes>([&](Cmodes* d) {
@@ -182,15 +194,21 @@ TEST_F(VibDialogs, ModesListOfTheFixture) {
               first = listof(d)->GetString(0);
               selected = listof(d)->GetSelection();
               secondshown = d->FindWindow(ID_SECOND)->IsShown();
+              lattice = latticeof(d)->GetStringSelection();
+              latticeon = latticeof(d)->IsEnabled();
               // Select Mode on row 3 loads its vectors.
               listof(d)->SetSelection(2);
               click(d, ID_SELECT);
+              latticeof(d)->SetSelection(3);
               click(d, ID_DIALOG_OK);
             }),
             1);
   EXPECT_EQ(first, "   1     Ag    1234.5    1.230E+01    5.000E-01     0.75");
   EXPECT_EQ(selected, 0);
   EXPECT_TRUE(secondshown);
+  EXPECT_EQ(lattice, "I");
+  EXPECT_TRUE(latticeon);
+  EXPECT_EQ(bc.mdlattice, Lattice::ccentred);
   EXPECT_EQ(bc.mdmode, 3);
   EXPECT_EQ(atvec[1].comp[0], 0.15);
   EXPECT_EQ(std::string(wxgen.mdfile), data + "three.mds");

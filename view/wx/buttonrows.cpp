@@ -10,15 +10,10 @@
 #include "core/wx/validialog.h"
 #include "view/fragmentdialogs.h"
 
-void addbuttons(wxWindow* dialog, wxSizer* sizer, std::initializer_list<DialogButton> buttons) {
-  for (const DialogButton& k : buttons)
-    sizer->Add(new wxButton(dialog, k.id, k.label, wxDefaultPosition, dialogButtonSize()), 0, wxALL, wxgen.border);
-}
-
 wxSizer* checkandbuttons(wxWindow* dialog, int checkid, const char* check) {
   auto* head = new wxBoxSizer(wxHORIZONTAL);
   head->Add(new wxCheckBox(dialog, checkid, check), 0, wxALIGN_CENTER_VERTICAL | wxALL, wxgen.border);
-  addbuttons(dialog, head, {{ID_DIALOG_HELP, "Help"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_OK, "OK"}});
+  addhelpcancelok(dialog, head);
   return head;
 }
 

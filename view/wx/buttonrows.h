@@ -1,18 +1,8 @@
-// The pieces the rotation dialogs are laid out from: button rows and columns in the dialogs'
-// button size, a labelled number field, the two columns side by side.
+// The pieces the rotation dialogs are laid out from: the row of a check box and the buttons, a
+// labelled number field, the two columns side by side.
 #pragma once
 #include <wx/sizer.h>
 #include <wx/window.h>
-
-#include <initializer_list>
-
-struct DialogButton {
-  int id;
-  const char* label;
-};
-
-// Adds the buttons to `sizer` in the order given.
-void addbuttons(wxWindow* dialog, wxSizer* sizer, std::initializer_list<DialogButton> buttons);
 
 // A row of the check box `checkid` and the buttons Help, Cancel and OK, as the view dialogs
 // open.

@@ -41,7 +41,7 @@ int Calign::dodialog(wxWindow* parent) {
             wxALIGN_CENTER_VERTICAL | wxALL, b);
   head->Add(new wxCheckBox(this, ID_REPLOT, "Replot"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
   head->Add(20, 20);
-  addbuttons(this, head, {{ID_DIALOG_HELP, "Help"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_OK, "OK"}});
+  addhelpcancelok(this, head);
   top->Add(head, 0, wxALL, b);
 
   auto* firstrow = new wxBoxSizer(wxHORIZONTAL);

@@ -30,7 +30,7 @@ int Cautorot::dodialog(wxWindow* parent) {
   grid->Add(new wxTextCtrl(this, ID_STEP, "", wxDefaultPosition, wxSize(60, -1)), 0, wxALL, b);
   left->Add(grid, 0, wxALL, b);
   auto* right = new wxBoxSizer(wxVERTICAL);
-  addbuttons(this, right, {{ID_DIALOG_OK, "OK"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_HELP, "Help"}});
+  addokcancelhelp(this, right);
   settwocolumns(this, left, right);
 
   DDX_Text(ID_STEP, step, true, -1e10, 1e10);

@@ -9,6 +9,7 @@
 
 #include "core/records.h"
 #include "core/stubcalls.h"
+#include "core/wx/dialogutil.h"
 #include "view/layerexpand.h"
 #include "view/wx/buttonrows.h"
 
@@ -46,7 +47,7 @@ int Cexpand::dodialog(wxWindow* parent) {
   left->Add(new wxCheckBox(this, ID_ATZERO, "Expand at zero"), 0, wxALL, b);
   left->Add(labelledfield(this, "Tolerance:", ID_EDITTOLER, 50), 0, wxALL, b);
   auto* right = new wxBoxSizer(wxVERTICAL);
-  addbuttons(this, right, {{ID_DIALOG_OK, "OK"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_HELP, "Help"}});
+  addokcancelhelp(this, right);
   settwocolumns(this, left, right);
 
   DDX_Text(ID_EDITEFAC, factor, true, MINEXPFAC, 1e10);

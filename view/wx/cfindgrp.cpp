@@ -60,7 +60,7 @@ bool Cfindgrp::dodialog(wxWindow* parent) {
   seed->Add(fields, 0, wxEXPAND);
   left->Add(seed);
   auto* buttons = new wxBoxSizer(wxVERTICAL);
-  addbuttons(this, buttons, {{ID_DIALOG_OK, "OK"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_HELP, "Help"}});
+  addokcancelhelp(this, buttons);
   auto* head = new wxBoxSizer(wxHORIZONTAL);
   head->Add(left);
   head->Add(buttons);

@@ -77,9 +77,7 @@ void Cgeninput::wxDesignerfunc(wxPanel*, bool) {
   box(ID_OMIT, "Omit atoms in incomplete polyhedra", incomplete >= 1);
   box(ID_KEEPVEC, "Keep vectors", vectors);
   head->Add(options, 0, wxALL, b);
-  auto* buttons = new wxBoxSizer(wxVERTICAL);
-  addbuttons(this, buttons, {{ID_DIALOG_OK, "OK"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_HELP, "Help"}});
-  head->Add(buttons, 0, wxALL, b);
+  head->Add(okcancelhelpcolumn(this), 0, wxALL, b);
   top->Add(head);
   top->Add(new wxStaticText(this, wxID_ANY, "This option converts all generated atoms to input atoms - "), 0,
            wxLEFT | wxRIGHT | wxTOP, b);

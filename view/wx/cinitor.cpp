@@ -7,6 +7,7 @@
 
 #include "core/records.h"
 #include "core/uimessages.h"
+#include "core/wx/dialogutil.h"
 #include "view/wx/buttonrows.h"
 
 namespace {
@@ -24,7 +25,7 @@ int Cinitor::dodialog(wxWindow* parent) {
   for (int k = 0; k < 3; ++k) left->Add(labelledfield(this, axes[k], ID_ANGLE + k, 80), 0, wxALL, b);
   left->Add(new wxCheckBox(this, ID_CLINO, "Clinographic viewing"), 0, wxALL, b);
   auto* right = new wxBoxSizer(wxVERTICAL);
-  addbuttons(this, right, {{ID_DIALOG_OK, "OK"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_HELP, "Help"}});
+  addokcancelhelp(this, right);
   right->Add(20, 20);
   addbuttons(this, right, {{ID_CLEAR, "Clear"}});
   settwocolumns(this, left, right);

@@ -60,10 +60,7 @@ bool Cmulstr::dodialog(wxWindow* parent) {
   if (!initvalidialog(parent, "Multiple Structures", "STR_TRANSFORM_MULSTR")) return false;
   const int b = wxgen.border;
   auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* head = new wxBoxSizer(wxHORIZONTAL);
-  dummyradio(this, head);
-  addbuttons(this, head, {{ID_DIALOG_HELP, "Help"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_OK, "OK"}});
-  top->Add(head, 0, wxALIGN_RIGHT | wxALL, b);
+  top->Add(helpcancelokrow(this, true), 0, wxALIGN_RIGHT | wxALL, b);
   top->Add(new wxStaticText(this, ID_HEADING, heading, wxDefaultPosition, wxSize(450, -1)), 0, wxALIGN_LEFT | wxALL, b);
   list = new wxListBox(this, ID_LIST, wxDefaultPosition, wxSize(460, 100), 0, nullptr, wxLB_SINGLE);
   list->SetFont(fixedPitchFont());

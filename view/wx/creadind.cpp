@@ -9,6 +9,7 @@
 
 #include "core/records.h"
 #include "core/stubcalls.h"
+#include "core/wx/dialogutil.h"
 #include "core/wx/filechooser.h"
 #include "view/fragmentread.h"
 #include "view/wx/buttonrows.h"
@@ -34,7 +35,7 @@ int Creadind::dodialog(wxWindow* parent) {
   top->Add(new wxCheckBox(this, ID_COPYPOLYS, "Copy polyhedra to master list"), 0, wxALIGN_CENTER | wxALL, b);
   top->Add(new wxCheckBox(this, ID_INVERT, "Invert Structure"), 0, wxALIGN_CENTER | wxALL, b);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  addbuttons(this, buttons, {{ID_DIALOG_OK, "OK"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_HELP, "Help"}});
+  addokcancelhelp(this, buttons);
   top->Add(buttons, 0, wxALIGN_CENTER | wxALL, b);
   SetSizerAndFit(top);
 

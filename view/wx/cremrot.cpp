@@ -27,7 +27,7 @@ int Cremrot::dodialog(wxWindow* parent) {
   auto* head = new wxBoxSizer(wxHORIZONTAL);
   head->Add(new wxCheckBox(this, ID_REPLOTREMOVE, "Replot"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
   head->Add(70, 20);
-  addbuttons(this, head, {{ID_DIALOG_HELP, "Help"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_OK, "OK"}});
+  addhelpcancelok(this, head);
   top->Add(head, 0, wxALL, b);
   top->Add(new wxStaticText(this, ID_FRAGTITLE, "", wxDefaultPosition, wxSize(270, -1)), 0, wxALL, b);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -61,7 +61,7 @@ int Cclino::dodialog(wxWindow* parent) {
   left->Add(20, 10);
   left->Add(new wxCheckBox(this, ID_REPLOT, "Replot"), 0, wxALL, b);
   auto* right = new wxBoxSizer(wxVERTICAL);
-  addbuttons(this, right, {{ID_DIALOG_OK, "OK"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_HELP, "Help"}});
+  addokcancelhelp(this, right);
   auto* top = new wxBoxSizer(wxHORIZONTAL);
   top->Add(left, 0, wxALL, b);
   top->Add(20, 20);

@@ -11,6 +11,7 @@
 #include "core/records.h"
 #include "core/stubcalls.h"
 #include "core/uimessages.h"
+#include "core/wx/dialogutil.h"
 #include "view/fragmentdialogs.h"
 #include "view/wx/buttonrows.h"
 
@@ -36,9 +37,7 @@ int Csetcen::dodialog(wxWindow* parent) {
   if (!initvalidialog(parent, "Reset Rotation Center of Fragment", "STR_TRANSFORM_RESET")) return 0;
   const int b = wxgen.border;
   auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* head = new wxBoxSizer(wxHORIZONTAL);
-  addbuttons(this, head, {{ID_DIALOG_HELP, "Help"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_OK, "OK"}});
-  top->Add(head, 0, wxALL, b);
+  top->Add(helpcancelokrow(this), 0, wxALL, b);
   top->Add(fragmentnumberrow(this, ID_NUMBER), 0, wxALL, b);
   auto* fields = new wxBoxSizer(wxHORIZONTAL);
   fields->Add(new wxStaticText(this, wxID_ANY, "Rotation center:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);

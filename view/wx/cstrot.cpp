@@ -31,7 +31,7 @@ int Cstrot::dodialog(wxWindow* parent) {
   presses->Add(new wxButton(this, ID_REMOVE, "Remove", wxDefaultPosition, dialogButtonSize()), 0, wxALL, b);
   left->Add(presses, 0, wxALL, b);
   auto* right = new wxBoxSizer(wxVERTICAL);
-  addbuttons(this, right, {{ID_DIALOG_OK, "OK"}, {ID_DIALOG_CANCEL, "Cancel"}, {ID_DIALOG_HELP, "Help"}});
+  addokcancelhelp(this, right);
   right->Add(new wxCheckBox(this, ID_REPLOT, "Replot"), 0, wxALL, b);
   settwocolumns(this, left, right);
 

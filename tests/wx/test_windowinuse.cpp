@@ -1,0 +1,436 @@
+// The graphics window used as a user uses it, one command after another with the program's
+// parts installed.
+#include <gtest/gtest.h>
+#include <wx/glcanvas.h>
+#include <wx/printdlg.h>
+#include <wx/spinctrl.h>
+#include <wx/wx.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+
+#include "core/arrays.h"
+#include "core/records.h"
+#include "gui/wx/canvas.h"
+#include "gui/wx/graxframe.h"
+#include "input/wx/catoms.h"
+#include "output/wx/cgprint.h"
+#include "output/wx/cmovie.h"
+#include "output/wx/cpenplot.h"
+#include "output/wx/cpostsc.h"
+#include "output/wx/craster.h"
+#include "output/wx/myprintout.h"
+#include "render3d/wx/cvrml.h"
+#include "tests/output/moviefixture.h"
+#include "tests/support/tempdir.h"
+#include "tests/wx/dialogfields.h"
+#include "tests/wx/graphicsfixture.h"
+#include "tests/wx/shades.h"
+#include "view/wx/cfindgrp.h"
+// Last: Xlib's macros.
+#include "tests/wx/screenpixel.h"
+#include "tests/wx/windowmanager.h"
+
+namespace windowinuse {
+
+enum : int { PRINT = 13865, PENPLOT = 13872, RASTER = 13873, SAVEWINDOW = 13879, ATOMS = 13943, MOVIE = 14021,
+             GROUPS = 14023 };
+enum : int { GROUPDISPLAY = 6326 };
+// The movie dialog's frame and steps.
+enum : int { MOVIEACROSS = 6283, MOVIEDOWN = 6284, MOVIEDPI = 6285, MOVIEUNITS = 8074, MOVIESTEP = 8075,
+             MOVIEMAX = 8076, MOVIEFPS = 8077 };
+
+// The movie dialog up next is answered with a square frame of `dots` at `dpi`, turns of 45
+// degrees up to 90 and 15 frames a second.
+void movieofturns(int dots, int dpi) {
+  whenshown<Cmovie>([dots, dpi](Cmovie* d) {
+    dialogfields::select(d, MOVIEUNITS, 0);
+    dialogfields::settext(d, MOVIEACROSS, std::to_string(dots).c_str());
+    dialogfields::settext(d, MOVIEDOWN, std::to_string(dots).c_str());
+    dialogfields::settext(d, MOVIEDPI, std::to_string(dpi).c_str());
+    dialogfields::settext(d, MOVIESTEP, "45");
+    dialogfields::settext(d, MOVIEMAX, "90");
+    dynamic_cast<wxSpinCtrl*>(d->FindWindow(MOVIEFPS))->SetValue(15);
+    click(d, ID_DIALOG_OK);
+  });
+}
+
+const int glattributes[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_DEPTH_SIZE, 16, 0};
+
+wxImage load(const std::string& path) {
+  wxImage image;
+  wxLogNull quiet;
+  (void)image.LoadFile(wxString::FromUTF8(path));
+  return image;
+}
+
+bool same(const wxImage& a, const wxImage& b) {
+  return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+         std::memcmp(a.GetData(), b.GetData(), static_cast<size_t>(a.GetWidth()) * a.GetHeight() * 3) == 0;
+}
+
+// Pixels where two pictures of one size differ; all of them when the sizes differ.
+size_t differing(const wxImage& a, const wxImage& b) {
+  if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return static_cast<size_t>(-1);
+  const size_t pixels = static_cast<size_t>(a.GetWidth()) * a.GetHeight();
+  size_t n = 0;
+  for (size_t i = 0; i < pixels * 3; i += 3) n += std::memcmp(a.GetData() + i, b.GetData() + i, 3) != 0;
+  return n;
+}
+
+// Rock salt's sodium (violet) and chlorine (green) in a picture.
+bool showsrocksalt(const wxImage& im) {
+  if (!im.IsOk()) return false;
+  const size_t pixels = static_cast<size_t>(im.GetWidth()) * im.GetHeight();
+  return shades(im.GetData(), pixels, 128, 0, 255) > 100 && shades(im.GetData(), pixels, 0, 255, 0) > 100;
+}
+
+class WindowInUse : public GraphicsWindowTest {
+ protected:
+  void SetUp() override {
+    GraphicsWindowTest::SetUp();
+    userealsavechooser();
+    wxgen.rasttype = 4;
+    wxgen.rastbits = 24;
+    wxgen.frameunits = 2;
+    wxgen.rastsizex = wxgen.rastsizey = 3;
+    wxgen.rastdpi = 96;
+    wxgen.bmcache = 1;
+    calculatenacl();
+  }
+  // The chooser takes a path a moment after it is given.
+  static void setpath(wxFileDialog* d, const std::string& path) {
+    d->SetPath(wxString::FromUTF8(path));
+    for (int i = 0; i < 200 && d->GetPath() != wxString::FromUTF8(path); ++i) wxYield(), wxMilliSleep(10);
+  }
+  static bool drawn() { return wxgen.dirty == 0 && cachedbitmap() && cachedbitmap()->IsOk(); }
+  // File > Raster File with the dialog's settings, into `path`.
+  static void rasterfile(const std::string& path) {
+    whenshown<Craster>([](Craster* d) { click(d, ID_DIALOG_OK); });
+    AnswerFiles chooser(path);
+    command(RASTER);
+  }
+  // The canvas the drawing mode shows, and its picture as the X server shows it once the
+  // window has settled.
+  static wxWindow* shown() { return get3D() ? static_cast<wxWindow*>(grframe->glcanvas) : grframe->canvas; }
+  static wxImage canvasonscreen() {
+    settle();
+    return shown() ? screenimage(shown()) : wxImage();
+  }
+  TempDir dir;
+};
+
+// ---- Save Graphics Window
+
+TEST_F(WindowInUse, SaveGraphicsWindowWritesThePictureItWasGivenWhateverIsPaintedMeanwhile) {
+  open(400, 300);
+  ASSERT_TRUE(settleuntil(drawn));
+  const wxImage given = cachedbitmap()->ConvertToImage();
+  // The window is resized under the dialog and again under the file chooser: each time the
+  // paint replaces the cached picture.
+  const auto resizeto = [](int w, int h) {
+    const int before = cachedbitmap()->GetWidth();
+    grframe->SetClientSize(w, h);
+    return settleuntil([before] { return drawn() && cachedbitmap()->GetWidth() != before; });
+  };
+  const std::string path = dir.file("window.png");
+  wxTEST_DIALOG(command(SAVEWINDOW), Answer<wxDialog>([&](wxDialog*) {
+                  EXPECT_TRUE(resizeto(560, 420));
+                  return static_cast<int>(wxID_OK);
+                }),
+                Answer<wxFileDialog>([&](wxFileDialog* d) {
+                  EXPECT_TRUE(resizeto(640, 480));
+                  setpath(d, path);
+                  return static_cast<int>(wxID_OK);
+                }));
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_TRUE(same(load(path), given)) << "the picture shown when the command was given";
+
+  // After a pen-plot file the window paints anew while the dialog opens.
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE(run);
+    const std::string plot = dir.file("nacl" + std::to_string(run) + ".pgl");
+    wxTEST_DIALOG(command(PENPLOT), Answer<Cpenplot>([](Cpenplot*) { return static_cast<int>(ID_DIALOG_OK); }),
+                  ChooseFile(wxString::FromUTF8(plot)));
+    ASSERT_TRUE(std::filesystem::exists(plot));
+    const std::string copy = dir.file("after" + std::to_string(run) + ".png");
+    wxTEST_DIALOG(command(SAVEWINDOW), Answer<wxDialog>([](wxDialog*) {
+                    settle();
+                    return static_cast<int>(wxID_OK);
+                  }),
+                  Answer<wxFileDialog>([&](wxFileDialog* d) {
+                    settle();
+                    setpath(d, copy);
+                    return static_cast<int>(wxID_OK);
+                  }));
+    EXPECT_TRUE(showsrocksalt(load(copy)));
+  }
+}
+
+// ---- the OpenGL view after off-screen pictures
+
+// The print options with OK; the printer's dialog draws the page onto a memory device, as
+// its Print button would on the printer, and ends as a cancelled print.
+class PrintOnMemory : public wxModalDialogHook {
+ public:
+  PrintOnMemory() { Register(); }
+  ~PrintOnMemory() override { Unregister(); }
+  int pages = 0;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    if (dynamic_cast<Cgprint*>(dialog)) return ID_DIALOG_OK;
+    if (!dynamic_cast<wxPrintDialogBase*>(dialog)) return wxID_NONE;
+    wxBitmap paper(850, 1100, wxDisplayDepth());
+    wxMemoryDC dc(paper);
+    MyPrintout printout("ORVEX Graphic Printout");
+    printout.SetDC(&dc);
+    printout.SetPPIPrinter(100, 100);
+    printout.SetPageSizePixels(850, 1100);
+    pages += printout.OnPrintPage(1) ? 1 : 0;
+    dc.SelectObject(wxNullBitmap);
+    return wxID_CANCEL;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+TEST_F(WindowInUse, TheOpenGlViewDrawsTheStructureAfterEachOffscreenPicture) {
+  if (!wxGLCanvas::IsDisplaySupported(glattributes)) GTEST_SKIP() << "no OpenGL visual on this display";
+  GraxFrame* f = open(400, 300);
+  f->do2d3dmode(DrawMode::glsingle);
+  ASSERT_TRUE(settleuntil(drawn));
+  ASSERT_TRUE(showsrocksalt(canvasonscreen())) << "before any output";
+  wxgen.prdpi = 100;
+  struct Output {
+    const char* name;
+    std::function<void()> run;
+  } outputs[] = {
+      {"raster file", [&] { rasterfile(dir.file("gl.png")); }},
+      {"print",
+       [] {
+         PrintOnMemory printer;
+         command(PRINT);
+         EXPECT_EQ(printer.pages, 1);
+       }},
+      {"movie",
+       [&] {
+         movieofturns(120, 72);
+         AnswerFiles chooser(dir.file("gl.swf"));
+         command(MOVIE);
+         EXPECT_TRUE(std::filesystem::exists(dir.file("gl.swf")));
+       }},
+  };
+  for (const Output& o : outputs) {
+    SCOPED_TRACE(o.name);
+    ui.clear();
+    o.run();
+    EXPECT_EQ(wxgen.printing, 0);
+    EXPECT_TRUE(settleuntil(drawn));
+    EXPECT_TRUE(showsrocksalt(canvasonscreen())) << "the window's own picture again";
+    // And it keeps drawing: a Replot renders the scene into the window once more.
+    grframe->redrawgraph();
+    EXPECT_TRUE(settleuntil(drawn));
+    EXPECT_TRUE(showsrocksalt(canvasonscreen())) << "after a Replot";
+  }
+}
+
+// ---- one scale for every output of one view
+
+TEST_F(WindowInUse, RasterFilesAndAMovieOfOneViewAreOnePicture) {
+  for (int scalemode : {1, 0}) {
+    SCOPED_TRACE(scalemode);
+    calculatenacl();  // the first output after a file is opened
+    wxgen.scalemode = scalemode;  // as the Scaling dialog sets it (the file has its own)
+    GraxFrame* f = open(400, 300);
+    ASSERT_TRUE(settleuntil(drawn));
+    const wxImage window = cachedbitmap()->ConvertToImage();
+    std::vector<wxImage> files;
+    for (int k = 0; k < 3; ++k) {
+      const std::string path = dir.file("view" + std::to_string(k) + ".png");
+      rasterfile(path);
+      files.push_back(load(path));
+      ASSERT_TRUE(files.back().IsOk()) << k;
+      ASSERT_TRUE(settleuntil(drawn));
+      EXPECT_EQ(differing(cachedbitmap()->ConvertToImage(), window), 0u) << "the window's picture after file " << k;
+    }
+    EXPECT_TRUE(showsrocksalt(files[0]));
+    EXPECT_EQ(differing(files[0], files[1]), 0u);
+    EXPECT_EQ(differing(files[1], files[2]), 0u);
+    // A rotation movie's first frame is the unturned view, at the raster file's size.
+    wxgen.frameunits = 2;
+    movieofturns(288, 96);
+    const std::string movie = dir.file("view.swf");
+    {
+      AnswerFiles chooser(movie);
+      command(MOVIE);
+    }
+    ASSERT_TRUE(std::filesystem::exists(movie));
+    ASSERT_TRUE(settleuntil(drawn));
+    EXPECT_EQ(differing(cachedbitmap()->ConvertToImage(), window), 0u) << "the window's picture after the movie";
+    if (movietest::ffmpeg()) {
+      bool ok = false;
+      (void)movietest::run("cd '" + dir.path() + "' && /usr/bin/ffmpeg -y -v error -i view.swf -frames:v 1 frame.png", &ok);
+      ASSERT_TRUE(ok);
+      EXPECT_EQ(differing(load(dir.file("frame.png")), files[0]), 0u) << "frame 1 and the raster file";
+    }
+    f->Destroy();
+    settle();
+    delallpt();
+  }
+}
+
+// ---- the window after each output
+
+// OK in the output's dialog once it is up.
+template <class D>
+void okwhenshown() {
+  whenshown<D>([](D* d) { click(d, ID_DIALOG_OK); });
+}
+
+TEST_F(WindowInUse, TheWindowShowsItsPictureAgainAfterEachOutput) {
+  enum : int { POSTSCRIPT = 13871, VRML = 13876, POVRAY = 13877 };
+  open(600, 400);
+  ASSERT_TRUE(settleuntil(drawn));
+  const wxImage before = canvasonscreen();
+  ASSERT_TRUE(showsrocksalt(before));
+  const struct Output {
+    const char* name;
+    int command;
+    const char* file;
+    void (*arm)();
+    const char* said = nullptr;  // the one message the output shows
+  } outputs[] = {
+      {"PostScript", POSTSCRIPT, "nacl.ps", okwhenshown<Cpostsc>},
+      {"pen plot", PENPLOT, "nacl.pgl", okwhenshown<Cpenplot>},
+      {"raster file", RASTER, "nacl.png", okwhenshown<Craster>},
+      {"VRML", VRML, "nacl.wrl", okwhenshown<Cvrml>},
+      {"POV-Ray", POVRAY, "nacl.pov", okwhenshown<Cvrml>},
+      {"movie", MOVIE, "nacl.swf", [] { movieofturns(120, 72); }, "Finished writing movie"},
+      {"Save Graphics Window", SAVEWINDOW, "window.png",
+       [] { whenshown<wxDialog>([](wxDialog* d) { d->EndModal(wxID_OK); }); }},
+  };
+  for (const Output& o : outputs) {
+    SCOPED_TRACE(o.name);
+    ui.clear();
+    const std::string path = dir.file(o.file);
+    o.arm();
+    {
+      AnswerFiles chooser(path);
+      command(o.command);
+    }
+    EXPECT_TRUE(std::filesystem::exists(path));
+    std::vector<std::string> shown;
+    for (const auto& m : ui.shown) shown.push_back(m.text);
+    EXPECT_EQ(shown, o.said ? std::vector<std::string>{o.said} : std::vector<std::string>{});
+    EXPECT_EQ(wxgen.printing, 0);
+    ASSERT_TRUE(settleuntil(drawn));
+    EXPECT_EQ(differing(canvasonscreen(), before), 0u) << "the picture on the screen";
+  }
+}
+
+// ---- Locate Groups
+
+TEST_F(WindowInUse, HidingAllButTheLastGroupLeavesItDrawn) {
+  enum : int { REMOVESYMMETRY = 14025 };
+  const struct {
+    const char* name;
+    bool removesymmetry;
+  } cases[] = {{"as calculated", false}, {"after Remove Crystal Symmetry", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    calculatenacl();
+    GraxFrame* f = open(600, 400);
+    ASSERT_TRUE(settleuntil(drawn));
+    // Without bonds every atom is a group of its own (also once calculated again): the first
+    // is the sodium at the origin.
+    bc.nbond = 0;
+    for (int b = 0; b < bc.ngnbond; ++b) gnbond[b].spec = 0;
+    if (c.removesymmetry) {
+      command(REMOVESYMMETRY);
+      ASSERT_TRUE(settleuntil(drawn));
+    }
+    whenshown<Cfindgrp>([](Cfindgrp* d) { click(d, ID_DIALOG_OK); });
+    whenshown<Cgrpfnd>([](Cgrpfnd* d) {
+      dialogfields::choose(d, GROUPDISPLAY, 1);
+      click(d, ID_DIALOG_OK);
+    });
+    command(GROUPS);
+    int shown = 0;
+    for (int g = 0; g < bc.ngnatom; ++g) shown += gnatom[g].plotcode > 0;
+    EXPECT_EQ(shown, 1);
+    ASSERT_TRUE(settleuntil(drawn));
+    const wxImage picture = canvasonscreen();
+    const size_t pixels = static_cast<size_t>(picture.GetWidth()) * picture.GetHeight();
+    EXPECT_GT(shades(picture.GetData(), pixels, 128, 0, 255), 100) << "the sodium of the last group";
+    EXPECT_EQ(shades(picture.GetData(), pixels, 0, 255, 0), 0) << "no chlorine";
+    f->Destroy();
+    settle();
+    delallpt();
+  }
+}
+
+// ---- the picture while a dialog is up
+
+// Pixels where two grabs of one canvas differ outside `covered` (canvas coordinates), and how
+// many pixels lie outside it.
+std::pair<size_t, size_t> differingoutside(const wxImage& a, const wxImage& b, const wxRect& covered) {
+  if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return {static_cast<size_t>(-1), 0};
+  size_t n = 0, outside = 0;
+  for (int y = 0; y < a.GetHeight(); ++y)
+    for (int x = 0; x < a.GetWidth(); ++x) {
+      if (covered.Contains(x, y)) continue;
+      ++outside;
+      const size_t i = (static_cast<size_t>(y) * a.GetWidth() + x) * 3;
+      n += std::memcmp(a.GetData() + i, b.GetData() + i, 3) != 0;
+    }
+  return {n, outside};
+}
+
+// A suite of its own, so a process of its own: once a window manager has run, wxGTK keeps
+// the size of its frames and places later windows by it.
+class WindowInUseUnderAWindowManager : public WindowInUse {};
+
+TEST_F(WindowInUseUnderAWindowManager, ThePictureStaysOnTheScreenWhileADialogIsUp) {
+  WindowManager wm;
+  ASSERT_TRUE(wm.running()) << "openbox is needed (tools/install-deps.sh installs it)";
+  // Large enough for much of the canvas to lie beside the dialogs.
+  GraxFrame* f = open(1150, 900);
+  for (int i = 0; i < 100 && !grframe->IsShownOnScreen(); ++i) settle();
+  std::vector<int> modes = {DrawMode::single2d};
+  if (wxGLCanvas::IsDisplaySupported(glattributes)) modes.push_back(DrawMode::glsingle);
+  for (int mode : modes) {
+    SCOPED_TRACE(mode);
+    f->do2d3dmode(mode);
+    ASSERT_TRUE(settleuntil(drawn));
+    const wxImage before = canvasonscreen();
+    ASSERT_TRUE(showsrocksalt(before));
+    const auto whileup = [&](wxDialog* d) {
+      for (int i = 0; i < 20; ++i) settle(), wxMilliSleep(10);
+      const wxImage during = canvasonscreen();
+      wxRect covered = d->GetScreenRect();
+      covered.SetPosition(shown()->ScreenToClient(covered.GetPosition()));
+      const auto [n, outside] = differingoutside(before, during, covered);
+      EXPECT_GT(outside, 10000u);
+      EXPECT_EQ(n, 0u) << "of " << outside << " pixels beside the dialog";
+    };
+    struct Case {
+      const char* name;
+      int command;
+      std::function<void()> expect;
+    } cases[] = {
+        {"Atoms", ATOMS, [&] { whenshown<Catoms>([&](Catoms* d) { whileup(d), click(d, ID_DIALOG_CANCEL); }); }},
+        {"Raster File", RASTER, [&] { whenshown<Craster>([&](Craster* d) { whileup(d), click(d, ID_DIALOG_CANCEL); }); }},
+        {"Movie", MOVIE, [&] { whenshown<Cmovie>([&](Cmovie* d) { whileup(d), click(d, ID_DIALOG_CANCEL); }); }},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      c.expect();
+      command(c.command);
+    }
+  }
+}
+
+}  // namespace windowinuse
