@@ -17,17 +17,9 @@
 
 #include "core/fieldtext.h"
 #include "core/scan.h"
+#include "tests/support/filecontents.h"
 
 namespace {
-
-using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-File fileWith(const std::string& text) {
-  File f(std::tmpfile(), &std::fclose);
-  std::fputs(text.c_str(), f.get());
-  std::rewind(f.get());
-  return f;
-}
 
 template <class T>
 bool same(T a, T b) {
@@ -52,7 +44,7 @@ void asScanf(const char* conv, const char* input) {
   EXPECT_TRUE(same(got, want)) << got << " != " << want;
   EXPECT_EQ(gotused, wantused);
 
-  File a = fileWith(input), b = fileWith(input);
+  TextFile a = fileWith(input), b = fileWith(input);
   T fromfile = 99, fromscanf = 99;
   const bool read = std::fscanf(a.get(), conv, &fromscanf) == 1;
   EXPECT_EQ(myfscanf(b.get(), conv, &fromfile) == 1, read);
@@ -86,7 +78,7 @@ void asScanfOrRefused(const char* conv, const char* input) {
   T got = 99;
   EXPECT_EQ(mysscanf(input, conv, &got), 0);
   EXPECT_EQ(got, T(99));
-  File f = fileWith(input);
+  TextFile f = fileWith(input);
   EXPECT_EQ(myfscanf(f.get(), conv, &got), -1);
   EXPECT_EQ(got, T(99));
 }
@@ -110,7 +102,7 @@ TEST(ScanNumbers, RealsAsScanfReadsThem) {
     EXPECT_EQ(mysscanf(in, "%lf", &v), 0);
     EXPECT_EQ(v, 99.0);
     EXPECT_EQ(scandouble(in, v), 0u);
-    File f = fileWith(in);
+    TextFile f = fileWith(in);
     EXPECT_EQ(myfscanf(f.get(), "%lf", &v), -1);
   }
   for (const char* in : {"1.2345", "-1.234", "1e10", "  12345", "nan", "-inf", "1e+5"}) {
@@ -158,7 +150,7 @@ TEST(ScanNumbers, APointIsTheDecimalPointInAGermanLocale) {
   double x = 0, y = 0;
   int n = 0;
   const int strings = mysscanf("5.64 -1.5e2 7", "%lf %f %d", &x, &y, &n);
-  File f = fileWith("  5.64\n");
+  TextFile f = fileWith("  5.64\n");
   double z = 0;
   const int files = myfscanf(f.get(), "%lf", &z);
   double field = 0;
@@ -197,7 +189,7 @@ TEST(ScanNumbers, ScandoubleTellsTheCharactersUsed) {
 }
 
 TEST(ScanNumbers, ANulByteInAFileEndsANumber) {
-  File f(std::tmpfile(), &std::fclose);
+  TextFile f(std::tmpfile(), &std::fclose);
   std::fwrite("12\0" "3 x", 1, 6, f.get());
   std::rewind(f.get());
   int n = 0;

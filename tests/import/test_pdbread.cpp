@@ -23,8 +23,8 @@
 
 namespace {
 
-const char* const convert = "Convert back to crystal (fractional) coordinates?";
-const char* const ignoreconn = "Ignore connectivity table(s) (recommended)?";
+const char* const convertquestion = "Convert back to crystal (fractional) coordinates?";
+const char* const ignorequestion = "Ignore connectivity table(s) (recommended)?";
 
 // Answers questions by their text (Yes unless told), records all that was shown.
 class AnsweringUi : public UiMessages {
@@ -57,7 +57,7 @@ class Pdb : public imptest::ReaderTest {
     ReaderTest::TearDown();
   }
   bool readpdb(const std::string& text, int converting = MB_NO) {
-    answering.answers[convert] = converting;
+    answering.answers[convertquestion] = converting;
     return readtext(qpdb, text, "in.pdb");
   }
   AnsweringUi answering;
@@ -73,7 +73,7 @@ struct GemmiFile {
 };
 
 // tools/gen_pdb_fixture.py wrote the table with gemmi.
-std::vector<GemmiFile> gemmitable() {
+std::vector<GemmiFile> pdbgemmitable() {
   std::ifstream in(ORVEX_TESTDATA_DIR "/import/pdb_gemmi.tsv");
   std::vector<GemmiFile> files;
   std::string line;
@@ -100,15 +100,15 @@ std::string atomline(int serial, const char* name, const char* res, double x, do
 }
 
 TEST_F(Pdb, SharedFilesAsMoleculesAndCrystalsAgreeWithGemmi) {
-  const std::vector<GemmiFile> files = gemmitable();
+  const std::vector<GemmiFile> files = pdbgemmitable();
   ASSERT_EQ(files.size(), 2u);
   for (const GemmiFile& f : files) {
     SCOPED_TRACE(f.file);
     calctest::freshstructure();
     answering.shown.clear();
-    answering.answers[convert] = MB_NO;
+    answering.answers[convertquestion] = MB_NO;
     ASSERT_TRUE(readfile(qpdb, pdbfile(f.file)));
-    EXPECT_TRUE(answering.saw(convert));
+    EXPECT_TRUE(answering.saw(convertquestion));
     EXPECT_EQ(bc.natom, f.atoms);
     EXPECT_EQ(bc.bndoption, Boundary::inputatoms);
     EXPECT_STREQ(bc.sghm, "P1");
@@ -119,7 +119,7 @@ TEST_F(Pdb, SharedFilesAsMoleculesAndCrystalsAgreeWithGemmi) {
     EXPECT_EQ(bc.ngnatom, f.atoms);
 
     calctest::freshstructure();
-    answering.answers[convert] = MB_YES;
+    answering.answers[convertquestion] = MB_YES;
     ASSERT_TRUE(readfile(qpdb, pdbfile(f.file)));
     ASSERT_EQ(bc.natom, f.atoms);
     for (int k = 0; k < 3; ++k) {
@@ -185,11 +185,11 @@ TEST_F(Pdb, ConnectivityBySerialNumbers) {
   const std::string atoms = atomline(1, " N  ", "ALA", 0, 0, 0) + atomline(2, " CA ", "ALA", 1.458, 0, 0) +
                             atomline(3, " C  ", "ALA", 2.009, 1.42, 0) + atomline(5, " O  ", "ALA", 1.251, 2.39, 0);
   ASSERT_TRUE(readpdb(atoms + "CONECT    5    1    1    2\nCONECT    2    5\nCONECT    9    1\n"));
-  EXPECT_TRUE(answering.saw(ignoreconn));
+  EXPECT_TRUE(answering.saw(ignorequestion));
   ASSERT_EQ(bc.natom, 4);
   EXPECT_EQ(pdbat[3].serial, 5);
   // Answered No to the question, so the table is used.
-  answering.answers[ignoreconn] = MB_NO;
+  answering.answers[ignorequestion] = MB_NO;
   calctest::freshstructure();
   ASSERT_TRUE(readpdb(atoms + "CONECT    5    1    1    2\nCONECT    2    5\nCONECT    9    1\n"));
   ASSERT_EQ(bc.conntab, 2);
@@ -213,7 +213,7 @@ TEST_F(Pdb, ConnectivityBySerialNumbers) {
   EXPECT_EQ(bc.nconnrec, 2);
 
   // Yes to the question: no table and no records.
-  answering.answers[ignoreconn] = MB_YES;
+  answering.answers[ignorequestion] = MB_YES;
   calctest::freshstructure();
   ASSERT_TRUE(readpdb(atoms + "CONECT    5    1    1    2\n"));
   EXPECT_EQ(bc.conntab, 0);
@@ -222,7 +222,7 @@ TEST_F(Pdb, ConnectivityBySerialNumbers) {
 }
 
 TEST_F(Pdb, BondsKeptFromBeforeFollowTheConnectivityRecords) {
-  answering.answers[ignoreconn] = MB_NO;
+  answering.answers[ignorequestion] = MB_NO;
   answering.answers["There are bonds present - do you want to delete them ?"] = MB_NO;
   ASSERT_EQ(ialinbo(1), 1);
   bc.nbond = 1;
@@ -368,7 +368,7 @@ TEST_F(Pdb, ScaleMatricesThatAskNoQuestion) {
     ASSERT_TRUE(readpdb(std::string(c.scale) + "CRYST1   10.000   10.000   10.000  90.00  90.00  90.00 P 1           1\n" +
                             atom,
                         MB_YES));
-    EXPECT_EQ(answering.saw(convert), c.asks);
+    EXPECT_EQ(answering.saw(convertquestion), c.asks);
     if (c.asks) {
       EXPECT_NEAR(inat[0].xyz[0], 0.1, 1e-12);
       EXPECT_NEAR(inat[0].xyz[2], 0.8, 1e-12);

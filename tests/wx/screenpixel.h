@@ -74,3 +74,9 @@ inline int inkright(wxWindow* w) {
       if (picture.GetRed(x, y) + picture.GetGreen(x, y) + picture.GetBlue(x, y) < 3 * 128) right = x;
   return right;
 }
+
+// Xlib's macros that take common words would clash with the names of the files compiled
+// after this one in the same unit.
+#undef None
+#undef Bool
+#undef Status
