@@ -248,6 +248,8 @@ class OtherAtoms {
  public:
   OtherAtoms(const int periodic[3], const std::vector<Operation>& ops, long long expected) {
     for (int i = 0; i < 3; ++i) periodic_[i] = periodic[i];
+    alone_ = bc.natom < 2;
+    if (alone_) return;
     if (useorbits(periodic, ops)) {
       buildtargets();
     } else {
@@ -260,6 +262,7 @@ class OtherAtoms {
   // Atom n is expanded now: its stored images begin at uc index `stored`, its unstored ones at
   // `unstored`.
   void atom(int n, int stored, int unstored) {
+    if (alone_) return;
     for (; next_ <= n; ++next_) {
       ucbegin_[static_cast<size_t>(next_)] = stored;
       unbegin_[static_cast<size_t>(next_)] = unstored;
@@ -270,6 +273,7 @@ class OtherAtoms {
 
   // A candidate of the current atom in the cell: stored as uc[ref], or unstored -1 - ref.
   void candidate(const double r[3], int ref) {
+    if (alone_) return;
     if (!orbits_) {
       images_->add(r, current_, ref);
       return;
@@ -351,7 +355,7 @@ class OtherAtoms {
 
   std::optional<NearPairs> images_;
   int periodic_[3];
-  bool orbits_ = false, complete_ = true;
+  bool alone_ = false, orbits_ = false, complete_ = true;
   double reach_ = 0, reachbins_ = 0;
   int nbin_ = 8;
   std::vector<std::array<double, 3>> target_;  // atom j + 1 wrapped into the cell
@@ -451,6 +455,7 @@ void OtherAtoms::markfine(const double x[3]) {
 }
 
 std::vector<CrossMatch> OtherAtoms::matches(int nstored, const std::vector<Unstored>& unstored, int ncen, int nanti) {
+  if (alone_) return std::vector<CrossMatch>(static_cast<size_t>(std::max(bc.natom, 0)) + 1);
   if (!orbits_) return crossmatches(periodic_, *images_, unstored, ncen, nanti);
   for (; next_ <= bc.natom + 1; ++next_) {
     ucbegin_[static_cast<size_t>(next_)] = nstored;
@@ -573,9 +578,10 @@ void calcunitcell() {
   const bool inverted = centric && (bc.magapply == 0 ? bc.sgflags[0] == 0 : bc.sgflags[0] != 0);
   OwnImages own(periodic, perimage);
   // The operations each candidate comes from, for the test against the images of other atoms.
+  // (A single input atom has no other atoms' images to meet.)
   std::vector<Operation> ops;
   bool whole = true;
-  for (int v = 0; v <= (centric ? 1 : 0); ++v)
+  for (int v = 0; bc.natom > 1 && v <= (centric ? 1 : 0); ++v)
     for (int m = 0; m < nsymmat; ++m)
       for (int k = 0; k < cen.n; ++k)
         for (int e = 0; e < nanti; ++e) {

@@ -99,13 +99,11 @@ bool readline(std::FILE* fp, std::string& line, bool& ended) {
 
 bool readall(std::FILE* fp, std::string& text) {
   text.clear();
-  // A file that can tell its size is read without growing the text again and again.
-  const long at = std::ftell(fp);
-  if (at >= 0 && std::fseek(fp, 0, SEEK_END) == 0) {
-    const long size = std::ftell(fp);
-    if (std::fseek(fp, at, SEEK_SET) != 0) return false;
-    if (size > at) text.reserve(static_cast<std::size_t>(size - at));
-  }
+  // A file that can tell its size is read without growing the text again and again; its
+  // size is asked of the system once, not found by seeking.
+  struct stat st;
+  if (fstat(fileno(fp), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    text.reserve(static_cast<std::size_t>(st.st_size));
   char chunk[65536];
   for (;;) {
     const std::size_t n = std::fread(chunk, 1, sizeof chunk, fp);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -444,4 +445,28 @@ std::size_t scandouble(const char* text, double& value) {
   if (!scandetail::takeReal(src, 0, v)) return 0;
   value = v;
   return src.pos();
+}
+
+const char* plaindecimal(const char* p, const char* end, double& value) {
+  static const double tens[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  std::uint64_t digits = 0;
+  int count = 0, fraction = -1;
+  for (; p < end; ++p) {
+    if (*p >= '0' && *p <= '9') {
+      if (++count > 15) return nullptr;
+      digits = digits * 10 + static_cast<unsigned>(*p - '0');
+      if (fraction >= 0) ++fraction;
+    } else if (*p == '.' && fraction < 0) {
+      fraction = 0;
+    } else {
+      break;
+    }
+  }
+  if (count == 0 || (p < end && (*p == 'e' || *p == 'E'))) return nullptr;
+  const double v = static_cast<double>(digits) / tens[fraction > 0 ? fraction : 0];
+  value = negative ? -v : v;
+  return p;
 }

@@ -102,3 +102,10 @@ int myfscanf(std::FILE* fp, const char* format, A&&... args) {
 // Reads a number at the start of `text` as "%lf" does (white space first skipped): returns the
 // characters used, or 0 (value unchanged) when no number begins there.
 std::size_t scandouble(const char* text, double& value);
+
+// The plain decimal at the start of [p, end) that files hold by the million: an optional '-'
+// and up to 15 digits with at most one '.', not followed by an exponent. The digits as an
+// integer over a power of ten, both exact in a double, so that the one rounding of the division
+// gives the nearest double, as std::from_chars does. Returns where the number ends, or nullptr
+// (value unchanged) for anything else, which std::from_chars is then to read.
+const char* plaindecimal(const char* p, const char* end, double& value);

@@ -20,6 +20,7 @@
 #include "core/busycursor.h"
 #include "core/lineio.h"
 #include "core/records.h"
+#include "core/scan.h"
 #include "core/textutil.h"
 #include "core/uimessages.h"
 #include "import/impatoms.h"
@@ -35,35 +36,6 @@
 #include "symmetry/symoplist.h"
 
 namespace cif {
-
-namespace {
-// The plain decimals of most files, up to 15 digits and without exponent: the digits as an
-// integer over a power of ten, both exact in a double, so that the one rounding of the
-// division gives the nearest double, as from_chars does. False for anything else.
-bool plaindecimal(const char* p, const char* end, double& v) {
-  static const double tens[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const bool negative = p < end && *p == '-';
-  if (negative) ++p;
-  std::uint64_t digits = 0;
-  int count = 0, fraction = -1;
-  for (; p < end; ++p) {
-    if (*p >= '0' && *p <= '9') {
-      if (++count > 15) return false;
-      digits = digits * 10 + static_cast<unsigned>(*p - '0');
-      if (fraction >= 0) ++fraction;
-    } else if (*p == '.' && fraction < 0) {
-      fraction = 0;
-    } else {
-      break;
-    }
-  }
-  if (count == 0 || (p < end && (*p == 'e' || *p == 'E'))) return false;
-  v = static_cast<double>(digits) / tens[fraction > 0 ? fraction : 0];
-  if (negative) v = -v;
-  return true;
-}
-}  // namespace
 
 double fpnostd(std::string_view s) {
   // The number ends where its uncertainty begins, as anything else that is no digit.
@@ -354,7 +326,7 @@ class Reader {
 void Reader::addoperator(std::string_view text) {
   if (opsfull_) return;
   opsfull_ = bc.nsymop >= MAXSYMOP && bc.xyzsymok;
-  addxyz(std::string(text).c_str());
+  addxyz(text);
   ls_.symxyz = 1;
 }
 

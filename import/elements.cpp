@@ -49,16 +49,6 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-// The next blank-separated word of `s`, taken off it.
-std::string_view word(std::string_view& s) {
-  while (!s.empty() && isblank(s.front())) s.remove_prefix(1);
-  std::size_t n = 0;
-  while (n < s.size() && !isblank(s[n])) ++n;
-  std::string_view w = s.substr(0, n);
-  s.remove_prefix(n);
-  return w;
-}
-
 template <class T>
 bool number(std::string_view w, T& v) {
   if (w.empty()) return false;
@@ -67,19 +57,33 @@ bool number(std::string_view w, T& v) {
   return ec == std::errc() && end == w.data() + w.size();
 }
 
+// The next blank-separated word of `s` as a number, taken off it: false unless the whole word
+// is one. Every import reads the table: the number is read where it stands.
+template <class T>
+bool nextnumber(std::string_view& s, T& v) {
+  const char* p = s.data();
+  const char* end = p + s.size();
+  while (p < end && isblank(*p)) ++p;
+  if (p < end && *p == '+') ++p;
+  const auto [next, ec] = std::from_chars(p, end, v);
+  if (ec != std::errc() || next == p || (next < end && !isblank(*next))) return false;
+  s.remove_prefix(static_cast<std::size_t>(next - s.data()));
+  return true;
+}
+
 // One line of the file. The values start past the closing apostrophe of the symbol.
-Line parse(const std::string& text, Entry& e) {
+Line parse(std::string_view text, Entry& e) {
   if (text.empty()) return Line::End;
   const std::size_t apos = text.find('\'');
-  if (apos == std::string::npos || apos + 3 > text.size()) return Line::Bad;
-  if (!number(trimmed(std::string_view(text).substr(0, apos)), e.number)) return Line::Bad;
+  if (apos == std::string_view::npos || apos + 3 > text.size()) return Line::Bad;
+  if (!number(trimmed(text.substr(0, apos)), e.number)) return Line::Bad;
   e.sym[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[apos + 1])));
   e.sym[1] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[apos + 2])));
-  std::string_view rest = apos + 4 <= text.size() ? std::string_view(text).substr(apos + 4) : "";
+  std::string_view rest = apos + 4 <= text.size() ? text.substr(apos + 4) : "";
   int v[9];
-  if (!number(word(rest), e.radius)) return Line::Bad;
+  if (!nextnumber(rest, e.radius)) return Line::Bad;
   for (int& x : v)
-    if (!number(word(rest), x)) return Line::Bad;
+    if (!nextnumber(rest, x)) return Line::Bad;
   e.rim = static_cast<unsigned>(rgb2cref(v[0], v[1], v[2]));
   e.fill = static_cast<unsigned>(rgb2cref(v[3], v[4], v[5]));
   e.rimpat = v[6];
@@ -162,27 +166,43 @@ bool readelem() {
     msgbox("Failed to open ELEMENTS file");
     return false;
   }
+  // Every import reads the table: the file is taken in one piece, its lines where they stand,
+  // and a text the same as the one read last is not read through again.
+  static struct {
+    std::string text;
+    std::unique_ptr<Table> table;
+  } last;
+  std::string whole;
+  (void)readall(fp, whole);  // a read that fails on the way ends the table where it ends
+  std::fclose(fp);
+  if (last.table && whole == last.text) {
+    install(*last.table);
+    return true;
+  }
   auto table = std::make_unique<Table>();
-  std::string text;
+  std::size_t pos = 0;
+  std::string_view text;
   for (int line = 1; table->n < MNELEM; ++line) {
-    if (!readline(fp, text)) break;
+    if (!nextline(whole, pos, text)) break;
     Entry e;
     const Line kind = parse(text, e);
     if (kind == Line::Bad) {
-      std::fclose(fp);
-      ui().log(path + ": line " + std::to_string(line) + ": " + text);
+      ui().log(path + ": line " + std::to_string(line) + ": " + std::string(text));
       msgbox("Error in ELEMENTS, line " + std::to_string(line));
       return false;
     }
     if (kind == Line::End) break;
     table->e[table->n++] = e;
   }
-  std::fclose(fp);
   if (table->n <= 0) {
     table->e[0] = plainentry();
     table->n = 1;
+    install(*table);
+    return true;
   }
   install(*table);
+  last.text = std::move(whole);
+  last.table = std::move(table);
   return true;
 }
 

@@ -2,6 +2,8 @@
 #include "import/pdbread.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -9,8 +11,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "core/arrays.h"
 #include "core/busycursor.h"
@@ -37,87 +40,191 @@ constexpr int ATOMSTEP = 500;
 constexpr int CONNSTEP = 500;
 constexpr std::size_t LINEMAX = 89;  // characters of a line that are looked at
 
+// The fields are read where they stand in the line: a record of 10^5 atoms makes no copies.
+using Line = std::string_view;
+
 // Columns `from` to `to` (1-based, inclusive) of a line, as far as the line reaches.
-std::string columns(const std::string& line, std::size_t from, std::size_t to) {
+Line columns(Line line, std::size_t from, std::size_t to) {
   if (line.size() < from) return {};
   return line.substr(from - 1, std::min(to, line.size()) - from + 1);
 }
 
 // Column c (1-based); a blank beyond the end of the line.
-char column(const std::string& line, std::size_t c) { return line.size() >= c ? line[c - 1] : ' '; }
+char column(Line line, std::size_t c) { return line.size() >= c ? line[c - 1] : ' '; }
 
-bool startsci(const std::string& line, const char* key) {
-  const std::size_t n = std::strlen(key);
-  return line.size() >= n && strnicmp(line.c_str(), key, static_cast<unsigned>(n)) == 0;
+char asciiupper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// `key` (upper case) begins the line, in any case.
+bool startsci(Line line, Line key) {
+  if (line.size() < key.size()) return false;
+  for (std::size_t k = 0; k < key.size(); ++k)
+    if (asciiupper(line[k]) != key[k]) return false;
+  return true;
 }
+
+// Tabs, vertical tabs and the other control characters of a name would end its field in the
+// structure file: they are dropped, as from the labels of the other readers.
+bool controlchar(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < ' ' || u == 127;
+}
+char plainchar(char c) { return controlchar(c) ? ' ' : c; }
 
 // The integer at the start of a field after its blanks; `whole` asks that nothing but blanks
 // follows it. False when there is none.
-bool fieldint(const std::string& field, int& value, bool whole) {
-  const char* p = field.c_str();
+bool fieldint(Line field, int& value, bool whole) {
+  const char* p = field.data();
   const char* end = p + field.size();
   while (p < end && *p == ' ') ++p;
   if (p < end && *p == '+') ++p;
-  const auto [next, ec] = std::from_chars(p, end, value);
-  if (ec != std::errc() || next == p) return false;
+  // The fields of five columns are read digit by digit; longer numbers by from_chars, which
+  // tells when they overflow.
+  const bool negative = p < end && *p == '-';
+  const char* digits = p + (negative ? 1 : 0);
+  const char* next = digits;
+  int v = 0;
+  while (next < end && next - digits < 9 && *next >= '0' && *next <= '9') v = v * 10 + (*next++ - '0');
+  if (next == digits) return false;
+  if (next < end && *next >= '0' && *next <= '9') {
+    const auto [stop, ec] = std::from_chars(p, end, v);
+    if (ec != std::errc()) return false;
+    next = stop;
+  } else if (negative) {
+    v = -v;
+  }
+  value = v;
   if (whole)
     for (const char* q = next; q < end; ++q)
       if (*q != ' ') return false;
   return true;
 }
 
-// A field that is one number and blanks.
-bool fieldnumber(const std::string& field, double& value) {
-  const std::size_t used = scandouble(field.c_str(), value);
-  if (used == 0) return false;
-  return field.find_first_not_of(' ', used) == std::string::npos;
+bool whitespace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// A field that is one number and blanks: white space before it, a sign, and the number of
+// from_chars taking the rest of the field up to its blanks (the plain decimals of the format
+// read as from_chars reads them, faster).
+bool fieldnumber(Line field, double& value) {
+  const char* p = field.data();
+  const char* end = p + field.size();
+  while (p < end && whitespace(*p)) ++p;
+  if (p < end && *p == '+' && end - p > 1 && (p[1] == '.' || (p[1] >= '0' && p[1] <= '9'))) ++p;
+  const char* next = plaindecimal(p, end, value);
+  if (!next) {
+    const auto [stop, ec] = std::from_chars(p, end, value);
+    if (ec != std::errc() || stop == p) return false;
+    next = stop;
+  }
+  for (const char* q = next; q < end; ++q)
+    if (*q != ' ') return false;
+  return true;
 }
 
 // The coordinates of columns 31-54: three fields of eight columns, as the format has them
 // (a large negative number may touch its neighbour); failing that, three numbers between
 // blanks, as files written by hand have them.
-bool coordinates(const std::string& line, double xyz[3]) {
+bool coordinates(Line line, double xyz[3]) {
   double v[3];
   const bool fixed = fieldnumber(columns(line, 31, 38), v[0]) && fieldnumber(columns(line, 39, 46), v[1]) &&
                      fieldnumber(columns(line, 47, 54), v[2]);
-  if (!fixed && mysscanf(columns(line, 31, 54).c_str(), "%f %f %f", &v[0], &v[1], &v[2]) != 3) return false;
+  if (!fixed && mysscanf(std::string(columns(line, 31, 54)).c_str(), "%f %f %f", &v[0], &v[1], &v[2]) != 3)
+    return false;
   // An infinite or undefined position is no position.
   if (!std::isfinite(v[0]) || !std::isfinite(v[1]) || !std::isfinite(v[2])) return false;
   std::copy(v, v + 3, xyz);
   return true;
 }
 
-// Columns 77-78 name an element of the table: one or two letters, right-justified or not.
-bool elementcolumns(const std::string& text, bool tableread) {
-  std::string sym = text;
-  trim(sym, true, true, false);
-  if (sym.empty() || sym.size() > 2) return false;
-  for (const char c : sym)
-    if (!std::isalpha(static_cast<unsigned char>(c))) return false;
-  if (!tableread) return true;
-  const char c1 = static_cast<char>(std::toupper(static_cast<unsigned char>(sym.size() == 2 ? sym[0] : ' ')));
-  const char c2 = static_cast<char>(std::toupper(static_cast<unsigned char>(sym.back())));
-  for (int k = 1; k < std::min(nelem, MNELEM); ++k)
-    if (symbel[k][0] == c1 && symbel[k][1] == c2) return true;
-  return false;
-}
+// The element symbols of the table, by their two upper-case characters (a blank first for a
+// one-letter symbol): columns 77-78 that name one are taken whatever the format version.
+class ElementSymbols {
+ public:
+  explicit ElementSymbols(bool tableread) : tableread_(tableread) {
+    if (!tableread) return;
+    for (int k = 1; k < std::min(nelem, MNELEM); ++k)
+      known_[index(symbel[k][0], symbel[k][1])] = true;
+  }
+
+  // Columns 77-78 name an element: one or two letters, right-justified or not.
+  bool named(Line text) const {
+    std::size_t b = 0, e = text.size();
+    while (b < e && whitespace(text[b])) ++b;
+    while (e > b && whitespace(text[e - 1])) --e;
+    const Line sym = text.substr(b, e - b);
+    if (sym.empty() || sym.size() > 2) return false;
+    for (const char c : sym)
+      if (!std::isalpha(static_cast<unsigned char>(c))) return false;
+    if (!tableread_) return true;
+    return known_[index(asciiupper(sym.size() == 2 ? sym[0] : ' '), asciiupper(sym.back()))];
+  }
+
+  // elementbysymbol(label), which looks at the first two characters only: a file names few
+  // elements, each remembered once met (the table does not change while a file is read).
+  int entry(const char* label) {
+    const std::size_t key = index(label[0], label[0] ? label[1] : '\0');
+    Met& m = met_[(key * 40503u >> 4) % met_.size()];
+    if (m.key != static_cast<int>(key)) m = {static_cast<int>(key), elementbysymbol(label)};
+    return m.entry;
+  }
+
+ private:
+  struct Met {
+    int key = -1, entry = 0;
+  };
+  static std::size_t index(char c1, char c2) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(c1)) << 8 | static_cast<unsigned char>(c2);
+  }
+  bool tableread_;
+  std::bitset<65536> known_;
+  std::array<Met, 64> met_{};
+};
 
 // The element text of an ATOM or HETATM line, for the element lookup.
-std::string elementtext(const std::string& line, bool version2, bool tableread) {
-  const std::string given = columns(line, 77, 78);
-  if (version2 || elementcolumns(given, tableread)) return given;
-  const std::string name = columns(line, 13, 16);
+Line elementtext(Line line, bool version2, const ElementSymbols& symbols) {
+  const Line given = columns(line, 77, 78);
+  if (version2 || symbols.named(given)) return given;
   if (column(line, 14) == 'H' && column(line, 13) != 'R' && column(line, 13) != 'T') return "H";
-  if (column(line, 13) == ' ') return std::string(1, column(line, 14));
+  if (column(line, 13) == ' ') return line.size() >= 14 ? line.substr(13, 1) : Line(" ");
   if (columns(line, 18, 20) == "NAD") return columns(line, 14, 16);
-  return name;
+  return columns(line, 13, 16);
 }
 
-std::uint64_t pairkey(int a, int b) {
-  const auto lo = static_cast<std::uint32_t>(std::min(a, b));
-  const auto hi = static_cast<std::uint32_t>(std::max(a, b));
-  return (static_cast<std::uint64_t>(hi) << 32) | lo;
-}
+// Pairs of serial numbers, either way round, in a table of open addressing: one look per pair
+// of a CONECT record.
+class PairSet {
+ public:
+  // True when the pair was not in the set before.
+  bool insert(int a, int b) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(std::max(a, b))) << 32) |
+                              static_cast<std::uint32_t>(std::min(a, b));
+    if (2 * (count_ + 1) > slots_.size()) grow();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t h = hash(key) & mask;; h = (h + 1) & mask) {
+      if (slots_[h] == key) return false;
+      if (slots_[h] == 0) {  // no key is 0: both serials are positive
+        slots_[h] = key;
+        ++count_;
+        return true;
+      }
+    }
+  }
+
+ private:
+  static std::size_t hash(std::uint64_t k) { return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ULL) >> 17); }
+  void grow() {
+    std::vector<std::uint64_t> old(std::max<std::size_t>(64, 2 * slots_.size()), 0);
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const std::uint64_t k : old) {
+      if (k == 0) continue;
+      std::size_t h = hash(k) & mask;
+      while (slots_[h] != 0) h = (h + 1) & mask;
+      slots_[h] = k;
+    }
+  }
+  std::vector<std::uint64_t> slots_;
+  std::size_t count_ = 0;
+};
 
 class Reader {
  public:
@@ -130,58 +237,84 @@ class Reader {
   bool tableread = false;  // the element table was read for this import
 
  private:
-  bool atomline(const std::string& line, bool hetatm);
-  bool conectline(const std::string& line);
-  void scaleline(const std::string& line, int row);
+  bool atomline(Line line, bool hetatm, ElementSymbols& symbols);
+  bool conectline(Line line);
+  void scaleline(Line line, int row);
   bool connectivity();
   void molecule();
   bool tocrystal();
 
   char accepted_ = 0;  // the alternate location taken
   bool altmet_ = false;
+  // The atoms met in alternate locations, by their name, residue and chain (columns 13-27
+  // without 17): the position of the one kept, 0 while none is.
+  std::unordered_map<std::string, int> alternates_;
   bool asked_ = false;
   bool useconn_ = true;
   bool version2_ = false;
   Mat33 scale_ = Mat33::identity();
   Vec3 shift_;
   std::string symbol_;
-  int firstdiff_ = 0;  // first atom (from 1) whose serial is not its position
-  std::unordered_set<std::uint64_t> pairs_;
-
+  PairSet pairs_;
 };
 
 bool Reader::read() {
-  std::string line;
+  std::string text;
+  (void)readall(limpfile, text);  // a file that fails on the way gives what was read, as line by line
+  ElementSymbols symbols(tableread);
+  std::size_t pos = 0;
+  Line line;
   int lineno = 0;
   FaultScope faults(&lineno);
-  while (readline(limpfile, line)) {
+  while (nextline(text, pos, line)) {
     ++lineno;
-    if (line.size() > LINEMAX) line.resize(LINEMAX);
-    if (startsci(line, "REMARK")) {
-      if (line.find("V. 2.0") != std::string::npos) version2_ = true;
-    } else if (startsci(line, "HEADER")) {
-      std::string id = columns(line, 63, 66);
-      std::string title = id.empty() ? columns(line, 11, 63) : id + " " + columns(line, 11, 63);
-      trim(title, false, true, false);
-      storetext(wxgen.title, title);
-    } else if (startsci(line, "TER")) {
-    } else if (startsci(line, "CRYST1")) {
-      symbol_ = columns(line, 56, 66);
-      trim(symbol_, true, true, false);
-    } else if (startsci(line, "SCALE1") || startsci(line, "SCALE2") || startsci(line, "SCALE3")) {
-      scaleline(line, line[5] - '1');
-    } else if (startsci(line, "ATOM") || startsci(line, "HETATM")) {
-      if (!atomline(line, startsci(line, "HETATM"))) return false;
-    } else if (startsci(line, "CONECT")) {
-      if (!conectline(line)) return false;
+    if (line.size() > LINEMAX) line = line.substr(0, LINEMAX);
+    if (line.empty()) continue;
+    // By the first letter first: the records are told apart by it, but for two of them.
+    switch (asciiupper(line[0])) {
+      case 'A':
+        if (startsci(line, "ATOM") && !atomline(line, false, symbols)) return false;
+        break;
+      case 'H':
+        if (startsci(line, "HETATM")) {
+          if (!atomline(line, true, symbols)) return false;
+        } else if (startsci(line, "HEADER")) {
+          const std::string id(columns(line, 63, 66)), text(columns(line, 11, 63));
+          std::string title = id.empty() ? text : id + " " + text;
+          trim(title, false, true, false);
+          storetext(wxgen.title, title);
+        }
+        break;
+      case 'C':
+        if (startsci(line, "CONECT")) {
+          if (!conectline(line)) return false;
+        } else if (startsci(line, "CRYST1")) {
+          symbol_ = std::string(columns(line, 56, 66));
+          trim(symbol_, true, true, false);
+        }
+        break;
+      case 'R':
+        if (startsci(line, "REMARK") && line.find("V. 2.0") != Line::npos) version2_ = true;
+        break;
+      case 'S':
+        if (startsci(line, "SCALE1") || startsci(line, "SCALE2") || startsci(line, "SCALE3"))
+          scaleline(line, line[5] - '1');
+        break;
+      case 'M':
+        // Each model has its own alternate locations.
+        if (startsci(line, "MODEL")) alternates_.clear();
+        break;
+      default:
+        break;
     }
   }
   return true;
 }
 
-void Reader::scaleline(const std::string& line, int row) {
+void Reader::scaleline(Line line, int row) {
   double v[4];
-  int n = line.size() > 7 ? mysscanf(line.c_str() + 7, "%f %f %f %f", &v[0], &v[1], &v[2], &v[3]) : 0;
+  const std::string numbers(line.size() > 7 ? line.substr(7) : Line());
+  int n = line.size() > 7 ? mysscanf(numbers.c_str(), "%f %f %f %f", &v[0], &v[1], &v[2], &v[3]) : 0;
   for (int k = 0; k < n; ++k)
     if (!std::isfinite(v[k])) n = k;  // a number that is none ends what was read
   for (int k = 0; k < std::min(n, 3); ++k) scale_.m[row][k] = v[k];
@@ -192,46 +325,62 @@ void Reader::scaleline(const std::string& line, int row) {
   }
 }
 
-bool Reader::atomline(const std::string& line, bool hetatm) {
+// An atom of the accepted alternate location, or the first location of an atom that has none
+// in the accepted one (the atoms of the file are those of its mmCIF form): a later line in the
+// accepted location takes its place.
+bool Reader::atomline(Line line, bool hetatm, ElementSymbols& symbols) {
   if (bc.natom + 1 > bc.natommax && !ialinat(bc.natommax + ATOMSTEP)) return false;
-  const char alt = column(line, 17);
+  const char alt = plainchar(column(line, 17));
+  int* kept = nullptr;
   if (alt != ' ') {
     altmet_ = true;
     if (!accepted_) accepted_ = alt;
-    if (alt != accepted_) return true;
+    std::string key(15, ' ');
+    for (std::size_t c = 13; c <= 27; ++c) key[c - 13] = c == 17 ? ' ' : column(line, c);
+    kept = &alternates_[key];
+    if (alt != accepted_ && *kept) return true;
   }
-  const int n = ++bc.natom;
+  double xyz[3];
+  if (!coordinates(line, xyz)) {
+    fault("Error reading atom coordinate line");
+    return true;
+  }
+  const bool replace = kept && *kept && alt == accepted_ && pdbat[*kept - 1].altloc != accepted_;
+  const int n = replace ? *kept : ++bc.natom;
+  if (kept) *kept = n;
   _inat& a = inat[n - 1];
   a = _inat{};
   _pdbat& p = pdbat[n - 1];
   p = _pdbat{};
   p.altloc = alt;
-  storetext(p.resname, columns(line, 18, 20));
+  const Line resname = columns(line, 18, 20);
+  for (std::size_t k = 0, to = 0; k < resname.size(); ++k)
+    if (!controlchar(resname[k])) p.resname[to++] = resname[k];
   if (!fieldint(columns(line, 7, 11), p.serial, false)) p.serial = 0;
-  if (firstdiff_ == 0 && p.serial != n) firstdiff_ = n;
   p.kind = hetatm ? 2 : 1;
 
-  storetext(a.label, elementtext(line, version2_, tableread));
-  setdeflt(n, tableread);
-  std::string name = columns(line, 13, 16);
-  name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
-  storetext(a.label, name);
-
-  p.chain = column(line, 22);
-  if (!fieldint(columns(line, 23, 27), p.resseq, false)) p.resseq = 0;
-  p.icode = column(line, 27);
-
-  if (!coordinates(line, a.xyz)) {
-    fault("Error reading atom coordinate line");
-    --bc.natom;
-    return true;
+  storetext(a.label, elementtext(line, version2_, symbols));
+  if (tableread) {
+    applyelement(n, symbols.entry(a.label), nullptr);  // setdeflt(n, true), the lookup remembered
+  } else {
+    setdeflt(n, false);
   }
+  const Line name = columns(line, 13, 16);
+  std::memset(a.label, 0, sizeof a.label);
+  for (std::size_t k = 0, to = 0; k < name.size(); ++k)
+    if (name[k] != ' ' && !controlchar(name[k])) a.label[to++] = name[k];
+
+  p.chain = plainchar(column(line, 22));
+  if (!fieldint(columns(line, 23, 27), p.resseq, false)) p.resseq = 0;
+  p.icode = plainchar(column(line, 27));
+
+  std::copy(xyz, xyz + 3, a.xyz);
   a.linewidth = 0.0;
   a.shubnikov = 1;
   return true;
 }
 
-bool Reader::conectline(const std::string& line) {
+bool Reader::conectline(Line line) {
   if (!useconn_) return true;
   if (!asked_) {
     asked_ = true;
@@ -246,7 +395,7 @@ bool Reader::conectline(const std::string& line) {
     int partner = 0;
     const std::size_t from = 12 + 5 * static_cast<std::size_t>(f);
     if (!fieldint(columns(line, from, from + 4), partner, true) || partner <= 0) continue;
-    if (!pairs_.insert(pairkey(atom, partner)).second) continue;
+    if (!pairs_.insert(atom, partner)) continue;
     if (bc.ibcmax <= 0 || !bc.ibctab) {
       if (!nalibc(CONNSTEP)) return false;
       bc.conntab = 0;
@@ -268,16 +417,24 @@ bool Reader::connectivity() {
     bc.conntab = 0;
     return true;
   }
-  std::unordered_map<int, int> position;
-  position.reserve(static_cast<std::size_t>(bc.natom));
-  for (int i = 0; i < bc.natom; ++i) position.try_emplace(pdbat[i].serial, i + 1);
+  // Serials have five columns: a table over their range finds the first atom of each.
+  int low = pdbat[0].serial, high = low;
+  for (int i = 1; i < bc.natom; ++i) {
+    low = std::min(low, pdbat[i].serial);
+    high = std::max(high, pdbat[i].serial);
+  }
+  std::vector<int> position(static_cast<std::size_t>(high - low) + 1, 0);
+  for (int i = bc.natom - 1; i >= 0; --i) position[static_cast<std::size_t>(pdbat[i].serial - low)] = i + 1;
+  auto atomof = [&](int serial) {
+    return serial < low || serial > high ? 0 : position[static_cast<std::size_t>(serial - low)];
+  };
   int kept = 0, highest = -1;
   for (int k = 0; k < bc.conntab; ++k) {
     _ibc e = bc.ibctab[k];
-    const auto a = position.find(e.at1), b = position.find(e.at2);
-    if (a == position.end() || b == position.end() || a->second == b->second) continue;
-    e.at1 = a->second;
-    e.at2 = b->second;
+    const int a = atomof(e.at1), b = atomof(e.at2);
+    if (a == 0 || b == 0 || a == b) continue;
+    e.at1 = a;
+    e.at2 = b;
     bc.ibctab[kept++] = e;
     highest = std::max(highest, e.code);
   }
@@ -380,7 +537,8 @@ bool qpdb(int noask) {
   if (!askimport(IMPPDB, noask, 1)) return false;
   initimport(0);
   Reader reader;
-  reader.tableread = readelem();
+  // The start of the import has just read the element table: its outcome stands.
+  reader.tableread = elementsok();
   if (!reader.tableread &&
       msgbox("Error in file ELEMENTS - standard defaults will be used", "", MB_OK | MB_CANCEL) == MB_CANCEL) {
     closeimpfile();

@@ -42,11 +42,31 @@ void setclosureshortcut(bool on);
 int AddInversion2ListSeitzMx(T_SgInfo* SgInfo);
 // Adds the centring translations of `LatticeInfo` (sign +1); LatticeTrState becomes 1.
 [[nodiscard]] int AddLatticeTr2ListSeitzMx(T_SgInfo* SgInfo, const T_LatticeInfo* LatticeInfo);
+// The same members, lattice and flags as AddLatticeTr2ListSeitzMx, for a caller to whom only
+// the group counts, not the order of its list (CompleteSgInfo puts it in its canonical order):
+// where the list is a group of operations without time reversal whose closure is on record,
+// with no translation of its own, that takes the centring translations to centring
+// translations, the members times each translation are appended at once, coset by coset.
+// Any other list is closed by AddLatticeTr2ListSeitzMx.
+[[nodiscard]] int AddLatticeTrToGroup(T_SgInfo* SgInfo, const T_LatticeInfo* LatticeInfo);
 // Appends one operation unless it is a member already: 1 added, 0 present, -1 error.
 int CoreAdd2ListSeitzMx(T_SgInfo* SgInfo, const T_RTMx* NewSMx);
 
 // 0 when a and b are equal modulo the centring translations of `LatticeInfo`.
 int CompareSeitzMx(const T_LatticeInfo* LatticeInfo, const T_RTMx* a, const T_RTMx* b);
+// Operations as numbers modulo the centring translations of a lattice: two keys are equal
+// exactly where CompareSeitzMx finds the operations equal, so that a list of up to 192 members
+// is searched by comparing numbers. An operation with a rotation entry outside -8..7, or a
+// lattice whose translations are no group, has no key (false).
+class LatticeKeys {
+ public:
+  explicit LatticeKeys(const T_LatticeInfo* LatticeInfo);
+  [[nodiscard]] bool key(const T_RTMx& op, unsigned long long& k) const;
+
+ private:
+  const T_LatticeInfo* lattice_;
+  bool group_ = true;
+};
 // 1 when `T` is a centring vector of the lattice modulo STBF.
 int IsSMxTransl0(const T_LatticeInfo* LatticeInfo, const int* T);
 

@@ -46,12 +46,42 @@ int compareMembers(const T_RTMx& sa, const T_RotMxInfo& a, const T_RTMx& sb,
   return 0;
 }
 
+// The order of compareMembers as one number, field by field (the smaller first), where every
+// field fits: false otherwise. Equal numbers are members that compare equal.
+bool memberKey(const T_RTMx& s, const T_RotMxInfo& a, unsigned long long& key) {
+  const int oa = absInt(a.Order);
+  if (oa < 1 || oa > 6 || oa == 5 || (a.Sense != 0 && a.Sense != 1)) return false;
+  const int z = zeroCount(a.AxisVector), m = maxAbs(a.AxisVector);
+  if (m > 7) return false;
+  const int direction = 100 * absInt(a.AxisVector[2]) + 10 * absInt(a.AxisVector[0]) + absInt(a.AxisVector[1]);
+  if (direction > 1023) return false;
+  unsigned long long k = oa == 1 ? 0 : 1;
+  k = k << 3 | static_cast<unsigned>(oa == 1 ? 0 : 6 - oa);
+  k = k << 1 | (a.Order > 0 ? 0u : 1u);
+  k = k << 2 | static_cast<unsigned>(3 - z);
+  k = k << 3 | static_cast<unsigned>(m);
+  k = k << 10 | static_cast<unsigned>(z == 2 ? 1023 - direction : direction);
+  for (int i = 0; i < 3; ++i) k = k << 4 | static_cast<unsigned>(8 - a.AxisVector[i]);
+  k = k << 1 | static_cast<unsigned>(a.Sense);
+  for (int i = 0; i < 3; ++i) {
+    if (s.T[i] < 0 || s.T[i] > 15) return false;
+    k = k << 4 | static_cast<unsigned>(s.T[i]);
+  }
+  key = k;
+  return true;
+}
+
 }  // namespace
 
 // ---- canonical order
 
 int PostSortSgInfoList(const T_SgInfo* SgInfo, int* List_iList) {
   int nList = SgInfo->nListSeitzMx;
+  // The powers are looked for among the members by their keys where they have them.
+  const LatticeKeys keys(SgInfo->LatticeInfo);
+  unsigned long long key[SgListCapacity];
+  bool keyed = nList >= 0 && nList <= SgListCapacity;
+  for (int i = 0; i < nList && keyed; ++i) keyed = keys.key(SgInfo->ListSeitzMx[i], key[i]);
   int p = 0;
   while (p < nList) {
     const T_RTMx& r = SgInfo->ListSeitzMx[List_iList[p]];
@@ -67,10 +97,16 @@ int PostSortSgInfoList(const T_SgInfo* SgInfo, int* List_iList) {
     T_RTMx power = r;
     for (int k = 1; k < nPowers; ++k) {
       SeitzMxMultiply(&power, &power, &r);
+      unsigned long long powerkey = 0;
+      const bool bykey = keyed && keys.key(power, powerkey);
       int j = p;
-      while (j < nList &&
-             CompareSeitzMx(SgInfo->LatticeInfo, &power, &SgInfo->ListSeitzMx[List_iList[j]]) != 0)
-        ++j;
+      if (bykey) {
+        while (j < nList && key[List_iList[j]] != powerkey) ++j;
+      } else {
+        while (j < nList &&
+               CompareSeitzMx(SgInfo->LatticeInfo, &power, &SgInfo->ListSeitzMx[List_iList[j]]) != 0)
+          ++j;
+      }
       if (j == nList) continue;
       int moved = List_iList[j];
       for (int i = j; i > p; --i) List_iList[i] = List_iList[i - 1];
@@ -96,9 +132,22 @@ void SortSgInfoList(T_SgInfo* SgInfo, int* List_iList) {
     List_iList[i] = i;
   }
   const T_RTMx* list = SgInfo->ListSeitzMx;
-  std::stable_sort(List_iList, List_iList + n, [&](int a, int b) {
-    return compareMembers(list[a], info[a], list[b], info[b]) < 0;
-  });
+  // By the members' keys where they all have one, the index breaking ties as the stable sort
+  // would.
+  unsigned long long keys[SgListCapacity];
+  bool keyed = true;
+  for (int i = 0; i < n && keyed; ++i) {
+    keyed = memberKey(list[i], info[i], keys[i]);
+    if (keyed) keys[i] = keys[i] << 8 | static_cast<unsigned>(i);
+  }
+  if (keyed) {
+    std::sort(keys, keys + n);
+    for (int i = 0; i < n; ++i) List_iList[i] = static_cast<int>(keys[i] & 255);
+  } else {
+    std::stable_sort(List_iList, List_iList + n, [&](int a, int b) {
+      return compareMembers(list[a], info[a], list[b], info[b]) < 0;
+    });
+  }
   if (PostSortSgInfoList(SgInfo, List_iList) < 0 || SgError != nullptr) return;
 
   bool seen[SgListCapacity] = {};

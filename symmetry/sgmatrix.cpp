@@ -60,7 +60,9 @@ int nNextBasis_of_DirCode(int DirCode) {
   }
 }
 
-int GetRotMxInfo(const int* RotMx, T_RotMxInfo* info) {
+namespace {
+
+int classify(const int* RotMx, T_RotMxInfo* info) {
   int order = GetRotMxOrder(RotMx);
   if (order == 0) return 0;
   int absOrder = order < 0 ? -order : order;
@@ -103,6 +105,38 @@ int GetRotMxInfo(const int* RotMx, T_RotMxInfo* info) {
     }
   }
   return 0;
+}
+
+}  // namespace
+
+int GetRotMxInfo(const int* RotMx, T_RotMxInfo* info) {
+  // Every member of every group built is classified, and a group of 192 members has no more
+  // than 48 rotations: the classifications of the rotations met last are kept by matrix.
+  struct Memo {
+    int R[9];
+    int order;
+    T_RotMxInfo info;
+    bool used;
+  };
+  // Sets of four, the oldest replaced: the 48 rotations of a cubic group all stay.
+  constexpr unsigned Sets = 64, Ways = 4;
+  static thread_local Memo memo[Sets][Ways];
+  static thread_local unsigned char next[Sets];
+  unsigned h = 0;
+  for (int i = 0; i < 9; ++i) h = h * 31u + static_cast<unsigned>(RotMx[i] + 8);
+  const unsigned set = (h * 2654435761u) >> 26;
+  Memo* m = nullptr;
+  for (Memo& way : memo[set])
+    if (way.used && std::memcmp(way.R, RotMx, sizeof way.R) == 0) m = &way;
+  if (!m) {
+    m = &memo[set][next[set]];
+    next[set] = static_cast<unsigned char>((next[set] + 1) % Ways);
+    std::memcpy(m->R, RotMx, sizeof m->R);
+    m->order = classify(RotMx, &m->info);
+    m->used = true;
+  }
+  if (m->order != 0 && info != nullptr) *info = m->info;
+  return m->order;
 }
 
 const T_RotMxInfo* ListOrBufRotMxInfo(const T_SgInfo* SgInfo, int iList, T_RotMxInfo* buf) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -249,7 +250,8 @@ int xyz2space() {
   if (bc.lattice > Lattice::primitive) {
     const T_LatticeInfo* li =
         bc.lattice <= 9 ? LatticeInfoOfCode(LatticeCodes[bc.lattice - 1]) : nullptr;
-    if (li == nullptr || AddLatticeTr2ListSeitzMx(sg, li) < 0) return 0;
+    // Only the group counts here: the completion puts it in its canonical order.
+    if (li == nullptr || AddLatticeTrToGroup(sg, li) < 0) return 0;
   }
   if (CompleteSgInfo(sg) != 0) return 0;
 
@@ -293,6 +295,36 @@ bool sameRotation(const _smat& a, const _smat& b, double sign) {
     if (std::fabs(a.rot[k] - sign * b.rot[k]) > 0.001) return false;
   return true;
 }
+
+// The rotations of the first n matrices as numbers, where every entry is a whole number (to
+// far less than the tolerance): two of them are the same rotation exactly where their numbers
+// are equal, so that the pairs among up to 192 operators are found by comparing numbers.
+class RotationKeys {
+ public:
+  explicit RotationKeys(int n) {
+    for (int i = 0; i < n && whole_; ++i) {
+      std::uint64_t k = 0, minus = 0;
+      for (int e = 0; e < 9 && whole_; ++e) {
+        const double v = smat[i].rot[e], r = std::round(v);
+        whole_ = std::fabs(v - r) <= 1e-6 && std::fabs(r) <= 7;
+        const int w = static_cast<int>(r);
+        k = k << 4 | static_cast<unsigned>(w + 8);
+        minus = minus << 4 | static_cast<unsigned>(8 - w);
+      }
+      key_[i] = k;
+      minus_[i] = minus;
+    }
+  }
+  // sameRotation(smat[i], smat[j], sign).
+  bool same(int i, int j, double sign) const {
+    if (!whole_) return sameRotation(smat[i], smat[j], sign);
+    return key_[i] == (sign > 0 ? key_[j] : minus_[j]);
+  }
+
+ private:
+  bool whole_ = true;
+  std::uint64_t key_[MAXSYMOP] = {}, minus_[MAXSYMOP] = {};
+};
 
 // t_a - t_b is a whole cell plus one of the first `n` centring translations of the lattice.
 bool sameTranslation(const _smat& a, const _smat& b, const T_LatticeInfo* lattice, int n) {
@@ -340,6 +372,7 @@ void findcl(int inversion, int centring) {
   bool marked[MAXSYMOP];
   if (centring) {
     int n = rebuildMatrices();
+    const RotationKeys rotations(n);
     for (const Centring& type : Centrings) {
       std::memset(marked, 0, sizeof marked);
       bool seen[3] = {};
@@ -348,7 +381,7 @@ void findcl(int inversion, int centring) {
         if (marked[i]) continue;
         bool paired = false;
         for (int j = i + 1; j < n; ++j) {
-          if (!sameRotation(smat[i], smat[j], 1.0)) continue;
+          if (!rotations.same(i, j, 1.0)) continue;
           for (int v = 0; v < type.nVectors; ++v) {
             const double* cv = CentringVector[type.vectors[v]];
             bool match = true;
@@ -384,6 +417,7 @@ void findcl(int inversion, int centring) {
 
   if (inversion) {
     int n = rebuildMatrices();
+    const RotationKeys rotations(n);
     // Marks of the centring test belong to texts that may have moved since.
     std::memset(marked, 0, sizeof marked);
     const T_LatticeInfo* lattice = latticeOfStructure();
@@ -397,7 +431,7 @@ void findcl(int inversion, int centring) {
       const auto partner = [&](int centrings) {
         int j = i + 1;
         while (j < n &&
-               !(sameRotation(smat[i], smat[j], -1.0) && sameTranslation(smat[i], smat[j], lattice, centrings)))
+               !(rotations.same(i, j, -1.0) && sameTranslation(smat[i], smat[j], lattice, centrings)))
           ++j;
         return j;
       };

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "core/records.h"
+#include "core/scan.h"
 #include "symmetry/sgmatrix.h"
 
 namespace {
@@ -155,6 +156,8 @@ int readNumber(const char* p, double* value) {
     if (p[n] == '.') dot = true;
     ++n;
   }
+  // Operator texts are read by the hundred for each import: the plain decimal first.
+  if (plaindecimal(p, p + n, *value) == p + n) return n;
   std::from_chars_result r = std::from_chars(p, p + n, *value, std::chars_format::fixed);
   if (r.ec != std::errc() || r.ptr != p + n || !std::isfinite(*value)) return 0;
   return n;

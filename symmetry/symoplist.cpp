@@ -1,6 +1,7 @@
 // The operator-text list: appending texts and matrices, and the identity first.
 #include "symmetry/symoplist.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -53,7 +54,9 @@ void setidentity(int slot) {
 
 }  // namespace
 
-void addxyz(const char* text) {
+void addxyz(const char* text) { addxyz(std::string_view(text ? text : "")); }
+
+void addxyz(std::string_view text) {
   if (bc.xyzsymok != 1) {
     bc.nsymop = 0;
     bc.xyzsymok = 1;
@@ -67,9 +70,10 @@ void addxyz(const char* text) {
     return;
   }
   dropping = false;
-  std::string op = text ? text : "";
+  // A text ends at its first NUL, as a string does.
+  std::string_view op = text.substr(0, std::min(text.find('\0'), text.size()));
+  std::string packed;
   if (op.size() > SYMOPTEXTMAX) {
-    std::string packed;
     for (char c : op)
       if (c != ' ' && c != '\t' && c != '\r' && c != '\n') packed += c;
     op = packed;

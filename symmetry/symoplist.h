@@ -3,6 +3,7 @@
 // The import back end, the free-form reader and the older structure-file layouts all append
 // through here.
 #pragma once
+#include <string_view>
 
 // Longest operator text a slot holds, and the structure file keeps.
 inline constexpr int SYMOPTEXTMAX = 75;
@@ -13,6 +14,8 @@ inline constexpr int SYMOPTEXTMAX = 75;
 // of dropped texts); a text that does not fit a slot once its white space is removed
 // gives the limit message and is dropped.
 void addxyz(const char* text);
+// The same for a text that is no terminated string (a view of a file read whole).
+void addxyz(std::string_view text);
 
 // Appends the operator of matrix `m` (row i: the coefficients of x, y, z, then the
 // translation) as text: translations reduced into [0, 1) and written as the nearest of 1/2,

@@ -2,12 +2,16 @@
 # Installs what is needed, then builds and tests in two trees, and prints the wall and CPU
 # time it took:
 #   build-test     clang with AddressSanitizer, UndefinedBehaviorSanitizer, the standard
-#                  library's assertions and the libFuzzer coverage: first the display-free
-#                  library alone (-DORVEX_GUI=OFF) with its tests and the fuzz targets over
-#                  their seeds, then the windows on top of it in the same tree (nothing is
-#                  compiled twice) with the GUI tests, each suite on an X server of its own;
+#                  library's assertions: first the display-free library alone
+#                  (-DORVEX_GUI=OFF) with its tests, each program also once whole in a
+#                  shuffled order, and the fuzz targets once over their seeds (no fuzzing,
+#                  so the library goes without the fuzzer's coverage), then the windows on
+#                  top of it in the same tree (nothing is compiled twice) with the GUI
+#                  tests, each suite on an X server of its own while it runs, one of as
+#                  many as suites run side by side;
 #   build-default  the default configuration (GCC, RelWithDebInfo, -Werror) with the
-#                  benchmarks: its display-free tests, and each benchmark once at its
+#                  benchmarks: its display-free tests suite by suite (the shuffled whole
+#                  runs ran in the first tree), and each benchmark once at its
 #                  smallest size. The windows and the program are compiled here too, for
 #                  GCC's warnings, but not the GUI tests, which ran in the first tree; line
 #                  tables are all the debug information this run needs.
@@ -48,18 +52,19 @@ runsuite() {  # <build dir> [ctest options]
 # The sanitizer tree: line tables and -O1 keep the sanitizers' reports readable and cheap.
 sanitize=(-G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}"
           -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
-          "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DORVEX_SANITIZE=ON -DORVEX_FUZZ=ON)
+          "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DORVEX_SANITIZE=ON -DORVEX_FUZZ=ON
+          -DORVEX_FUZZ_COVERAGE=OFF)
 cmake -S . -B build-test "${sanitize[@]}" -DORVEX_GUI=OFF
 cmake --build build-test -j "$jobs"
 runsuite build-test
 cmake -S . -B build-test -DORVEX_GUI=ON
 cmake --build build-test -j "$jobs"
-runsuite build-test -L gui
+tests/wx/xvfb-pool.sh "$jobs" ctest --test-dir build-test --output-on-failure -j "$jobs" -L gui | tee -a "$summary"
 
 cmake -S . -B build-default -G Ninja "${launcher[@]}" -DORVEX_BENCH=ON -DORVEX_GUI_TESTS=OFF \
   "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 cmake --build build-default -j "$jobs"
-runsuite build-default -LE gui
+runsuite build-default -LE gui -E -shuffled
 
 report
 # One closing line for all runs, from ctest's own counts.

@@ -5,6 +5,7 @@
 
 #include "core/records.h"
 #include "core/wx/dialogutil.h"
+#include "core/wx/textfit.h"
 
 bool Chelpdialog::dodialog(wxWindow* parent, const wxString& text, const wxString& key) {
   // Callers without a window of their own get the one in front, so that the question is
@@ -14,7 +15,7 @@ bool Chelpdialog::dodialog(wxWindow* parent, const wxString& text, const wxStrin
   const int margin = questionmargin();
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* question = new wxStaticText(this, 18462, "", wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
-  question->SetLabelText(text);
+  showtext(question, text);
   top->Add(question, 0, wxALIGN_CENTER | wxALL, margin);
   top->Add(questionbuttons(this, "Cancel", "OK"), 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, margin);
   SetSizerAndFit(top);

@@ -8,6 +8,7 @@
 #include "core/resetscale.h"
 #include "core/uimessages.h"
 #include "core/wx/dialogutil.h"
+#include "core/wx/textfit.h"
 
 namespace {
 enum {
@@ -60,9 +61,9 @@ bool Cresetsc::dodialog(wxWindow* parent) {
              wxALL | wxALIGN_CENTER_VERTICAL, b);
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* first = new wxStaticText(this, r.first, "");
-    first->SetLabelText(r.firstText);
+    showtext(first, r.firstText);
     auto* second = new wxStaticText(this, r.second, "");
-    second->SetLabelText(r.secondText);
+    showtext(second, r.secondText);
     column->Add(first, 0, wxALL, b);
     column->Add(second, 0, wxALL, b);
     row->Add(column, 0, wxALL | wxALIGN_CENTER_VERTICAL, b);

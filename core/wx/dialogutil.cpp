@@ -25,6 +25,7 @@
 #include "core/lettering.h"
 #include "core/paths.h"
 #include "core/records.h"
+#include "core/wx/textfit.h"
 #include "core/wx/validialog.h"
 #include "core/wx/wxfonts.h"
 
@@ -186,7 +187,7 @@ void drawcolorbox(wxDC* dc, wxWindow* win, int r, int g, int b, int id) {
 
 void dofontstring(wxWindow* window, const wxString& face, int size, int id) {
   if (wxWindow* line = window ? window->FindWindow(id) : nullptr)
-    line->SetLabel(wxString::FromUTF8(fontdescription(face.utf8_str(), size)));
+    showtext(line, wxString::FromUTF8(fontdescription(face.utf8_str(), size)));
 }
 
 wxWindow* dummyradio(wxWindow* panel, wxSizer* sizer) {

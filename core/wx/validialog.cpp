@@ -20,6 +20,7 @@
 #include "core/wx/cursors.h"
 #include "core/wx/dialogutil.h"
 #include "core/wx/helpconnection.h"
+#include "core/wx/textfit.h"
 #include "core/wx/wxfonts.h"
 
 namespace {
@@ -105,7 +106,10 @@ class NumberValidator : public wxValidator {
     auto* field = textField();
     if (!field) return false;
     shown = decimals >= 0 ? formatFixedField(*pval, decimals) : NumberRules<T>::format(*pval);
-    field->ChangeValue(wxString::FromUTF8(shown));
+    showtext(field, wxString::FromUTF8(shown));
+    // A bounded whole number (a colour component, a count) gets room for every value it may take.
+    if constexpr (std::is_same_v<T, int>)
+      if (check) (void)fittext(field, {wxString::FromUTF8(NumberRules<T>::format(vmin)), wxString::FromUTF8(NumberRules<T>::format(vmax))});
     return true;
   }
 
@@ -334,14 +338,7 @@ void choiceIndex(wxWindow* owner, long id, int& var, bool now) {
 void spin(wxWindow* owner, long id, int& var, bool now) { attach(owner, id, IndexValidator(&var, nullptr), now); }
 
 void setItemText(wxWindow* owner, int id, const wxString& text) {
-  wxWindow* w = findControl(owner, id);
-  if (!w) return;
-  if (auto* field = dynamic_cast<wxTextCtrl*>(w))
-    field->ChangeValue(text);
-  else if (auto* label = dynamic_cast<wxStaticText*>(w))
-    label->SetLabelText(text);
-  else
-    w->SetLabel(text);
+  showtext(findControl(owner, id), text);
 }
 
 }  // namespace ddx
@@ -372,6 +369,13 @@ wxBoxSizer* DataExchange<Window>::dolistbox(wxWindow* panel, int headid, int lis
   column->Add(list, 0, wxALL, 4);
   row->Add(column, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
   return row;
+}
+
+template <class Window>
+bool DataExchange<Window>::TransferDataToWindow() {
+  const bool ok = Window::TransferDataToWindow();
+  fittexts(this);
+  return ok;
 }
 
 template class DataExchange<wxDialog>;

@@ -84,6 +84,10 @@ class DataExchange : public Window {
 
   void SetDlgItemText(int id, const wxString& text) { ddx::setItemText(this, id, text); }
 
+  // The bound values go into their controls, and the static texts and read-only fields are
+  // grown to show theirs whole.
+  bool TransferDataToWindow() override;
+
   // A list heading in the fixed-pitch font, as wide as "x " + title + "    x".
   wxStaticText* dolisthead(wxWindow* panel, int id, const wxString& title);
   // Heading and a single-selection list box (one empty item) below it, `height` high; the

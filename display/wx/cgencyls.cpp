@@ -11,6 +11,7 @@
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "core/wx/dialogutil.h"
+#include "core/wx/textfit.h"
 #include "display/userplanes.h"
 #include "display/wx/editorrows.h"
 
@@ -192,7 +193,7 @@ bool Cgencyls::readcontrols() { return Validate() && TransferDataFromWindow(); }
 
 void Cgencyls::OnInitDialog() {
   const int n = cylcount();
-  countlabel_->SetLabel(wxString::Format("Lines/cylinders - %d total", n));
+  showtext(countlabel_, wxString::Format("Lines/cylinders - %d total", n));
   list_->Clear();
   for (int k = 0; k < n; ++k) list_->Append(wxString::FromUTF8(cylrow(k)));
   if (selected < 0 || selected >= n) selected = 0;

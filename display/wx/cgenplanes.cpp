@@ -11,6 +11,7 @@
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "core/wx/dialogutil.h"
+#include "core/wx/textfit.h"
 #include "display/userplanes.h"
 #include "display/wx/editorrows.h"
 
@@ -209,7 +210,7 @@ bool Cgenplanes::readcontrols() { return Validate() && TransferDataFromWindow();
 
 void Cgenplanes::OnInitDialog() {
   const int n = planecount();
-  countlabel_->SetLabel(wxString::Format("Planes - %d total", n));
+  showtext(countlabel_, wxString::Format("Planes - %d total", n));
   planelist_->Clear();
   if (n > 0) {
     if (selplane < 0 || selplane >= n) selplane = 0;
@@ -227,13 +228,13 @@ void Cgenplanes::setlist2() {
   if (planecount() == 0) return;
   const _planegen& p = planegen[selplane];
   const int n = planepoints(p);
-  pointlabel_->SetLabel(wxString::Format("%3d", selpoint + 1));
+  showtext(pointlabel_, wxString::Format("%3d", selpoint + 1));
   for (int j = 0; j < n; ++j) pointlist_->Append(wxString::FromUTF8(planepointrow(p, j)));
   if (selpoint < 0 || selpoint >= n) selpoint = 0;
-  pointlabel_->SetLabel(wxString::Format("%3d", selpoint + 1));
+  showtext(pointlabel_, wxString::Format("%3d", selpoint + 1));
   pointlist_->SetFirstItem(0);
   pointlist_->SetSelection(selpoint);
-  indicesline_->SetLabel(wxString::FromUTF8(indicesline(selplane)));
+  showtext(indicesline_, wxString::FromUTF8(indicesline(selplane)));
 }
 
 // Refills the lists with the guard off; `withcontrols` writes the editor values first.

@@ -200,12 +200,8 @@ void Cgenat::OnInitDialog() {
   auto show = [this](int id, bool on) {
     if (wxWindow* w = FindWindow(id)) w->Show(on);
   };
-  auto label = [this](int id, const std::string& s) {
-    if (auto* t = dynamic_cast<wxStaticText*>(FindWindow(id)))
-      t->SetLabelText(utf8(s));  // labels are shown as they are, "&" included
-    else
-      SetDlgItemText(id, utf8(s));
-  };
+  // Labels are shown as they are, "&" included.
+  auto label = [this](int id, const std::string& s) { SetDlgItemText(id, utf8(s)); };
   if (!l.protbutton.empty()) SetDlgItemText(ID_PROTBUTTON, utf8(l.protbutton));
   show(ID_PROTBUTTON, !l.protbutton.empty());
   show(ID_INVERT, l.invertshown);

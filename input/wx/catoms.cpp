@@ -16,6 +16,7 @@
 #include "core/viewutil.h"
 #include "core/wx/dialogutil.h"
 #include "core/wx/filechooser.h"
+#include "core/wx/textfit.h"
 #include "core/wx/windowcommands.h"
 #include "core/wx/wxfonts.h"
 #include "diffraction/wx/cvector.h"
@@ -150,7 +151,7 @@ void Catoms::wxDesignerfunc() {
 void Catoms::OnInitDialog() {
   if (auto* heading = dynamic_cast<wxStaticText*>(FindWindow(ID_HEADING))) {
     heading->SetFont(fixedPitchFont());
-    heading->SetLabel(atomlistheading());
+    showtext(heading, atomlistheading());
   }
   block = atomblockof();
   dolist();

@@ -238,6 +238,10 @@ inline PairwiseResult pairwisecell(size_t room = SIZE_MAX) {
   return out;
 }
 
+// The user's answer to a question the code under test asks through a callback.
+inline bool yes() { return true; }
+inline bool no() { return false; }
+
 // The whole text of a file ("" when it cannot be read).
 inline std::string readtext(const std::string& path) {
   std::ifstream in(path);

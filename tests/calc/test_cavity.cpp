@@ -19,6 +19,7 @@
 #include "core/uihooks.h"
 #include "core/uimessages.h"
 #include "tests/calc/cavityfixture.h"
+#include "tests/support/filecontents.h"
 #include "tests/support/tempdir.h"
 
 using namespace calctest;
@@ -63,13 +64,6 @@ void recordwatch(int on) { lastwatch = on; }
 
 std::string lastviewed;
 void recordviewer(const char* path) { lastviewed = path; }
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
 
 }  // namespace
 
@@ -366,7 +360,7 @@ TEST_F(CavityListing, PointsAboveTheRadius) {
   cav.regrid = 1;
   listcav();
   EXPECT_EQ(cav.regrid, 0);
-  const std::vector<std::string> text = lines(listing());
+  const std::vector<std::string> text = textlines(listing());
   ASSERT_EQ(text.size(), 4u + 2168u);
   EXPECT_EQ(text[0], " Grid points with cavity value greater than   0.70");
   EXPECT_EQ(text[1], "");
@@ -381,7 +375,7 @@ TEST_F(CavityListing, CoordinatesAreNotReducedIntoTheCell) {
   p1atom(0.75);
   cav.regrid = 1;
   listcav();
-  const std::vector<std::string> text = lines(listing());
+  const std::vector<std::string> text = textlines(listing());
   ASSERT_GT(text.size(), 5u);
   EXPECT_EQ(text[4], "     0.7500     0.7500     0.7500\t  1.17");
   EXPECT_EQ(text.back().substr(0, 33), "     1.7500     1.7500     1.7500");
@@ -392,8 +386,8 @@ TEST_F(CavityListing, NoPointAboveGivesTheHeadingOnly) {
   cav.regrid = 1;
   cav.radius = 10.0;
   listcav();
-  EXPECT_EQ(lines(listing()).size(), 4u);
-  EXPECT_EQ(lines(listing())[0], " Grid points with cavity value greater than  10.00");
+  EXPECT_EQ(textlines(listing()).size(), 4u);
+  EXPECT_EQ(textlines(listing())[0], " Grid points with cavity value greater than  10.00");
 }
 
 TEST_F(CavityListing, CancelledEvaluationWritesNothing) {

@@ -30,7 +30,7 @@ void naclblock() {
 }
 
 // NaCl with the display forms {100} at 10 and {111} at 12 and their shape.
-void cubeandoctahedron() {
+void cubeandoctahedronshape() {
   nacl();
   bc.nformdisp = 2;
   bc.facesymdisp = 0;
@@ -81,7 +81,7 @@ TEST_F(GeneratedListings, GroupLineOfTheHead) {
                         {0, 1, "   Space group: R -3 m  - Rhombohedral axes"},
                         {1, 0, "   Point group: m-3m - Oh"}};
   for (const Case& c : cases) {
-    cubeandoctahedron();
+    cubeandoctahedronshape();
     std::snprintf(bc.sghm, sizeof bc.sghm, "%s", "R -3 m");
     std::snprintf(bc.ptgroup, sizeof bc.ptgroup, "%s", "m-3m");
     std::snprintf(bc.schoenflies, sizeof bc.schoenflies, "%s", "Oh");
@@ -201,7 +201,7 @@ TEST_F(GeneratedListings, TotalsLeaveTheUnitCellOut) {
 }
 
 TEST_F(GeneratedListings, CrystalFaces) {
-  cubeandoctahedron();
+  cubeandoctahedronshape();
   lstfaces();
   const auto all = lines("FACES.ORD");
   const auto faces =
@@ -231,7 +231,7 @@ TEST_F(GeneratedListings, CrystalFaces) {
 
 TEST_F(GeneratedListings, CornerOfManyFaces) {
   for (int persp : {0, 1}) {
-    cubeandoctahedron();
+    cubeandoctahedronshape();
     wxgen.perspon = persp;
     wxgen.viewdist = 50;
     bc.ncorner = 1;
@@ -254,7 +254,7 @@ TEST_F(GeneratedListings, CornerOfManyFaces) {
 }
 
 TEST_F(GeneratedListings, DisplayFacesSameAsBoundary) {
-  cubeandoctahedron();
+  cubeandoctahedronshape();
   bc.dispformmode = 0;
   lstfaces();
   EXPECT_NE(text("FACES.ORD").find("\n   Display faces are the same as boundary faces\n\n"), std::string::npos);

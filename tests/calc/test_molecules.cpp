@@ -280,23 +280,23 @@ TEST(Molecules, PlacedInASphere) {
 
 namespace {
 
-struct Atom {
+struct MolAtom {
   double key;
   int inatno, symop, molec, plotcode, spin, opcount;
   double xyz[3];
 };
-struct Bond {
+struct MolBond {
   double length;
   int bond, molec, labeloff, at1, at2;
 };
-struct Result {
-  std::vector<Atom> atoms;
-  std::vector<Bond> bonds;
+struct MolResult {
+  std::vector<MolAtom> atoms;
+  std::vector<MolBond> bonds;
   int nmolec = 0, overlap = 0, result = 1;
 };
 
-Result referencemolbound() {
-  Result out;
+MolResult referencemolbound() {
+  MolResult out;
   const int nuc = bc.nucatoms;
   const int shifts[5] = {0, -1, 1, -2, 2};
   std::vector<_inbo> rules(inbo, inbo + bc.nbond);
@@ -320,7 +320,7 @@ Result referencemolbound() {
   const bool all = bc.molwhich == 1;
 
   auto newatom = [&](int u, const double p[3], int ta, int tb, int tc) {
-    Atom a{};
+    MolAtom a{};
     a.key = uc[u].inatno * 1e9 + uc[u].symop * 1e7 + (ta + 50) * 100000 + (tb + 50) * 1000 + (tc + 50) * 10 + uc[u].code;
     a.inatno = uc[u].inatno;
     a.symop = uc[u].symop;
@@ -419,7 +419,7 @@ Result referencemolbound() {
     } else {
       for (int n = 1; n <= bc.natom && seed < 0; ++n) {
         bool has = false;
-        for (const Atom& a : out.atoms) has = has || a.inatno == n;
+        for (const MolAtom& a : out.atoms) has = has || a.inatno == n;
         if (has) continue;
         for (int u = 0; u < nuc; ++u)
           if (uc[u].inatno == n && (seed < 0 || d2P(u) < d2P(seed))) seed = u;
@@ -434,14 +434,14 @@ Result referencemolbound() {
     const size_t n0 = out.atoms.size(), b0 = out.bonds.size();
     for (int k = 1; k < n; ++k) {
       for (size_t a = 0; a < n0; ++a) {
-        Atom c = out.atoms[a];
+        MolAtom c = out.atoms[a];
         for (int r = 0; r < 3; ++r) c.xyz[r] += k * bc.xtocart[axis][r];
         c.molec += out.nmolec * k;
         c.key += (k - 1 + 50) * place[axis];
         out.atoms.push_back(c);
       }
       for (size_t b = 0; b < b0; ++b) {
-        Bond c = out.bonds[b];
+        MolBond c = out.bonds[b];
         c.at1 += k * static_cast<int>(n0);
         c.at2 += k * static_cast<int>(n0);
         c.molec += out.nmolec * k;
@@ -501,7 +501,7 @@ TEST(MoleculeReference, RandomMolecularCrystals) {
     bc.ngnatom = 0;
     volatoms();
 
-    const Result ref = referencemolbound();
+    const MolResult ref = referencemolbound();
     ScopedScriptedUi ui;
     const int result = molbound(true);
     ASSERT_EQ(result, ref.result) << trial;
@@ -509,7 +509,7 @@ TEST(MoleculeReference, RandomMolecularCrystals) {
     EXPECT_EQ(ui.sawText(ABANDONED), ref.result == 0) << trial;
     ASSERT_EQ(bc.ngnatom, static_cast<int>(ref.atoms.size())) << trial;
     for (int g = 0; g < bc.ngnatom; ++g) {
-      const Atom& a = ref.atoms[g];
+      const MolAtom& a = ref.atoms[g];
       const _gnatom& b = gnatom[g];
       ASSERT_EQ(b.key, a.key) << trial << " atom " << g;
       ASSERT_EQ(b.inatno, a.inatno) << trial << " atom " << g;
@@ -522,7 +522,7 @@ TEST(MoleculeReference, RandomMolecularCrystals) {
     }
     ASSERT_EQ(bc.ngnbond, static_cast<int>(ref.bonds.size())) << trial;
     for (int b = 0; b < bc.ngnbond; ++b) {
-      const Bond& r = ref.bonds[b];
+      const MolBond& r = ref.bonds[b];
       ASSERT_EQ(std::memcmp(&gnbond[b].length, &r.length, sizeof r.length), 0) << trial << " bond " << b;
       ASSERT_EQ(gnbond[b].spec, r.bond);
       ASSERT_EQ(gnbond[b].molec, r.molec);

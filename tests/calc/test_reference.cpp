@@ -18,19 +18,19 @@ using namespace calctest;
 
 namespace {
 
-struct Atom {
+struct CellAtom {
   double xyz[3];
   int inatno, symop, code, spin, opcount, antitrans;
   double key;
 };
 
-std::vector<Atom> referenceunitcell() {
-  std::vector<Atom> cell;
+std::vector<CellAtom> referenceunitcell() {
+  std::vector<CellAtom> cell;
   const std::vector<_inat> input(inat, inat + bc.natom);
   for (const _uc& u : pairwisecell().atoms)
     cell.push_back({{u.xyz[0], u.xyz[1], u.xyz[2]}, u.inatno, u.symop, u.code, 1, u.opcount, 0, 0});
   std::copy(input.begin(), input.end(), inat);  // the flags it may have cleared
-  for (Atom& a : cell) {
+  for (CellAtom& a : cell) {
     double c[3];
     for (int r = 0; r < 3; ++r)
       c[r] = bc.xtocart[0][r] * a.xyz[0] + bc.xtocart[1][r] * a.xyz[1] + bc.xtocart[2][r] * a.xyz[2];
@@ -39,26 +39,26 @@ std::vector<Atom> referenceunitcell() {
   return cell;
 }
 
-Atom translatedatom(const Atom& u, int ta, int tb, int tc) {
-  Atom g = u;
+CellAtom translatedatom(const CellAtom& u, int ta, int tb, int tc) {
+  CellAtom g = u;
   for (int r = 0; r < 3; ++r)
     g.xyz[r] = u.xyz[r] + ta * bc.xtocart[0][r] + tb * bc.xtocart[1][r] + tc * bc.xtocart[2][r];
   g.key = gnkey(u.inatno, u.symop, ta, tb, tc, u.code, 0);
   return g;
 }
 
-std::vector<Atom> referencelimits(const std::vector<Atom>& cell) {
-  std::vector<Atom> out;
+std::vector<CellAtom> referencelimits(const std::vector<CellAtom>& cell) {
+  std::vector<CellAtom> out;
   for (int i = bc.celllim[0][0]; i <= bc.celllim[1][0]; ++i)
     for (int j = bc.celllim[0][1]; j <= bc.celllim[1][1]; ++j)
       for (int k = bc.celllim[0][2]; k <= bc.celllim[1][2]; ++k)
-        for (const Atom& u : cell) out.push_back(translatedatom(u, i, j, k));
+        for (const CellAtom& u : cell) out.push_back(translatedatom(u, i, j, k));
   return out;
 }
 
 // `margin` more translations on every side of the shape's range (when the corners are only
 // close to their values).
-std::vector<Atom> referenceforms(const std::vector<Atom>& cell, int margin = 0) {
+std::vector<CellAtom> referenceforms(const std::vector<CellAtom>& cell, int margin = 0) {
   double lo[3] = {1000, 1000, 1000}, hi[3] = {-1000, -1000, -1000};
   for (int c = 0; c < bc.ncorner; ++c)
     for (int j = 0; j < 3; ++j) {
@@ -72,12 +72,12 @@ std::vector<Atom> referenceforms(const std::vector<Atom>& cell, int margin = 0) 
     tlo[j] = static_cast<int>(lo[j]) - (lo[j] < 0) - margin;
     thi[j] = static_cast<int>(hi[j]) - (hi[j] < 0) + margin;
   }
-  std::vector<Atom> out;
+  std::vector<CellAtom> out;
   for (int tc = tlo[2]; tc <= thi[2]; ++tc)
     for (int tb = tlo[1]; tb <= thi[1]; ++tb)
       for (int ta = tlo[0]; ta <= thi[0]; ++ta)
-        for (const Atom& u : cell) {
-          Atom g = translatedatom(u, ta, tb, tc);
+        for (const CellAtom& u : cell) {
+          CellAtom g = translatedatom(u, ta, tb, tc);
           bool inside = true;
           for (int f = 0; f < bc.nfacebnd && inside; ++f) {
             const double* n = gnfc[1][f].normal;
@@ -90,10 +90,10 @@ std::vector<Atom> referenceforms(const std::vector<Atom>& cell, int margin = 0) 
 }
 
 // Coordinates to the last bit, or within `tol`.
-void expectgenerated(const std::vector<Atom>& expected, double tol = 0) {
+void expectgenerated(const std::vector<CellAtom>& expected, double tol = 0) {
   ASSERT_EQ(bc.ngnatom, static_cast<int>(expected.size()));
   for (int i = 0; i < bc.ngnatom; ++i) {
-    const Atom& e = expected[i];
+    const CellAtom& e = expected[i];
     ASSERT_EQ(gnatom[i].key, e.key) << i;
     EXPECT_EQ(gnatom[i].inatno, e.inatno) << i;
     EXPECT_EQ(gnatom[i].symop, e.symop) << i;
@@ -116,7 +116,7 @@ TEST(Reference, TranslationLimitsOnNaCl) {
     bc.celllim[0][j] = 0;
     bc.celllim[1][j] = 2;
   }
-  const std::vector<Atom> expected = referencelimits(referenceunitcell());
+  const std::vector<CellAtom> expected = referencelimits(referenceunitcell());
   atomin();
   EXPECT_EQ(expected.size(), 27u * 8u);
   expectgenerated(expected);
@@ -132,7 +132,7 @@ TEST(Reference, FormsAndCellsOnLowSymmetry) {
   bc.nformbnd = 2;
   infm[1][0] = {10.0, {1, 0, 0}};
   infm[1][1] = {12.0, {1, 1, 1}};
-  std::vector<Atom> cell = referenceunitcell();
+  std::vector<CellAtom> cell = referenceunitcell();
   atomin();
   EXPECT_EQ(bc.ngnatom, 311);  // 6956.5 cubic Angstrom at 8 atoms per 179.4
   expectgenerated(referenceforms(cell));

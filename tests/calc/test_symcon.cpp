@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "calc/conver.h"
@@ -235,4 +236,70 @@ TEST(symcon, TrigonalPointGroupOnRightAngledAxes) {
   bc.symopt = 3;
   EXPECT_EQ(testhex(), 0);
   EXPECT_TRUE(ui.shown.empty());
+}
+
+// A list built again unchanged is taken as it stands: after any change of what the matrices
+// come from, or of the matrices themselves, symcon gives what a first build gives, messages
+// included.
+TEST(symcon, ABuildAfterAChangeIsAFirstBuild) {
+  struct State {
+    int nsymmat;
+    std::vector<double> values;
+    std::vector<std::string> shown;
+  };
+  auto build = [](ScopedScriptedUi& ui) {
+    ui.clear();
+    const bool ok = symcon();
+    State s{ok ? bc.nsymmat : -1, {}, {}};
+    for (int i = 0; i < bc.nsymmat; ++i) {
+      s.values.insert(s.values.end(), smat[i].rot, smat[i].rot + 9);
+      s.values.insert(s.values.end(), smat[i].trans, smat[i].trans + 3);
+    }
+    for (const auto& m : ui.shown) s.shown.push_back(m.text);
+    return s;
+  };
+  auto start = [] {
+    setCell(4, 4, 6, 90, 90, 90);
+    bc.symopt = 2;
+    bc.ptgroupno = 9;  // 3
+    bc.transoff[0] = bc.transoff[1] = 1;
+    bc.maxsymop = 0;
+    setTexts({"X,Y,Z", "-Y,X-Y,Z", "-X+Y,-X,Z"});
+  };
+  const struct {
+    const char* what;
+    void (*change)();
+  } cases[] = {
+      {"nothing", [] {}},
+      {"a matrix", [] { smat[1].rot[0] = 5; }},
+      {"a translation", [] { smat[2].trans[2] = 0.5; }},
+      {"a text", [] { std::strcpy(bc.symop[1], "-Y,X-Y,1/2+Z"); }},
+      {"the count", [] { bc.nsymop = 2; }},
+      {"edge a", [] { bc.cellabc[0] = 5; }},
+      {"edge c", [] { bc.cellabc[2] = 7; }},
+      {"gamma", [] { bc.cellang[2] = 120; }},
+      {"the point group", [] { bc.ptgroupno = 1; }},
+      {"a translation offset", [] { bc.transoff[1] = 0; }},
+      {"the option", [] { bc.symopt = 0; }},
+      {"the limit", [] { bc.maxsymop = 2; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BcGuard guard;
+    ScopedScriptedUi ui;
+    start();
+    (void)build(ui);
+    c.change();
+    const State again = build(ui);
+    // The same state reached after another list was built.
+    start();
+    setTexts({"Y,X,Z"});
+    (void)build(ui);
+    start();
+    c.change();  // a changed matrix is made anew by any build
+    const State first = build(ui);
+    EXPECT_EQ(again.nsymmat, first.nsymmat);
+    EXPECT_EQ(again.values, first.values);
+    EXPECT_EQ(again.shown, first.shown);
+  }
 }

@@ -82,7 +82,7 @@ std::string code(const std::string& text) {
   return out;
 }
 
-std::string trimmed(const std::string& s) {
+std::string blanktrimmed(const std::string& s) {
   std::size_t a = s.find_first_not_of(" \t\r\n");
   if (a == std::string::npos) return "";
   return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
@@ -135,10 +135,10 @@ bool declaresfunction(const std::string& s) {
 
 // The names a declaration statement declares as pointers (none for a function).
 std::vector<std::string> pointernames(std::string stmt) {
-  stmt = trimmed(stmt);
+  stmt = blanktrimmed(stmt);
   for (const char* access : {"public", "private", "protected"}) {
-    std::string rest = stmt.starts_with(access) ? trimmed(stmt.substr(std::strlen(access))) : "";
-    if (rest.starts_with(":")) stmt = trimmed(rest.substr(1));
+    std::string rest = stmt.starts_with(access) ? blanktrimmed(stmt.substr(std::strlen(access))) : "";
+    if (rest.starts_with(":")) stmt = blanktrimmed(rest.substr(1));
   }
   std::vector<std::string> names;
   std::vector<std::string> words = identifiers(stmt);
@@ -189,7 +189,7 @@ std::set<std::string> declaredpointers(const std::string& path) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (c == '{') {
-      std::string head = trimmed(stmt);
+      std::string head = blanktrimmed(stmt);
       const bool open = head.empty() || head.back() == ')' || head.ends_with("const") ||
                         head.ends_with("override") || head.starts_with("enum") ||
                         head.starts_with("namespace");

@@ -2,29 +2,24 @@
 // same under a locale with a decimal comma.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "core/fieldtext.h"
 #include "core/scan.h"
+#include "tests/support/filecontents.h"
 
 namespace {
-
-using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-File fileWith(const std::string& text) {
-  File f(std::tmpfile(), &std::fclose);
-  std::fputs(text.c_str(), f.get());
-  std::rewind(f.get());
-  return f;
-}
 
 template <class T>
 bool same(T a, T b) {
@@ -49,7 +44,7 @@ void asScanf(const char* conv, const char* input) {
   EXPECT_TRUE(same(got, want)) << got << " != " << want;
   EXPECT_EQ(gotused, wantused);
 
-  File a = fileWith(input), b = fileWith(input);
+  TextFile a = fileWith(input), b = fileWith(input);
   T fromfile = 99, fromscanf = 99;
   const bool read = std::fscanf(a.get(), conv, &fromscanf) == 1;
   EXPECT_EQ(myfscanf(b.get(), conv, &fromfile) == 1, read);
@@ -83,7 +78,7 @@ void asScanfOrRefused(const char* conv, const char* input) {
   T got = 99;
   EXPECT_EQ(mysscanf(input, conv, &got), 0);
   EXPECT_EQ(got, T(99));
-  File f = fileWith(input);
+  TextFile f = fileWith(input);
   EXPECT_EQ(myfscanf(f.get(), conv, &got), -1);
   EXPECT_EQ(got, T(99));
 }
@@ -107,7 +102,7 @@ TEST(ScanNumbers, RealsAsScanfReadsThem) {
     EXPECT_EQ(mysscanf(in, "%lf", &v), 0);
     EXPECT_EQ(v, 99.0);
     EXPECT_EQ(scandouble(in, v), 0u);
-    File f = fileWith(in);
+    TextFile f = fileWith(in);
     EXPECT_EQ(myfscanf(f.get(), "%lf", &v), -1);
   }
   for (const char* in : {"1.2345", "-1.234", "1e10", "  12345", "nan", "-inf", "1e+5"}) {
@@ -155,7 +150,7 @@ TEST(ScanNumbers, APointIsTheDecimalPointInAGermanLocale) {
   double x = 0, y = 0;
   int n = 0;
   const int strings = mysscanf("5.64 -1.5e2 7", "%lf %f %d", &x, &y, &n);
-  File f = fileWith("  5.64\n");
+  TextFile f = fileWith("  5.64\n");
   double z = 0;
   const int files = myfscanf(f.get(), "%lf", &z);
   double field = 0;
@@ -194,7 +189,7 @@ TEST(ScanNumbers, ScandoubleTellsTheCharactersUsed) {
 }
 
 TEST(ScanNumbers, ANulByteInAFileEndsANumber) {
-  File f(std::tmpfile(), &std::fclose);
+  TextFile f(std::tmpfile(), &std::fclose);
   std::fwrite("12\0" "3 x", 1, 6, f.get());
   std::rewind(f.get());
   int n = 0;
@@ -202,4 +197,49 @@ TEST(ScanNumbers, ANulByteInAFileEndsANumber) {
   EXPECT_EQ(n, 12);
   EXPECT_EQ(std::ftell(f.get()), 2);
   EXPECT_EQ(myfscanf(f.get(), "%d", &n), -1);
+}
+
+// The plain decimals of the fast path give the double from_chars gives, to the bit; anything
+// else (an exponent, a 16th digit, no digit) is left to from_chars.
+TEST(ScanNumbers, PlainDecimalsAsFromChars) {
+  auto fromchars = [](const std::string& t, double& v) {
+    const auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    return ec == std::errc() ? p : nullptr;
+  };
+  std::vector<std::string> texts = {"0",         "-0",          "0.",         ".5",          "-.5",
+                                    "1.000",     "123456789012345", "0.1",     "0.00000000000001",
+                                    "-12.345",   "99999.99999", "7.",  "3.14159265358979"};
+  std::mt19937_64 random(90);
+  for (int i = 0; i < 20000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 15), point = static_cast<int>(random() % (digits + 1));
+    std::string t = random() % 2 ? "-" : "";
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) t += '.';
+      t += static_cast<char>('0' + random() % 10);
+    }
+    texts.push_back(t);
+  }
+  for (const std::string& t : texts) {
+    double fast = 0, slow = 0;
+    const char* end = plaindecimal(t.data(), t.data() + t.size(), fast);
+    ASSERT_EQ(end, t.data() + t.size()) << t;
+    ASSERT_EQ(fromchars(t, slow), end) << t;
+    ASSERT_EQ(std::memcmp(&fast, &slow, sizeof fast), 0) << t << " " << fast << " " << slow;
+  }
+  // Where the fast path stops: after the number, or not at all.
+  const struct {
+    const char* text;
+    std::ptrdiff_t used;  // -1: left to from_chars
+  } edges[] = {{"1.5 ", 3}, {"2.5.1", 3}, {"-3x", 2}, {"1e5", -1}, {"2.5E-3", -1}, {"1234567890123456", -1},
+               {"-", -1},   {".", -1},    {"", -1},   {"+1", -1}, {"-.", -1}};
+  for (const auto& e : edges) {
+    double v = 99;
+    const char* end = plaindecimal(e.text, e.text + std::strlen(e.text), v);
+    if (e.used < 0) {
+      EXPECT_EQ(end, nullptr) << e.text;
+      EXPECT_EQ(v, 99) << e.text;
+    } else {
+      EXPECT_EQ(end, e.text + e.used) << e.text;
+    }
+  }
 }

@@ -13,6 +13,7 @@
 
 #include "core/paths.h"
 #include "core/records.h"
+#include "core/reset.h"
 #include "core/settingrecords.h"
 #include "core/startup.h"
 #include "core/uimessages.h"
@@ -54,6 +55,7 @@ TEST(Startup, ConstantsAreTheStoredDecimals) {
 }
 
 TEST(Startup, ApplicationValues) {
+  delallpt();  // the arrays a test before left; the records below forget their pointers
   bc = ct_bc{};
   wxgen = _wxgen{};
   setappvalues();

@@ -23,24 +23,13 @@
 #include "core/scan.h"
 #include "core/textutil.h"
 #include "core/uimessages.h"
+#include "tests/support/filecontents.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-File fileWith(const std::string& text) {
-  File f(std::tmpfile());
-  std::fwrite(text.data(), 1, text.size(), f.get());
-  std::rewind(f.get());
-  return f;
-}
-
 std::vector<std::string> xgetsAll(const std::string& text, int n) {
-  File f = fileWith(text);
+  TextFile f = fileWith(text);
   std::vector<std::string> out;
   std::vector<char> buf(static_cast<size_t>(n));
   while (xgets(buf.data(), n, f.get())) out.emplace_back(buf.data());
@@ -72,7 +61,7 @@ TEST(Xgets, LineEndsAndLongLines) {
 }
 
 TEST(Xgets, NeverWritesPastTheBuffer) {
-  File f = fileWith("abcdefgh\n");
+  TextFile f = fileWith("abcdefgh\n");
   char buf[6];
   char guard = 'G';
   ASSERT_TRUE(xgets(buf, 4, f.get()));
@@ -83,7 +72,7 @@ TEST(Xgets, NeverWritesPastTheBuffer) {
 
 TEST(Readline, AnyLengthAndEveryLineEnd) {
   std::string longLine(100000, 'x');
-  File f = fileWith("a\r\n" + longLine + "\nb\rc\n\nlast");
+  TextFile f = fileWith("a\r\n" + longLine + "\nb\rc\n\nlast");
   std::vector<std::string> got;
   std::string line;
   while (readline(f.get(), line)) got.push_back(line);
@@ -96,11 +85,11 @@ TEST(Readline, TextInMemorySplitsAsTheFileDoes) {
   const std::string longLine(3000, 'q');
   for (const std::string& text : {"a\r\n" + longLine + "\nb\rc\n\nlast", std::string("x\n\r\n\ry\r\n"),
                                   std::string(""), std::string("\n")}) {
-    File f = fileWith(text);
+    TextFile f = fileWith(text);
     std::vector<std::string> byfile;
     std::string line;
     while (readline(f.get(), line)) byfile.push_back(line);
-    File g = fileWith(text);
+    TextFile g = fileWith(text);
     std::string whole;
     ASSERT_TRUE(readall(g.get(), whole));
     EXPECT_EQ(whole, text);
@@ -177,10 +166,10 @@ TEST(Mysscanf, ATargetOfTheWrongTypeStopsTheScan) {
 
 TEST(Myfscanf, ResultsAndFilePosition) {
   int i = 0, j = 0;
-  File f = fileWith("x");
+  TextFile f = fileWith("x");
   EXPECT_EQ(myfscanf(f.get(), "%d", &i), -1);
 
-  File g = fileWith("12 34 rest of line\nnext\n");
+  TextFile g = fileWith("12 34 rest of line\nnext\n");
   EXPECT_EQ(myfscanf(g.get(), "%d %d", &i, &j), 2);
   EXPECT_EQ(i, 12);
   EXPECT_EQ(j, 34);
@@ -189,17 +178,17 @@ TEST(Myfscanf, ResultsAndFilePosition) {
   EXPECT_STREQ(buf, " rest of line\n");  // left right behind the last value
 
   // Trailing white space in the format skips line ends too.
-  File h = fileWith("7 \n\n  8\n");
+  TextFile h = fileWith("7 \n\n  8\n");
   EXPECT_EQ(myfscanf(h.get(), "%d %d ", &i, &j), 2);
   EXPECT_EQ(j, 8);
   EXPECT_EQ(std::fgetc(h.get()), EOF);
 
-  File e = fileWith("5 abc");
+  TextFile e = fileWith("5 abc");
   EXPECT_EQ(myfscanf(e.get(), "%d %d", &i, &j), 1);
 }
 
 TEST(Myfscanf, WordsAreBounded) {
-  File f = fileWith("C1234567890 1.5e2\n");
+  TextFile f = fileWith("C1234567890 1.5e2\n");
   char label[8];
   double v = 0;
   EXPECT_EQ(myfscanf(f.get(), "%s %lf", label, &v), 2);

@@ -25,7 +25,7 @@
 
 namespace {
 
-const std::string data = std::string(ORVEX_SOURCE_DIR) + "/tests/data/diffraction/";
+const std::string diffractiondir = std::string(ORVEX_SOURCE_DIR) + "/tests/data/diffraction/";
 
 class VibSettings : public ::testing::Test {
  protected:
@@ -42,7 +42,7 @@ class VibSettings : public ::testing::Test {
     therm = savedtherm;
   }
   int open(const std::string& name, int selected = 1) {
-    std::snprintf(wxgen.mdfile, sizeof wxgen.mdfile, "%s", (data + name).c_str());
+    std::snprintf(wxgen.mdfile, sizeof wxgen.mdfile, "%s", (diffractiondir + name).c_str());
     bc.mdmode = selected;
     return openmdfile();
   }
@@ -236,7 +236,7 @@ TEST_F(VibSettings, ThermalMotionOfTheFixtureModes) {
   wxgen.rescale = 1;
   ASSERT_EQ(nalatvec(bc.natom), 1);
   setmodesfilereader(openmdfile);
-  std::snprintf(wxgen.mdfile, sizeof wxgen.mdfile, "%s", (data + "thermal.mds").c_str());
+  std::snprintf(wxgen.mdfile, sizeof wxgen.mdfile, "%s", (diffractiondir + "thermal.mds").c_str());
 
   ThermalValues t = loadthermal();
   t.tlow = 1000, t.thigh = 1400, t.tinc = 400, t.motscale = 4, t.frames = 10, t.cycles = 2, t.minfreq = 20;

@@ -20,6 +20,7 @@ struct PickAtom {
 
 inline void pickscene(const std::vector<PickAtom>& atoms) {
   const int n = static_cast<int>(atoms.size());
+  bc.bndoption = Boundary::unitcell;  // first: it decides whether coordinates come with the atoms
   ASSERT_EQ(nalinat(n), 1);
   ASSERT_EQ(nalgnatom(n), 1);
   bc.natom = bc.ngnatom = n;
@@ -39,6 +40,5 @@ inline void pickscene(const std::vector<PickAtom>& atoms) {
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) bc.carttox[i][j] = bc.xtocart[i][j] = i == j;
   bc.movelistmax = MOVELISTMAX;
-  bc.bndoption = Boundary::unitcell;
   wxgen.perspon = 0;
 }

@@ -38,11 +38,9 @@ namespace {
 using animtest::FramePump;
 using animtest::ScriptKeys;
 
-struct FreedArrays {
-  ~FreedArrays() {
-    closemodesfile();
-    delallpt();
-  }
+// The modes file closed too.
+struct FreedModes : FreedArrays {
+  ~FreedModes() { closemodesfile(); }
 };
 
 class Animation : public ::testing::Test {
@@ -85,7 +83,7 @@ class Animation : public ::testing::Test {
     EXPECT_EQ(wxgen.bmcache, bmcache);
   }
   BcGuard guard;
-  FreedArrays freed;
+  FreedModes freed;
   ScopedScriptedUi ui;
   TempDir dir;
 };

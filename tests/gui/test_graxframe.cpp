@@ -22,10 +22,6 @@
 namespace {
 
 // Frees the arrays a calculation made before the guard puts the old records back.
-struct FreedArrays {
-  ~FreedArrays() { delallpt(); }
-};
-
 struct Switches {
   int left, right, frag, nfrag;
 };

@@ -27,10 +27,6 @@ namespace {
 using animtest::FramePump;
 using animtest::ScriptKeys;
 
-struct FreedArrays {
-  ~FreedArrays() { delallpt(); }
-};
-
 class Keys : public ::testing::Test {
  protected:
   void SetUp() override {

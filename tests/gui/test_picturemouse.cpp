@@ -34,6 +34,8 @@ class Scene {
  public:
   explicit Scene(const std::vector<SceneAtom>& atoms) {
     const int n = static_cast<int>(atoms.size());
+    // Under the input-atoms boundary the coordinates would not be allocated with the atoms.
+    bc.bndoption = Boundary::unitcell;
     EXPECT_EQ(nalinat(n), 1);
     EXPECT_EQ(nalgnatom(n), 1);
     bc.natom = bc.ngnatom = n;

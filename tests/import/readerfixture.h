@@ -43,4 +43,14 @@ class ReaderTest : public ImportTest {
   TempDir dir;
 };
 
+// The data-set chooser of a file of several data sets, for hooks.choosedataset: answers
+// `chosen` (0: cancelled) and counts in `opened` how often it was asked.
+struct DataSetChoice {
+  static inline int chosen = 0, opened = 0;
+  static int answer() {
+    ++opened;
+    return chosen;
+  }
+};
+
 }  // namespace imptest

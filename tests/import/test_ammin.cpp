@@ -18,6 +18,7 @@
 
 namespace {
 
+using imptest::DataSetChoice;
 using imptest::ReaderTest;
 using Ammin = ReaderTest;
 
@@ -38,12 +39,6 @@ std::string aligned(const char* rest, A... v) {
   char tail[128];
   std::snprintf(tail, sizeof tail, rest, v...);
   return std::string("Fe     0.1000    0.2000    0.3000") + tail;
-}
-
-int chosen = 0, opened = 0;
-int choosechosen() {
-  ++opened;
-  return chosen;
 }
 
 TEST_F(Ammin, SylviteAgainstGemmi) {
@@ -141,23 +136,23 @@ TEST_F(Ammin, ColumnsFromTheHeader) {
 
 TEST_F(Ammin, DataSetChoice) {
   UiHooks hooks = uihooks();
-  hooks.choosedataset = choosechosen;
+  hooks.choosedataset = DataSetChoice::answer;
   ScopedUiHooks scoped(hooks);
   const std::string atom = "Fe      0.1000    0.2000    0.3000\n\n";
   const std::string three = dataset("First", "3 3 3 90 90 90 Pm-3m", atom) +
                             dataset("Second", "4 4 4 90 90 90 *Pm-3m", atom, "0.5 0.5 0.5") +
                             dataset("Third", "5 5 5 90 90 90 Pm-3m", atom);
-  chosen = 2;
-  opened = 0;
+  DataSetChoice::chosen = 2;
+  DataSetChoice::opened = 0;
   ASSERT_TRUE(readtext(qammin, three, "three.amc"));
-  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(DataSetChoice::opened, 1);
   EXPECT_EQ(wxgen.ndatasets, 3);
   EXPECT_EQ(getxdatnam(2), "_database_code_amcsd 0000001");
   EXPECT_DOUBLE_EQ(bc.cellabc[0], 4.0);
   ASSERT_EQ(bc.natom, 1);
   EXPECT_DOUBLE_EQ(inat[0].xyz[0], 0.6);
 
-  chosen = 0;
+  DataSetChoice::chosen = 0;
   EXPECT_FALSE(readtext(qammin, three, "three.amc"));
   EXPECT_EQ(limpfile, nullptr);
   abandonimport();
@@ -165,7 +160,7 @@ TEST_F(Ammin, DataSetChoice) {
 
   std::string many;
   for (int i = 0; i < 101; ++i) many += dataset("M" + std::to_string(i), "3 3 3 90 90 90 Pm-3m", atom);
-  chosen = 100;
+  DataSetChoice::chosen = 100;
   ui.clear();
   ASSERT_TRUE(readtext(qammin, many, "many.amc"));
   int n = 0;

@@ -25,6 +25,7 @@
 
 namespace {
 
+using imptest::DataSetChoice;
 using imptest::ReaderTest;
 using CifRead = ReaderTest;
 
@@ -256,18 +257,11 @@ TEST_F(CifRead, AnisotropicLoopFindsItsAtoms) {
   EXPECT_TRUE(ui.sawText("Temperature factor atom label not identified"));
 }
 
-int chosen = 0;
-int opened = 0;
-int choosechosen() {
-  ++opened;
-  return chosen;
-}
-
 TEST_F(CifRead, BlockEndsAtTheNextBlockOrEnd) {
   UiHooks hooks = uihooks();
-  hooks.choosedataset = choosechosen;
+  hooks.choosedataset = DataSetChoice::answer;
   ScopedUiHooks scoped(hooks);
-  chosen = 1;
+  DataSetChoice::chosen = 1;
   for (const char* end : {"data_next\n", "#END\n"}) {
     SCOPED_TRACE(end);
     ASSERT_TRUE(readtext(readcif, block("_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n") + end +
@@ -278,16 +272,16 @@ TEST_F(CifRead, BlockEndsAtTheNextBlockOrEnd) {
 
 TEST_F(CifRead, TwoBlocksAskWhichOne) {
   UiHooks hooks = uihooks();
-  hooks.choosedataset = choosechosen;
+  hooks.choosedataset = DataSetChoice::answer;
   ScopedUiHooks scoped(hooks);
   const std::string cell = "_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n";
   const std::string text = block(cell, "first") + "data_second\n" + cell +
                            "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
                            "N1 0 0 0\nN2 0.5 0.5 0.5\n";
-  chosen = 2;
-  opened = 0;
+  DataSetChoice::chosen = 2;
+  DataSetChoice::opened = 0;
   ASSERT_TRUE(readtext(readcif, text));
-  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(DataSetChoice::opened, 1);
   EXPECT_EQ(wxgen.ndatasets, 2);
   EXPECT_EQ(getxdatnam(1), "first");
   EXPECT_STREQ(wxgen.title, "second");
@@ -298,7 +292,7 @@ TEST_F(CifRead, TwoBlocksAskWhichOne) {
 
 TEST_F(CifRead, FailureKeepsTheStructureInMemory) {
   UiHooks hooks = uihooks();
-  hooks.choosedataset = choosechosen;
+  hooks.choosedataset = DataSetChoice::answer;
   ScopedUiHooks scoped(hooks);
   ASSERT_TRUE(readfile(readcif, datafile("amcsd_KCl_rocksalt_Fm3m_ops_only.cif")));
   atomin();
@@ -314,7 +308,7 @@ TEST_F(CifRead, FailureKeepsTheStructureInMemory) {
       {"no block", "_cell_length_a 5\nloop_\n_atom_site_label\nC1\n", "No data_ line found"},
       {"chooser cancelled", block(cell, "one") + block(cell, "two"), nullptr},
   };
-  chosen = 0;
+  DataSetChoice::chosen = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ui.clear();

@@ -17,11 +17,7 @@
 
 namespace {
 
-int chosen = 0, opened = 0;
-int choosechosen() {
-  ++opened;
-  return chosen;
-}
+using imptest::DataSetChoice;
 
 // Fields of eight columns.
 std::string f8(std::initializer_list<double> values) {
@@ -34,7 +30,7 @@ std::string f8(std::initializer_list<double> values) {
   return s + "\n";
 }
 
-struct Atom {
+struct DbwsAtom {
   const char* label;
   const char* type;
   double x, y, z, b, occ;
@@ -42,24 +38,24 @@ struct Atom {
   bool older = false;
 };
 
-struct Phase {
+struct DbwsPhase {
   std::string name = "phase one";
   std::string symbol = "P 21/c";
-  std::vector<Atom> atoms;
+  std::vector<DbwsAtom> atoms;
   std::string cell = f8({5, 6, 7, 90, 100, 90});
 };
 
 // kind 0 DBWS, 1 LHPM; v are the six control values of line 2.1.
-std::string control(int kind, const std::vector<Phase>& phases, int v1 = 3, int v2 = 1, bool longtail = true) {
+std::string control(int kind, const std::vector<DbwsPhase>& phases, int v1 = 3, int v2 = 1, bool longtail = true) {
   const bool dbws = kind == 0;
   char head[64];
   std::snprintf(head, sizeof head, "%4d%4d%4d%4d%4d%4d\n", v1, v2, static_cast<int>(phases.size()), 1, 0, 0);
   std::string s = "title line\n" + std::string(head) + "0\n  1.5406\n   0\n       5\n10.0 0.02 100.0\n";
-  for (const Phase& p : phases) {
+  for (const DbwsPhase& p : phases) {
     char n[8];
     std::snprintf(n, sizeof n, "%4d\n", static_cast<int>(p.atoms.size()));
     s += p.name + "\n" + n + p.symbol + "\n";
-    for (const Atom& a : p.atoms) {
+    for (const DbwsAtom& a : p.atoms) {
       char line[96];
       if (a.older)
         std::snprintf(line, sizeof line, "%-4s%-4s        %8.4f%8.4f%8.4f%8.4f%8.4f\n", a.label, a.type, a.x, a.y, a.z,
@@ -96,7 +92,7 @@ class Dbws : public imptest::ReaderTest {
 };
 
 TEST_F(Dbws, OnePhase) {
-  Phase p;
+  DbwsPhase p;
   p.atoms = {{"C1", "C", 0.1, 0.2, 0.3, 0.5, 1.0}, {"O1", "O", 0.4, 0.2, 0.3, 0.7, 0.0}};
   for (int kind : {0, 1}) {
     SCOPED_TRACE(kind);
@@ -122,7 +118,7 @@ TEST_F(Dbws, OnePhase) {
 TEST_F(Dbws, AtomLines) {
   struct Case {
     const char* what;
-    Atom atom;
+    DbwsAtom atom;
     int type, tftype;
     double first;
   } cases[] = {
@@ -134,7 +130,7 @@ TEST_F(Dbws, AtomLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Phase p;
+    DbwsPhase p;
     p.atoms = {c.atom};
     ASSERT_TRUE(readdbws(0, control(0, {p})));
     ASSERT_EQ(bc.natom, 1);
@@ -148,9 +144,9 @@ TEST_F(Dbws, AtomLines) {
 
 TEST_F(Dbws, PhaseChoice) {
   UiHooks hooks = uihooks();
-  hooks.choosedataset = choosechosen;
+  hooks.choosedataset = DataSetChoice::answer;
   ScopedUiHooks scoped(hooks);
-  Phase p1, p2, p3;
+  DbwsPhase p1, p2, p3;
   p1.name = "first";
   p1.atoms = {{"C1", "C", 0.1, 0.2, 0.3, 0.5, 1.0}};
   p2.name = "second";
@@ -159,24 +155,24 @@ TEST_F(Dbws, PhaseChoice) {
   p2.atoms = {{"NA", "NA", 0, 0, 0, 0.5, 1.0}, {"CL", "CL", 0.5, 0.5, 0.5, 0.5, 1.0}};
   p3.name = "third";
   p3.atoms = {{"O1", "O", 0.1, 0.2, 0.3, 0.5, 1.0}};
-  chosen = 2;
-  opened = 0;
+  DataSetChoice::chosen = 2;
+  DataSetChoice::opened = 0;
   ASSERT_TRUE(readdbws(0, control(0, {p1, p2, p3})));
-  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(DataSetChoice::opened, 1);
   EXPECT_EQ(getxdatnam(1), "first");
   EXPECT_EQ(std::string(wxgen.title), "second");
   EXPECT_EQ(bc.sgno, 225);
   ASSERT_EQ(bc.natom, 2);
   EXPECT_EQ(inat[1].type, 17);
 
-  chosen = 0;
+  DataSetChoice::chosen = 0;
   EXPECT_FALSE(readdbws(0, control(0, {p1, p2, p3})));
   abandonimport();
   EXPECT_EQ(bc.sgno, 225);
 
   // Twelve phases: ten are read, and said on each pass.
-  std::vector<Phase> twelve(12, p1);
-  chosen = 10;
+  std::vector<DbwsPhase> twelve(12, p1);
+  DataSetChoice::chosen = 10;
   ui.clear();
   ASSERT_TRUE(readdbws(1, control(1, twelve)));
   int n = 0;
@@ -185,7 +181,7 @@ TEST_F(Dbws, PhaseChoice) {
 }
 
 TEST_F(Dbws, Failures) {
-  Phase p;
+  DbwsPhase p;
   p.atoms = {{"C1", "C", 0.1, 0.2, 0.3, 0.5, 1.0}, {"O1", "O", 0.4, 0.2, 0.3, 0.7, 1.0}};
   const std::string dbws = control(0, {p});
   const std::string lhpm = control(1, {p});

@@ -116,6 +116,34 @@ TEST_F(ElementFile, ABadLineIsReportedAndTheTablesStayAsTheyWere) {
   }
 }
 
+// The table in memory is what the file says at every reading: the same text again puts back
+// what was changed in memory since, another text is read anew, and a bad line after a good
+// table is still reported.
+TEST_F(ElementFile, EveryReadingGivesTheFilesTable) {
+  const std::string two = entryline(999, "XX", 0.2) + entryline(1, " H", 0.31);
+  ASSERT_TRUE(read(two));
+  radel[1] = 9.0;
+  symbel[1][0] = 'Q';
+  nelem = 1;
+  ASSERT_TRUE(read(two));
+  EXPECT_EQ(nelem, 2);
+  EXPECT_DOUBLE_EQ(radel[1], 0.31);
+  EXPECT_EQ(symbel[1][0], ' ');
+
+  ASSERT_TRUE(read(two + entryline(2, "He", 0.28)));
+  EXPECT_EQ(nelem, 3);
+  EXPECT_DOUBLE_EQ(radel[2], 0.28);
+  ASSERT_TRUE(read(entryline(999, "XX", 0.2) + entryline(1, " H", 0.5)));
+  EXPECT_EQ(nelem, 2);
+  EXPECT_DOUBLE_EQ(radel[1], 0.5);
+
+  ui.clear();
+  EXPECT_FALSE(read(two + "  2 He 0.28\n"));
+  EXPECT_TRUE(ui.sawText("Error in ELEMENTS, line 3"));
+  ASSERT_TRUE(read(two));
+  EXPECT_DOUBLE_EQ(radel[1], 0.31);
+}
+
 TEST_F(ElementFile, AMissingFileIsReported) {
   bc.covradii = 0;  // no ELEMENTS.ION in the folder
   EXPECT_FALSE(readelem());

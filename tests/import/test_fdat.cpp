@@ -21,6 +21,7 @@
 
 namespace {
 
+using imptest::DataSetChoice;
 using imptest::ReaderTest;
 using Fdat = ReaderTest;
 
@@ -32,7 +33,7 @@ struct Counts {
   int centro = 2;
 };
 
-std::string header(const std::string& code, const Counts& c) {
+std::string fdatheader(const std::string& code, const Counts& c) {
   char line[96];
   std::snprintf(line, sizeof line, "#%-8s%1d%1d%6d%6s%3d%3d%3d%3d%3d%3d%3d%3d%3d%3d%3d%1d%1d%1d%1d%s", code.c_str(),
                 c.system, 0, 0, "", 0, c.text[0], c.text[1], c.text[2], c.text[3], c.ops, c.elements, c.atoms,
@@ -58,16 +59,10 @@ std::string atomlines(const std::vector<std::string>& atoms) {
   for (std::size_t i = 0; i < atoms.size(); ++i) s += atoms[i] + (i % 3 == 2 || i + 1 == atoms.size() ? "\n" : " ");
   return s;
 }
-std::string atom(const char* label, long x, long y, long z) {
+std::string atomline(const char* label, long x, long y, long z) {
   char a[40];
   std::snprintf(a, sizeof a, "%-5s%7ld%7ld%7ld", label, x, y, z);
   return a;
-}
-
-int chosen = 0, opened = 0;
-int choosechosen() {
-  ++opened;
-  return chosen;
 }
 
 TEST_F(Fdat, AzathioprineAgainstGemmi) {
@@ -126,9 +121,9 @@ TEST_F(Fdat, CellOperatorsAndAtoms) {
   c.centro = 1;
   const long v[6] = {12345, 1055, 6000, 90, 1055, 90};
   const int d[6] = {3, 1, 3, 0, 1, 0};
-  std::vector<std::string> atoms = {atom("Fe1", 123456, 0, 50000), atom("O1", -123456, 10000, 20000)};
-  for (int i = 2; i < 7; ++i) atoms.push_back(atom(("O" + std::to_string(i)).c_str(), 1000 * i, 0, 0));
-  const std::string text = header("TESTCELL", c) + cellrecord(v, d, 4, "P21") + identity.substr(0, 15) +
+  std::vector<std::string> atoms = {atomline("Fe1", 123456, 0, 50000), atomline("O1", -123456, 10000, 20000)};
+  for (int i = 2; i < 7; ++i) atoms.push_back(atomline(("O" + std::to_string(i)).c_str(), 1000 * i, 0, 0));
+  const std::string text = fdatheader("TESTCELL", c) + cellrecord(v, d, 4, "P21") + identity.substr(0, 15) +
                            "011 0121 6110 0\n" + atomlines(atoms);
   wxgen.checkxyz = 1;  // the operators of the file
   ASSERT_TRUE(readtext(fdat, text, "c.fdt"));
@@ -147,7 +142,7 @@ TEST_F(Fdat, CellOperatorsAndAtoms) {
   EXPECT_EQ(ops[1], "-X,1/2+Y,-Z");
 
   // The codes 2 1 1, 1 2 1, 1 1 2 with a translation " 6" in the last row: z + 1/2.
-  const std::string shifted = header("TESTCELL", c) + cellrecord(v, d, 4, "P21") + "211 0121 0112 6" +
+  const std::string shifted = fdatheader("TESTCELL", c) + cellrecord(v, d, 4, "P21") + "211 0121 0112 6" +
                               "011 0121 6110 0\n" + atomlines(atoms);
   ASSERT_TRUE(readtext(fdat, shifted, "s.fdt"));
   EXPECT_EQ(imptest::operators().at(0), "+X,+Y,1/2+Z");
@@ -159,10 +154,10 @@ TEST_F(Fdat, MoleculeAndConnectivity) {
   c.atoms = 3;
   c.further = 1;
   c.conn = 6;  // T = 4 + (6 - 4) / 2 = 5: one pair after the four atoms
-  const std::vector<std::string> atoms = {atom("C1", 123456, 0, 0), atom("C2", 0, 0, 0), atom("O1", 20000, 0, 0),
-                                          atom("H1", 0, 30000, 0)};
+  const std::vector<std::string> atoms = {atomline("C1", 123456, 0, 0), atomline("C2", 0, 0, 0), atomline("O1", 20000, 0, 0),
+                                          atomline("H1", 0, 30000, 0)};
   const std::string text =
-      header("MOLECULE", c) + cellrecord(cubic, cubicdigits, 1, "P1") + identity + atomlines(atoms) + " 2 1 0 3 2 4\n";
+      fdatheader("MOLECULE", c) + cellrecord(cubic, cubicdigits, 1, "P1") + identity + atomlines(atoms) + " 2 1 0 3 2 4\n";
   ASSERT_TRUE(readtext(fdat, text, "m.fdt"));
   ASSERT_EQ(bc.natom, 4);  // the further atom belongs to the molecule
   EXPECT_DOUBLE_EQ(inat[0].xyz[0], 1.23456);
@@ -179,8 +174,8 @@ TEST_F(Fdat, MoleculeAndConnectivity) {
   c.atoms = 7;
   c.conn = 1;
   std::vector<std::string> seven;
-  for (int i = 0; i < 7; ++i) seven.push_back(atom(("C" + std::to_string(i + 1)).c_str(), 10000 * i, 0, 0));
-  ASSERT_TRUE(readtext(fdat, header("SHORTCON", c) + cellrecord(cubic, cubicdigits, 1, "P1") + identity +
+  for (int i = 0; i < 7; ++i) seven.push_back(atomline(("C" + std::to_string(i + 1)).c_str(), 10000 * i, 0, 0));
+  ASSERT_TRUE(readtext(fdat, fdatheader("SHORTCON", c) + cellrecord(cubic, cubicdigits, 1, "P1") + identity +
                                  atomlines(seven) + " 2 3 4 5 6 7 1\n",
                        "s.fdt"));
   ASSERT_GE(bc.ibcmax, 7);
@@ -193,13 +188,13 @@ TEST_F(Fdat, MoleculeAndConnectivity) {
   std::vector<std::string> many;
   std::string values;
   for (int i = 0; i < 100; ++i) {
-    many.push_back(atom("C", 1000 * i, 0, 0));
+    many.push_back(atomline("C", 1000 * i, 0, 0));
     char v[16];
     std::snprintf(v, sizeof v, "%3d", i == 99 ? 1 : i + 2);
     values += v;
     if (i % 26 == 25 || i == 99) values += "\n";
   }
-  ASSERT_TRUE(readtext(fdat, header("HUNDRED", c) + cellrecord(cubic, cubicdigits, 1, "P1") + identity +
+  ASSERT_TRUE(readtext(fdat, fdatheader("HUNDRED", c) + cellrecord(cubic, cubicdigits, 1, "P1") + identity +
                                  atomlines(many) + values,
                        "h.fdt"));
   EXPECT_EQ(bc.natom, 100);
@@ -220,9 +215,9 @@ TEST_F(Fdat, SectionsOverSeveralLines) {
   std::string elements;
   for (int k = 0; k < 16; ++k) elements += "C   1";
   elements += "\nH   2\n";
-  const std::string text = header("LONGSECT", c) + cellrecord(cubic, cubicdigits, 221, "Pm-3m") +
+  const std::string text = fdatheader("LONGSECT", c) + cellrecord(cubic, cubicdigits, 221, "Pm-3m") +
                            std::string(80, 'T') + "\n" + std::string(20, 'T') + "\n" + ops + elements +
-                           atomlines({atom("Fe1", 0, 0, 0), atom("Fe2", 50000, 50000, 50000)});
+                           atomlines({atomline("Fe1", 0, 0, 0), atomline("Fe2", 50000, 50000, 50000)});
   ASSERT_TRUE(readtext(fdat, text, "l.fdt"));
   EXPECT_TRUE(ui.shown.empty());
   ASSERT_EQ(bc.natom, 2);
@@ -232,30 +227,30 @@ TEST_F(Fdat, SectionsOverSeveralLines) {
 
 TEST_F(Fdat, EntryChoice) {
   UiHooks hooks = uihooks();
-  hooks.choosedataset = choosechosen;
+  hooks.choosedataset = DataSetChoice::answer;
   ScopedUiHooks scoped(hooks);
   Counts c;
   auto entry = [&](const char* code, const char* label) {
-    return header(code, c) + cellrecord(cubic, cubicdigits, 221, "Pm-3m") + identity + atomlines({atom(label, 0, 0, 0)});
+    return fdatheader(code, c) + cellrecord(cubic, cubicdigits, 221, "Pm-3m") + identity + atomlines({atomline(label, 0, 0, 0)});
   };
   const std::string two = entry("ABCDEF01", "Fe1") + entry("ABCDEF02", "Cu1");
-  chosen = 2;
-  opened = 0;
+  DataSetChoice::chosen = 2;
+  DataSetChoice::opened = 0;
   ASSERT_TRUE(readtext(fdat, two, "two.fdt"));
-  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(DataSetChoice::opened, 1);
   EXPECT_EQ(getxdatnam(1), " ABCDEF01");
   ASSERT_EQ(bc.natom, 1);
   EXPECT_EQ(label(0), "Cu1");
   EXPECT_STREQ(wxgen.title, "ABCDEF02");
 
-  chosen = 0;
+  DataSetChoice::chosen = 0;
   EXPECT_FALSE(readtext(fdat, two, "two.fdt"));
   abandonimport();
   EXPECT_EQ(label(0), "Cu1");
 
   std::string many;
   for (int i = 0; i < 101; ++i) many += entry(("E" + std::to_string(1000 + i)).c_str(), "Fe1");
-  chosen = 1;
+  DataSetChoice::chosen = 1;
   ui.clear();
   ASSERT_TRUE(readtext(fdat, many, "many.fdt"));
   int n = 0;
@@ -269,10 +264,10 @@ TEST_F(Fdat, RecordsCutShort) {
   c.text[0] = 10;
   c.elements = 1;
   c.atoms = 4;
-  const std::string head = header("CUTSHORT", c);
+  const std::string head = fdatheader("CUTSHORT", c);
   const std::string cell = cellrecord(cubic, cubicdigits, 221, "Pm-3m");
   const std::string atoms =
-      atomlines({atom("Fe1", 0, 0, 0), atom("Fe2", 10000, 0, 0), atom("Fe3", 20000, 0, 0), atom("Fe4", 30000, 0, 0)});
+      atomlines({atomline("Fe1", 0, 0, 0), atomline("Fe2", 10000, 0, 0), atomline("Fe3", 20000, 0, 0), atomline("Fe4", 30000, 0, 0)});
   const std::string full = head + cell + "0123456789\n" + identity + "Fe  4\n" + atoms;
   struct Case {
     const char* what;
@@ -311,7 +306,7 @@ TEST_F(Fdat, RecordsCutShort) {
   c.atoms = 2;
   c.conn = 2;
   ui.clear();
-  EXPECT_FALSE(readtext(fdat, header("CONNCUT", c) + cell + identity + atomlines({atom("C1", 0, 0, 0), atom("C2", 10000, 0, 0)}),
+  EXPECT_FALSE(readtext(fdat, fdatheader("CONNCUT", c) + cell + identity + atomlines({atomline("C1", 0, 0, 0), atomline("C2", 10000, 0, 0)}),
                         "k.fdt"));
   EXPECT_TRUE(ui.sawText("Read failed for FDAT file (7)"));
 }

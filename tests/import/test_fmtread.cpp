@@ -13,7 +13,7 @@
 
 namespace {
 
-int fields(const char* format, const char* line = "") { return zird_seqbeg(line, 80, format); }
+int fieldcount(const char* format, const char* line = "") { return zird_seqbeg(line, 80, format); }
 
 TEST(FormatReader, FormatsExpandTheirRepeats) {
   ScopedScriptedUi ui;
@@ -31,7 +31,7 @@ TEST(FormatReader, FormatsExpandTheirRepeats) {
       {"", 0},
       {"()", 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(fields(c.format), c.fields) << c.format;
+  for (const Case& c : cases) EXPECT_EQ(fieldcount(c.format), c.fields) << c.format;
   EXPECT_TRUE(ui.shown.empty());
 }
 
@@ -50,7 +50,7 @@ TEST(FormatReader, RealFieldsWithWrittenOrImpliedPoint) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.format) + " '" + c.line + "'");
-    ASSERT_EQ(fields(c.format, c.line), 1);
+    ASSERT_EQ(fieldcount(c.format, c.line), 1);
     double v = -1;
     EXPECT_EQ(zreadfmt(1, "%f", &v), 1);
     EXPECT_DOUBLE_EQ(v, c.value);
@@ -71,7 +71,7 @@ TEST(FormatReader, IntegerFieldsReadBlanksAfterTheFirstDigitAsZeros) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.format) + " '" + c.line + "'");
-    ASSERT_EQ(fields(c.format, c.line), 1);
+    ASSERT_EQ(fieldcount(c.format, c.line), 1);
     int v = -1;
     zreadfmt(1, "%ld", &v);
     EXPECT_EQ(v, c.value);
@@ -97,7 +97,7 @@ TEST(FormatReader, StrictFieldsRefuseWhatIsNoNumber) {
     SCOPED_TRACE(std::string(c.format) + " '" + c.line + "'");
     for (bool on : {true, false}) {
       zstrictfields(on);
-      ASSERT_EQ(fields(c.format, c.line), 1);
+      ASSERT_EQ(fieldcount(c.format, c.line), 1);
       double d = -1;
       int i = -1;
       if (c.real)
@@ -142,7 +142,7 @@ TEST(FormatReader, FieldsReadAsFortranReadsThem) {
 
 TEST(FormatReader, ConversionsTakeFieldsInOrder) {
   // Skips before, between and after fields are passed over.
-  ASSERT_EQ(fields("(1a,a8,2i1,i6,6x,11i3,22i1,i2)", "XLABEL   12123456------  1  2  3"), 40);
+  ASSERT_EQ(fieldcount("(1a,a8,2i1,i6,6x,11i3,22i1,i2)", "XLABEL   12123456------  1  2  3"), 40);
   char flag[2], label[9];
   int two[2], six, first;
   EXPECT_EQ(zreadfmt(1, "%S %S %Ald %ld %ld", flag, label, 2, two, &six, &first), 5);
@@ -155,17 +155,17 @@ TEST(FormatReader, ConversionsTakeFieldsInOrder) {
   EXPECT_EQ(zuerr(1), FMTOK);
 
   // A character field is cut at the end of the line, and at the size of its target.
-  ASSERT_EQ(fields("(A80)", "thirty characters of the line."), 1);
+  ASSERT_EQ(fieldcount("(A80)", "thirty characters of the line."), 1);
   char line[81];
   zreadfmt(1, "%s", line);
   EXPECT_STREQ(line, "thirty characters of the line.");
-  ASSERT_EQ(fields("(A10)", "0123456789"), 1);
+  ASSERT_EQ(fieldcount("(A10)", "0123456789"), 1);
   char small[4];
   zreadfmt(1, "%s", small);
   EXPECT_STREQ(small, "012");
 
   // An integer conversion of a character field: error 2, 0, and the next field follows.
-  ASSERT_EQ(fields("(A4,I4)", "abcd  42"), 2);
+  ASSERT_EQ(fieldcount("(A4,I4)", "abcd  42"), 2);
   int a = -1, b = -1;
   EXPECT_EQ(zreadfmt(1, "%ld %ld", &a, &b), 2);
   EXPECT_EQ(a, 0);
@@ -173,7 +173,7 @@ TEST(FormatReader, ConversionsTakeFieldsInOrder) {
   EXPECT_EQ(zuerr(1), FMTKIND);
 
   // Targets of every size; a byte per integer for %c; long double for %Lf.
-  ASSERT_EQ(fields("(3I4,I2,F6.2)", " 300-20099999912345678"), 5);
+  ASSERT_EQ(fieldcount("(3I4,I2,F6.2)", " 300-20099999912345678"), 5);
   short h;
   long long l;
   int big;
@@ -194,7 +194,7 @@ TEST(FormatReader, ConversionsTakeFieldsInOrder) {
 
 TEST(FormatReader, UnknownCharactersAndLimitsAreReported) {
   ScopedScriptedUi ui;
-  EXPECT_EQ(fields("(Q4)", "1234"), 1);
+  EXPECT_EQ(fieldcount("(Q4)", "1234"), 1);
   EXPECT_EQ(zuerr(1), FMTBADCHAR);
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text, "Unknown format character in string: \n(Q4)");
@@ -212,12 +212,12 @@ TEST(FormatReader, UnknownCharactersAndLimitsAreReported) {
   };
   for (const Case& c : cases) {
     ui.clear();
-    EXPECT_EQ(fields(c.format, "1"), 0) << c.format;
+    EXPECT_EQ(fieldcount(c.format, "1"), 0) << c.format;
     EXPECT_EQ(zuerr(1), FMTNOFIELDS) << c.format;
     EXPECT_TRUE(ui.sawText(c.message)) << c.format;
   }
-  EXPECT_EQ(fields("(2(2(2(i1))))", "12345678"), 8);
-  EXPECT_EQ(fields("(128i1)", "1"), 128);
+  EXPECT_EQ(fieldcount("(2(2(2(i1))))", "12345678"), 8);
+  EXPECT_EQ(fieldcount("(128i1)", "1"), 128);
 }
 
 TEST(FormatReader, ReadsAFileLineByLine) {

@@ -20,26 +20,15 @@
 #include "import/impsession.h"
 #include "tests/import/readerfixture.h"
 #include "tests/import/rietveldsupport.h"
+#include "tests/support/filecontents.h"
 
 namespace {
 
+using imptest::DataSetChoice;
 using imptest::ReaderTest;
 using Fullprof = ReaderTest;
 
 std::string pcrfile(const std::string& name) { return ORVEX_TESTDATA_DIR "/fullprof/" + name; }
-
-std::string filetext(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-int chosen = 0, opened = 0;
-int choosechosen() {
-  ++opened;
-  return chosen;
-}
 
 int shown(const ScriptedUi& ui, const std::string& text) {
   int n = 0;
@@ -62,7 +51,7 @@ TEST_F(Fullprof, SharedFiles) {
        {"O3", {0.08073, 0.02709, 0.80841}, 0.5}},
   };
   UiHooks hooks = uihooks();
-  hooks.choosedataset = choosechosen;
+  hooks.choosedataset = DataSetChoice::answer;
   ScopedUiHooks scoped(hooks);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -70,9 +59,9 @@ TEST_F(Fullprof, SharedFiles) {
     ASSERT_EQ(o.file, c.file);
     calctest::freshstructure();
     ui.clear();
-    opened = 0;
+    DataSetChoice::opened = 0;
     ASSERT_TRUE(readfile(qfullp, pcrfile(c.file)));
-    EXPECT_EQ(opened, 0);  // one phase: no chooser
+    EXPECT_EQ(DataSetChoice::opened, 0);  // one phase: no chooser
     EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
     EXPECT_EQ(std::string(wxgen.title), c.title);
     for (int k = 0; k < 3; ++k) {
@@ -159,12 +148,12 @@ TEST_F(Fullprof, PhasesAndChooser) {
   const std::string text = head(3) + phasetext(p1) + phasetext(p2) + phasetext(p3);
 
   UiHooks hooks = uihooks();
-  hooks.choosedataset = choosechosen;
+  hooks.choosedataset = DataSetChoice::answer;
   ScopedUiHooks scoped(hooks);
-  chosen = 2;
-  opened = 0;
+  DataSetChoice::chosen = 2;
+  DataSetChoice::opened = 0;
   ASSERT_TRUE(readtext(qfullp, text, "three.pcr"));
-  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(DataSetChoice::opened, 1);
   // The second pass lists the phases up to the chosen one.
   EXPECT_EQ(wxgen.ndatasets, 2);
   EXPECT_EQ(getxdatnam(1), "first");
@@ -176,7 +165,7 @@ TEST_F(Fullprof, PhasesAndChooser) {
   EXPECT_EQ(label(1), "Cl1");
 
   // Cancel gives up; the structure before stays.
-  chosen = 0;
+  DataSetChoice::chosen = 0;
   EXPECT_FALSE(readtext(qfullp, text, "three.pcr"));
   EXPECT_EQ(limpfile, nullptr);
   abandonimport();
@@ -191,7 +180,7 @@ TEST_F(Fullprof, PhasesAndChooser) {
     p.atoms = {atom0("C" + std::to_string(k), "0.1 0.2 0.3")};
     nine += phasetext(p);
   }
-  chosen = 8;
+  DataSetChoice::chosen = 8;
   ui.clear();
   ASSERT_TRUE(readtext(qfullp, nine, "nine.pcr"));
   EXPECT_EQ(wxgen.ndatasets, 8);
@@ -370,7 +359,7 @@ TEST_F(Fullprof, FilesThatEndEarly) {
   Phase p;
   p.atoms = {atom0("C1", "0.1 0.2 0.3"), atom0("C2", "0.2 0.2 0.3")};
   const std::string whole = head(1) + phasetext(p);
-  const std::string half = filetext(pcrfile("pbso4_Pnma_LF.pcr"));
+  const std::string half = filecontents(pcrfile("pbso4_Pnma_LF.pcr"));
   auto huge = [&](const std::string& from, const std::string& to) {
     std::string s = whole;
     s.replace(s.find(from), from.size(), to);

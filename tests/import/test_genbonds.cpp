@@ -31,7 +31,7 @@ class OkOnBondDialog {
   ScopedUiHooks scoped_;
 };
 
-double distance(int a, int b) {
+double distanceof(int a, int b) {
   double d2 = 0;
   for (int k = 0; k < 3; ++k) d2 += std::pow(bc.gnxyz[a - 1][k] - bc.gnxyz[b - 1][k], 2);
   return std::sqrt(d2);
@@ -65,7 +65,7 @@ TEST_F(ReaderTest, QuartzImportedWithGeneratedBonds) {
     EXPECT_EQ(std::set<int>({t1, t2}), std::set<int>({8, 14})) << i;
     EXPECT_GE(b.length, 1.606) << i;
     EXPECT_LE(b.length, 1.617) << i;
-    EXPECT_NEAR(distance(b.at1, b.at2), b.length, 1e-9) << i;
+    EXPECT_NEAR(distanceof(b.at1, b.at2), b.length, 1e-9) << i;
     rules.insert(b.spec);
   }
   EXPECT_EQ(rules, std::set<int>({2}));

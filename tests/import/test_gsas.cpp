@@ -18,20 +18,15 @@
 #include "import/impdispatch.h"
 #include "import/impsession.h"
 #include "tests/import/readerfixture.h"
+#include "tests/support/filecontents.h"
 
 namespace {
 
+using imptest::DataSetChoice;
 using imptest::ReaderTest;
 using Gsas = ReaderTest;
 
 std::string expfile(const std::string& name) { return ORVEX_TESTDATA_DIR "/gsas/" + name; }
-
-std::string filetext(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The sum of the multiplicities in columns 72-74 of the atoms' A records.
 int multiplicities(const std::string& text) {
@@ -42,12 +37,6 @@ int multiplicities(const std::string& text) {
     if (line.size() > 74 && line.compare(0, 3, "CRS") == 0 && line.compare(6, 2, "AT") == 0 && line[11] == 'A')
       sum += std::stoi(line.substr(71, 3));
   return sum;
-}
-
-int chosen = 0, opened = 0;
-int choosechosen() {
-  ++opened;
-  return chosen;
 }
 
 TEST_F(Gsas, SharedFiles) {
@@ -71,7 +60,7 @@ TEST_F(Gsas, SharedFiles) {
     EXPECT_EQ(bc.sgno, c.sgno);
     EXPECT_EQ(bc.natom, c.atoms);
     atomin();
-    EXPECT_EQ(bc.nucellat, multiplicities(filetext(expfile(c.file))));
+    EXPECT_EQ(bc.nucellat, multiplicities(filecontents(expfile(c.file))));
   }
 }
 
@@ -96,7 +85,7 @@ TEST_F(Gsas, SharedFileAtoms) {
 
 // FAP with its phase records copied as a second phase "fap2" of edge 9.5.
 std::string twophases() {
-  const std::string text = filetext(expfile("FAP_fluorapatite_P63m.EXP"));
+  const std::string text = filecontents(expfile("FAP_fluorapatite_P63m.EXP"));
   std::istringstream in(text);
   std::string line, out = text, second;
   while (std::getline(in, line)) {
@@ -111,28 +100,28 @@ std::string twophases() {
 
 TEST_F(Gsas, PhaseChoice) {
   UiHooks hooks = uihooks();
-  hooks.choosedataset = choosechosen;
+  hooks.choosedataset = DataSetChoice::answer;
   ScopedUiHooks scoped(hooks);
   const std::string text = twophases();
-  chosen = 2;
-  opened = 0;
+  DataSetChoice::chosen = 2;
+  DataSetChoice::opened = 0;
   ASSERT_TRUE(readtext(qgsas, text, "two.exp"));
-  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(DataSetChoice::opened, 1);
   EXPECT_EQ(getxdatnam(1), "fap");
   EXPECT_EQ(getxdatnam(2), "fap2");
   EXPECT_DOUBLE_EQ(bc.cellabc[0], 9.5);
   EXPECT_EQ(bc.natom, 7);
 
-  chosen = 0;
+  DataSetChoice::chosen = 0;
   EXPECT_FALSE(readtext(qgsas, text, "two.exp"));
   EXPECT_EQ(limpfile, nullptr);
   abandonimport();
   EXPECT_DOUBLE_EQ(bc.cellabc[0], 9.5);  // the structure before stays
 
   // One phase: no chooser.
-  opened = 0;
+  DataSetChoice::opened = 0;
   ASSERT_TRUE(readfile(qgsas, expfile("SF6_190K_Im-3m.EXP")));
-  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(DataSetChoice::opened, 0);
 }
 
 std::string record(const std::string& key, const std::string& data, char col75 = ' ') {
@@ -175,7 +164,7 @@ TEST_F(Gsas, AtomRecords) {
 TEST_F(Gsas, DamagedFiles) {
   std::string many;
   for (int i = 0; i < 120; ++i) many += "CRS1    PNAM  p" + std::to_string(i) + "\n";
-  const std::string half = filetext(expfile("FAP_fluorapatite_P63m.EXP"));
+  const std::string half = filecontents(expfile("FAP_fluorapatite_P63m.EXP"));
   struct Case {
     const char* what;
     std::string text;
@@ -195,9 +184,9 @@ TEST_F(Gsas, DamagedFiles) {
     closeimpfile();
   }
   UiHooks hooks = uihooks();
-  hooks.choosedataset = choosechosen;
+  hooks.choosedataset = DataSetChoice::answer;
   ScopedUiHooks scoped(hooks);
-  chosen = 1;
+  DataSetChoice::chosen = 1;
   ui.clear();
   EXPECT_FALSE(readtext(qgsas, many, "many.exp"));  // phases without atoms
   int n = 0;

@@ -24,6 +24,7 @@
 
 namespace {
 
+using imptest::DataSetChoice;
 using imptest::ReaderTest;
 using Icsd = ReaderTest;
 
@@ -47,14 +48,8 @@ bool findit(int noask) { return allicsd(noask, 19); }
 int tftype(int i) { return elip ? elip[i].tftype : 7; }
 double coef0(int i) { return elip ? elip[i].coef[0] : 0.0; }
 
-int chosen = 0, opened = 0;
-int choosechosen() {
-  ++opened;
-  return chosen;
-}
-
 // What gemmi reads from the two CIF exports (tools/gen_icsd_oracle.py).
-struct Oracle {
+struct IcsdOracle {
   struct Entry {
     double cell[6];
     int sgno = 0, ucatoms = 0;
@@ -63,7 +58,7 @@ struct Oracle {
     std::map<std::string, std::vector<double>> aniso;
   };
   std::map<int, Entry> entries;
-  Oracle() {
+  IcsdOracle() {
     std::ifstream in(icsdfile("gemmi.tsv"));
     std::string line;
     while (std::getline(in, line)) {
@@ -101,17 +96,17 @@ struct Layout {
 class IcsdLayouts : public Icsd {
  protected:
   void checkentry(const Layout& l, int pick, int code, const std::string& path = "") {
-    static const Oracle oracle;
-    const Oracle::Entry& want = oracle.entries.at(code);
+    static const IcsdOracle oracle;
+    const IcsdOracle::Entry& want = oracle.entries.at(code);
     UiHooks hooks = uihooks();
-    hooks.choosedataset = choosechosen;
+    hooks.choosedataset = DataSetChoice::answer;
     ScopedUiHooks scoped(hooks);
-    chosen = pick;
-    opened = 0;
+    DataSetChoice::chosen = pick;
+    DataSetChoice::opened = 0;
     calctest::freshstructure();
     ui.clear();
     ASSERT_TRUE(readfile(l.reader, path.empty() ? icsdfile(l.file) : path));
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(DataSetChoice::opened, 1);
     EXPECT_EQ(getxdatnam(1), l.names[0]);
     EXPECT_EQ(getxdatnam(2), l.names[1]);
     EXPECT_EQ(limpfile, nullptr);
@@ -201,9 +196,9 @@ TEST_F(Icsd, SeededBytes) {
 
 TEST_F(Icsd, IsotropicFactorsAndTitle) {
   UiHooks hooks = uihooks();
-  hooks.choosedataset = choosechosen;
+  hooks.choosedataset = DataSetChoice::answer;
   ScopedUiHooks scoped(hooks);
-  chosen = 2;
+  DataSetChoice::chosen = 2;
   struct Case {
     const char* file;
     const char* title;
@@ -222,7 +217,7 @@ TEST_F(Icsd, IsotropicFactorsAndTitle) {
     EXPECT_EQ(elip[2].tftype, 6);  // "B=" and its value apart
     EXPECT_DOUBLE_EQ(elip[2].coef[0], 0.00631);
   }
-  chosen = 1;
+  DataSetChoice::chosen = 1;
   for (const char* file : {"two.ret", "two.fnd"}) {
     SCOPED_TRACE(file);
     ASSERT_TRUE(readfile(retrieve, icsdfile(file)));
@@ -381,9 +376,9 @@ TEST_F(Icsd, RetrieveDamagedLines) {
 
 TEST_F(Icsd, EntryWithoutAtomsKeepsTheStructureBefore) {
   UiHooks hooks = uihooks();
-  hooks.choosedataset = choosechosen;
+  hooks.choosedataset = DataSetChoice::answer;
   ScopedUiHooks scoped(hooks);
-  chosen = 1;
+  DataSetChoice::chosen = 1;
   ASSERT_TRUE(readfile(retrieve, icsdfile("two.ret")));
   ASSERT_EQ(bc.natom, 4);
   ui.clear();
@@ -398,29 +393,29 @@ TEST_F(Icsd, EntryWithoutAtomsKeepsTheStructureBefore) {
 
 TEST_F(Icsd, ChooserCancelledAndSingleEntry) {
   UiHooks hooks = uihooks();
-  hooks.choosedataset = choosechosen;
+  hooks.choosedataset = DataSetChoice::answer;
   ScopedUiHooks scoped(hooks);
-  chosen = 0;
-  opened = 0;
+  DataSetChoice::chosen = 0;
+  DataSetChoice::opened = 0;
   EXPECT_FALSE(readfile(retrieve, icsdfile("two.ret")));
-  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(DataSetChoice::opened, 1);
   EXPECT_EQ(limpfile, nullptr);
   abandonimport();
 
-  opened = 0;
+  DataSetChoice::opened = 0;
   ASSERT_TRUE(readtext(findit, retentry(" PARM\n      Fe 1 2 1a 0 0 0\n"), "one.fnd"));
-  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(DataSetChoice::opened, 0);
   EXPECT_EQ(bc.natom, 1);
   EXPECT_EQ(getxdatnam(1), "1234 Test");
 }
 
 TEST_F(Icsd, ManyEntries) {
   UiHooks hooks = uihooks();
-  hooks.choosedataset = choosechosen;
+  hooks.choosedataset = DataSetChoice::answer;
   ScopedUiHooks scoped(hooks);
   std::string text;
   for (int i = 1; i <= 150; ++i) text += retentry(" PARM\n      Fe   1  2.0 1a 0." + std::to_string(i) + " 0 0\n", i);
-  chosen = 100;
+  DataSetChoice::chosen = 100;
   ASSERT_TRUE(readtext(retrieve, text, "many.ret"));
   int said = 0;
   for (const auto& s : ui.shown) said += s.text == "More than 100 data sets: remainder ignored";
@@ -434,11 +429,11 @@ TEST_F(Icsd, ManyEntries) {
 // A marker among the lines searched for the previous entry's name is still an entry.
 TEST_F(Icsd, ShortEntriesAllListed) {
   UiHooks hooks = uihooks();
-  hooks.choosedataset = choosechosen;
+  hooks.choosedataset = DataSetChoice::answer;
   ScopedUiHooks scoped(hooks);
   const std::string text = " COL  Collection Code 1\n PARM\n      Fe 1 2 1a 0 0 0\n COL  Collection Code 2\n NAME Two\n"
                            " PARM\n      O 1 2 1a 0.5 0 0\n";
-  chosen = 2;
+  DataSetChoice::chosen = 2;
   ASSERT_TRUE(readtext(retrieve, text, "short.ret"));
   EXPECT_EQ(getxdatnam(1), "1 ");
   EXPECT_EQ(getxdatnam(2), "2 Two");
@@ -455,9 +450,9 @@ const char* fndatoms = "Atom  #     SITE  x      y      z      SOF H  ITF(U)\n F
 
 TEST_F(Icsd, ConflictingFileTypes) {
   UiHooks hooks = uihooks();
-  hooks.choosedataset = choosechosen;
+  hooks.choosedataset = DataSetChoice::answer;
   ScopedUiHooks scoped(hooks);
-  chosen = 2;
+  DataSetChoice::chosen = 2;
   const std::string text = retentry(" PARM\n      O 1 2 1a 0.5 0 0\n", 1) + fndentry(fndatoms, 2);
   ASSERT_TRUE(readtext(retrieve, text, "mixed.ret"));
   int said = 0;
@@ -475,9 +470,9 @@ TEST_F(Icsd, ConflictingFileTypes) {
 TEST_F(Icsd, FinditOperators) {
   wxgen.checkxyz = 1;
   UiHooks hooks = uihooks();
-  hooks.choosedataset = choosechosen;
+  hooks.choosedataset = DataSetChoice::answer;
   ScopedUiHooks scoped(hooks);
-  chosen = 1;
+  DataSetChoice::chosen = 1;
   ASSERT_TRUE(readfile(findit, icsdfile("two.fnd")));
   EXPECT_EQ(bc.nsymop, 96);
   EXPECT_EQ(bc.natom, 4);
@@ -690,7 +685,7 @@ TEST_F(Icsd, ThroughTheImportList) {
     requests.push_back(r);
     return chooserpath;
   };
-  hooks.choosedataset = choosechosen;
+  hooks.choosedataset = DataSetChoice::answer;
   ScopedUiHooks scoped(hooks);
   struct Case {
     int code;
@@ -701,7 +696,7 @@ TEST_F(Icsd, ThroughTheImportList) {
                {8, "Import ICSD-Original File", "ret"},
                {19, "Import ICSD-FINDIT File", "fnd"}};
   chooserpath = icsdfile("two.fnd");
-  chosen = 1;
+  DataSetChoice::chosen = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     requests.clear();

@@ -21,22 +21,22 @@ using imptest::ReaderTest;
 using ImportCommand = ReaderTest;
 namespace fs = std::filesystem;
 
-const std::string kcl = ORVEX_TESTDATA_DIR "/cif/amcsd_KCl_rocksalt_Fm3m_ops_only.cif";
+const std::string kclcif = ORVEX_TESTDATA_DIR "/cif/amcsd_KCl_rocksalt_Fm3m_ops_only.cif";
 
-struct Script {
+struct CommandScript {
   std::string openpath, savepath;
   std::vector<SaveFileRequest> saves;
 };
-Script script;
+CommandScript answers;
 
-UiHooks scripted() {
+UiHooks scriptedanswers() {
   setimportformats();
   UiHooks h = uihooks();
   h.impgen = [] { return 1; };
-  h.chooseopenfile = [](const OpenFileRequest&) { return script.openpath; };
+  h.chooseopenfile = [](const OpenFileRequest&) { return answers.openpath; };
   h.choosesavefile = [](const SaveFileRequest& r) {
-    script.saves.push_back(r);
-    return script.savepath;
+    answers.saves.push_back(r);
+    return answers.savepath;
   };
   return h;
 }
@@ -51,16 +51,16 @@ TEST_F(ImportCommand, ExtensionsChooseTheirImportCode) {
 }
 
 TEST_F(ImportCommand, UnknownOrUnreadableFilesImportNothing) {
-  ScopedUiHooks hooks(scripted());
-  script = {};
-  script.openpath = kcl;
-  script.savepath = dir.file("kcl.str");
-  ASSERT_TRUE(commandimport(".CIF", kcl));
+  ScopedUiHooks hooks(scriptedanswers());
+  answers = {};
+  answers.openpath = kclcif;
+  answers.savepath = dir.file("kcl.str");
+  ASSERT_TRUE(commandimport(".CIF", kclcif));
   const int natom = bc.natom;
   const std::string file = wxgen.filepath;
 
   ui.clear();
-  EXPECT_FALSE(commandimport(".ZZZ", kcl));
+  EXPECT_FALSE(commandimport(".ZZZ", kclcif));
   EXPECT_TRUE(ui.shown.empty());
   EXPECT_FALSE(commandimport(".CIF", dir.file("missing.cif")));
   ASSERT_EQ(ui.shown.size(), 1u);
@@ -71,7 +71,7 @@ TEST_F(ImportCommand, UnknownOrUnreadableFilesImportNothing) {
 }
 
 TEST_F(ImportCommand, ImportedStructureIsSavedBesideItsFileAndOffered) {
-  ScopedUiHooks hooks(scripted());
+  ScopedUiHooks hooks(scriptedanswers());
   bc.calcquery = 1;
   struct Case {
     const char* what;
@@ -90,18 +90,18 @@ TEST_F(ImportCommand, ImportedStructureIsSavedBesideItsFileAndOffered) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    script = {};
-    script.openpath = kcl;
-    script.savepath = c.savepath;
+    answers = {};
+    answers.openpath = kclcif;
+    answers.savepath = c.savepath;
     ui.clear();
     ui.answers = {c.answer};
     ChangeRecorder told;
-    ASSERT_TRUE(commandimport(".CIF", kcl));
+    ASSERT_TRUE(commandimport(".CIF", kclcif));
     EXPECT_TRUE(told.are(c.told));
-    ASSERT_EQ(script.saves.size(), 1u);
-    EXPECT_EQ(script.saves[0].name, "amcsd_KCl_rocksalt_Fm3m_ops_only.str");
-    EXPECT_EQ(script.saves[0].directory, fs::path(kcl).parent_path().string());
-    const std::string expected = c.savepath.empty() ? fs::path(kcl).replace_extension(".str").string() : c.savepath;
+    ASSERT_EQ(answers.saves.size(), 1u);
+    EXPECT_EQ(answers.saves[0].name, "amcsd_KCl_rocksalt_Fm3m_ops_only.str");
+    EXPECT_EQ(answers.saves[0].directory, fs::path(kclcif).parent_path().string());
+    const std::string expected = c.savepath.empty() ? fs::path(kclcif).replace_extension(".str").string() : c.savepath;
     EXPECT_EQ(std::string(wxgen.filepath), expected);
     EXPECT_EQ(fs::exists(expected), !c.savepath.empty());
     EXPECT_EQ(wxgen.modified, c.savepath.empty() ? 1 : 0) << "a structure just written has no changes";
@@ -114,9 +114,9 @@ TEST_F(ImportCommand, ImportedStructureIsSavedBesideItsFileAndOffered) {
 }
 
 TEST_F(ImportCommand, StructureWithoutAtomsIsWarnedAboutAndStillSaved) {
-  ScopedUiHooks hooks(scripted());
-  script = {};
-  script.savepath = dir.file("empty.str");
+  ScopedUiHooks hooks(scriptedanswers());
+  answers = {};
+  answers.savepath = dir.file("empty.str");
   bc.calcquery = 1;
   bc.natom = 0;
   std::snprintf(wxgen.impfile, sizeof wxgen.impfile, "%s", dir.file("empty.cif").c_str());

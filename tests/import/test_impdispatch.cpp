@@ -30,13 +30,13 @@ using imptest::ReaderTest;
 using Dispatch = ReaderTest;
 
 // What the dialogs were asked, and what they answer.
-struct Script {
+struct DispatchScript {
   int impgen = 1;
   std::string path;
   int optionsshown = 0;
   std::vector<OpenFileRequest> choosers;
 };
-Script script;
+DispatchScript script;
 
 UiHooks scripted() {
   setimportformats();
@@ -123,11 +123,6 @@ TEST_F(Dispatch, CancelOrFailureKeepsTheStructure) {
 
 // ---- an import that stops half-way
 
-std::string filetext(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The structure in memory: its records, its arrays by where they are, and its structure file.
 struct Held {
   std::vector<unsigned char> records;
@@ -142,7 +137,7 @@ Held held(const std::string& path) {
   finoutw(path.c_str(), error);
   EXPECT_EQ(error, 0);
   const auto* p = reinterpret_cast<const unsigned char*>(&bc);
-  return {std::vector<unsigned char>(p, p + sizeof bc), inat, gnatom, filetext(path)};
+  return {std::vector<unsigned char>(p, p + sizeof bc), inat, gnatom, filecontents(path)};
 }
 
 void expectsame(const Held& before, const Held& after) {
@@ -184,10 +179,10 @@ int throwingchooser() { std::rethrow_exception(chooserthrows); }
 // CCDC FDAT inside the formatted reader's file, GSAS inside limpfile.
 TEST_F(FailedImport, AReaderThatThrows) {
   const std::string fdat = dir.file("two.fdt");
-  imptest::writefile(fdat, filetext(ORVEX_TESTDATA_DIR "/fdat/azathioprine.fdt") +
-                               filetext(ORVEX_TESTDATA_DIR "/fdat/azathioprine.fdt"));
+  imptest::writefile(fdat, filecontents(ORVEX_TESTDATA_DIR "/fdat/azathioprine.fdt") +
+                               filecontents(ORVEX_TESTDATA_DIR "/fdat/azathioprine.fdt"));
   const std::string gsas = dir.file("two.exp");
-  imptest::writefile(gsas, filetext(ORVEX_TESTDATA_DIR "/gsas/FAP_fluorapatite_P63m.EXP") +
+  imptest::writefile(gsas, filecontents(ORVEX_TESTDATA_DIR "/gsas/FAP_fluorapatite_P63m.EXP") +
                                "CRS2    PNAM  second\n");
   const std::string cif = dir.file("two.cif");
   imptest::writefile(cif, "data_one\n_cell_length_a 3\ndata_two\n_cell_length_a 4\n");
@@ -290,7 +285,7 @@ TEST_F(FailedImport, AnEmptyFileOfEveryCode) {
 // and ADF readers cannot read: one message naming the file, shown with the structure back,
 // which stays as it was byte for byte.
 TEST_F(FailedImport, CutAndForeignFiles) {
-  const std::string whole = filetext(ORVEX_TESTDATA_DIR "/cif/cod_2013551_MgI2_P-3m1_aniso.cif");
+  const std::string whole = filecontents(ORVEX_TESTDATA_DIR "/cif/cod_2013551_MgI2_P-3m1_aniso.cif");
   const std::string ortep =
       "Si with operator texts in place of its symmetry cards\n"
       "   5.431    5.431    5.431     90.0     90.0     90.0\n"

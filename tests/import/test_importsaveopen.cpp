@@ -131,6 +131,10 @@ TEST_F(ImportSaveOpen, EveryReadersFiles) {
   } texts[] = {
       {qinput, "free.inp", "CELL 5 6 7 90 100 90\nSPGP P 21/c\nFE1 0.1 0.2 0.3\nO1 0.3 0.2 0.1\n"},
       {qxtlview, "x.xtl", "t\nskipped\nSPACE GROUP P 1\n5 6 7 90 90 90 0\nC1\n 0.1 0.2 0.3\nO1\n 0.9 0.5 0.5\nEND\n"},
+      // A vertical tab in an atom name and a tab in a residue name.
+      {qpdb, "control.pdb",
+       "ATOM      1  N\vA ALA A   1       1.000   2.000   3.000  1.00  0.00           N\n"
+       "ATOM      2  CA  AL\t A   1       2.000   2.000   3.000  1.00  0.00           C\n"},
   };
   for (const Text& t : texts) {
     imptest::writefile(dir.file(t.name), t.text);

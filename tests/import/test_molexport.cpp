@@ -36,17 +36,17 @@
 #include "strfile/openfile.h"
 #include "tests/calc/bondfixture.h"
 #include "tests/import/importfixture.h"
+#include "tests/support/example.h"
+#include "tests/support/filecontents.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
-const std::string examplefile = std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str";
-
 std::string chosenpath;                 // what the scripted chooser answers
-std::vector<SaveFileRequest> requests;  // what it was asked
+std::vector<SaveFileRequest> saverequests;  // what it was asked
 
 std::string answer(const SaveFileRequest& r) {
-  requests.push_back(r);
+  saverequests.push_back(r);
   return chosenpath;
 }
 
@@ -56,23 +56,9 @@ UiHooks scriptedchooser() {
   return h;
 }
 
-std::string readall(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) out.push_back(l);
-  return out;
-}
-
 std::vector<std::string> startingwith(const std::string& text, const std::string& head) {
   std::vector<std::string> out;
-  for (const std::string& l : lines(text))
+  for (const std::string& l : textlines(text))
     if (l.rfind(head, 0) == 0) out.push_back(l);
   return out;
 }
@@ -105,7 +91,7 @@ BabelReading obabel(const std::string& format, const std::string& path) {
   while (std::fgets(buf, sizeof buf, p)) r.messages += buf;
   pclose(p);
   // The line before "1 molecule converted" is "<title> <atoms> <bonds>"; warnings may come first.
-  const std::vector<std::string> out = lines(r.messages);
+  const std::vector<std::string> out = textlines(r.messages);
   std::size_t at = 0;
   while (at < out.size() && out[at].find("molecule converted") == std::string::npos) ++at;
   if (at == 0 || at == out.size()) return r;
@@ -123,7 +109,7 @@ class MolExport : public imptest::ImportTest {
  protected:
   void SetUp() override {
     ImportTest::SetUp();
-    requests.clear();
+    saverequests.clear();
     chosenpath.clear();
     ASSERT_TRUE(readelem());
   }
@@ -135,7 +121,7 @@ class MolExport : public imptest::ImportTest {
   // examples/nacl.str calculated: 14 Na and 13 Cl in the unit-cell block, 54 Na-Cl bonds.
   void nacl() {
     const std::string path = dir.file("nacl.str");
-    std::ofstream(path, std::ios::binary) << readall(examplefile);
+    std::ofstream(path, std::ios::binary) << filecontents(examplefile);
     bc.calcquery = 0;
     ASSERT_EQ(openstrfile(path), 2);
     ASSERT_EQ(bc.ngnatom, 27);
@@ -146,7 +132,7 @@ class MolExport : public imptest::ImportTest {
     ScopedUiHooks hooks(scriptedchooser());
     chosenpath = dir.file(name);
     writer();
-    return readall(chosenpath);
+    return filecontents(chosenpath);
   }
   ExportSet selection(bool bonds) { return exportselection(bonds); }
 
@@ -164,7 +150,7 @@ TEST_F(MolExport, NaclXyzAndPdbHoldEveryGeneratedAtom) {
   bc.exwhich = ExportWhich::all;
 
   const std::string xyz = exported(exportgen, "nacl.xyz");
-  const std::vector<std::string> x = lines(xyz);
+  const std::vector<std::string> x = textlines(xyz);
   ASSERT_EQ(x.size(), 29u);
   EXPECT_EQ(x[0], " 27 ");
   EXPECT_EQ(x[1], "");
@@ -185,7 +171,7 @@ TEST_F(MolExport, NaclXyzAndPdbHoldEveryGeneratedAtom) {
   EXPECT_EQ(startingwith(pdb, "ORIGX1")[0], "ORIGX1      1.000000  0.000000  0.000000        0.00000");
   EXPECT_EQ(startingwith(pdb, "ORIGX3")[0], "ORIGX3      0.000000  0.000000  1.000000        0.00000");
   EXPECT_EQ(startingwith(pdb, "MASTER")[0], "MASTER        0    0    0    0    0    0    0    6   27");
-  EXPECT_EQ(lines(pdb).back(), "END");
+  EXPECT_EQ(textlines(pdb).back(), "END");
   const std::vector<std::string> scale = startingwith(pdb, "SCALE");
   ASSERT_EQ(scale.size(), 3u);
   // The SCALE rows turn each written position into fractions of the cell: 0, 1/2 or 1.
@@ -233,15 +219,15 @@ TEST_F(MolExport, ChooserAsksForEachFormatBesideTheStructureFile) {
   };
   ScopedUiHooks hooks(scriptedchooser());
   for (const Case& c : cases) {
-    requests.clear();
+    saverequests.clear();
     chosenpath.clear();  // Cancel
     bc.exformat = c.format;
     runexport();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].message, c.title);
-    EXPECT_EQ(requests[0].filter, c.filter);
-    EXPECT_EQ(requests[0].name, c.name);
-    EXPECT_EQ(requests[0].directory, dir.path()) << "the folder of nacl.str";
+    ASSERT_EQ(saverequests.size(), 1u);
+    EXPECT_EQ(saverequests[0].message, c.title);
+    EXPECT_EQ(saverequests[0].filter, c.filter);
+    EXPECT_EQ(saverequests[0].name, c.name);
+    EXPECT_EQ(saverequests[0].directory, dir.path()) << "the folder of nacl.str";
   }
   EXPECT_EQ(dir.entries(), 1u);  // only the structure file: Cancel writes nothing
   EXPECT_TRUE(ui.shown.empty());
@@ -252,7 +238,7 @@ TEST_F(MolExport, NaclMolfileAndMol2HoldAtomsAndBonds) {
   bc.exwhich = ExportWhich::all;
   setClock(fixedclock);
   const std::string mol = exported(wmolfile, "nacl.mol");
-  const std::vector<std::string> m = lines(mol);
+  const std::vector<std::string> m = textlines(mol);
   ASSERT_GE(m.size(), 8u);
   EXPECT_EQ(m[0], "Sodium chloride (rock salt), NaCl");
   EXPECT_EQ(m[1], "  -ORVEX- 1215261200");
@@ -282,7 +268,7 @@ TEST_F(MolExport, NaclMolfileAndMol2HoldAtomsAndBonds) {
   EXPECT_EQ(bonds, 54);
 
   const std::string mol2 = exported(wsybyl, "nacl.mol2");
-  const std::vector<std::string> t = lines(mol2);
+  const std::vector<std::string> t = textlines(mol2);
   EXPECT_EQ(t[0], "#  Sodium chloride (rock salt), NaCl");
   EXPECT_EQ(t[1], "#  -ORVEX - date: 12/15/26  time: 12:00:00");
   EXPECT_EQ(t[5], "27  54  0  0  0");
@@ -313,13 +299,13 @@ TEST_F(MolExport, AllHiddenAsDrawnGivesFilesWithoutAtoms) {
   const std::string pdb = exported(exportpdb, "none.pdb");
   EXPECT_TRUE(startingwith(pdb, "ATOM").empty());
   EXPECT_EQ(startingwith(pdb, "MASTER")[0], "MASTER        0    0    0    0    0    0    0    6    0");
-  const std::vector<std::string> mol = lines(exported(wmolfile, "none.mol"));
+  const std::vector<std::string> mol = textlines(exported(wmolfile, "none.mol"));
   const std::vector<std::string> tail(mol.begin() + 5, mol.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"M  V30 COUNTS 0 0 0 0 0", "M  V30 BEGIN ATOM", "M  V30 END ATOM",
                                             "M  V30 BEGIN BOND", "M  V30 END BOND", "M  V30 END CTAB", "M  END"}));
   const std::string mol2 = exported(wsybyl, "none.mol2");
-  EXPECT_EQ(lines(mol2)[5], "0  0  0  0  0");
-  EXPECT_EQ(lines(mol2).back(), "@<TRIPOS>BOND");  // empty, so that other readers take the file
+  EXPECT_EQ(textlines(mol2)[5], "0  0  0  0  0");
+  EXPECT_EQ(textlines(mol2).back(), "@<TRIPOS>BOND");  // empty, so that other readers take the file
 }
 
 TEST_F(MolExport, AsDrawnWritesShownAtomsAndIncompletePolyhedraOnRequest) {
@@ -360,7 +346,7 @@ TEST_F(MolExport, VectorEndPointsAndShaftsAreNeverWritten) {
   int kept = 0;
   for (int b = 0; b < bc.ngnbond - 1; ++b) kept += gnbond[b].at1 <= 25 && gnbond[b].at2 <= 25;
   EXPECT_EQ(static_cast<int>(set.bonds.size()), kept);
-  EXPECT_EQ(lines(exported(exportgen, "vec.xyz")).size(), 27u);
+  EXPECT_EQ(textlines(exported(exportgen, "vec.xyz")).size(), 27u);
 }
 
 // Ti at the centre of six O at 2 A; a polyhedron of Ti with O from 1.8 to 2.2 A and no input
@@ -411,7 +397,7 @@ TEST_F(MolExport, PolyhedronBecomesBondsFromItsCentre) {
   for (int k = 0; k < 6; ++k) EXPECT_EQ(set.bonds[k], std::make_pair(ti, order[k]));
 
   const std::string mol2 = exported(wsybyl, "tio6.mol2");
-  EXPECT_EQ(lines(mol2)[5], "7  6  0  0  0");
+  EXPECT_EQ(textlines(mol2)[5], "7  6  0  0  0");
   const BabelReading r = obabel("mol2", dir.file("tio6.mol2"));
   if (r.atoms >= 0) {
     EXPECT_EQ(r.atoms, 7) << r.messages;
@@ -438,7 +424,7 @@ TEST_F(MolExport, PolyhedronBecomesBondsFromItsCentre) {
     set = selection(true);
     EXPECT_EQ(set.atoms.size(), c.atoms) << c.what;
     EXPECT_EQ(set.bonds.size(), c.converted) << c.what;
-    const std::vector<std::string> mol2 = lines(sybyltext(set, 0));
+    const std::vector<std::string> mol2 = textlines(sybyltext(set, 0));
     EXPECT_EQ(mol2[5], std::to_string(c.atoms) + "  " + std::to_string(c.converted) + "  0  0  0") << c.what;
     EXPECT_EQ(std::count(mol2.begin(), mol2.end(), "@<TRIPOS>BOND"), 1) << c.what;  // empty without bonds
     for (int g = 0; g < bc.ngnatom; ++g) gnatom[g].plotcode = codes[g];
@@ -524,7 +510,7 @@ TEST_F(MolExport, PdbRecordsKeepTheirColumns) {
   EXPECT_EQ(title.substr(0, 12), "TITLE   TTT ");
   const std::string cryst = startingwith(pdb, "CRYST1")[0];
   EXPECT_EQ(cryst.substr(55, 15), "P 21/b 21/    1");
-  for (const std::string& l : lines(pdb)) EXPECT_LE(l.size(), 80u) << l;
+  for (const std::string& l : textlines(pdb)) EXPECT_LE(l.size(), 80u) << l;
 }
 
 TEST_F(MolExport, PdbValuesThatDoNotFitTheirColumnsWriteNothing) {
@@ -544,12 +530,12 @@ TEST_F(MolExport, PdbValuesThatDoNotFitTheirColumnsWriteNothing) {
     nacl();
     bc.exwhich = ExportWhich::all;
     c.spoil();
-    requests.clear();
+    saverequests.clear();
     const std::string path = dir.file("unfit.pdb");
     std::remove(path.c_str());
     EXPECT_EQ(exported(exportpdb, "unfit.pdb"), "");
     EXPECT_FALSE(std::ifstream(path).good());
-    EXPECT_TRUE(requests.empty());  // nothing asked: nothing would be written
+    EXPECT_TRUE(saverequests.empty());  // nothing asked: nothing would be written
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text, c.message);
   }
@@ -642,10 +628,10 @@ TEST_F(MolExport, FailuresSayWhyAndKeepTheOlderFile) {
     ASSERT_EQ(ui.shown.size(), 1u) << name;
     EXPECT_EQ(ui.shown[0].text, "File open failed") << name;
   }
-  EXPECT_EQ(readall(kept), "kept\n");
+  EXPECT_EQ(filecontents(kept), "kept\n");
 
   ui.clear();
-  EXPECT_EQ(lines(exported(exportpdb, "old.pdb")).size(), 38u);  // replaced whole
+  EXPECT_EQ(textlines(exported(exportpdb, "old.pdb")).size(), 38u);  // replaced whole
   EXPECT_TRUE(ui.shown.empty());
 }
 
@@ -656,7 +642,7 @@ TEST_F(MolExport, FailedElementReloadKeepsTheTablesAndGoesOn) {
   Paths::overrideProgramDir(empty.path());
   const std::string xyz = exported(exportgen, "elements.xyz");
   EXPECT_TRUE(ui.sawText("Failed to open ELEMENTS file"));
-  EXPECT_EQ(lines(xyz)[2].substr(0, 2), inat[gnatom[0].inatno - 1].type == 11 ? "Na" : "Cl");
+  EXPECT_EQ(textlines(xyz)[2].substr(0, 2), inat[gnatom[0].inatno - 1].type == 11 ? "Na" : "Cl");
   Paths::overrideProgramDir(ORVEX_SOURCE_DIR "/data");
 }
 
@@ -707,7 +693,7 @@ class ExportOracle : public MolExport {
   // writes the copy anew (then run tools/export_oracle.py).
   void golden(const std::string& name, const std::string& text) {
     if (std::getenv("ORVEX_WRITE_GOLDEN")) std::ofstream(goldendir + name, std::ios::binary) << text;
-    EXPECT_EQ(text, readall(goldendir + name)) << name;
+    EXPECT_EQ(text, filecontents(goldendir + name)) << name;
   }
   void quartz() {
     setimportformats();

@@ -15,6 +15,7 @@
 #include "import/ortep.h"
 #include "tests/import/readerfixture.h"
 #include "tests/import/rietveldsupport.h"
+#include "tests/support/filecontents.h"
 
 namespace {
 
@@ -34,13 +35,6 @@ class Ortep : public imptest::ReaderTest {
 };
 
 std::string ortfile(const std::string& name) { return ORVEX_TESTDATA_DIR "/ortep/" + name; }
-
-std::string filetext(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST_F(Ortep, SharedFiles) {
   for (const char* file : {"ortep3_nacl.dat", "ortep3_graphite.dat"}) {
@@ -163,7 +157,7 @@ TEST_F(Ortep, SymmetryCards) {
 }
 
 TEST_F(Ortep, FilesThatEnd) {
-  const std::string nacl = filetext(ortfile("ortep3_nacl.dat"));
+  const std::string nacl = filecontents(ortfile("ortep3_nacl.dat"));
   const std::string cell = card({"4.0", "5.0", "10.0", "90.0", "90.0", "90.0"});
   const std::string atoms =
       atomcards("C1", ".1", ".2", ".3", "0.", false) + atomcards("C2", ".2", ".2", ".3", "0.", false);

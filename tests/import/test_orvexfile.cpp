@@ -30,6 +30,7 @@
 #include "symmetry/sgxyz.h"
 #include "symmetry/symoplist.h"
 #include "tests/import/readerfixture.h"
+#include "tests/support/filecontents.h"
 
 namespace {
 
@@ -52,13 +53,6 @@ std::set<std::vector<long>> operations() {
     ops.insert(op);
   }
   return ops;
-}
-
-std::string text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 // A current-layout file of the given records after its first line.
@@ -108,7 +102,7 @@ TEST_F(OrvexImport, FirstLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first);
     ui.clear();
-    std::string t = text(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str");
+    std::string t = filecontents(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str");
     t = c.first + t.substr(t.find('\n'));
     EXPECT_FALSE(readtext(rdorvex, t, "refused.str"));
     EXPECT_EQ(limpfile, nullptr);
@@ -150,7 +144,7 @@ class KeywordRecords : public ReaderTest {
 
 // What the example file hands to the back end before it finishes the import.
 TEST_F(KeywordRecords, TheExampleFile) {
-  const std::string t = text(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str");
+  const std::string t = filecontents(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str");
   std::vector<std::string> records;
   std::istringstream in(t.substr(t.find('\n', t.find('\n') + 1) + 1));
   for (std::string l; std::getline(in, l);) records.push_back(l);
@@ -268,7 +262,7 @@ ssize_t failingread(void* cookie, char* buf, size_t size) {
 
 TEST_F(OrvexImport, ReadErrorInTheMiddleKeepsTheStructure) {
   ASSERT_TRUE(readfile(rdorvex, std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str"));
-  std::string t = text(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str");
+  std::string t = filecontents(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str");
   std::string head = t.substr(0, t.find("ATBAS1 Cl1") + 20);  // ends inside the Cl1 record
   cookie_io_functions_t io{failingread, nullptr, nullptr, nullptr};
   limpfile = fopencookie(&head, "r", io);
@@ -325,16 +319,16 @@ TEST_F(OrvexImport, PreviousLayoutAgreesWithTheReader) {
 namespace {
 
 // A fixture as lines (numbered from 1) to change before it is imported.
-struct Lines {
-  explicit Lines(const std::string& name) {
-    std::istringstream in(text(strdata + name));
+struct FileLines {
+  explicit FileLines(const std::string& name) {
+    std::istringstream in(filecontents(strdata + name));
     for (std::string l; std::getline(in, l);) v.push_back(l);
   }
-  Lines& set(int n, const std::string& line) {
+  FileLines& set(int n, const std::string& line) {
     v.at(static_cast<std::size_t>(n - 1)) = line;
     return *this;
   }
-  Lines& insert(int n, const std::vector<std::string>& lines) {
+  FileLines& insert(int n, const std::vector<std::string>& lines) {
     v.insert(v.begin() + (n - 1), lines.begin(), lines.end());
     return *this;
   }
@@ -355,7 +349,7 @@ struct Lines {
 
 // A 4.3 file ends after its label records: what follows is never read.
 TEST_F(OrvexImport, PreviousLayoutOfVersion43EndsEarly) {
-  ASSERT_TRUE(readtext(rdorvex, text(strdata + "nacl_oruniv_4.3.str") + "not a number at all\n", "v43.str"));
+  ASSERT_TRUE(readtext(rdorvex, filecontents(strdata + "nacl_oruniv_4.3.str") + "not a number at all\n", "v43.str"));
   EXPECT_EQ(bc.natom, 2);
   EXPECT_DOUBLE_EQ(bc.cellabc[0], 5.64);
   EXPECT_EQ(bc.hasvectors, 0u);
@@ -372,7 +366,7 @@ TEST_F(OrvexImport, PreviousLayoutOperatorLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     abandonimport();
-    Lines file("nacl_oruniv_4.3.str");
+    FileLines file("nacl_oruniv_4.3.str");
     file.set(4, " 2 1 0 0 6 0 1 0 0").set(22, " 1 1").set(24, "1     Ci    P ").set(26, c.line);
     file.v.erase(file.v.begin() + 26);
     ASSERT_TRUE(readtext(rdorvex, file.joined(), "ops.str")) << (ui.shown.empty() ? "" : ui.shown.back().text);
@@ -386,7 +380,7 @@ TEST_F(OrvexImport, PreviousLayoutOperatorLines) {
 
 // With the slice boundary an atom's individual distances are its slice offset alone.
 TEST_F(OrvexImport, PreviousLayoutSliceWithIndividualDistances) {
-  Lines file("nacl_oruniv_4.95.str");
+  FileLines file("nacl_oruniv_4.95.str");
   file.set(6, " 0 7 1 1 3 2 0 1 0 2");
   file.insert(31, {" 1 0 0 0 0 1", " 0.5 0.5 0.0 0.1 2.0"});
   file.insert(file.find("Cl1 2 17"), {" 0.25"});
@@ -399,7 +393,7 @@ TEST_F(OrvexImport, PreviousLayoutSliceWithIndividualDistances) {
 
 // Magnetic symmetry, 4.799 or later: each vector keeps the Shubnikov flag read for its atom.
 TEST_F(OrvexImport, PreviousLayoutVectorsKeepTheirAtomsFlags) {
-  Lines file("nacl_oruniv_4.95.str");
+  FileLines file("nacl_oruniv_4.95.str");
   const int t12 = file.find(" 0 0 0 0 0");
   ASSERT_GT(t12, 0);
   file.set(t12, " 0 1 1 0 0");
@@ -424,11 +418,11 @@ TEST_F(OrvexImport, PreviousLayoutDamagedFiles) {
     const char* what;
     std::string text;
   } cases[] = {
-      {"a billion atoms", Lines("nacl_oruniv_4.95.str").set(4, " 1000000000 1 0 0 6 0 2 0 0").joined()},
-      {"a billion bonds", Lines("nacl_oruniv_4.95.str").set(4, " 2 1000000000 0 0 6 0 2 0 0").joined()},
-      {"a billion forms", Lines("nacl_oruniv_4.95.str").set(4, " 2 1 0 0 1000000000 0 2 0 0").joined()},
-      {"a word for a coordinate", Lines("nacl_oruniv_4.95.str").set(44, " 0.5 half 0.5 1.81").joined()},
-      {"cut in the atoms", text(strdata + "nacl_oruniv_4.95.str").substr(0, 900)},
+      {"a billion atoms", FileLines("nacl_oruniv_4.95.str").set(4, " 1000000000 1 0 0 6 0 2 0 0").joined()},
+      {"a billion bonds", FileLines("nacl_oruniv_4.95.str").set(4, " 2 1000000000 0 0 6 0 2 0 0").joined()},
+      {"a billion forms", FileLines("nacl_oruniv_4.95.str").set(4, " 2 1 0 0 1000000000 0 2 0 0").joined()},
+      {"a word for a coordinate", FileLines("nacl_oruniv_4.95.str").set(44, " 0.5 half 0.5 1.81").joined()},
+      {"cut in the atoms", filecontents(strdata + "nacl_oruniv_4.95.str").substr(0, 900)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -441,7 +435,7 @@ TEST_F(OrvexImport, PreviousLayoutDamagedFiles) {
     EXPECT_DOUBLE_EQ(bc.cellabc[0], 5.64);
   }
   // A 300-character label keeps what the input atom holds.
-  ASSERT_TRUE(readtext(rdorvex, Lines("nacl_oruniv_4.95.str").set(37, std::string(300, 'N') + " 1 11").joined(),
+  ASSERT_TRUE(readtext(rdorvex, FileLines("nacl_oruniv_4.95.str").set(37, std::string(300, 'N') + " 1 11").joined(),
                        "label.str"));
   EXPECT_EQ(label(0), "NNNNNNN");
 }
@@ -452,7 +446,7 @@ TEST_F(OrvexImport, CommandLineByTheExtensionOfCode16) {
   setimportformats();
   storeFieldText(wxgen.impext[16], ".old");
   const std::string path = dir.file("a.old");
-  imptest::writefile(path, text(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str"));
+  imptest::writefile(path, filecontents(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str"));
   UiHooks h = uihooks();
   h.impgen = [] { return 1; };
   static std::string chosen;

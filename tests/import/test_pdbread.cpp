@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,14 +16,15 @@
 #include "core/arrays.h"
 #include "core/records.h"
 #include "core/uimessages.h"
+#include "import/cifread.h"
 #include "import/impdispatch.h"
 #include "import/pdbread.h"
 #include "tests/import/readerfixture.h"
 
 namespace {
 
-const char* const convert = "Convert back to crystal (fractional) coordinates?";
-const char* const ignoreconn = "Ignore connectivity table(s) (recommended)?";
+const char* const convertquestion = "Convert back to crystal (fractional) coordinates?";
+const char* const ignorequestion = "Ignore connectivity table(s) (recommended)?";
 
 // Answers questions by their text (Yes unless told), records all that was shown.
 class AnsweringUi : public UiMessages {
@@ -55,7 +57,7 @@ class Pdb : public imptest::ReaderTest {
     ReaderTest::TearDown();
   }
   bool readpdb(const std::string& text, int converting = MB_NO) {
-    answering.answers[convert] = converting;
+    answering.answers[convertquestion] = converting;
     return readtext(qpdb, text, "in.pdb");
   }
   AnsweringUi answering;
@@ -71,7 +73,7 @@ struct GemmiFile {
 };
 
 // tools/gen_pdb_fixture.py wrote the table with gemmi.
-std::vector<GemmiFile> gemmitable() {
+std::vector<GemmiFile> pdbgemmitable() {
   std::ifstream in(ORVEX_TESTDATA_DIR "/import/pdb_gemmi.tsv");
   std::vector<GemmiFile> files;
   std::string line;
@@ -98,15 +100,15 @@ std::string atomline(int serial, const char* name, const char* res, double x, do
 }
 
 TEST_F(Pdb, SharedFilesAsMoleculesAndCrystalsAgreeWithGemmi) {
-  const std::vector<GemmiFile> files = gemmitable();
+  const std::vector<GemmiFile> files = pdbgemmitable();
   ASSERT_EQ(files.size(), 2u);
   for (const GemmiFile& f : files) {
     SCOPED_TRACE(f.file);
     calctest::freshstructure();
     answering.shown.clear();
-    answering.answers[convert] = MB_NO;
+    answering.answers[convertquestion] = MB_NO;
     ASSERT_TRUE(readfile(qpdb, pdbfile(f.file)));
-    EXPECT_TRUE(answering.saw(convert));
+    EXPECT_TRUE(answering.saw(convertquestion));
     EXPECT_EQ(bc.natom, f.atoms);
     EXPECT_EQ(bc.bndoption, Boundary::inputatoms);
     EXPECT_STREQ(bc.sghm, "P1");
@@ -117,7 +119,7 @@ TEST_F(Pdb, SharedFilesAsMoleculesAndCrystalsAgreeWithGemmi) {
     EXPECT_EQ(bc.ngnatom, f.atoms);
 
     calctest::freshstructure();
-    answering.answers[convert] = MB_YES;
+    answering.answers[convertquestion] = MB_YES;
     ASSERT_TRUE(readfile(qpdb, pdbfile(f.file)));
     ASSERT_EQ(bc.natom, f.atoms);
     for (int k = 0; k < 3; ++k) {
@@ -183,11 +185,11 @@ TEST_F(Pdb, ConnectivityBySerialNumbers) {
   const std::string atoms = atomline(1, " N  ", "ALA", 0, 0, 0) + atomline(2, " CA ", "ALA", 1.458, 0, 0) +
                             atomline(3, " C  ", "ALA", 2.009, 1.42, 0) + atomline(5, " O  ", "ALA", 1.251, 2.39, 0);
   ASSERT_TRUE(readpdb(atoms + "CONECT    5    1    1    2\nCONECT    2    5\nCONECT    9    1\n"));
-  EXPECT_TRUE(answering.saw(ignoreconn));
+  EXPECT_TRUE(answering.saw(ignorequestion));
   ASSERT_EQ(bc.natom, 4);
   EXPECT_EQ(pdbat[3].serial, 5);
   // Answered No to the question, so the table is used.
-  answering.answers[ignoreconn] = MB_NO;
+  answering.answers[ignorequestion] = MB_NO;
   calctest::freshstructure();
   ASSERT_TRUE(readpdb(atoms + "CONECT    5    1    1    2\nCONECT    2    5\nCONECT    9    1\n"));
   ASSERT_EQ(bc.conntab, 2);
@@ -211,7 +213,7 @@ TEST_F(Pdb, ConnectivityBySerialNumbers) {
   EXPECT_EQ(bc.nconnrec, 2);
 
   // Yes to the question: no table and no records.
-  answering.answers[ignoreconn] = MB_YES;
+  answering.answers[ignorequestion] = MB_YES;
   calctest::freshstructure();
   ASSERT_TRUE(readpdb(atoms + "CONECT    5    1    1    2\n"));
   EXPECT_EQ(bc.conntab, 0);
@@ -220,7 +222,7 @@ TEST_F(Pdb, ConnectivityBySerialNumbers) {
 }
 
 TEST_F(Pdb, BondsKeptFromBeforeFollowTheConnectivityRecords) {
-  answering.answers[ignoreconn] = MB_NO;
+  answering.answers[ignorequestion] = MB_NO;
   answering.answers["There are bonds present - do you want to delete them ?"] = MB_NO;
   ASSERT_EQ(ialinbo(1), 1);
   bc.nbond = 1;
@@ -260,6 +262,86 @@ TEST_F(Pdb, AlternateLocationsTheFirstLetterMet) {
   EXPECT_TRUE(answering.saw("Atoms in alternate locations found - accepted only those designated 'B'"));
 }
 
+// Every atom of the file is there once: in the accepted location, else in the first it has, as
+// the mmCIF form of the same entry lists it; a later line in the accepted location takes the
+// place of an earlier one in another.
+TEST_F(Pdb, AnAtomOnlyInALaterLocationIsKept) {
+  const std::string text = atomline(1, " N  ", "ALA", 0, 0, 0) + atomline(2, " CA ", "ALA", 1, 0, 0, "", "ATOM  ", 'A') +
+                           atomline(3, " CA ", "ALA", 1.1, 0, 0, "", "ATOM  ", 'B') +
+                           atomline(4, " CB ", "ALA", 2, 0, 0, "", "ATOM  ", 'B') +
+                           atomline(5, " CB ", "ALA", 2.1, 0, 0, "", "ATOM  ", 'C') +
+                           atomline(6, " CG ", "ALA", 3.1, 0, 0, "", "ATOM  ", 'B') +
+                           atomline(7, " CG ", "ALA", 3, 0, 0, "", "ATOM  ", 'A');
+  ASSERT_TRUE(readpdb(text));
+  ASSERT_EQ(bc.natom, 4);
+  const struct {
+    const char* label;
+    char altloc;
+    int serial;
+    double x;
+  } kept[] = {{"N", ' ', 1, 0}, {"CA", 'A', 2, 1}, {"CB", 'B', 4, 2}, {"CG", 'A', 7, 3}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(kept[i].label);
+    EXPECT_EQ(label(i), kept[i].label);
+    EXPECT_EQ(pdbat[i].altloc, kept[i].altloc);
+    EXPECT_EQ(pdbat[i].serial, kept[i].serial);
+    EXPECT_DOUBLE_EQ(inat[i].xyz[0], kept[i].x);
+  }
+  EXPECT_TRUE(answering.saw("Atoms in alternate locations found - accepted only those designated 'A'"));
+  std::set<std::string> pdbatoms;
+  for (int i = 0; i < bc.natom; ++i) pdbatoms.insert(label(i));
+
+  // The mmCIF form lists every location; the atoms named are the same.
+  calctest::freshstructure();
+  std::string mmcif =
+      "data_x\nloop_\n_atom_site.group_PDB\n_atom_site.id\n_atom_site.label_atom_id\n_atom_site.label_alt_id\n"
+      "_atom_site.label_comp_id\n_atom_site.label_asym_id\n_atom_site.label_seq_id\n"
+      "_atom_site.Cartn_x\n_atom_site.Cartn_y\n_atom_site.Cartn_z\n";
+  const char* const rows[] = {"1 N . 0", "2 CA A 1", "3 CA B 1.1", "4 CB B 2", "5 CB C 2.1", "6 CG B 3.1", "7 CG A 3"};
+  for (const char* row : rows) {
+    std::istringstream words(row);
+    std::string id, name, alt, x;
+    words >> id >> name >> alt >> x;
+    mmcif += "ATOM " + id + " " + name + " " + alt + " ALA A 1 " + x + " 0 0\n";
+  }
+  ASSERT_TRUE(readtext(readcif, mmcif, "in.cif"));
+  std::set<std::string> mmcifatoms;
+  for (int i = 0; i < bc.natom; ++i) mmcifatoms.insert(label(i));
+  EXPECT_EQ(mmcifatoms, pdbatoms);
+}
+
+// Each model has its own locations: the atom of the second is not the first's.
+TEST_F(Pdb, AlternateLocationsPerModel) {
+  const std::string cb = atomline(2, " CB ", "ALA", 2, 0, 0, "", "ATOM  ", 'B');
+  ASSERT_TRUE(readpdb(atomline(1, " CA ", "ALA", 1, 0, 0, "", "ATOM  ", 'A') + cb + "MODEL        2\n" + cb));
+  EXPECT_EQ(bc.natom, 3);
+}
+
+// Control characters of the name, residue and chain columns would end their fields in the
+// structure file: they are dropped, as from the labels of the other readers, and a chain,
+// insertion code or location of one is none.
+TEST_F(Pdb, ControlCharactersLeaveTheNames) {
+  std::string second = atomline(2, " CA ", "ALA", 2, 2, 3, "", "ATOM  ", '\t');
+  second[21] = '\t';
+  std::string third = atomline(3, " C  ", "GL\x01", 3, 2, 3, "", "ATOM  ", '\v');
+  third[21] = '\x7f';
+  third[26] = '\f';
+  ASSERT_TRUE(readpdb(atomline(1, " N\vA", "AL\t", 1, 2, 3) + second + third));
+  ASSERT_EQ(bc.natom, 3);
+  EXPECT_EQ(label(0), "NA");
+  EXPECT_STREQ(pdbat[0].resname, "AL");
+  EXPECT_EQ(pdbat[0].chain, 'A');
+  EXPECT_EQ(label(1), "CA");
+  EXPECT_STREQ(pdbat[1].resname, "ALA");
+  EXPECT_EQ(pdbat[1].chain, ' ');
+  EXPECT_EQ(label(2), "C");
+  EXPECT_STREQ(pdbat[2].resname, "GL");
+  EXPECT_EQ(pdbat[2].chain, ' ');
+  EXPECT_EQ(pdbat[2].icode, ' ');
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(pdbat[i].altloc, ' ');
+  for (const std::string& m : answering.shown) EXPECT_EQ(m.find("Atoms in alternate locations"), std::string::npos);
+}
+
 TEST_F(Pdb, ScaleMatricesThatAskNoQuestion) {
   const std::string atom = atomline(1, " N  ", "ALA", 1, 2, 3);
   struct Case {
@@ -286,7 +368,7 @@ TEST_F(Pdb, ScaleMatricesThatAskNoQuestion) {
     ASSERT_TRUE(readpdb(std::string(c.scale) + "CRYST1   10.000   10.000   10.000  90.00  90.00  90.00 P 1           1\n" +
                             atom,
                         MB_YES));
-    EXPECT_EQ(answering.saw(convert), c.asks);
+    EXPECT_EQ(answering.saw(convertquestion), c.asks);
     if (c.asks) {
       EXPECT_NEAR(inat[0].xyz[0], 0.1, 1e-12);
       EXPECT_NEAR(inat[0].xyz[2], 0.8, 1e-12);
@@ -331,6 +413,29 @@ TEST_F(Pdb, DamagedLines) {
     EXPECT_EQ(bc.conntab, 0);
   }
   EXPECT_EQ(pdbat[0].serial, 0);
+}
+
+// The serial (columns 7-11) and residue number (23-26) as files write them: blanks first, a
+// sign, digits that touch what follows; a field without digits is 0.
+TEST_F(Pdb, SerialAndResidueNumbers) {
+  const struct {
+    const char* serial;
+    const char* resseq;
+    int wantserial, wantresseq;
+  } cases[] = {{"    7", "  12", 7, 12}, {"99999", "9999", 99999, 9999}, {"  -42", "  -3", -42, -3},
+               {"  +15", " +08", 15, 8},  {"00042", "0000", 42, 0},      {"     ", "    ", 0, 0},
+               {"    -", "   +", 0, 0},   {"  12x", " 7AB", 12, 7},      {"   -0", "  -0", 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.serial);
+    std::string line = atomline(1, " N  ", "ALA", 1, 2, 3);
+    line.replace(6, 5, c.serial);
+    line.replace(22, 4, c.resseq);
+    calctest::freshstructure();
+    ASSERT_TRUE(readpdb(line));
+    ASSERT_EQ(bc.natom, 1);
+    EXPECT_EQ(pdbat[0].serial, c.wantserial);
+    EXPECT_EQ(pdbat[0].resseq, c.wantresseq);
+  }
 }
 
 TEST_F(Pdb, ManyBadLinesGiveOneMessage) {

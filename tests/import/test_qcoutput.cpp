@@ -23,18 +23,12 @@
 #include "import/modewriter.h"
 #include "tests/import/mdsfile.h"
 #include "tests/import/readerfixture.h"
+#include "tests/support/filecontents.h"
 
 namespace {
 
 using imptest::MdsFile;
 using imptest::readmds;
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The oracle's rows by file: atoms (element, x, y, z) and modes (species, frequency,
 // displacements).
@@ -47,14 +41,14 @@ struct OracleMode {
   double freq;
   std::vector<double> disp;
 };
-struct Oracle {
+struct QcOracle {
   std::map<std::string, std::vector<OracleAtom>> atoms;
   std::vector<OracleMode> dvbmodes;
 };
 
-const Oracle& oracle() {
-  static const Oracle o = [] {
-    Oracle r;
+const QcOracle& qcoracle() {
+  static const QcOracle o = [] {
+    QcOracle r;
     std::ifstream in(ORVEX_TESTDATA_DIR "/import/qcoutput_oracle.tsv");
     std::string line;
     while (std::getline(in, line)) {
@@ -90,7 +84,7 @@ class QcOutput : public imptest::ReaderTest {
     return readfile(reader, path);
   }
   void expectatoms(const std::string& oraclefile) {
-    const auto& want = oracle().atoms.at(oraclefile);
+    const auto& want = qcoracle().atoms.at(oraclefile);
     ASSERT_EQ(bc.natom, static_cast<int>(want.size()));
     for (int i = 0; i < bc.natom; ++i) {
       SCOPED_TRACE(i + 1);
@@ -143,7 +137,7 @@ TEST_F(QcOutput, GaussianFrequencyJobGivesTheMoleculeAndItsModes) {
   ASSERT_EQ(f.nmode, 54);
   // Room for 3n - 5 = 55 positions; mode records of 56 + 20 x 32 bytes after them.
   EXPECT_EQ(f.size, 38556u);
-  const auto& want = oracle().dvbmodes;
+  const auto& want = qcoracle().dvbmodes;
   ASSERT_EQ(want.size(), 54u);
   for (int m = 0; m < 54; ++m) {
     SCOPED_TRACE(m + 1);
@@ -276,7 +270,7 @@ TEST_F(QcOutput, AnImaginaryGaussianModeKeepsNoVectors) {
 
 // The dvb log up to (not including) line `cut` (from 0).
 std::string dvbupto(std::size_t cut) {
-  std::istringstream in(slurp(dvbfile));
+  std::istringstream in(filecontents(dvbfile));
   std::string line, out;
   for (std::size_t k = 0; k < cut && std::getline(in, line); ++k) out += line + "\n";
   return out;
@@ -285,7 +279,7 @@ std::string dvbupto(std::size_t cut) {
 // The line (from 0) of the `nth` "Frequencies --" of the standard block (from 1), moved by
 // `offset` lines.
 std::size_t dvbline(int nth, int offset) {
-  std::istringstream in(slurp(dvbfile));
+  std::istringstream in(filecontents(dvbfile));
   std::string line;
   int seen = 0;
   for (std::size_t k = 0; std::getline(in, line); ++k)
@@ -386,7 +380,7 @@ TEST_F(QcOutput, BadInput) {
   };
   std::string noise(4096, '\0');
   for (char& ch : noise) ch = next();
-  const std::string dvb = slurp(dvbfile), water = slurp(waterfile);
+  const std::string dvb = filecontents(dvbfile), water = filecontents(waterfile);
   struct Case {
     const char* what;
     bool (*reader)(int);
@@ -534,7 +528,7 @@ TEST_F(QcOutput, AnExistingModesFileGoesOnlyAfterYes) {
   ui.answers = {MB_NO};
   ASSERT_TRUE(importcopy(qadf, waterfile, "water.adf"));
   EXPECT_TRUE(ui.sawText("The file " + dir.file("water.mds") + " exists - replace it?"));
-  EXPECT_EQ(slurp(dir.file("water.mds")), "older modes");
+  EXPECT_EQ(filecontents(dir.file("water.mds")), "older modes");
   EXPECT_EQ(bc.natom, 3);
   EXPECT_EQ(bc.mdnmode, 0);
   EXPECT_EQ(wxgen.mdstate, 0);

@@ -23,18 +23,12 @@
 #include "import/tovik.h"
 #include "import/wien2k.h"
 #include "tests/import/readerfixture.h"
+#include "tests/support/filecontents.h"
 
 namespace {
 
 using imptest::ReaderTest;
 using ReadersDamaged = ReaderTest;
-
-std::string filetext(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct Reader {
   const char* name;
@@ -55,7 +49,7 @@ TEST_F(ReadersDamaged, CutAtHalfAndSeededBytes) {
   std::mt19937 random(47);
   std::uniform_int_distribution<int> byte(0, 255);
   for (const Reader& r : readers) {
-    const std::string text = filetext(std::string(ORVEX_TESTDATA_DIR "/") + r.file);
+    const std::string text = filecontents(std::string(ORVEX_TESTDATA_DIR "/") + r.file);
     std::vector<std::string> inputs = {text.substr(0, text.size() / 2)};
     for (int round = 0; round < 3; ++round) {
       std::string seeded = text.substr(0, text.size() / 3);
@@ -86,7 +80,7 @@ TEST_F(ReadersDamaged, CutAtHalfAndSeededBytes) {
 }
 
 TEST_F(ReadersDamaged, CountsBeyondTheFile) {
-  const std::string lacoo3 = filetext(ORVEX_TESTDATA_DIR "/wien2k/lacoo3_LaCoO3_Pm-3m_48ops.struct");
+  const std::string lacoo3 = filecontents(ORVEX_TESTDATA_DIR "/wien2k/lacoo3_LaCoO3_Pm-3m_48ops.struct");
   std::string mult = lacoo3, nat = lacoo3, ops = lacoo3;
   mult.replace(mult.find("MULT= 3"), 13, "MULT=999999");
   nat.replace(nat.find("  3221_"), 3, "999");
@@ -142,7 +136,7 @@ TEST_F(ReadersDamaged, AtomCountsBeyondTheFileTakeNoRoom) {
   std::fclose(fp);
   EXPECT_EQ(atomsinfile(99999999, nullptr, 16), 1000);  // no file of known size
 
-  std::string gsas = filetext(ORVEX_TESTDATA_DIR "/gsas/FAP_fluorapatite_P63m.EXP");
+  std::string gsas = filecontents(ORVEX_TESTDATA_DIR "/gsas/FAP_fluorapatite_P63m.EXP");
   gsas.replace(gsas.find("CRS1   NATOM    7"), 17, "CRS1   NATOM99999");
   ASSERT_TRUE(readtext(qgsas, gsas, "huge.exp"));
   EXPECT_EQ(bc.natom, 7);

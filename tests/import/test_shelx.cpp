@@ -213,10 +213,10 @@ TEST(ShelxDecode, CodedValuesBySHELXLsRule) {
   EXPECT_GT(undefined, 2);
 }
 
-const char* const header = "TITL test\nCELL 0.71073 5 6 7 90 100 90\nLATT 1\nSYMM -X, 1/2+Y, 1/2-Z\n";
+const char* const shelxhead = "TITL test\nCELL 0.71073 5 6 7 90 100 90\nLATT 1\nSYMM -X, 1/2+Y, 1/2-Z\n";
 
 TEST_F(ShelxRecords, AtomLines) {
-  ASSERT_TRUE(readtext(std::string(header) +
+  ASSERT_TRUE(readtext(std::string(shelxhead) +
                        "SFAC C H N O\nFVAR 1.0 0.6\n"
                        "C1 1 0.1234 0.5678 0.9012 11.0 0.025\n"
                        "O1 4 10.5 0.2 0.3 21.0 0.02 0.03 =\n   0.04 0.004 0.005 0.006\n"

@@ -16,6 +16,7 @@
 #include "symmetry/symoplist.h"
 #include "tests/import/oracletable.h"
 #include "tests/import/readerfixture.h"
+#include "tests/support/filecontents.h"
 
 namespace {
 
@@ -23,13 +24,6 @@ using imptest::ReaderTest;
 using Wien2k = ReaderTest;
 
 std::string structfile(const std::string& name) { return ORVEX_TESTDATA_DIR "/wien2k/" + name; }
-
-std::string filetext(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST_F(Wien2k, FilesAgainstAse) {
   // tools/gen_wien2k_fixture.py: ASE's reading of each file, spglib's group; columns cell
@@ -131,7 +125,7 @@ TEST_F(Wien2k, OperationRows) {
 }
 
 TEST_F(Wien2k, AngstromCellAndRhombohedralAxes) {
-  std::string text = filetext(structfile("lacoo3_LaCoO3_Pm-3m_48ops.struct"));
+  std::string text = filecontents(structfile("lacoo3_LaCoO3_Pm-3m_48ops.struct"));
   text.replace(text.find("unit=bohr"), 9, "unit=ang ");
   ASSERT_TRUE(readtext(qwien, text, "ang.struct"));
   EXPECT_DOUBLE_EQ(bc.cellabc[0], 7.26209);
@@ -143,7 +137,7 @@ TEST_F(Wien2k, AngstromCellAndRhombohedralAxes) {
 }
 
 TEST_F(Wien2k, FileEndsEarly) {
-  const std::string full = filetext(structfile("lacoo3_LaCoO3_Pm-3m_48ops.struct"));
+  const std::string full = filecontents(structfile("lacoo3_LaCoO3_Pm-3m_48ops.struct"));
   // The text up to and with line n (from 1).
   auto lines = [&](int n) {
     std::size_t pos = 0;
@@ -183,7 +177,7 @@ TEST_F(Wien2k, FileEndsEarly) {
 }
 
 TEST_F(Wien2k, PositionLineWithoutAtomIsStillRead) {
-  std::string text = filetext(structfile("lacoo3_LaCoO3_Pm-3m_48ops.struct"));
+  std::string text = filecontents(structfile("lacoo3_LaCoO3_Pm-3m_48ops.struct"));
   text.replace(text.find("ATOM   2"), 8, "ATOX   2");
   ASSERT_TRUE(readtext(qwien, text, "atox.struct"));
   EXPECT_TRUE(ui.sawText("ATOM line not found"));

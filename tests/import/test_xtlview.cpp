@@ -17,16 +17,11 @@
 
 namespace {
 
+using imptest::DataSetChoice;
 using imptest::ReaderTest;
 using Xtlview = ReaderTest;
 
-int chosen = 0, opened = 0;
-int choosechosen() {
-  ++opened;
-  return chosen;
-}
-
-std::string dataset(const std::string& title, const std::string& group, const std::string& cell,
+std::string xtldataset(const std::string& title, const std::string& group, const std::string& cell,
                     const std::string& symmetry, const std::string& atoms) {
   return title + "\nskipped\n" + group + "\n" + cell + "\n" + symmetry + atoms + "END\n";
 }
@@ -47,7 +42,7 @@ TEST_F(Xtlview, SpaceGroupLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    ASSERT_TRUE(readtext(qxtlview, dataset("title", c.line, "5 6 7 90 100 90 1", "", CATOMS), "g.xtl"));
+    ASSERT_TRUE(readtext(qxtlview, xtldataset("title", c.line, "5 6 7 90 100 90 1", "", CATOMS), "g.xtl"));
     EXPECT_EQ(std::string(bc.sghm), c.symbol);
     if (c.sgno) {
       EXPECT_EQ(bc.sgno, c.sgno);
@@ -71,7 +66,7 @@ TEST_F(Xtlview, OperatorsAndCentring) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_TRUE(readtext(qxtlview, dataset("t", "SPACE GROUP", "5 6 7 90 90 90 0", ops + c.vectors, CATOMS), "o.xtl"));
+    ASSERT_TRUE(readtext(qxtlview, xtldataset("t", "SPACE GROUP", "5 6 7 90 90 90 0", ops + c.vectors, CATOMS), "o.xtl"));
     EXPECT_EQ(bc.latletter, c.letter);
     // The inversion makes it centric and is not an operator of the list.
     EXPECT_EQ(bc.noncentric, 0);
@@ -82,7 +77,7 @@ TEST_F(Xtlview, OperatorsAndCentring) {
 
 TEST_F(Xtlview, ShiftAndTransposition) {
   ASSERT_TRUE(readtext(qxtlview,
-                       dataset("t", "SPACE GROUP P 1", "5 6 7 90 90 90 -1", "0.25 0 0\n1 0 0\n0 1 0\n0 0 1\n", CATOMS),
+                       xtldataset("t", "SPACE GROUP P 1", "5 6 7 90 90 90 -1", "0.25 0 0\n1 0 0\n0 1 0\n0 0 1\n", CATOMS),
                        "s.xtl"));
   ASSERT_EQ(bc.natom, 2);
   EXPECT_NEAR(inat[0].xyz[0], 0.35, 1e-12);
@@ -106,7 +101,7 @@ TEST_F(Xtlview, ShiftAndTransposition) {
     const char* code = xtlaxiscode(c.m);
     EXPECT_EQ(code ? std::string(code) : "", c.code ? c.code : "");
     ui.clear();
-    ASSERT_TRUE(readtext(qxtlview, dataset("t", "SPACE GROUP P 1 21 1", "5 6 7 90 90 90 -1",
+    ASSERT_TRUE(readtext(qxtlview, xtldataset("t", "SPACE GROUP P 1 21 1", "5 6 7 90 90 90 -1",
                                            std::string("0 0 0\n") + c.rows, CATOMS),
                          "x.xtl"));
     EXPECT_EQ(ui.sawText("Unknown axis transposition - try using symbol"), c.code == nullptr);
@@ -116,7 +111,7 @@ TEST_F(Xtlview, ShiftAndTransposition) {
 TEST_F(Xtlview, AtomModes) {
   const std::string atoms = "ANIONS\nC1\n 0.1 0.2 0.3\n      \nANISOB\nO1\n 0.2 0.2 0.3 0.01 0.02 0.03 0 0 0\n"
                             "ANISOU\nN1\n 0.3 0.2 0.3 0.04\nISO\nS1\n 0.5\n";
-  ASSERT_TRUE(readtext(qxtlview, dataset("t", "SPACE GROUP P 1", "5 6 7 90 90 90 1", "", atoms), "m.xtl"));
+  ASSERT_TRUE(readtext(qxtlview, xtldataset("t", "SPACE GROUP P 1", "5 6 7 90 90 90 1", "", atoms), "m.xtl"));
   ASSERT_EQ(bc.natom, 4);
   EXPECT_EQ(label(0), "C1");
   EXPECT_EQ(label(3), "S1");
@@ -131,33 +126,33 @@ TEST_F(Xtlview, AtomModes) {
 
 TEST_F(Xtlview, DataSets) {
   UiHooks hooks = uihooks();
-  hooks.choosedataset = choosechosen;
+  hooks.choosedataset = DataSetChoice::answer;
   ScopedUiHooks scoped(hooks);
-  const std::string first = dataset("first", "SPACE GROUP P 1", "5 5 5 90 90 90 1", "", CATOMS);
-  const std::string second = dataset("second", "SPACE GROUP P -1", "6 6 6 90 90 90 1", "", "N1\n 0.1 0.1 0.1\n");
+  const std::string first = xtldataset("first", "SPACE GROUP P 1", "5 5 5 90 90 90 1", "", CATOMS);
+  const std::string second = xtldataset("second", "SPACE GROUP P -1", "6 6 6 90 90 90 1", "", "N1\n 0.1 0.1 0.1\n");
   // Two data sets count as one: no chooser, the first is read.
-  opened = 0;
+  DataSetChoice::opened = 0;
   ASSERT_TRUE(readtext(qxtlview, first + second, "two.xtl"));
-  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(DataSetChoice::opened, 0);
   EXPECT_DOUBLE_EQ(bc.cellabc[0], 5.0);
 
-  const std::string third = dataset("third", "SPACE GROUP P 1", "7 7 7 90 90 90 1", "", CATOMS);
-  chosen = 2;
+  const std::string third = xtldataset("third", "SPACE GROUP P 1", "7 7 7 90 90 90 1", "", CATOMS);
+  DataSetChoice::chosen = 2;
   ASSERT_TRUE(readtext(qxtlview, first + second + third + "STOP\n", "three.xtl"));
-  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(DataSetChoice::opened, 1);
   EXPECT_DOUBLE_EQ(bc.cellabc[0], 6.0);
   EXPECT_EQ(std::string(wxgen.title), "second");
   ASSERT_EQ(bc.natom, 1);
 
-  chosen = 0;
+  DataSetChoice::chosen = 0;
   EXPECT_FALSE(readtext(qxtlview, first + second + third, "three.xtl"));
   EXPECT_EQ(limpfile, nullptr);
   abandonimport();
   EXPECT_DOUBLE_EQ(bc.cellabc[0], 6.0);
 
   std::string many;
-  for (int k = 0; k < 120; ++k) many += dataset("set" + std::to_string(k), "SPACE GROUP P 1", "5 5 5 90 90 90 1", "", CATOMS);
-  chosen = 1;
+  for (int k = 0; k < 120; ++k) many += xtldataset("set" + std::to_string(k), "SPACE GROUP P 1", "5 5 5 90 90 90 1", "", CATOMS);
+  DataSetChoice::chosen = 1;
   ui.clear();
   ASSERT_TRUE(readtext(qxtlview, many, "many.xtl"));
   int n = 0;
@@ -166,16 +161,16 @@ TEST_F(Xtlview, DataSets) {
 }
 
 TEST_F(Xtlview, DamagedFiles) {
-  const std::string whole = dataset("t", "SPACE GROUP P 1", "5 6 7 90 90 90 0",
+  const std::string whole = xtldataset("t", "SPACE GROUP P 1", "5 6 7 90 90 90 0",
                                     "2\n1 0 0 0\n0 1 0 0\n0 0 1 0\n-1 0 0 0\n0 -1 0 0\n0 0 -1 0\n0 0 0\n", CATOMS);
   struct Case {
     const char* what;
     std::string text;
     const char* message;  // none: the refusal of a file without atoms
   } cases[] = {
-      {"short cell line", dataset("t", "SPACE GROUP P 1", "5 6 7", "", CATOMS), "Error reading cell line"},
+      {"short cell line", xtldataset("t", "SPACE GROUP P 1", "5 6 7", "", CATOMS), "Error reading cell line"},
       {"cut at half", whole.substr(0, whole.size() / 2), nullptr},
-      {"huge operator count", dataset("t", "SPACE GROUP P 1", "5 6 7 90 90 90 0", "999999999\n1 0 0 0\n", CATOMS),
+      {"huge operator count", xtldataset("t", "SPACE GROUP P 1", "5 6 7 90 90 90 0", "999999999\n1 0 0 0\n", CATOMS),
        nullptr},
       {"label without parameters", "t\nskipped\nSPACE GROUP P 1\n5 6 7 90 90 90 1\nC1\n", nullptr},
   };

@@ -40,8 +40,8 @@ class AtomEditor : public ::testing::Test {
   ScopedScriptedUi ui;
 };
 
-const auto yes = [] { return true; };
-const auto no = [] { return false; };
+using calctest::no;
+using calctest::yes;
 
 }  // namespace
 

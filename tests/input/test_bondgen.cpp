@@ -16,7 +16,7 @@ using bondtest::BondTest;
 
 namespace {
 
-struct Atom {
+struct TypedAtom {
   const char* label;
   int type;
   double radius;
@@ -28,8 +28,8 @@ struct Rec {
   int dashed, intermol;
 };
 
-void atoms(const std::vector<Atom>& list) {
-  for (const Atom& a : list) calctest::addatom(a.label, a.type, 0, 0, 0, a.radius);
+void atoms(const std::vector<TypedAtom>& list) {
+  for (const TypedAtom& a : list) calctest::addatom(a.label, a.type, 0, 0, 0, a.radius);
 }
 
 std::vector<Rec> records(int from = 0) {
@@ -77,7 +77,7 @@ TEST_F(BondTest, PairsOfTypesInTheOrderOfFirstOccurrence) {
   constant.cylrad = 0.05;
   struct Case {
     const char* name;
-    std::vector<Atom> atoms;
+    std::vector<TypedAtom> atoms;
     GenbondOptions options;
     std::vector<Rec> want;
   } cases[] = {

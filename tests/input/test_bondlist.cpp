@@ -42,8 +42,8 @@ std::vector<int> firsttypes() {
   return t;
 }
 
-const auto yes = [] { return true; };
-const auto no = [] { return false; };
+using calctest::no;
+using calctest::yes;
 
 }  // namespace
 

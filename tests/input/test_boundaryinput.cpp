@@ -64,7 +64,7 @@ std::function<int()> cancelchooser() {
   return [] { return bc.bndoption; };
 }
 
-void setform(int set, int i, int h, int k, int l, double dist) {
+void putform(int set, int i, int h, int k, int l, double dist) {
   infm[set][i].hkl[0] = h;
   infm[set][i].hkl[1] = k;
   infm[set][i].hkl[2] = l;
@@ -72,7 +72,7 @@ void setform(int set, int i, int h, int k, int l, double dist) {
 }
 
 void boundaryforms(int n) {
-  for (int i = 0; i < n; ++i) setform(1, i, i + 1, 0, 0, 10.0 + i);
+  for (int i = 0; i < n; ++i) putform(1, i, i + 1, 0, 0, 10.0 + i);
   bc.nformbnd = n;
 }
 
@@ -354,7 +354,7 @@ TEST_F(BoundaryInput, UnitCellSuboptionDistances) {
 
 TEST_F(BoundaryInput, FormLineWithHugeIndex) {
   setcell(5, 5, 5);
-  setform(1, 0, 2147483647, -2147483647, 1, 1.0);
+  putform(1, 0, 2147483647, -2147483647, 1, 1.0);
   bc.nformbnd = 1;
   EXPECT_EQ(boundaryformline(0).substr(0, 30), "    1   2147483647 -2147483647");
   EXPECT_EQ(boundaryformline(MAXFORM), "");
@@ -398,7 +398,7 @@ TEST_F(BoundaryInput, NewFormRowStartsAtItsDistance) {
   boundaryforms(2);
   bc.natom = 3;
   bc.indivdst[3][2] = -7;
-  setform(1, 2, 0, 0, 1, 8.5);
+  putform(1, 2, 0, 0, 1, 8.5);
   bc.nformbnd = 3;  // the editor kept a third form
   formsafteredit(2);
   for (int a = 1; a <= 3; ++a) EXPECT_DOUBLE_EQ(bc.indivdst[3][a], 8.5);
@@ -535,7 +535,7 @@ TEST_F(BoundaryInput, EditorDeclinedNewFormsAreDropped) {
   EXPECT_EQ(formeditheading(s), "Revise boundary form number 4");
 
   // No while moving on with "New Form": the declined form goes, a fresh slot takes its place.
-  setform(1, 4, 0, 0, 0, 0);
+  putform(1, 4, 0, 0, 0, 0);
   FormEditState t{1, 5, true};
   bc.nformbnd = 5;
   EXPECT_TRUE(formeditnext(t, edited, [] { return false; }));
@@ -581,7 +581,7 @@ TEST_F(BoundaryInput, EditorPagingStoresAndMovesTheListRow) {
 
 TEST_F(BoundaryInput, EditorDisplaySet) {
   bc.nformdisp = 1;
-  setform(0, 0, 1, 1, 0, 3.0);
+  putform(0, 0, 1, 1, 0, 3.0);
   FormEditState s{0, 1, false};
   EXPECT_EQ(formeditheading(s), "Revise display form number 1");
   FormFields f{{2, 0, 0}, 1.5};

@@ -24,8 +24,8 @@ std::vector<int> centrals() {
   return t;
 }
 
-const auto yes = [] { return true; };
-const auto no = [] { return false; };
+using calctest::no;
+using calctest::yes;
 
 }  // namespace
 

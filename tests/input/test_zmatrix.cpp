@@ -15,11 +15,12 @@
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "input/zmatrix.h"
+#include "tests/support/filecontents.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
-struct Row {
+struct ZRow {
   const char* label;
   int bond;
   double dist;
@@ -30,10 +31,10 @@ struct Row {
   int type;
 };
 
-void setrows(const std::vector<Row>& rows) {
+void setrows(const std::vector<ZRow>& rows) {
   nzmatat = 0;
   while (nzzmat < static_cast<int>(rows.size())) ASSERT_TRUE(zmatrealloc());
-  for (const Row& r : rows) {
+  for (const ZRow& r : rows) {
     _zmatrow& z = zmatrow[nzmatat++];
     z = _zmatrow{};
     std::snprintf(z.label, sizeof z.label, "%s", r.label);
@@ -47,19 +48,19 @@ void setrows(const std::vector<Row>& rows) {
   }
 }
 
-const std::vector<Row> butane = {{"C1", 0, 0, 0, 0, 0, 0, 6},
+const std::vector<ZRow> butane = {{"C1", 0, 0, 0, 0, 0, 0, 6},
                                  {"C2", 1, 1.54, 0, 0, 0, 0, 6},
                                  {"C3", 2, 1.54, 1, 109.5, 0, 0, 6},
                                  {"C4", 3, 1.54, 2, 109.5, 1, 60, 6}};
 
 Vec3 at(int k) { return Vec3::from(zinat[k].xyz); }
 
-void expectnear(const Vec3& got, const Vec3& want, double tol, const std::string& what = "") {
+void expectclose(const Vec3& got, const Vec3& want, double tol, const std::string& what = "") {
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], tol) << what << " component " << i;
 }
 
 double distance(const Vec3& a, const Vec3& b) { return norm(a - b); }
-double angle(const Vec3& a, const Vec3& b, const Vec3& c) {
+double angleat(const Vec3& a, const Vec3& b, const Vec3& c) {
   return std::acos(dot(normalized(a - b), normalized(c - b))) * 180 / M_PI;
 }
 // Torsion a-b-c-d, positive clockwise looking from b towards c.
@@ -92,12 +93,12 @@ class Zmatrix : public ::testing::Test {
 TEST_F(Zmatrix, ButaneInTheDefaultOrientation) {
   setrows(butane);
   ASSERT_EQ(zmat2xyz(), 1);
-  expectnear(at(0), {0, 0, 0}, 1e-12);
-  expectnear(at(1), {1.54, 0, 0}, 1e-12);
-  expectnear(at(2), {2.0541, 1.4517, 0}, 1e-4);
-  expectnear(at(3), {1.5415, 2.1785, 1.2572}, 1e-4);
+  expectclose(at(0), {0, 0, 0}, 1e-12);
+  expectclose(at(1), {1.54, 0, 0}, 1e-12);
+  expectclose(at(2), {2.0541, 1.4517, 0}, 1e-4);
+  expectclose(at(3), {1.5415, 2.1785, 1.2572}, 1e-4);
   EXPECT_NEAR(torsion(at(3), at(2), at(1), at(0)), 60.0, DEG);
-  EXPECT_NEAR(angle(at(3), at(2), at(1)), 109.5, DEG);
+  EXPECT_NEAR(angleat(at(3), at(2), at(1)), 109.5, DEG);
   EXPECT_NEAR(distance(at(0), at(3)), 2.9500, 1e-4);
   EXPECT_STREQ(zinat[3].label, "C4");
   EXPECT_EQ(zinat[3].type, 6);
@@ -113,12 +114,12 @@ TEST_F(Zmatrix, AgreesWithOpenBabel) {
     ASSERT_TRUE(zin && xin);
     std::string line;
     for (int skip = 0; skip < 5; ++skip) std::getline(zin, line);
-    std::vector<Row> rows;
+    std::vector<ZRow> rows;
     std::vector<std::string> labels;
     while (std::getline(zin, line) && !line.empty()) {
       std::istringstream words(line);
       std::string label;
-      Row r{"", 0, 0, 0, 0, 0, 0, 0};
+      ZRow r{"", 0, 0, 0, 0, 0, 0, 0};
       words >> label >> r.bond >> r.dist >> r.anglep >> r.angle >> r.dihedp >> r.dihed;
       labels.push_back(label);
       rows.push_back(r);
@@ -172,9 +173,9 @@ TEST_F(Zmatrix, OrientationTurnsAndMovesTheMolecule) {
     normalized(c.vector).to(posmatrix + 3);
     c.normal.to(posmatrix + 6);
     ASSERT_EQ(zmat2xyz(), 1);
-    expectnear(at(0), c.position, 1e-12, "C1");
-    expectnear(at(1), c.c2, 1e-3, "C2");
-    expectnear(planenormal(), c.resultnormal, 1e-9, "normal");
+    expectclose(at(0), c.position, 1e-12, "C1");
+    expectclose(at(1), c.c2, 1e-3, "C2");
+    expectclose(planenormal(), c.resultnormal, 1e-9, "normal");
     // Only proper turns: the molecule itself is the same.
     EXPECT_NEAR(torsion(at(3), at(2), at(1), at(0)), 60.0, DEG);
     EXPECT_NEAR(distance(at(0), at(3)), 2.9500, 1e-4);
@@ -186,7 +187,7 @@ TEST_F(Zmatrix, OrientationTurnsAndMovesTheMolecule) {
   std::vector<Vec3> plain{at(0), at(1), at(2), at(3)};
   Vec3{1, 2, 3}.to(posmatrix);
   ASSERT_EQ(zmat2xyz(), 1);
-  for (int k = 0; k < 4; ++k) expectnear(at(k), plain[k] + Vec3{1, 2, 3}, 1e-12);
+  for (int k = 0; k < 4; ++k) expectclose(at(k), plain[k] + Vec3{1, 2, 3}, 1e-12);
 }
 
 TEST_F(Zmatrix, OneOrTwoRowsKeepTheConstructionFrame) {
@@ -194,14 +195,14 @@ TEST_F(Zmatrix, OneOrTwoRowsKeepTheConstructionFrame) {
   Vec3{1, 2, 3}.to(posmatrix);
   Vec3{0, 1, 0}.to(posmatrix + 3);
   ASSERT_EQ(zmat2xyz(), 1);
-  expectnear(at(0), {0, 0, 0}, 0);
-  expectnear(at(1), {1.54, 0, 0}, 0);
+  expectclose(at(0), {0, 0, 0}, 0);
+  expectclose(at(1), {1.54, 0, 0}, 0);
 }
 
 TEST_F(Zmatrix, PartnersMustBeDifferentEarlierRows) {
   struct Case {
     const char* what;
-    std::vector<Row> rows;
+    std::vector<ZRow> rows;
     int badrow;
   };
   const Case cases[] = {
@@ -233,7 +234,7 @@ TEST_F(Zmatrix, PartnersMustBeDifferentEarlierRows) {
 TEST_F(Zmatrix, DegenerateReferencesGiveFinitePositions) {
   struct Case {
     const char* what;
-    std::vector<Row> rows;
+    std::vector<ZRow> rows;
   };
   const Case cases[] = {
       // Atoms 1-2-3 on a line: row 4's plane is undefined.
@@ -255,7 +256,7 @@ TEST_F(Zmatrix, DegenerateReferencesGiveFinitePositions) {
   // A straight angle puts the atom on the far side of A, whatever the plane.
   setrows({butane[0], butane[1], {"C3", 2, 1.2, 1, 180, 0, 0, 6}});
   ASSERT_EQ(zmat2xyz(), 1);
-  expectnear(at(2), {2.74, 0, 0}, 1e-6);
+  expectclose(at(2), {2.74, 0, 0}, 1e-6);
 }
 
 // ---- the table
@@ -292,12 +293,12 @@ TEST_F(Zmatrix, TakeInTestsThePlaneAndNormalises) {
     if (c.warned) {
       EXPECT_EQ(ui.shown[0].caption, "Warning");
     }
-    expectnear(Vec3::from(posmatrix + 3), c.storedvector, 1e-12, "vector");
-    expectnear(Vec3::from(posmatrix + 6), c.storednormal, 1e-12, "normal");
+    expectclose(Vec3::from(posmatrix + 3), c.storedvector, 1e-12, "vector");
+    expectclose(Vec3::from(posmatrix + 6), c.storednormal, 1e-12, "normal");
     if (replaced) {
-      expectnear(Vec3::from(t.orient + 6), c.storednormal, 1e-12, "normal shown");
+      expectclose(Vec3::from(t.orient + 6), c.storednormal, 1e-12, "normal shown");
     } else {
-      expectnear(Vec3::from(t.orient + 3), c.vector, 0, "the field keeps what was typed");
+      expectclose(Vec3::from(t.orient + 3), c.vector, 0, "the field keeps what was typed");
     }
     EXPECT_EQ(replaced, c.warned || norm(c.vector) == 0 || norm(c.normal) == 0);
   }
@@ -369,7 +370,7 @@ std::string labels() {
 void letters(int n) {
   static const std::string names = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   std::vector<std::string> held;
-  std::vector<Row> rows;
+  std::vector<ZRow> rows;
   for (int k = 0; k < n; ++k) held.push_back(names.substr(k, 1));
   for (int k = 0; k < n; ++k) rows.push_back({held[k].c_str(), 0, 0, 0, 0, 0, 0, 0});
   setrows(rows);
@@ -476,13 +477,6 @@ TEST_F(Zmatrix, ScrollingAndSelection) {
 
 // ---- files
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST_F(Zmatrix, FileWriteReadWriteIsTheSame) {
   TempDir dir;
   setrows(butane);
@@ -490,7 +484,7 @@ TEST_F(Zmatrix, FileWriteReadWriteIsTheSame) {
   Vec3{1, 2, 3}.to(posmatrix);
   Vec3{0, 1, 0}.to(posmatrix + 3);
   ASSERT_TRUE(writezmt(dir.file("a.zmt")));
-  const std::string first = slurp(dir.file("a.zmt"));
+  const std::string first = filecontents(dir.file("a.zmt"));
   EXPECT_EQ(first.substr(0, first.find('\n', first.find('\n') + 1) + 1),
             " C1     0    0.00000 0    0.00000 0    0.00000   6\n"
             " C2     1    1.54000 0    0.00000 0    0.00000   6\n");
@@ -504,7 +498,7 @@ TEST_F(Zmatrix, FileWriteReadWriteIsTheSame) {
   EXPECT_EQ(zmatrow[3].dihedral, -60.12346);
   EXPECT_GE(nzzmat, 10);
   ASSERT_TRUE(writezmt(dir.file("b.zmt")));
-  EXPECT_EQ(slurp(dir.file("b.zmt")), first);
+  EXPECT_EQ(filecontents(dir.file("b.zmt")), first);
 }
 
 TEST_F(Zmatrix, FileReading) {
@@ -539,7 +533,7 @@ TEST_F(Zmatrix, FileReading) {
     if (c.rows > 0) {
       EXPECT_EQ(std::string(zmatrow[c.rows - 1].label), c.lastlabel);
     }
-    expectnear(Vec3::from(posmatrix), c.position, 0);
+    expectclose(Vec3::from(posmatrix), c.position, 0);
     EXPECT_GE(nzzmat, 10);
   }
   // A row's fields not given stay 0.
@@ -575,7 +569,7 @@ TEST_F(Zmatrix, ListingOfRowsAndAtoms) {
   const std::string path = writezmatord();
   Paths::overrideUserDir("");
   ASSERT_EQ(path, dir.file("ZMAT.ORD"));
-  const std::string text = slurp(path);
+  const std::string text = filecontents(path);
   const std::string head =
       "Z-matrix:\n\n"
       " C1     0    0.00000 0    0.00000 0    0.00000  6\n";

@@ -21,22 +21,18 @@
 #include "render2d/devicehooks.h"
 #include "tests/render2d/scene.h"
 #include "tests/support/bcguard.h"
+#include "tests/support/filecontents.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string chosenpath;
-SaveFileRequest lastrequest;
-std::string answer(const SaveFileRequest& r) {
-  lastrequest = r;
-  return chosenpath;
-}
-
-std::string readfile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+std::string plotpath;
+SaveFileRequest lastplot;
+std::string plotanswer(const SaveFileRequest& r) {
+  lastplot = r;
+  return plotpath;
 }
 
 Lines split(const std::string& text) {
@@ -55,7 +51,7 @@ class PenPlotRun : public ::testing::Test {
     scene::reset();
     hooks_ = std::make_unique<ScopedUiHooks>(withchooser());
     installoutputdevices();
-    chosenpath = dir.file("plot.pgl");
+    plotpath = dir.file("plot.pgl");
     wxgen.calcerr = 0;
     bc.axcell = 0;
     bc.markon = 0;
@@ -74,7 +70,7 @@ class PenPlotRun : public ::testing::Test {
   }
   static UiHooks withchooser() {
     UiHooks h = uihooks();
-    h.choosesavefile = answer;
+    h.choosesavefile = plotanswer;
     return h;
   }
 
@@ -96,7 +92,7 @@ class PenPlotRun : public ::testing::Test {
     bc.frontedgepen = 2;
   }
 
-  Lines plotted() const { return split(readfile(chosenpath)); }
+  Lines plotted() const { return split(filecontents(plotpath)); }
 
   BcGuard guard;
   ScopedScriptedUi ui;
@@ -106,9 +102,9 @@ class PenPlotRun : public ::testing::Test {
 
 TEST_F(PenPlotRun, FullPageWindowAndOrigin) {
   ppout(0, 0, 2 * wxgen.ppmaxy, 2 * wxgen.ppmaxx);
-  EXPECT_EQ(lastrequest.message, "Write a Pen-Plot File");
-  EXPECT_EQ(lastrequest.extension, "pgl");
-  EXPECT_NE(lastrequest.filter.find("Pen-plot files"), std::string::npos);
+  EXPECT_EQ(lastplot.message, "Write a Pen-Plot File");
+  EXPECT_EQ(lastplot.extension, "pgl");
+  EXPECT_NE(lastplot.filter.find("Pen-plot files"), std::string::npos);
   EXPECT_EQ(std::vector<double>(bc.plotclip, bc.plotclip + 4), (std::vector<double>{-5182, 5182, -3981, 3981}));
   EXPECT_EQ(bc.plotseg[0], 5182);
   EXPECT_EQ(bc.plotseg[1], 3981);
@@ -176,7 +172,7 @@ TEST_F(PenPlotRun, AnEarlierDrawingErrorLeavesOnlyStartAndEnd) {
 }
 
 TEST_F(PenPlotRun, CancelledChooserWritesNothing) {
-  chosenpath.clear();
+  plotpath.clear();
   wxgen.outdevice = OutDevice::screen;
   ppout(0, 0, 2 * wxgen.ppmaxy, 2 * wxgen.ppmaxx);
   EXPECT_EQ(wxgen.outdevice, OutDevice::screen);
@@ -202,10 +198,10 @@ TEST_F(PenPlotRun, StereoPairLeavesTheViewAsItWas) {
 TEST_F(PenPlotRun, AFailedWriteKeepsTheFileThatWasThere) {
   crystal();
   ppout(0, 0, 2 * wxgen.ppmaxy, 2 * wxgen.ppmaxx);
-  const std::string whole = readfile(chosenpath);
+  const std::string whole = filecontents(plotpath);
   const long size = static_cast<long>(whole.size());
   ASSERT_GT(size, 20);
-  std::ofstream(chosenpath) << "old plot\n";
+  std::ofstream(plotpath) << "old plot\n";
   // Fail in the first, a middle and the last line.
   for (long at : {0L, size / 2, size - 1}) {
     SCOPED_TRACE(at);
@@ -216,13 +212,13 @@ TEST_F(PenPlotRun, AFailedWriteKeepsTheFileThatWasThere) {
     AtomicFile::failAfterBytes(-1);
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text.rfind("WriteFile error - ", 0), 0u) << ui.shown[0].text;
-    EXPECT_EQ(readfile(chosenpath), "old plot\n");
+    EXPECT_EQ(filecontents(plotpath), "old plot\n");
     EXPECT_EQ(dir.entries(), 1u) << "no temporary file left";
   }
   EXPECT_EQ(ui.shown[0].text, "WriteFile error - cmxoff2");
   wxgen.calcerr = 0;
   ppout(0, 0, 2 * wxgen.ppmaxy, 2 * wxgen.ppmaxx);
-  EXPECT_EQ(readfile(chosenpath), whole);
+  EXPECT_EQ(filecontents(plotpath), whole);
 }
 
 // ---- the dialog's rules

@@ -12,14 +12,10 @@
 #include "core/atomicfile.h"
 #include "output/swfmovie.h"
 #include "tests/output/moviefixture.h"
+#include "tests/support/filecontents.h"
 #include "tests/support/tempdir.h"
 
 namespace {
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // A frame of w x h pixels with a pattern that differs by `seed` in every channel.
 std::vector<unsigned char> pattern(int w, int h, int seed) {
@@ -50,7 +46,7 @@ TEST(SwfMovie, ThreeFramesReadBackByYaswfpFfprobeAndFfmpeg) {
     ASSERT_TRUE(movie.save());
   }
   EXPECT_EQ(dir.entries(), 1u);
-  const std::string bytes = slurp(path);
+  const std::string bytes = filecontents(path);
   ASSERT_GT(bytes.size(), 8u);
   EXPECT_EQ(bytes.substr(0, 4), std::string("FWS\x06", 4));
 
@@ -63,7 +59,7 @@ TEST(SwfMovie, ThreeFramesReadBackByYaswfpFfprobeAndFfmpeg) {
   bool ok = false;
   (void)movietest::run("/usr/bin/ffmpeg -v error -i '" + path + "' -f rawvideo -pix_fmt rgb24 -y '" + raw + "'", &ok);
   ASSERT_TRUE(ok);
-  const std::string got = slurp(raw);
+  const std::string got = filecontents(raw);
   std::string want;
   for (const auto& f : frames) want.append(f.begin(), f.end());
   ASSERT_EQ(got.size(), want.size());
@@ -108,7 +104,7 @@ TEST(SwfMovie, AnOlderMovieStaysWholeWhenTheNewOneFails) {
     ASSERT_TRUE(abandoned.addframe(rgb.data(), 64, 64));
     abandoned.abandon();
   }
-  EXPECT_EQ(slurp(path), "older movie");
+  EXPECT_EQ(filecontents(path), "older movie");
   {
     // A disk that fills up in the middle of the second frame.
     AtomicFile::failAfterBytes(200);
@@ -120,13 +116,13 @@ TEST(SwfMovie, AnOlderMovieStaysWholeWhenTheNewOneFails) {
     const bool second = first && full.addframe(rgb.data(), 64, 64);
     EXPECT_FALSE(first && second && full.save());
   }
-  EXPECT_EQ(slurp(path), "older movie");
+  EXPECT_EQ(filecontents(path), "older movie");
   EXPECT_EQ(dir.entries(), 1u);
   // A write-protected movie is never replaced.
   std::filesystem::permissions(path, std::filesystem::perms::owner_read);
   SwfMovie kept(path);
   EXPECT_FALSE(kept.open(65, 65, 15));
-  EXPECT_EQ(slurp(path), "older movie");
+  EXPECT_EQ(filecontents(path), "older movie");
 }
 
 }  // namespace

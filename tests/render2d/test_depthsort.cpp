@@ -14,7 +14,7 @@
 
 namespace {
 
-const int ATOM = 0, BOND = 1000000, ANGLE = 2000000;  // bases of the item codes
+const int ATOMBASE = 0, BONDBASE = 1000000, ANGLEBASE = 2000000;  // bases of the item codes
 
 std::vector<int> sorted() {
   sortht(bc.nsort);
@@ -34,9 +34,9 @@ TEST_F(DepthSortTest, BondOverItsAtomsAngleUnderThem) {
   scene::bonds({{1, 2}});
   scene::angles({{2, 0, 1}});
   // Whatever the order the items are listed in, the same picture order.
-  EXPECT_EQ(sorted(), (std::vector<int>{ANGLE + 1, ATOM + 1, ATOM + 2, ATOM + 3, BOND + 1}));
-  for (const auto& pair : std::vector<std::pair<int, int>>{{ANGLE + 1, ATOM + 1}, {ATOM + 1, BOND + 1},
-                                                           {ANGLE + 1, BOND + 1}}) {
+  EXPECT_EQ(sorted(), (std::vector<int>{ANGLEBASE + 1, ATOMBASE + 1, ATOMBASE + 2, ATOMBASE + 3, BONDBASE + 1}));
+  for (const auto& pair : std::vector<std::pair<int, int>>{{ANGLEBASE + 1, ATOMBASE + 1}, {ATOMBASE + 1, BONDBASE + 1},
+                                                           {ANGLEBASE + 1, BONDBASE + 1}}) {
     EXPECT_LT(compare(&pair.first, &pair.second), 0) << pair.first << " " << pair.second;
     EXPECT_GT(compare(&pair.second, &pair.first), 0) << pair.first << " " << pair.second;
   }
@@ -45,7 +45,7 @@ TEST_F(DepthSortTest, BondOverItsAtomsAngleUnderThem) {
 TEST_F(DepthSortTest, FarthestFirst) {
   scene::atoms({{2, 0, 0}, {-3, 0, 0}, {0.5, 0, 0}, {-3.0001, 5, 5}});
   scene::bonds({{1, 2}});  // depth -0.5: between atoms 2 and 3
-  EXPECT_EQ(sorted(), (std::vector<int>{ATOM + 4, ATOM + 2, BOND + 1, ATOM + 3, ATOM + 1}));
+  EXPECT_EQ(sorted(), (std::vector<int>{ATOMBASE + 4, ATOMBASE + 2, BONDBASE + 1, ATOMBASE + 3, ATOMBASE + 1}));
   for (int i = 0; i < 4; ++i) EXPECT_EQ(gnatom[i].depth, bc.gnxyz[i][0]);
 }
 
@@ -110,7 +110,7 @@ TEST_F(DepthSortTest, StrictWeakOrderAndDeterministic) {
 
 TEST_F(DepthSortTest, ABrokenCoordinateStillSorts) {
   scene::atoms({{1, 0, 0}, {NAN, 0, 0}, {-1, 0, 0}});
-  EXPECT_EQ(sorted(), (std::vector<int>{ATOM + 2, ATOM + 3, ATOM + 1}));
+  EXPECT_EQ(sorted(), (std::vector<int>{ATOMBASE + 2, ATOMBASE + 3, ATOMBASE + 1}));
 }
 
 // The list follows the scene when it grows without a new calculation (vector end points).

@@ -24,7 +24,7 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-constexpr int NSORTAT = 1000000;
+constexpr int SORTATOMS = 1000000;
 
 class EllBond : public RenderTest {
  protected:
@@ -44,8 +44,8 @@ class EllBond : public RenderTest {
     bc.ortnbond = 1;
     bc.orttaper = 0.375;
     bc.projfac = 1;
-    bc.nsortat = NSORTAT;
-    bc.itembase = 2 * NSORTAT;
+    bc.nsortat = SORTATOMS;
+    bc.itembase = 2 * SORTATOMS;
     bc.bondovflag = 1;
     bc.dispmode = ModelMode::ellipsoids;
     wxgen.xcen = wxgen.ycen = 100;
@@ -97,7 +97,7 @@ class EllBond : public RenderTest {
     gnbond = bnd;
     bc.ngnbond = 2;
     bc.curinbo = 1;
-    sortlist() = {1, 2, 3, NSORTAT + 1, NSORTAT + 2};
+    sortlist() = {1, 2, 3, SORTATOMS + 1, SORTATOMS + 2};
     bc.nsort = 5;
     ortprep();
     ortdraw();
@@ -254,7 +254,7 @@ TEST_F(EllBond, BondsRunningBehindAreDrawnAgainOverTheAtom) {
   // A line bond first in the list ends the pass for the atom.
   place(0, 0, -1, 0);
   place(2, 0, 3, 0);
-  sortlist() = {1, 2, 3, NSORTAT + 2, NSORTAT + 1};
+  sortlist() = {1, 2, 3, SORTATOMS + 2, SORTATOMS + 1};
   bnd[1].spec = 2;
   target.reset();
   bondover(2);

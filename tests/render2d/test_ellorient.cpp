@@ -9,6 +9,7 @@
 #include "calc/thermalaxes.h"
 #include "core/arrays.h"
 #include "core/records.h"
+#include "core/reset.h"
 #include "core/uimessages.h"
 #include "render2d/ellorient.h"
 #include "tests/render2d/cubicellipsoid.h"
@@ -18,6 +19,7 @@ namespace {
 class DialogLines : public ::testing::Test {
  protected:
   void SetUp() override {
+    delallpt();  // the arrays a test before left; the records below forget their pointers
     bc = ct_bc{};
     wxgen = _wxgen{};
     wxgen.degrad = 3.14159265358979323846 / 180;

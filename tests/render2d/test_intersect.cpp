@@ -12,23 +12,23 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kUnset = -777;
 
-struct Result {
+struct Crossing {
   int count = -9;
   double a1 = kUnset, a2 = kUnset, ac = kUnset;
   double p1x = kUnset, p1y = kUnset, p2x = kUnset, p2y = kUnset, t1 = kUnset, t2 = kUnset;
 };
 
-Result twoCircles(double x1, double y1, double r1, double x2, double y2, double r2) {
-  Result r;
+Crossing twoCircles(double x1, double y1, double r1, double x2, double y2, double r2) {
+  Crossing r;
   double l[4] = {0, 0, 0, 0};
   circles(0, x1, y1, r1, x2, y2, r2, r.count, r.a1, r.a2, r.ac, l[0], l[1], l[2], l[3], r.p1x,
           r.p1y, r.p2x, r.p2y, r.t1, r.t2);
   return r;
 }
 
-Result circleLine(double x1, double y1, double r1, double lx1, double ly1, double lx2,
+Crossing circleLine(double x1, double y1, double r1, double lx1, double ly1, double lx2,
                   double ly2) {
-  Result r;
+  Crossing r;
   double x2 = 0, y2 = 0, r2 = 0;
   circles(1, x1, y1, r1, x2, y2, r2, r.count, r.a1, r.a2, r.ac, lx1, ly1, lx2, ly2, r.p1x, r.p1y,
           r.p2x, r.p2y, r.t1, r.t2);
@@ -41,7 +41,7 @@ class Intersect : public ::testing::Test {
 };
 
 TEST_F(Intersect, TwoUnitCirclesOneApart) {
-  Result r = twoCircles(0, 0, 1, 1, 0, 1);
+  Crossing r = twoCircles(0, 0, 1, 1, 0, 1);
   ASSERT_EQ(r.count, 2);
   // The point of the + root comes first: (1/2, +sqrt(3)/2), rim angle 30 degrees.
   EXPECT_NEAR(r.p1x, 0.5, 1e-12);
@@ -69,7 +69,7 @@ TEST_F(Intersect, CirclesWithoutPoints) {
       {"apart", 3, 1, 1, 1},
   };
   for (const auto& c : cases) {
-    Result r = twoCircles(0, 0, c.r1, c.x2, 0, c.r2);
+    Crossing r = twoCircles(0, 0, c.r1, c.x2, 0, c.r2);
     EXPECT_EQ(r.count, c.count) << c.what;
     EXPECT_EQ(r.p1x, kUnset) << c.what;  // nothing but the count is written
     EXPECT_EQ(r.a1, kUnset) << c.what;
@@ -77,7 +77,7 @@ TEST_F(Intersect, CirclesWithoutPoints) {
 }
 
 TEST_F(Intersect, HorizontalLineThroughTheCentre) {
-  Result r = circleLine(0, 0, 1, -2, 0, 2, 0);
+  Crossing r = circleLine(0, 0, 1, -2, 0, 2, 0);
   ASSERT_EQ(r.count, 2);
   EXPECT_DOUBLE_EQ(r.p1x, -1);
   EXPECT_DOUBLE_EQ(r.p1y, 0);
@@ -97,7 +97,7 @@ TEST_F(Intersect, HorizontalLineThroughTheCentre) {
 
 TEST_F(Intersect, BottomOfTheCircleInEitherSlot) {
   // Found in the first slot, the bottom point's cosine is held at -0.9999.
-  Result r = circleLine(0, 0, 1, 0, -2, 0, 2);
+  Crossing r = circleLine(0, 0, 1, 0, -2, 0, 2);
   ASSERT_EQ(r.count, 2);
   EXPECT_DOUBLE_EQ(r.p1y, -1);
   EXPECT_DOUBLE_EQ(r.a1, std::acos(-0.9999));
@@ -116,7 +116,7 @@ TEST_F(Intersect, LinesThatMissTouchOrAreDegenerate) {
   EXPECT_EQ(circleLine(0, 0, 1, -2, 2, 2, 2).count, 0);
   EXPECT_EQ(circleLine(0, 0, 1, 1, 1, 1, 1).count, 0);
   EXPECT_EQ(circleLine(0, 0, 0, -1, 0, 1, 0).count, 0);
-  Result r = circleLine(0, 0, 1, -2, 1, 2, 1);
+  Crossing r = circleLine(0, 0, 1, -2, 1, 2, 1);
   ASSERT_EQ(r.count, 1);
   // A touching point goes into both slots.
   EXPECT_DOUBLE_EQ(r.p1x, 0);

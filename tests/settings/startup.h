@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "core/reset.h"
 #include "core/settingrecords.h"
 #include "settings/defaults.h"
 #include "settings/stores.h"
@@ -17,6 +18,8 @@ namespace startup {
 // the text lettering, sounds on, the start window at 10, 10, raster frames 3 x 3 inches,
 // scale mode 2, frame units 1, raster resolution 72.
 inline void resetrecords() {
+  // The arrays first: the records below forget the pointers some of them hold.
+  delallpt();
   static const ct_bc* const zerobc = new ct_bc{};
   static const _wxgen* const zerowx = new _wxgen{};
   bc = *zerobc;

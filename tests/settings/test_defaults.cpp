@@ -30,14 +30,14 @@ constexpr double DEGRAD = 0.01745329277777778;  // the program's 3.1415927 / 180
 
 unsigned rgb(int r, int g, int b) { return r | g << 8 | b << 16; }
 
-struct Row {
+struct DefaultRow {
   const char* what;
   double actual;
   double expected;
 };
 
-void expectRows(const std::vector<Row>& rows, const std::string& context) {
-  for (const Row& r : rows) EXPECT_NEAR(r.actual, r.expected, 1e-9) << context << ": " << r.what;
+void expectRows(const std::vector<DefaultRow>& rows, const std::string& context) {
+  for (const DefaultRow& r : rows) EXPECT_NEAR(r.actual, r.expected, 1e-9) << context << ": " << r.what;
 }
 
 }  // namespace
@@ -149,7 +149,7 @@ TEST(StartupDefaults, StoredValuesAreRepairedAndDerived) {
     const char* name;
     std::function<void()> scrptr;    // values of the SCRPTR lines
     std::function<void()> defaults;  // values of the DEFAULTS lines
-    std::function<std::vector<Row>()> expect;
+    std::function<std::vector<DefaultRow>()> expect;
   };
   const std::vector<Case> cases = {
       {"zero plotter units",
@@ -159,7 +159,7 @@ TEST(StartupDefaults, StoredValuesAreRepairedAndDerived) {
        },
        [] {},
        [] {
-         return std::vector<Row>{{"ppunits", wxgen.ppunits, 250.0},
+         return std::vector<DefaultRow>{{"ppunits", wxgen.ppunits, 250.0},
                                  {"frame across from ppmaxy", wxgen.ppsizex, 31.848},
                                  {"frame down from ppmaxx", wxgen.ppsizey, 41.456},
                                  // a zero dash period would never end the plotter's dash walk
@@ -173,7 +173,7 @@ TEST(StartupDefaults, StoredValuesAreRepairedAndDerived) {
        },
        [] {},
        [] {
-         return std::vector<Row>{{"aspect", wxgen.aspect, 0.5},
+         return std::vector<DefaultRow>{{"aspect", wxgen.aspect, 0.5},
                                  {"raster across", wxgen.rastsizex, 3.84},
                                  {"raster down", wxgen.rastsizey, 2.4}};
        }},
@@ -186,7 +186,7 @@ TEST(StartupDefaults, StoredValuesAreRepairedAndDerived) {
        },
        [] {},
        [] {
-         return std::vector<Row>{{"devdpi", wxgen.devdpi, 96.0},
+         return std::vector<DefaultRow>{{"devdpi", wxgen.devdpi, 96.0},
                                  {"gldpi", wxgen.gldpi, 96.0},
                                  {"printer dash", wxgen.devdash, 300.0 * 0.2},
                                  {"print frame across kept", wxgen.prsizex, 5.0},
@@ -201,7 +201,7 @@ TEST(StartupDefaults, StoredValuesAreRepairedAndDerived) {
        },
        [] {},
        [] {
-         return std::vector<Row>{{"ppunits stays NaN", double(std::isnan(wxgen.ppunits)), 1},
+         return std::vector<DefaultRow>{{"ppunits stays NaN", double(std::isnan(wxgen.ppunits)), 1},
                                  {"circincr stays NaN", double(std::isnan(bc.circincr)), 1},
                                  {"outline points", double(bc.radstep[1]), 16}};
        }},
@@ -209,7 +209,7 @@ TEST(StartupDefaults, StoredValuesAreRepairedAndDerived) {
        [] { bc.circincr = 0.0; },
        [] {},
        [] {
-         return std::vector<Row>{{"circincr", bc.circincr, 12.0},
+         return std::vector<DefaultRow>{{"circincr", bc.circincr, 12.0},
                                  {"outline points", double(bc.radstep[1]), 32},
                                  {"cirstep", bc.cirstep, 12.0 * DEGRAD}};
        }},
@@ -217,7 +217,7 @@ TEST(StartupDefaults, StoredValuesAreRepairedAndDerived) {
        [] { bc.circincr = 20.0; },
        [] {},
        [] {
-         return std::vector<Row>{{"outline points", double(bc.radstep[1]), 16},
+         return std::vector<DefaultRow>{{"outline points", double(bc.radstep[1]), 16},
                                  {"cirstep", bc.cirstep, 20.0 * DEGRAD}};
        }},
       {"values the start-up always resets",
@@ -239,7 +239,7 @@ TEST(StartupDefaults, StoredValuesAreRepairedAndDerived) {
          bc.anglabrad = 10.0;
        },
        [] {
-         return std::vector<Row>{{"bmcache", double(wxgen.bmcache), 1},
+         return std::vector<DefaultRow>{{"bmcache", double(wxgen.bmcache), 1},
                                  {"modesview", double(bc.modesview), 0},
                                  {"maxsymop", double(bc.maxsymop), MAXSYMOP},
                                  {"nucmax", double(bc.nucmax), 8400},
@@ -261,7 +261,7 @@ TEST(StartupDefaults, StoredValuesAreRepairedAndDerived) {
          wxgen.dashratio = 0.0;
        },
        [] {
-         return std::vector<Row>{{"dashlen", wxgen.dashlen, 0.2},
+         return std::vector<DefaultRow>{{"dashlen", wxgen.dashlen, 0.2},
                                  {"dashratio", wxgen.dashratio, 0.5},
                                  {"screen dash", wxgen.scrdash, 96.0 * 0.2}};
        }},
@@ -277,7 +277,7 @@ TEST(StartupDefaults, StoredValuesAreRepairedAndDerived) {
          dffrct.font.size = 0;
        },
        [] {
-         return std::vector<Row>{{"atom labels", double(atmlet.size), 6},
+         return std::vector<DefaultRow>{{"atom labels", double(atmlet.size), 6},
                                  {"title", double(wxgen.titlelet.size), 24},
                                  {"dialog", double(dlglet.size), 6},
                                  {"text window", double(wxgen.textlet.size), 14},
@@ -291,7 +291,7 @@ TEST(StartupDefaults, StoredValuesAreRepairedAndDerived) {
          wxgen.stcolswap = 1;
        },
        [] {
-         return std::vector<Row>{{"background white", double(wxgen.stcolback), double(rgb(255, 255, 255))},
+         return std::vector<DefaultRow>{{"background white", double(wxgen.stcolback), double(rgb(255, 255, 255))},
                                  {"first image green", double(wxgen.stcolleft), double(rgb(0, 255, 0))},
                                  {"second image red", double(wxgen.stcolright), double(rgb(255, 0, 0))}};
        }},
@@ -304,7 +304,7 @@ TEST(StartupDefaults, StoredValuesAreRepairedAndDerived) {
          wxgen.stcolswap = 0;
        },
        [] {
-         return std::vector<Row>{{"background black", double(wxgen.stcolback), 0},
+         return std::vector<DefaultRow>{{"background black", double(wxgen.stcolback), 0},
                                  {"first image red", double(wxgen.stcolleft), double(rgb(255, 0, 0))},
                                  {"second image cyan", double(wxgen.stcolright), double(rgb(0, 255, 255))}};
        }},
@@ -312,7 +312,7 @@ TEST(StartupDefaults, StoredValuesAreRepairedAndDerived) {
        [] { bc.mainpal[3][1] = 77; },
        [] {},
        [] {
-         return std::vector<Row>{{"main palette", double(bc.mainpal[3][1]), 77},
+         return std::vector<DefaultRow>{{"main palette", double(bc.mainpal[3][1]), 77},
                                  {"reference palette follows", double(bc.refpal[3][1]), 77},
                                  {"unstored entry keeps the built-in", double(bc.mainpal[9][2]), 170}};
        }},

@@ -28,9 +28,9 @@
 
 namespace {
 
-using fieldtext::part;
-using fieldtext::trimmed;
-using fieldtext::words;
+using fieldtexts::part;
+using fieldtexts::trimblanks;
+using fieldtexts::words;
 
 #define M FT_NUMBER
 #define T FT_TEXT
@@ -38,7 +38,7 @@ using fieldtext::words;
 #define H FT_HEX
 #define K FT_KEYWORD
 
-struct Field {
+struct LineField {
   int line;      // line number of the set
   int entry;     // entry of a family (fill pattern, palette entry ...) from 1; 0 a plain line
   int position;  // first value of the line, from 1; 0 a line that is one name
@@ -47,7 +47,7 @@ struct Field {
 };
 
 // Every field of SCRPTR, line by line in the order of the file.
-const Field scrptrfields[] = {
+const LineField scrptrfields[] = {
     {1, 0, 1, M(wxgen.psportrait), "11"},
     {1, 0, 2, M(wxgen.psdest), "12"},
     {1, 0, 3, M(wxgen.psbw), "13"},
@@ -499,7 +499,7 @@ const Field scrptrfields[] = {
 };
 
 // Every field of DEFAULTS.
-const Field defaultsfields[] = {
+const LineField defaultsfields[] = {
     {1, 0, 1, M(bc.calcout), "11"},
     {1, 0, 2, M(bc.clinoon), "12"},
     {1, 0, 3, M(bc.noprint), "13 14 15 16 17 18"},
@@ -771,7 +771,7 @@ const Field defaultsfields[] = {
 // member for these values): the screen starts in colour
 // or black and white as the third value of line 13 says, and reading passes over the face
 // of the spare lettering and the number of ligands.
-const Field scrptrafter[] = {
+const LineField scrptrafter[] = {
     {13, 0, 1, M(wxgen.bwscreen), "133"},
     {24, 0, 0, T(dlglet.face), "Kept face"},
     {32, 0, 3, M(bc.coordmax), "99"},
@@ -799,8 +799,8 @@ const Rewritten scrptrrewritten[] = {
 struct Fixture {
   const char* file;
   const SettingsSet& (*set)();
-  std::vector<Field> fields;
-  std::vector<Field> after;
+  std::vector<LineField> fields;
+  std::vector<LineField> after;
   std::vector<Rewritten> rewritten;
 };
 
@@ -831,9 +831,9 @@ std::vector<std::string> fixturelines(const Fixture& f) {
 }
 
 // The table lists the physical lines in file order: (line, entry) of each.
-std::vector<std::pair<int, int>> tablelines(const std::vector<Field>& fields) {
+std::vector<std::pair<int, int>> tablelines(const std::vector<LineField>& fields) {
   std::vector<std::pair<int, int>> out;
-  for (const Field& f : fields)
+  for (const LineField& f : fields)
     if (out.empty() || out.back() != std::make_pair(f.line, f.entry)) out.emplace_back(f.line, f.entry);
   return out;
 }
@@ -855,7 +855,7 @@ void beforereading(const Fixture& f) {
   bc.coordmax = 99;
 }
 
-std::string where(const Field& f) {
+std::string where(const LineField& f) {
   return "line " + std::to_string(f.line) + (f.entry ? "_" + std::to_string(f.entry) : "") + " field " +
          std::to_string(f.position);
 }
@@ -865,13 +865,13 @@ std::vector<std::string> wrongfields(const Fixture& f, const std::vector<std::st
   beforereading(f);
   std::vector<std::string> wrong;
   if (int failed = readsettext(f.set(), lines)) wrong.push_back("line " + std::to_string(failed) + " failed its check");
-  auto check = [&wrong](const Field& field) {
+  auto check = [&wrong](const LineField& field) {
     std::string got = field.member();
     if (got != field.value) wrong.push_back(where(field) + ": " + got + " instead of " + field.value);
   };
-  for (const Field& field : f.fields)
+  for (const LineField& field : f.fields)
     if (field.member) check(field);
-  for (const Field& field : f.after) check(field);
+  for (const LineField& field : f.after) check(field);
   return wrong;
 }
 
@@ -901,13 +901,13 @@ TEST_P(EveryLine, TheTableNamesEveryValueOfTheFixtureOnce) {
     if (i > 0) {
       EXPECT_LE(order[i - 1].first, order[i].first);
     }
-    fieldtext::LineCover cover(words(lines[i]));
+    fieldtexts::LineCover cover(words(lines[i]));
     bool isname = false;
-    for (const Field& field : f.fields) {
+    for (const LineField& field : f.fields) {
       if (field.line != order[i].first || field.entry != order[i].second) continue;
       if (field.position == 0) {
         isname = true;
-        EXPECT_EQ(trimmed(lines[i]), field.value);
+        EXPECT_EQ(trimblanks(lines[i]), field.value);
       } else {
         cover.row(field.position, field.value);
       }
@@ -937,7 +937,7 @@ TEST_P(EveryLine, AnyTwoNeighbouringValuesSwappedAreFound) {
   std::vector<std::pair<int, int>> order = tablelines(f.fields);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     bool isname = false;
-    for (const Field& field : f.fields)
+    for (const LineField& field : f.fields)
       isname = isname || (field.line == order[i].first && field.entry == order[i].second && field.position == 0);
     if (isname) continue;
     std::vector<std::string> w = words(lines[i]);

@@ -32,18 +32,12 @@
 #include "settings/settinglines.h"
 #include "tests/settings/scramble.h"
 #include "tests/settings/startup.h"
+#include "tests/support/filecontents.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
-unsigned rgb(int r, int g, int b) { return static_cast<unsigned>(rgb2cref(r, g, b)); }
-
-std::string readfile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+unsigned crefof(int r, int g, int b) { return static_cast<unsigned>(rgb2cref(r, g, b)); }
 
 void writefile(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -141,9 +135,9 @@ TEST_F(Stores, EveryLineRoundTripsThroughBothStores) {
   std::snprintf(wxgen.textlet.face, sizeof wxgen.textlet.face, "DejaVu Sans Mono");
   std::snprintf(wxgen.datapath, sizeof wxgen.datapath, "/data/my files");
   wxgen.datadir = "/data/x y";
-  wxgen.textlet.color = rgb(255, 128, 1);
-  cav.outcolor = rgb(128, 64, 255);
-  bc.gridcolor = rgb(1, 2, 3);
+  wxgen.textlet.color = crefof(255, 128, 1);
+  cav.outcolor = crefof(128, 64, 255);
+  bc.gridcolor = crefof(1, 2, 3);
   wxgen.psdpi = 72.5;
   wxgen.scaledpi = 0.1234565;  // 0.123457 in single precision, 0.123456 in double
   bc.nhbtypes = 3;
@@ -173,7 +167,7 @@ TEST_F(Stores, EveryLineRoundTripsThroughBothStores) {
   EXPECT_EQ(std::string(wxgen.impext[3]), "");
   EXPECT_EQ(wxgen.datadir, "/data/x y");
   EXPECT_EQ(std::string(wxgen.datapath), "/data/my files");
-  EXPECT_EQ(wxgen.textlet.color, rgb(255, 128, 1));
+  EXPECT_EQ(wxgen.textlet.color, crefof(255, 128, 1));
   EXPECT_EQ(wxgen.scaledpi, 0.123457);
   EXPECT_TRUE(ui.shown.empty());
 }
@@ -205,10 +199,10 @@ TEST_F(Stores, ValuesSplitOverOtherPhysicalLinesReadTheSame) {
 // ---- how particular lines are written
 
 TEST_F(Stores, LinesAreWrittenInTheirFormats) {
-  wxgen.textlet.color = rgb(255, 255, 255);
-  wxgen.textlet.bgcolor = rgb(0, 0, 0);
-  wxgen.titlelet.color = rgb(128, 0, 255);
-  wxgen.titlelet.bgcolor = rgb(0, 0, 0);
+  wxgen.textlet.color = crefof(255, 255, 255);
+  wxgen.textlet.bgcolor = crefof(0, 0, 0);
+  wxgen.titlelet.color = crefof(128, 0, 255);
+  wxgen.titlelet.bgcolor = crefof(0, 0, 0);
   bc.wpgraph.open = 5;
   bc.sphradius = 7.0;
   bc.sphxyz[1] = 2.0;
@@ -307,8 +301,8 @@ TEST_F(Stores, DefaultBondIsWrittenFromTheFirstInputBondAndReadIntoTheDefault) {
   inbo[0].rimpat = 7;
   inbo[0].fillpat = 3;
   inbo[0].pen = 2;
-  inbo[0].rimcol = rgb(255, 0, 0);
-  inbo[0].fillcol = rgb(0, 128, 0);
+  inbo[0].rimcol = crefof(255, 0, 0);
+  inbo[0].fillcol = crefof(0, 128, 0);
   inbo[1] = inbo[0];
   inbo[1].radius = 0.5;
   MemoryConfigStore group;
@@ -322,8 +316,8 @@ TEST_F(Stores, DefaultBondIsWrittenFromTheFirstInputBondAndReadIntoTheDefault) {
   EXPECT_EQ(bc.defbondi[4], 1);  // inter-molecule
   EXPECT_EQ(bc.defbondi[3], 1);  // dashed
   EXPECT_EQ(bc.defbondi[0], 7);
-  EXPECT_EQ(static_cast<unsigned>(bc.defbondi[5]), rgb(255, 0, 0));
-  EXPECT_EQ(static_cast<unsigned>(bc.defbondi[6]), rgb(0, 128, 0));
+  EXPECT_EQ(static_cast<unsigned>(bc.defbondi[5]), crefof(255, 0, 0));
+  EXPECT_EQ(static_cast<unsigned>(bc.defbondi[6]), crefof(0, 128, 0));
   EXPECT_EQ(inbo[0].radius, before.radius);
   freeinbo();
   bc.nbond = 0;
@@ -523,7 +517,7 @@ TEST_F(Stores, WithoutAnyFileTheDefaultsGoToTheUserDirectoryWithoutAMessage) {
   stores.readsc();
   stores.reddflt();
   EXPECT_TRUE(ui.shown.empty());
-  EXPECT_EQ(readfile(user.file("DEFAULTS")), settextfile(defaultsset()));
+  EXPECT_EQ(filecontents(user.file("DEFAULTS")), settextfile(defaultsset()));
   EXPECT_EQ(user.entries(), 1u);  // SCRPTR waits for the user's archive command
   EXPECT_EQ(std::string(wxgen.datapath), Paths::launchDir());
 }
@@ -548,8 +542,8 @@ TEST_F(Stores, TheUserFileIsReadFirstAndOnlyTheUserDirectoryIsWritten) {
   bc.ntags = 9;
   stores.writesc();
   stores.wrtdflt();
-  EXPECT_EQ(readfile(program.file("SCRPTR")), shipped);
-  EXPECT_EQ(physical(readfile(user.file("SCRPTR")))[physline(scrptrset(), 27)], " 9");
+  EXPECT_EQ(filecontents(program.file("SCRPTR")), shipped);
+  EXPECT_EQ(physical(filecontents(user.file("SCRPTR")))[physline(scrptrset(), 27)], " 9");
   EXPECT_TRUE(ui.shown.empty());
 }
 
@@ -570,7 +564,7 @@ TEST_F(Stores, ADamagedDefaultsFileIsReportedAndKept) {
   EXPECT_EQ(bc.calcout, 2);       // line 1
   EXPECT_EQ(bndlet.show, 1);      // line 30
   EXPECT_EQ(bndlet.xoff, 0.0);    // line 31 was not there
-  EXPECT_EQ(readfile(user.file("DEFAULTS")), cut);
+  EXPECT_EQ(filecontents(user.file("DEFAULTS")), cut);
   EXPECT_EQ(user.entries(), 1u);
 }
 
@@ -602,8 +596,8 @@ TEST_F(Stores, FailedWritesLeaveTheOldFileAndSaySo) {
   AtomicFile::failAfterBytes(-1);
   EXPECT_TRUE(ui.sawText("Error writing SCRPTR file"));
   EXPECT_TRUE(ui.sawText("Error writing DEFAULTS file"));
-  EXPECT_EQ(readfile(user.file("SCRPTR")), "old scrptr\n");
-  EXPECT_EQ(readfile(user.file("DEFAULTS")), "old defaults\n");
+  EXPECT_EQ(filecontents(user.file("SCRPTR")), "old scrptr\n");
+  EXPECT_EQ(filecontents(user.file("DEFAULTS")), "old defaults\n");
   EXPECT_EQ(user.entries(), 2u);
 
   ui.clear();
@@ -625,8 +619,8 @@ TEST_F(Stores, AWriteProtectedFileIsNotReplaced) {
   stores.writesc();
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text, "Could not open SCRPTR for write");
-  EXPECT_EQ(readfile(user.file("SCRPTR")), "protected scrptr\n");
-  EXPECT_EQ(readfile(user.file("DEFAULTS")), settextfile(defaultsset()));
+  EXPECT_EQ(filecontents(user.file("SCRPTR")), "protected scrptr\n");
+  EXPECT_EQ(filecontents(user.file("DEFAULTS")), settextfile(defaultsset()));
   EXPECT_EQ(user.entries(), 2u);
 }
 
@@ -639,9 +633,9 @@ TEST_F(Stores, TheShippedFilesAreWhatTheWritersMakeFromTheDefaults) {
   setappvalues();
   setimportlist();
   initatoms();
-  EXPECT_EQ(readfile(ORVEX_SOURCE_DIR "/data/SCRPTR"), settextfile(scrptrset()))
+  EXPECT_EQ(filecontents(ORVEX_SOURCE_DIR "/data/SCRPTR"), settextfile(scrptrset()))
       << "run build/bin/mksettings data";
-  EXPECT_EQ(readfile(ORVEX_SOURCE_DIR "/data/DEFAULTS"), settextfile(defaultsset()))
+  EXPECT_EQ(filecontents(ORVEX_SOURCE_DIR "/data/DEFAULTS"), settextfile(defaultsset()))
       << "run build/bin/mksettings data";
 }
 
@@ -654,7 +648,7 @@ TEST_F(Stores, FirstStartSecondStartAndExit) {
   EXPECT_EQ(config.values.count("defaults/beginningdefaults"), 1u);
   EXPECT_EQ(config.values.count("defaults/line66"), 1u);
   EXPECT_EQ(config.values.count("scrptr/beginningscrptr"), 0u);  // the first exit makes it
-  EXPECT_EQ(readfile(user.file("DEFAULTS")).empty(), false);
+  EXPECT_EQ(filecontents(user.file("DEFAULTS")).empty(), false);
 
   ASSERT_EQ(settingsstores().writescconfig(), 1);
   std::set<std::string> keys;

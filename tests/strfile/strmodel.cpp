@@ -33,6 +33,8 @@ void clearstructure() {
   poly3dnew = _poly3dnew{};
   cav = _cav{};
   dffrct = _dffrct{};
+  // A record a file lacks then reads as zero, not as the defaults an earlier test started.
+  keepnewstructure();
 }
 
 namespace {

@@ -6,7 +6,8 @@
 
 #include "core/arrays.h"
 
-// Frees every array of the model and sets every record to zero.
+// Frees every array of the model and sets every record to zero, also as the values a new
+// structure starts from.
 void clearstructure();
 
 // Rock salt: Fm-3m, a = 5.64, Na at 0 0 0, Cl at 1/2 1/2 1/2, one Na-Cl input bond,

@@ -21,11 +21,11 @@
 #include "strfile/readfile.h"
 #include "tests/strfile/richmodel.h"
 #include "tests/strfile/strmodel.h"
+#include "tests/support/example.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
-const std::string examplefile = std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str";
 const std::string damaged = std::string(ORVEX_TESTDATA_DIR) + "/strfile/damaged/";
 const char* const badcell =
     "Impossible unit cell - the cell edges must be positive and the angles between 0 and 180 degrees";
@@ -34,7 +34,7 @@ std::string readerror(const std::string& head) {
   return "File read error: " + head + "\n - OK to continue, CANCEL to abort";
 }
 
-void writefile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void writebytes(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 class Damaged : public ::testing::Test {
  protected:
@@ -184,7 +184,7 @@ TEST_F(Damaged, AFileCutAfterAnyOfItsLastLinesIsRefusedOrReadWhole) {
     SCOPED_TRACE(cut);
     SetUp();
     const std::string path = dir.file("cut.str");
-    writefile(path, joinlines(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(cut))));
+    writebytes(path, joinlines(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(cut))));
     const int error = read(path);
     ASSERT_EQ(writestr(dir.file("saved.str")), 1);
     if (cut == lines.size()) {
@@ -202,7 +202,7 @@ TEST_F(Damaged, AFileCutAfterAnyOfItsLastLinesIsRefusedOrReadWhole) {
   SetUp();
   std::string text = joinlines(lines);
   text.resize(text.size() - 3);
-  writefile(dir.file("cut.str"), text);
+  writebytes(dir.file("cut.str"), text);
   EXPECT_EQ(read(dir.file("cut.str")), 0);
   EXPECT_TRUE(ui.shown.empty());
 }

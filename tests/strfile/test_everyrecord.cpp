@@ -28,10 +28,10 @@ namespace {
 
 const std::string fixturefile = std::string(ORVEX_TESTDATA_DIR) + "/strfile/everyrecord.str";
 
-using fieldtext::part;
-using fieldtext::trimmed;
-using fieldtext::words;
-using fieldtext::shown;
+using fieldtexts::part;
+using fieldtexts::trimblanks;
+using fieldtexts::words;
+using fieldtexts::shown;
 
 // The individual central distances of boundary forms 1 to 6 for input atom `atom` (from 0).
 std::string formdistances(int atom) {
@@ -58,7 +58,7 @@ std::string residues() {
 #define C FT_COLOUR
 #define CH FT_LETTERS
 
-struct Field {
+struct RecordField {
   const char* key;
   int occurrence;   // 1 for the first line of the keyword
   int position;     // first value after the keyword, from 1; 0 the text of a text record
@@ -67,7 +67,7 @@ struct Field {
 };
 
 // Every field of the fixture, in the order of the record tables.
-const Field fields[] = {
+const RecordField fields[] = {
     {"VERS", 1, 1, nullptr, "5"},
     {"TITL", 1, 0, T(wxgen.title), "Every record of the layout, each field with a value of its own"},
     {"GNIN1", 1, 1, M(bc.bndoption), "6"},
@@ -854,7 +854,7 @@ std::vector<std::string> wrongfields(ScriptedUi& ui, std::string text) {
     wrong.push_back("a list the file fills is missing");
     return wrong;
   }
-  for (const Field& f : fields) {
+  for (const RecordField& f : fields) {
     if (!f.member) continue;
     std::string got = f.member();
     if (got != f.value)
@@ -923,7 +923,7 @@ std::vector<std::string> swapped(std::vector<std::string> lines, const std::stri
 }
 
 bool istextrecord(const RecordLine& line) {
-  for (const Field& f : fields)
+  for (const RecordField& f : fields)
     if (line.key == f.key && line.occurrence == f.occurrence && f.position == 0) return true;
   return false;
 }
@@ -939,20 +939,20 @@ TEST_F(EveryRecord, TheTableNamesEveryValueOfTheFixtureOnce) {
     inthefile.insert({line.key, line.occurrence});
     std::vector<std::string> values = words(line.text);
     values.erase(values.begin());  // the keyword
-    fieldtext::LineCover cover(values);
+    fieldtexts::LineCover cover(values);
     bool istext = false;
-    for (const Field& f : fields) {
+    for (const RecordField& f : fields) {
       if (line.key != f.key || line.occurrence != f.occurrence) continue;
       if (f.position == 0) {
         istext = true;
-        EXPECT_EQ(trimmed(line.text.substr(line.key.size())), trimmed(f.value));
+        EXPECT_EQ(trimblanks(line.text.substr(line.key.size())), trimblanks(f.value));
       } else {
         cover.row(f.position, f.value);
       }
     }
     if (!istext) cover.expectcomplete();
   }
-  for (const Field& f : fields) EXPECT_TRUE(inthefile.count({f.key, f.occurrence})) << f.key << " #" << f.occurrence;
+  for (const RecordField& f : fields) EXPECT_TRUE(inthefile.count({f.key, f.occurrence})) << f.key << " #" << f.occurrence;
 }
 
 TEST_F(EveryRecord, EachFieldReachesItsMember) {

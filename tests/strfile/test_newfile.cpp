@@ -22,11 +22,11 @@
 #include "core/uimessages.h"
 #include "strfile/newfile.h"
 #include "tests/strfile/strmodel.h"
+#include "tests/support/example.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
-const std::string examplefile = std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str";
 const char* const outofspace = "Error writing data file - probably out of space on disk";
 
 class StrWriter : public ::testing::Test {

@@ -20,19 +20,13 @@
 #include "strfile/openfile.h"
 #include "strfile/readfile.h"
 #include "tests/strfile/strmodel.h"
+#include "tests/support/filecontents.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
 const std::string datadir = std::string(ORVEX_SOURCE_DIR) + "/tests/data/strfile/";
-const char* const readfailed = "Error in reading data file";
-
-std::string text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+const char* const failedread = "Error in reading data file";
 
 class OldLayouts : public ::testing::Test {
  protected:
@@ -55,11 +49,11 @@ class OldLayouts : public ::testing::Test {
     clearstructure();
     ui.clear();
     bc.calcquery = 0;
-    return openstrfile(put("opened.str", text(datadir + name)));
+    return openstrfile(put("opened.str", filecontents(datadir + name)));
   }
   // The fixture with its `n`th line (from 1) replaced.
   std::string withline(const std::string& name, int n, const std::string& line) {
-    std::istringstream in(text(datadir + name));
+    std::istringstream in(filecontents(datadir + name));
     std::string out, l;
     for (int k = 1; std::getline(in, l); ++k) out += (k == n ? line : l) + "\n";
     return put("changed.str", out);
@@ -128,7 +122,7 @@ TEST_F(OldLayouts, OwinTailTemperatureFactorsAndTheUisoQuestion) {
 }
 
 TEST_F(OldLayouts, OwinTailWithTooFewNumbersHasNoTemperatureFactors) {
-  std::string t = text(datadir + "nacl_owin_tail.str");
+  std::string t = filecontents(datadir + "nacl_owin_tail.str");
   std::size_t last = t.rfind(" 1 6 ");
   ASSERT_NE(last, std::string::npos);
   t = t.substr(0, last) + " 1 6 0.5 0 0 0\n 2 6 1 0 0 0\n";
@@ -162,7 +156,7 @@ TEST_F(OldLayouts, OwinDamagedRecordsFailOrAreCut) {
     if (c.message) {
       EXPECT_TRUE(ui.sawText(c.message));
     }
-    EXPECT_EQ(ui.sawText(readfailed), !c.reads);
+    EXPECT_EQ(ui.sawText(failedread), !c.reads);
   }
   EXPECT_EQ(read(withline("nacl_owin.str", 25, " 1  Na1Na1Na1Na1Na1Na1Na 11 ")), 0);
   EXPECT_STREQ(inat[0].label, "Na1Na1N");
@@ -185,7 +179,7 @@ TEST_F(OldLayouts, OrunivFixturesOpenAndCalculateLikeTheExample) {
   for (const char* version : {"4.09", "4.3", "4.80", "4.93", "4.95"}) {
     SCOPED_TRACE(version);
     ASSERT_EQ(openfixture(std::string("nacl_oruniv_") + version + ".str"), 2);
-    EXPECT_FALSE(ui.sawText(readfailed));
+    EXPECT_FALSE(ui.sawText(failedread));
     EXPECT_STREQ(wxgen.title, "Sodium chloride (rock salt), NaCl");
     EXPECT_EQ(bc.natom, 2);
     EXPECT_STREQ(inat[1].label, "Cl1");
@@ -309,7 +303,7 @@ TEST_F(OldLayouts, OrunivDamagedRecordsFailOrAreCut) {
     std::string path = withline(file, c.line, c.replacement);
     if (c.replacement.find(" 500") != std::string::npos) {
       // The 500 numbers the count announces, ahead of the lattice translations.
-      std::string t = text(path);
+      std::string t = filecontents(path);
       std::size_t at = t.find(" 0 0 0\n 0 0 0 0 0 0\n");
       ASSERT_NE(at, std::string::npos);
       path = put("nplot.str", t.substr(0, at) + ints500 + "\n" + t.substr(at));
@@ -318,11 +312,11 @@ TEST_F(OldLayouts, OrunivDamagedRecordsFailOrAreCut) {
     if (c.message) {
       EXPECT_TRUE(ui.sawText(c.message)) << c.message;
     }
-    EXPECT_EQ(ui.sawText(readfailed), !c.reads);
+    EXPECT_EQ(ui.sawText(failedread), !c.reads);
     if (!c.reads) {
       ASSERT_GE(ui.shown.size(), 2u);
       EXPECT_EQ(ui.shown[ui.shown.size() - 2].text.rfind("Error reading data file - line: ", 0), 0u);
-      EXPECT_EQ(ui.shown.back().text, readfailed);
+      EXPECT_EQ(ui.shown.back().text, failedread);
     }
   }
   EXPECT_EQ(read(withline(file, 37, "Na1Na1Na1Na1Na1Na1Na 1 11")), 0);
@@ -348,7 +342,7 @@ TEST_F(OldLayouts, OrunivDamagedRecordsFailOrAreCut) {
 // no flag without its records, so that saving it writes what its reader reads back.
 TEST_F(OldLayouts, OrunivFlagsWithoutTheirRecordsAreCleared) {
   std::string path = withline("nacl_oruniv_4.95.str", 67, " 0 0 1 0 0");
-  std::string t = text(path);
+  std::string t = filecontents(path);
   path = put("cut.str", t.substr(0, t.find(" 1 1 1 0 0 0\n")));
   ASSERT_EQ(read(path), 0);
   EXPECT_EQ(bc.hasvectors, 0u);
@@ -416,16 +410,16 @@ namespace {
 std::string oldest(int filever) { return "nacl_oldest_" + std::to_string(filever) + ".str"; }
 
 // A fixture as lines (numbered from 1) to change before it is read.
-struct Lines {
-  explicit Lines(const std::string& name) {
-    std::istringstream in(text(datadir + name));
+struct LayoutLines {
+  explicit LayoutLines(const std::string& name) {
+    std::istringstream in(filecontents(datadir + name));
     for (std::string l; std::getline(in, l);) v.push_back(l);
   }
-  Lines& set(int n, const std::string& line) {
+  LayoutLines& set(int n, const std::string& line) {
     v.at(static_cast<std::size_t>(n - 1)) = line;
     return *this;
   }
-  Lines& insert(int n, const std::vector<std::string>& lines) {
+  LayoutLines& insert(int n, const std::vector<std::string>& lines) {
     v.insert(v.begin() + (n - 1), lines.begin(), lines.end());
     return *this;
   }
@@ -435,7 +429,7 @@ struct Lines {
       if (v[k].rfind(prefix, 0) == 0) return static_cast<int>(k + 1);
     return 0;
   }
-  Lines& cutbefore(int n) {
+  LayoutLines& cutbefore(int n) {
     v.resize(static_cast<std::size_t>(n - 1));
     return *this;
   }
@@ -476,7 +470,7 @@ TEST_F(OldLayouts, OldestFixturesOpenAndCalculateLikeTheExample) {
                            "nacl_oldest_6_poly.str"}) {
     SCOPED_TRACE(name);
     ASSERT_EQ(openfixture(name), 2);
-    EXPECT_FALSE(ui.sawText(readfailed));
+    EXPECT_FALSE(ui.sawText(failedread));
     EXPECT_STREQ(wxgen.title, "Sodium chloride (rock salt), NaCl");
     EXPECT_EQ(bc.natom, 2);
     EXPECT_STREQ(inat[0].label, "Na1");
@@ -567,10 +561,10 @@ TEST_F(OldLayouts, OldestFileFormatNumbersReadTheirVariant) {
 // Counts and atom numbers are 3 columns wide up to 2 and 5 above: a file read with the other
 // width misreads its counts and fails.
 TEST_F(OldLayouts, OldestWidthFollowsTheFileFormatNumber) {
-  EXPECT_EQ(read(put("as4.str", Lines(oldest(2)).set(4, "  2  0  1  4  0  2  0  0  0  0  0").joined())), 1);
-  EXPECT_TRUE(ui.sawText(readfailed));
+  EXPECT_EQ(read(put("as4.str", LayoutLines(oldest(2)).set(4, "  2  0  1  4  0  2  0  0  0  0  0").joined())), 1);
+  EXPECT_TRUE(ui.sawText(failedread));
   ui.clear();
-  EXPECT_EQ(read(put("as2.str", Lines(oldest(4)).set(4, "  2  0  1  2  0  2  0  0  0  0  0").joined())), 1);
+  EXPECT_EQ(read(put("as2.str", LayoutLines(oldest(4)).set(4, "  2  0  1  2  0  2  0  0  0  0  0").joined())), 1);
   ui.clear();
   ASSERT_EQ(read(datadir + oldest(4)), 0);
   EXPECT_EQ(bc.natom, 2);
@@ -604,7 +598,7 @@ TEST_F(OldLayouts, OldestHeaderRules) {
     SCOPED_TRACE(c.first);
     clearstructure();
     ui.clear();
-    Lines file(oldest(6));
+    LayoutLines file(oldest(6));
     file.set(2, c.first).set(6, c.fifth);
     if (c.first[5] == '2') file.insert(7, {"a line of its own, skipped"});
     ASSERT_EQ(read(put("header.str", file.joined())), 0);
@@ -661,7 +655,7 @@ TEST_F(OldLayouts, OldestPolyhedraInBothColourForms) {
 // offset. An operator line longer than the layout's 127 characters is read whole, and a
 // label's blanks are removed.
 TEST_F(OldLayouts, OldestIndividualDistancesLongLinesAndLabels) {
-  Lines file(oldest(6));
+  LayoutLines file(oldest(6));
   const std::string dists = "   0.10000   0.20000   0.30000   0.40000   0.50000   0.60000   0.70000";
   file.set(3, "  0  0  0  0  7  1  1  0  0  1  0");
   file.insert(file.find("  1 11 17"), {dists, dists});
@@ -694,27 +688,27 @@ TEST_F(OldLayouts, OldestDamagedRecordsFailOrAreCut) {
   nplot.insert(nplot.begin(), "  2  2500  0  0  0 15");
   std::vector<std::string> nplotfree = numberlines(500, 37, 4);
   nplotfree.insert(nplotfree.begin(), "  2  2500  0  0  0 15");
-  Lines wideforms(oldest(6));
+  LayoutLines wideforms(oldest(6));
   wideforms.set(7, "    3    0   36    2    0    1    2").insert(wideforms.find("      1     -1"), forms);
   const Case cases[] = {
-      {"negative atoms", Lines(oldest(6)).set(7, "    3    0    6   -2    0    1   -3").joined(), false, nullptr},
-      {"no second count", Lines(oldest(2)).set(7, "  3  0  6 -1  0  1   -4").joined(), false, nullptr},
-      {"atoms the file lacks", Lines(oldest(6)).set(7, "    3    0    6 99999    0    1    2").joined(), false,
+      {"negative atoms", LayoutLines(oldest(6)).set(7, "    3    0    6   -2    0    1   -3").joined(), false, nullptr},
+      {"no second count", LayoutLines(oldest(2)).set(7, "  3  0  6 -1  0  1   -4").joined(), false, nullptr},
+      {"atoms the file lacks", LayoutLines(oldest(6)).set(7, "    3    0    6 99999    0    1    2").joined(), false,
        nullptr},
-      {"nsymmat 200", Lines(oldest(6)).set(6, "  2  2  0  0  0200 15").joined(), true,
+      {"nsymmat 200", LayoutLines(oldest(6)).set(6, "  2  2  0  0  0200 15").joined(), true,
        "Limit reached for symmetry matrices: 192"},
-      {"500 non-plotting, narrow", Lines(oldest(2)).set(6, nplot[0]).insert(7, {nplot.begin() + 1, nplot.end()}).joined(),
+      {"500 non-plotting, narrow", LayoutLines(oldest(2)).set(6, nplot[0]).insert(7, {nplot.begin() + 1, nplot.end()}).joined(),
        true, "Limit reached for non-plotting atoms: 200"},
       {"500 non-plotting, wide",
-       Lines(oldest(6)).set(6, nplotfree[0]).insert(7, {nplotfree.begin() + 1, nplotfree.end()}).joined(), true,
+       LayoutLines(oldest(6)).set(6, nplotfree[0]).insert(7, {nplotfree.begin() + 1, nplotfree.end()}).joined(), true,
        "Limit reached for non-plotting atoms: 200"},
       {"36 forms", wideforms.joined(), true, "Limit reached for crystal forms: 20"},
-      {"symbols of 300", Lines(oldest(6)).set(17, "m-3mmmOhhhhhhF Fm-3m" + std::string(280, 'x')).joined(), true,
+      {"symbols of 300", LayoutLines(oldest(6)).set(17, "m-3mmmOhhhhhhF Fm-3m" + std::string(280, 'x')).joined(), true,
        nullptr},
-      {"letters for the cell", Lines(oldest(6)).set(13, "      five      five      five").joined(), false, nullptr},
-      {"ends in the atoms", Lines(oldest(6)).cutbefore(Lines(oldest(6)).find("    2  Cl1")).joined(), false, nullptr},
-      {"ends in the bonds", Lines(oldest(2)).cutbefore(Lines(oldest(2)).find("  1 11 17")).joined(), false, nullptr},
-      {"ends in the shading", Lines(oldest(3)).cutbefore(Lines(oldest(3)).find("   4.00000")).joined(), false, nullptr},
+      {"letters for the cell", LayoutLines(oldest(6)).set(13, "      five      five      five").joined(), false, nullptr},
+      {"ends in the atoms", LayoutLines(oldest(6)).cutbefore(LayoutLines(oldest(6)).find("    2  Cl1")).joined(), false, nullptr},
+      {"ends in the bonds", LayoutLines(oldest(2)).cutbefore(LayoutLines(oldest(2)).find("  1 11 17")).joined(), false, nullptr},
+      {"ends in the shading", LayoutLines(oldest(3)).cutbefore(LayoutLines(oldest(3)).find("   4.00000")).joined(), false, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -724,7 +718,7 @@ TEST_F(OldLayouts, OldestDamagedRecordsFailOrAreCut) {
     if (c.message) {
       EXPECT_TRUE(ui.sawText(c.message)) << c.message;
     }
-    EXPECT_EQ(ui.sawText(readfailed), !c.reads);
+    EXPECT_EQ(ui.sawText(failedread), !c.reads);
   }
   ASSERT_EQ(read(put("nplot.str", cases[4].file)), 0);
   EXPECT_EQ(bc.oldnplot[0], 1);

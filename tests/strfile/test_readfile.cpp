@@ -24,11 +24,11 @@
 #include "strfile/savefile.h"
 #include "tests/strfile/richmodel.h"
 #include "tests/strfile/strmodel.h"
+#include "tests/support/example.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
-const std::string examplefile = std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str";
 const char* const readfailed = "Error in reading data file";
 
 class StrReader : public ::testing::Test {

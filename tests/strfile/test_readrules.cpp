@@ -14,6 +14,7 @@
 #include "core/records.h"
 #include "core/settingrecords.h"
 #include "core/uimessages.h"
+#include "settings/defaults.h"
 #include "strfile/readfile.h"
 #include "tests/strfile/strmodel.h"
 #include "tests/support/tempdir.h"
@@ -142,30 +143,30 @@ TEST_F(StrRules, LinesWithTooFewValuesAskWhetherToGoOn) {
 }
 
 TEST_F(StrRules, AxisLetteringTakesTheValuesALineHolds) {
+  // The fields a line lacks are a new structure's (the start-up defaults), never those of the
+  // structure in memory.
+  initatoms();
+  const _letter fresh = axilet;
+  axilet.show = fresh.show + 1;
+  axilet.size = fresh.size + 2;
+  axilet.bgcolor = fresh.bgcolor ^ 0xFFFFFFu;
   set("LETAX1", "LETAX1 0");
   set("LETAX2", "LETAX2 -1 0 0 -1");  // one colour and part of the second
-  // What the structure in memory had.
-  axilet.show = 1;
-  axilet.size = 10;
-  axilet.bgcolor = static_cast<unsigned>(rgb2cref(255, 255, 255));
   ASSERT_EQ(read(), 0);
   EXPECT_TRUE(ui.shown.empty());
   EXPECT_EQ(axilet.show, 0);
-  EXPECT_EQ(axilet.size, 10);  // kept
+  EXPECT_EQ(axilet.size, fresh.size);
   EXPECT_EQ(axilet.color, static_cast<unsigned>(rgb2cref(255, 0, 0)));
-  EXPECT_EQ(axilet.bgcolor, static_cast<unsigned>(rgb2cref(255, 255, 255)));  // kept
+  EXPECT_EQ(axilet.bgcolor, fresh.bgcolor);
 
-  // A line without values: the fields are a new structure's, not the structure's in memory.
-  buildnacl();
-  const int show = axilet.show, size = axilet.size;
-  SetUp();
+  // A line without values.
   set("LETAX1", "LETAX1");
-  axilet.show = show + 1;
-  axilet.size = size + 2;
+  axilet.show = fresh.show + 1;
+  axilet.size = fresh.size + 2;
   ASSERT_EQ(read(), 0);
   EXPECT_TRUE(ui.shown.empty());
-  EXPECT_EQ(axilet.show, show);
-  EXPECT_EQ(axilet.size, size);
+  EXPECT_EQ(axilet.show, fresh.show);
+  EXPECT_EQ(axilet.size, fresh.size);
 }
 
 TEST_F(StrRules, IndividualDistancesNeedAValuePerForm) {

@@ -341,10 +341,10 @@ TEST_F(OpenAndSave, NeverSavedStructureNeedsAName) {
 
 // ---- saving a new structure under a chosen name
 
-SaveFileRequest lastrequest;
+SaveFileRequest lastsave;
 std::string chooserAnswer;
-std::string answer(const SaveFileRequest& r) {
-  lastrequest = r;
+std::string saveanswer(const SaveFileRequest& r) {
+  lastsave = r;
   return chooserAnswer;
 }
 
@@ -353,7 +353,7 @@ TEST(SaveNewFile, ChosenNameTakesTheStructure) {
   TempDir dir;
   ScopedScriptedUi ui;
   UiHooks hooks = uihooks();
-  hooks.choosesavefile = answer;
+  hooks.choosesavefile = saveanswer;
   ScopedUiHooks chooser(hooks);
   wxgen.datadir = "/data";
   std::strcpy(wxgen.filename, "old.str");
@@ -374,11 +374,11 @@ TEST(SaveNewFile, ChosenNameTakesTheStructure) {
   EXPECT_FALSE(savenewfile(path));
   EXPECT_EQ(path, "unchanged");
   EXPECT_EQ(bc.nfrag, 2);
-  EXPECT_EQ(lastrequest.message, "Save an ORVEX data file");
-  EXPECT_EQ(lastrequest.directory, "/data");
-  EXPECT_EQ(lastrequest.name, "old.str");
-  EXPECT_EQ(lastrequest.extension, "str");
-  EXPECT_EQ(lastrequest.filter, "*.str;*.STR");
+  EXPECT_EQ(lastsave.message, "Save an ORVEX data file");
+  EXPECT_EQ(lastsave.directory, "/data");
+  EXPECT_EQ(lastsave.name, "old.str");
+  EXPECT_EQ(lastsave.extension, "str");
+  EXPECT_EQ(lastsave.filter, "*.str;*.STR");
 
   chooserAnswer = dir.file("new.str");
   EXPECT_TRUE(savenewfile(path));
@@ -482,15 +482,15 @@ TEST_F(DocumentSave, SaveChangesQuestion) {
 
 TEST_F(DocumentSave, NeverSavedStructureGoesToSaveAs) {
   UiHooks hooks = uihooks();
-  hooks.choosesavefile = answer;
+  hooks.choosesavefile = saveanswer;
   ScopedUiHooks chooser(hooks);
   setstrorigin(StrOrigin::None);
   chooserAnswer = "";
   EXPECT_FALSE(dosave());
-  EXPECT_EQ(lastrequest.message, "Save an ORVEX Data File");
-  EXPECT_EQ(lastrequest.directory, dir.path());
-  EXPECT_EQ(lastrequest.name, "nacl.str");
-  EXPECT_EQ(lastrequest.filter, "ORVEX data files (*.str)|*.str;*.STR");
+  EXPECT_EQ(lastsave.message, "Save an ORVEX Data File");
+  EXPECT_EQ(lastsave.directory, dir.path());
+  EXPECT_EQ(lastsave.name, "nacl.str");
+  EXPECT_EQ(lastsave.filter, "ORVEX data files (*.str)|*.str;*.STR");
   EXPECT_EQ(wxgen.modified, 1);
 
   chooserAnswer = dir.file("copy.str");

@@ -10,6 +10,7 @@
 
 #include "core/modelarrays.h"
 #include "core/records.h"
+#include "core/reset.h"
 #include "symmetry/sginfo.h"
 
 class BcGuard {
@@ -20,6 +21,9 @@ class BcGuard {
     bc.magsym = 0;
     bc.magapply = 0;
     bc.nmagops = 0;
+    std::memset(bc.magflags, 0, sizeof bc.magflags);
+    bc.magaxes = 0;
+    bc.showvec = 0;
     std::memset(bc.hallrev, 0, sizeof bc.hallrev);
     std::memset(bc.sgflags, 0, sizeof bc.sgflags);
     bc.symopt = 0;
@@ -54,4 +58,9 @@ class BcGuard {
   std::unique_ptr<ct_bc> bc_;
   std::unique_ptr<_wxgen> wxgen_;
   _smat smat_[MAXSYMOP];
+};
+
+// Frees every array of the model when it goes out of scope.
+struct FreedArrays {
+  ~FreedArrays() { delallpt(); }
 };

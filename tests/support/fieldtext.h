@@ -14,7 +14,7 @@
 
 #include "core/colour.h"
 
-namespace fieldtext {
+namespace fieldtexts {
 
 inline std::string shown(int v) { return std::to_string(v); }
 inline std::string shown(unsigned v) { return std::to_string(v); }
@@ -76,7 +76,7 @@ inline std::vector<std::string> words(const std::string& line) {
   return w;
 }
 
-inline std::string trimmed(const std::string& s) {
+inline std::string trimblanks(const std::string& s) {
   std::size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
   return b == std::string::npos ? "" : s.substr(b, e - b + 1);
 }
@@ -123,12 +123,12 @@ class LineCover {
   std::vector<int> rows_;
 };
 
-}  // namespace fieldtext
+}  // namespace fieldtexts
 
 // Rows of the tables name a member through one of these.
-#define FT_NUMBER(x) [] { return fieldtext::shown(x); }
+#define FT_NUMBER(x) [] { return fieldtexts::shown(x); }
 #define FT_TEXT(x) [] { return std::string(x); }
-#define FT_COLOUR(x) [] { return fieldtext::colour(static_cast<unsigned>(x)); }
-#define FT_HEX(x) [] { return fieldtext::hexcolour(static_cast<unsigned>(x)); }
-#define FT_LETTERS(x) [] { return fieldtext::letters(x); }
-#define FT_KEYWORD(x) [] { return fieldtext::keyword(x); }
+#define FT_COLOUR(x) [] { return fieldtexts::colour(static_cast<unsigned>(x)); }
+#define FT_HEX(x) [] { return fieldtexts::hexcolour(static_cast<unsigned>(x)); }
+#define FT_LETTERS(x) [] { return fieldtexts::letters(x); }
+#define FT_KEYWORD(x) [] { return fieldtexts::keyword(x); }

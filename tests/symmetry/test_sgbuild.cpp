@@ -3,6 +3,7 @@
 // rebuilt Hall symbol, the parser's errors and the time-reversal signs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -518,4 +519,54 @@ TEST(Add2ListSeitzMx, ClosureStopsEarlyWithTheSameGroup) {
     // Taken together, the members among them found at once.
     EXPECT_EQ(opsBatchClosure(cases[c], true), opsBatchClosure(cases[c], false)) << "case " << c;
   }
+}
+
+namespace {
+
+// The point operations of a setting with each lattice added, by the closure or at once, and
+// the completed group: its state, list and Hall symbol. The list before the completion may
+// come in another order; what the completion gives may not.
+// `atonce` counts the lists that took the translations at once (their closure is then on record
+// without its generators).
+std::string latticeCompleted(const std::vector<T_RTMx>& ops, bool centric, const T_LatticeInfo* lattice, int* atonce) {
+  Group g;
+  if (AllocSgInfoLists(&g.sg) < 0) return "no memory";
+  InitSgInfo(&g.sg);
+  ClrSgError();
+  std::string r = std::to_string(AddMany2ListSeitzMx(&g.sg, ops.data(), static_cast<int>(ops.size())));
+  if (centric) r += std::to_string(AddInversion2ListSeitzMx(&g.sg));
+  r += std::to_string(atonce ? AddLatticeTrToGroup(&g.sg, lattice) : AddLatticeTr2ListSeitzMx(&g.sg, lattice));
+  if (atonce && g.sg.nClosureGen < 0 && g.sg.ClosedCount == g.sg.nListSeitzMx) ++*atonce;
+  std::string before = std::to_string(g.sg.nListSeitzMx) + " " + std::to_string(g.sg.Centric) + " " +
+                       std::to_string(g.sg.OffOriginInversion) + " " + static_cast<char>(g.sg.LatticeInfo->Code) + " " +
+                       std::to_string(g.sg.LatticeTrState) + " " + (SgError ? SgError : "");
+  ClrSgError();
+  r += std::to_string(CompleteSgInfo(&g.sg));
+  return r + " " + before + " | " + (SgError ? SgError : "") + " " + closureState(g.sg) + " " + g.sg.HallSymbol;
+}
+
+}  // namespace
+
+TEST(AddLatticeTrToGroup, CompletesAsTheClosureForEverySettingAndLattice) {
+  BcGuard guard;
+  bc.symkind = 1;
+  static const T_LatticeInfo* const lattices[] = {&LI_A, &LI_B, &LI_C, &LI_I, &LI_R, &LI_S, &LI_T, &LI_F};
+  int atonce = 0;
+  for (int i = 0; TabSgName[i].Hall != nullptr; ++i) {
+    Group g;
+    ASSERT_EQ(g.build(TabSgName[i].Hall, 1), 0) << TabSgName[i].Hall;
+    // The completed list: the operations without centring and inversion copies, in the
+    // order of the canonical sort and reversed, as a file may list them.
+    std::vector<T_RTMx> ops(g.sg.ListSeitzMx, g.sg.ListSeitzMx + g.sg.nListSeitzMx);
+    for (bool reversed : {false, true}) {
+      if (reversed) std::reverse(ops.begin(), ops.end());
+      for (bool centric : {false, true})
+        for (const T_LatticeInfo* lattice : lattices) {
+          const std::string closed = latticeCompleted(ops, centric, lattice, nullptr);
+          EXPECT_EQ(latticeCompleted(ops, centric, lattice, &atonce), closed)
+              << TabSgName[i].Hall << " " << static_cast<char>(lattice->Code) << (centric ? " centric" : "");
+        }
+    }
+  }
+  EXPECT_GT(atonce, 1000);
 }

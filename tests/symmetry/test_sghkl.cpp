@@ -78,13 +78,13 @@ class HklTest : public ::testing::Test {
 };
 
 // A built group for the library calls; freed at the end of the test.
-struct Group {
+struct HklGroup {
   T_SgInfo info{};
-  explicit Group(const char* hallsymbol) {
+  explicit HklGroup(const char* hallsymbol) {
     ClrSgError();
     EXPECT_EQ(BuildSgInfo(&info, hallsymbol, 1, 0), 0) << hallsymbol;
   }
-  ~Group() { FreeSgInfoLists(&info); }
+  ~HklGroup() { FreeSgInfoLists(&info); }
 };
 
 }  // namespace
@@ -224,7 +224,7 @@ TEST_F(HklTest, EqualSpacingsKeepLoopOrder) {
 }
 
 TEST_F(HklTest, AbsencesInP21c) {
-  Group g(" -P 2ybc");
+  HklGroup g(" -P 2ybc");
   int restriction;
   EXPECT_GT(IsSysAbsent_hkl(&g.info, 0, 1, 0, &restriction), 0);
   EXPECT_EQ(IsSysAbsent_hkl(&g.info, 0, 2, 0, &restriction), 0);
@@ -263,7 +263,7 @@ TEST_F(HklTest, CentricRestrictionWithTheCentreInTheList) {
 }
 
 TEST_F(HklTest, RepresentativeIsFirstInLoopOrder) {
-  Group g("-P 3");
+  HklGroup g("-P 3");
   int Minh, Mink, Minl;
   SetListMin_hkl(&g.info, 4, 4, &Minh, &Mink, &Minl);
   EXPECT_EQ(std::make_tuple(Minh, Mink, Minl), std::make_tuple(0, -4, 0));
@@ -271,7 +271,7 @@ TEST_F(HklTest, RepresentativeIsFirstInLoopOrder) {
   EXPECT_NE(IsSuppressed_hkl(&g.info, Minh, Mink, Minl, 4, 4, 1, 0, 0), 0);
   EXPECT_NE(IsSuppressed_hkl(&g.info, Minh, Mink, Minl, 4, 4, 1, 1, 1), 0);
   // P1: (0 -1 1) comes before its Friedel mate (0 1 -1).
-  Group p1("P 1");
+  HklGroup p1("P 1");
   SetListMin_hkl(&p1.info, 4, 4, &Minh, &Mink, &Minl);
   EXPECT_EQ(std::make_tuple(Minh, Mink, Minl), std::make_tuple(0, -4, -4));
   EXPECT_EQ(IsSuppressed_hkl(&p1.info, Minh, Mink, Minl, 4, 4, 0, -1, 1), 0);
@@ -284,7 +284,7 @@ TEST_F(HklTest, RepresentativeIsFirstInLoopOrder) {
   const Box boxes[] = {{"P 2y", 0, -4}, {"P 2", -4, 0}, {"P 2 2", 0, 0}, {"P 4", 0, 0},
                        {"P 6", 0, 0},   {"P 3*", -4, 0}, {"P 2 3", 0, 0}};
   for (const Box& b : boxes) {
-    Group grp(b.hall);
+    HklGroup grp(b.hall);
     SetListMin_hkl(&grp.info, 4, 4, &Minh, &Mink, &Minl);
     EXPECT_EQ(std::make_tuple(Mink, Minl), std::make_tuple(b.mink, b.minl)) << b.hall;
   }
@@ -407,7 +407,7 @@ TEST_F(HklTest, NewReflectionsGoBehindThoseOfEqualSpacing) {
   cell(6, 7, 8, 90, 90, 90);
   dffrct.lambda[0] = 1.54056;
   dffrct.thetamax = 30;
-  Group g("-P 2 2");
+  HklGroup g("-P 2 2");
   ASSERT_EQ(Simple_hklList(&g.info, 5, 5, 6), 0);
   const int n = dffrct.nrefl;
   ASSERT_GT(n, 20);

@@ -22,7 +22,7 @@ std::vector<std::string> texts() {
   return out;
 }
 
-void setTexts(const std::vector<std::string>& list) {
+void setServiceTexts(const std::vector<std::string>& list) {
   bc.nsymop = static_cast<int>(list.size());
   for (std::size_t i = 0; i < list.size(); ++i)
     std::snprintf(bc.symop[i], SYMOPLEN, "%s", list[i].c_str());
@@ -148,7 +148,7 @@ TEST(dosginfo, FailuresShowTheLibraryText) {
   };
   for (const Case& c : cases) {
     ui.clear();
-    setTexts({"X,Y,Z", "-X,-Y,Z"});
+    setServiceTexts({"X,Y,Z", "-X,-Y,Z"});
     EXPECT_EQ(dosginfo(c.symbol, c.kind, 0), 1) << c.symbol;
     ASSERT_EQ(ui.shown.size(), 1u) << c.symbol;
     EXPECT_EQ(ui.shown[0].text, c.message);
@@ -262,7 +262,7 @@ TEST(xyz2space, SymbolsAndReports) {
   EXPECT_TRUE(ui.shown.empty());
 
   // A known group in a setting the table does not have.
-  setTexts({"X,Y,Z", "1/6-X,-Y,Z"});
+  setServiceTexts({"X,Y,Z", "1/6-X,-Y,Z"});
   bc.noncentric = 1;
   bc.lattice = 1;
   ASSERT_EQ(xyz2space(), 1);
@@ -273,7 +273,7 @@ TEST(xyz2space, SymbolsAndReports) {
   // Centric flag and operator count that do not fit the group.
   // (The twofold has no inversion copy, so nothing is offered for removal.)
   ui.clear();
-  setTexts({"X,Y,Z", "-X,-Y,-Z", "-X,-Y,Z"});
+  setServiceTexts({"X,Y,Z", "-X,-Y,-Z", "-X,-Y,Z"});
   ASSERT_EQ(xyz2space(), 1);
   EXPECT_EQ(ui.shown.size(), 2u);
   EXPECT_TRUE(ui.sawText("Incorrect centric/acentric detected"));
@@ -281,18 +281,18 @@ TEST(xyz2space, SymbolsAndReports) {
   EXPECT_STREQ(bc.sghall, "-P 2");
 
   ui.clear();
-  setTexts({"X,Y,Z", "1/2-X,1/2-Y,1/2-Z"});
+  setServiceTexts({"X,Y,Z", "1/2-X,1/2-Y,1/2-Z"});
   ASSERT_EQ(xyz2space(), 1);
   EXPECT_TRUE(ui.sawText("Off-origin inversion detected"));
 
   ui.clear();
-  setTexts({"X,Y,Z", "X,Y+0.3,Z"});
+  setServiceTexts({"X,Y,Z", "X,Y+0.3,Z"});
   EXPECT_EQ(xyz2space(), 0);
   EXPECT_TRUE(ui.sawText("ParseSymXYZ failed"));
   // A translation of the texts' own, as a supercell lists it: no group of the table, and
   // nothing failed.
   ui.clear();
-  setTexts({"X,Y,Z", "X,1/4+Y,Z"});
+  setServiceTexts({"X,Y,Z", "X,1/4+Y,Z"});
   EXPECT_EQ(xyz2space(), 1);
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text, "Unable to assign space-group symbols");
@@ -307,7 +307,7 @@ TEST(findcl, RemovesCentringCopiesWhenAsked) {
   const std::vector<std::string> c2m = {"X,Y,Z",         "-X,Y,-Z",         "-X,-Y,-Z",
                                         "X,-Y,Z",        "1/2+X,1/2+Y,Z",   "1/2-X,1/2+Y,-Z",
                                         "1/2-X,1/2-Y,-Z", "1/2+X,1/2-Y,Z"};
-  setTexts(c2m);
+  setServiceTexts(c2m);
   std::strcpy(bc.sghm, "P 2/m");
   bc.latletter = 'P';
   bc.lattice = 1;
@@ -326,7 +326,7 @@ TEST(findcl, RemovesCentringCopiesWhenAsked) {
 
   // With both answers Yes the whole road ends at C 2/m.
   ui.clear();
-  setTexts(c2m);
+  setServiceTexts(c2m);
   bc.lattice = 1;
   bc.noncentric = 1;
   ASSERT_EQ(xyz2space(), 1);
@@ -337,7 +337,7 @@ TEST(findcl, RemovesCentringCopiesWhenAsked) {
 
   // No: the texts stay and the next centring type is tried.
   ui.clear();
-  setTexts(c2m);
+  setServiceTexts(c2m);
   ui.answers = {MB_NO, MB_NO};
   findcl(0, 1);
   EXPECT_EQ(bc.nsymop, 8);
@@ -347,10 +347,10 @@ TEST(findcl, FaceCentringNeedsAllThreeVectors) {
   BcGuard guard;
   ScopedScriptedUi ui;
   // Only two of the three F vectors: no F question, but none of A, B, C, I either.
-  setTexts({"X,Y,Z", "X,1/2+Y,1/2+Z", "1/2+X,Y,1/2+Z"});
+  setServiceTexts({"X,Y,Z", "X,1/2+Y,1/2+Z", "1/2+X,Y,1/2+Z"});
   findcl(0, 1);
   EXPECT_TRUE(ui.shown.empty());
-  setTexts({"X,Y,Z", "X,1/2+Y,1/2+Z", "1/2+X,Y,1/2+Z", "1/2+X,1/2+Y,Z"});
+  setServiceTexts({"X,Y,Z", "X,1/2+Y,1/2+Z", "1/2+X,Y,1/2+Z", "1/2+X,1/2+Y,Z"});
   ui.answers = {MB_YES};
   findcl(0, 1);
   ASSERT_EQ(ui.shown.size(), 1u);
@@ -370,7 +370,7 @@ TEST(findcl, InversionCopiesWithQuarterTranslations) {
   for (const std::string& t : proper) all.push_back(inverted(t));
   std::vector<std::string> half = all;
   for (const std::string& t : half) all.push_back(shifted(t, 6, 6, 6));
-  setTexts(all);
+  setServiceTexts(all);
   bc.noncentric = 1;
   bc.lattice = 1;
   ui.clear();
@@ -415,7 +415,7 @@ TEST(findcl, RhombohedralCentringsWrittenOut) {
         for (const auto& v : c.v) all.push_back(shifted(op, v[0], v[1], v[2]));
       }
     ASSERT_EQ(all.size(), 36u);
-    setTexts(all);
+    setServiceTexts(all);
     bc.noncentric = 1;
     bc.lattice = 1;
     ui.clear();

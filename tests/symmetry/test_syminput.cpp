@@ -24,7 +24,7 @@
 namespace {
 
 // Dialogs that record their openings and run a script on each.
-class ScriptedDialogs : public SymmetryDialogs {
+class ScriptedSymmetryDialogs : public SymmetryDialogs {
  public:
   std::vector<std::string> opened;
   std::function<int(const std::string&)> act = [](const std::string&) { return 0; };
@@ -41,7 +41,7 @@ class ScriptedDialogs : public SymmetryDialogs {
   }
 };
 
-std::vector<std::string> texts(const ScriptedUi& ui) {
+std::vector<std::string> messagetexts(const ScriptedUi& ui) {
   std::vector<std::string> out;
   for (const auto& s : ui.shown) out.push_back(s.text);
   return out;
@@ -59,7 +59,7 @@ const char* const MustSelectQuestion =
 TEST(Getsymmetry, OptionsWithoutADialogOrWithOnlyTheQuestion) {
   LoopGuard guard;
   ScopedScriptedUi ui;
-  ScriptedDialogs dialogs;
+  ScriptedSymmetryDialogs dialogs;
   bc.symopt = 7;
   getsymmetry(dialogs);
   EXPECT_TRUE(dialogs.opened.empty());
@@ -70,7 +70,7 @@ TEST(Getsymmetry, OptionsWithoutADialogOrWithOnlyTheQuestion) {
   ui.answers = {MB_NO};
   getsymmetry(dialogs);
   EXPECT_TRUE(dialogs.opened.empty());
-  EXPECT_EQ(texts(ui), std::vector<std::string>{NoSymmetryQuestion});
+  EXPECT_EQ(messagetexts(ui), std::vector<std::string>{NoSymmetryQuestion});
   EXPECT_EQ(bc.symopt, SymOption::nosymmetry);
   EXPECT_STREQ(bc.sghm, "P 21/c");
 }
@@ -78,14 +78,14 @@ TEST(Getsymmetry, OptionsWithoutADialogOrWithOnlyTheQuestion) {
 TEST(Getsymmetry, NewStructureCancelAsksAndNoReopens) {
   LoopGuard guard;
   ScopedScriptedUi ui;
-  ScriptedDialogs dialogs;
+  ScriptedSymmetryDialogs dialogs;
   bc.symopt = SymOption::notchosen;
   int cancels = 0;
   dialogs.act = [&](const std::string& name) { return name == "option" ? (cancels++, bc.symopt) : 0; };
   ui.answers = {MB_NO, MB_YES};
   getsymmetry(dialogs);
   EXPECT_EQ(dialogs.opened, (std::vector<std::string>{"option:0", "option:0"}));
-  EXPECT_EQ(texts(ui), (std::vector<std::string>{MustSelectQuestion, MustSelectQuestion}));
+  EXPECT_EQ(messagetexts(ui), (std::vector<std::string>{MustSelectQuestion, MustSelectQuestion}));
   // Yes: no symmetry for a molecule, all three symbols
   EXPECT_EQ(bc.symopt, SymOption::nosymmetry);
   EXPECT_EQ(bc.ptgsym, 1u);
@@ -99,7 +99,7 @@ TEST(Getsymmetry, NewStructureCancelAsksAndNoReopens) {
 TEST(Getsymmetry, ChangeOptionGoesThroughTheOptionDialog) {
   LoopGuard guard;
   ScopedScriptedUi ui;
-  ScriptedDialogs dialogs;
+  ScriptedSymmetryDialogs dialogs;
   bc.symopt = SymOption::shubnikov;
   // the notebook goes back, the option dialog (showing option 1) picks the point groups,
   // whose dialog ends with OK
@@ -118,13 +118,13 @@ TEST(Getsymmetry, ChangeOptionGoesThroughTheOptionDialog) {
 TEST(Getsymmetry, NoSymmetryForACrystalThenTheQuestion) {
   LoopGuard guard;
   ScopedScriptedUi ui;
-  ScriptedDialogs dialogs;
+  ScriptedSymmetryDialogs dialogs;
   std::strcpy(bc.ptgroup, "mmm");
   std::strcpy(bc.schoenflies, "D2h");
   dialogs.act = [&](const std::string& name) { return name == "option" ? symoptionok(4, 0) : 0; };
   ui.answers = {MB_NO};
   getsymmetry(dialogs);
-  EXPECT_EQ(texts(ui), std::vector<std::string>{NoSymmetryQuestion});
+  EXPECT_EQ(messagetexts(ui), std::vector<std::string>{NoSymmetryQuestion});
   EXPECT_EQ(bc.symopt, SymOption::nosymmetry);
   EXPECT_STREQ(bc.sghm, "P1");
   EXPECT_STREQ(bc.ptgroup, "mmm");
@@ -134,7 +134,7 @@ TEST(Getsymmetry, NoSymmetryForACrystalThenTheQuestion) {
 TEST(Getsymmetry, InputAtomsBoundary) {
   LoopGuard guard;
   ScopedScriptedUi ui;
-  ScriptedDialogs dialogs;
+  ScriptedSymmetryDialogs dialogs;
   bc.symopt = SymOption::spacegroup;
   bc.bndoption = Boundary::inputatoms;
   ui.answers = {MB_NO};
@@ -313,7 +313,7 @@ TEST(Symnote, OkQuestionsAndRefusals) {
     f.symkind = 2;
     f.shubnikov = true;
     EXPECT_EQ(getsym(f), 0);
-    EXPECT_EQ(texts(ui), std::vector<std::string>{"Shubnikov symmetry cannot be obtained from space-group number - "
+    EXPECT_EQ(messagetexts(ui), std::vector<std::string>{"Shubnikov symmetry cannot be obtained from space-group number - "
                                                   "select H-M or Hall symbol, or uncheck Shubnikov box"});
     EXPECT_EQ(bc.symopt, SymOption::shubnikov);
     EXPECT_EQ(bc.nsymop, 0);
@@ -335,7 +335,7 @@ TEST(Symnote, OkQuestionsAndRefusals) {
     f.volume = 1;
     ui.answers = {c.answer};
     EXPECT_EQ(getsym(f), c.result);
-    EXPECT_EQ(texts(ui), std::vector<std::string>{question});
+    EXPECT_EQ(messagetexts(ui), std::vector<std::string>{question});
     EXPECT_EQ(bc.magsym, c.magsym);
     EXPECT_EQ(bc.nsymop, c.nsymop);
     EXPECT_STREQ(bc.sghm, "P 21/c'");
@@ -355,7 +355,7 @@ TEST(Symnote, OkQuestionsAndRefusals) {
     ASSERT_EQ(getsym(f), 1);
     f.hm = "P2/m";
     EXPECT_EQ(getsym(f), 0);
-    EXPECT_EQ(texts(ui), std::vector<std::string>{
+    EXPECT_EQ(messagetexts(ui), std::vector<std::string>{
                              "Positions in H-M symbol must be separated by spaces or underscores for Shubnikov input"});
     EXPECT_STREQ(bc.sgnumber, "14:b1");
   }
@@ -368,7 +368,7 @@ TEST(Symnote, OkQuestionsAndRefusals) {
     f.symkind = 0;
     f.shubnikov = true;
     EXPECT_EQ(getsym(f), 0);
-    EXPECT_EQ(texts(ui), std::vector<std::string>{"Limit reached for magnetic generators: 3"});
+    EXPECT_EQ(messagetexts(ui), std::vector<std::string>{"Limit reached for magnetic generators: 3"});
     EXPECT_EQ(bc.nsymop, 0);
   }
   {
@@ -401,7 +401,7 @@ TEST(Symnote, ShubnikovDisplayAllocatesOrDeletesTheVectors) {
   f.display = 2;
   ui.answers = {MB_YES};
   ASSERT_EQ(getsym(f), 1);
-  EXPECT_EQ(texts(ui), std::vector<std::string>{"Do you want to allocate memory for atomic vectors?"});
+  EXPECT_EQ(messagetexts(ui), std::vector<std::string>{"Do you want to allocate memory for atomic vectors?"});
   EXPECT_NE(atvec, nullptr);
   EXPECT_EQ(bc.hasvectors, 1u);
   EXPECT_EQ(bc.showvec, 2u);
@@ -410,7 +410,7 @@ TEST(Symnote, ShubnikovDisplayAllocatesOrDeletesTheVectors) {
   f.display = 0;
   ui.answers = {MB_YES};
   ASSERT_EQ(getsym(f), 1);
-  EXPECT_EQ(texts(ui), std::vector<std::string>{"Do you want to delete all atomic vectors?"});
+  EXPECT_EQ(messagetexts(ui), std::vector<std::string>{"Do you want to delete all atomic vectors?"});
   EXPECT_EQ(atvec, nullptr);
   EXPECT_EQ(bc.hasvectors, 0u);
 }
@@ -474,7 +474,7 @@ TEST(Customsym, EditAddDeleteAndTheUniqueAxis) {
 
   ui.answers = {MB_YES};
   ASSERT_TRUE(customdelete(0));
-  EXPECT_EQ(texts(ui), std::vector<std::string>{"Delete symmetry line number 1 ?"});
+  EXPECT_EQ(messagetexts(ui), std::vector<std::string>{"Delete symmetry line number 1 ?"});
   EXPECT_EQ(bc.nsymop, 2);
   EXPECT_EQ(customtext(1), "-x,y,z");
   EXPECT_EQ(customtext(bc.listsel).size(), 75u);
@@ -505,7 +505,7 @@ TEST(Customsym, EmptyListAndTheLimit) {
   EXPECT_EQ(customline(0), "  1  ");
   bc.nsymop = MAXSYMOP;
   EXPECT_FALSE(customadd());
-  EXPECT_EQ(texts(ui), std::vector<std::string>{"Limit reached for symmetry operations: 192"});
+  EXPECT_EQ(messagetexts(ui), std::vector<std::string>{"Limit reached for symmetry operations: 192"});
   EXPECT_EQ(bc.nsymop, MAXSYMOP);
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::vector<std::string> texts() {
+std::vector<std::string> optexts() {
   std::vector<std::string> out;
   for (int i = 0; i < bc.nsymop; ++i) out.emplace_back(bc.symop[i], strnlen(bc.symop[i], SYMOPLEN));
   return out;
@@ -48,7 +48,7 @@ TEST(symxyz, WritesEachRowAsTranslationThenCoefficients) {
   BcGuard guard;
   bc.xyzsymok = 0;
   symxyz(cases[0].m);
-  EXPECT_EQ(texts(), (std::vector<std::string>{"-X,1/2+Y,1/2-Z"}));
+  EXPECT_EQ(optexts(), (std::vector<std::string>{"-X,1/2+Y,1/2-Z"}));
 }
 
 TEST(addxyz, HoldsTheLimitsOfTheList) {
@@ -66,7 +66,7 @@ TEST(addxyz, HoldsTheLimitsOfTheList) {
   ui.clear();
   bc.xyzsymok = 0;
   addxyz(("  x , " + std::string(70, ' ') + "-y, z+1/2 ").c_str());
-  EXPECT_EQ(texts(), (std::vector<std::string>{"x,-y,z+1/2"}));
+  EXPECT_EQ(optexts(), (std::vector<std::string>{"x,-y,z+1/2"}));
   std::string toolong = "x+1/2";
   while (toolong.size() <= SYMOPTEXTMAX) toolong += "+0";
   addxyz((toolong + ",y,z").c_str());
@@ -94,7 +94,7 @@ TEST(checkxyz, PutsTheIdentityFirstAndKeepsTheOthersInOrder) {
     settexts(c.in);
     bc.nsymop = static_cast<int>(c.in.size());
     checkxyz();
-    EXPECT_EQ(texts(), c.out);
+    EXPECT_EQ(optexts(), c.out);
   }
   EXPECT_TRUE(ui.shown.empty());
 

@@ -31,10 +31,6 @@ namespace viewrotations {
 
 const std::string naclfile = std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str";
 
-struct FreedArrays {
-  ~FreedArrays() { delallpt(); }
-};
-
 Mat33 rows(const double m[3][3]) { return Mat33::from(m); }
 
 void expectmatrix(const Mat33& got, const Mat33& want, double tol, const std::string& what) {

@@ -319,3 +319,9 @@ class RealProgram : public ::testing::Test {
 };
 
 }  // namespace
+
+// Xlib's macros that take common words would clash with the names of the files compiled
+// after this one in the same unit.
+#undef None
+#undef Bool
+#undef Status

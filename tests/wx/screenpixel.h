@@ -57,3 +57,26 @@ inline wxImage screenimage(wxWindow* window) {
   XCloseDisplay(display);
   return picture;
 }
+
+// The rightmost column of `w` on the screen, counted from its left edge, that holds a pixel
+// darker than mid-grey: where the ink of its text ends. -1 when there is none.
+inline int inkright(wxWindow* w) {
+  for (int i = 0; i < 20; ++i) {
+    w->Update();
+    wxYield();
+    wxMilliSleep(10);
+  }
+  const wxImage picture = screenimage(w);
+  if (!picture.IsOk()) return -1;
+  int right = -1;
+  for (int x = 0; x < picture.GetWidth(); ++x)
+    for (int y = 0; y < picture.GetHeight(); ++y)
+      if (picture.GetRed(x, y) + picture.GetGreen(x, y) + picture.GetBlue(x, y) < 3 * 128) right = x;
+  return right;
+}
+
+// Xlib's macros that take common words would clash with the names of the files compiled
+// after this one in the same unit.
+#undef None
+#undef Bool
+#undef Status

@@ -31,7 +31,7 @@
 // Last: the X11 macros (None, Bool, Status) would clash with the names above.
 #include "tests/wx/screenpixel.h"
 
-namespace {
+namespace atomeditors {
 
 // Control ids of the atom editor.
 enum {
@@ -43,9 +43,9 @@ enum {
 };
 // Control ids of the global properties notebook.
 enum {
-  GL_OPTION0 = 7801, GL_FLAG0 = 7820, GL_LABEL = 7841, GL_RADFACTOR = 7843, GL_FACT = 7845, GL_RR = 7846,
-  GL_RG = 7847, GL_RB = 7848, GL_RSWATCH = 7849, GL_WID = 7859, GL_HACH = 7860, GL_HNO = 7861,
-  GL_VECCHECK = 7880,
+  GP_OPTION0 = 7801, GP_FLAG0 = 7820, GP_LABEL = 7841, GP_RADFACTOR = 7843, GP_FACT = 7845, GP_RR = 7846,
+  GP_RG = 7847, GP_RB = 7848, GP_RSWATCH = 7849, GP_WID = 7859, GP_HACH = 7860, GP_HNO = 7861,
+  GP_VECCHECK = 7880,
 };
 
 wxTextCtrl* field(wxWindow* d, int id) { return dynamic_cast<wxTextCtrl*>(d->FindWindow(id)); }
@@ -147,7 +147,6 @@ class AtomEditors : public ::testing::Test {
   std::unique_ptr<_wxgen> savedwx;
 };
 
-}  // namespace
 
 // ---- the atom editor
 
@@ -423,19 +422,19 @@ TEST_F(AtomEditors, GlobalVectorChecksMirrorAndResetsOpenEachTime) {
   const int result = global([&](Catglobnote* d) {
     EXPECT_EQ(d->GetTitle(), "Atoms/Bonds - Global");
     EXPECT_EQ(tabs(d->notebook), (std::vector<std::string>{"Which Atoms/Bonds", "Atom Variables", "Vectors"}));
-    EXPECT_FALSE(d->FindWindow(GL_FLAG0 + AtomChange::tempfactors)->IsShown());
-    EXPECT_TRUE(d->FindWindow(GL_FLAG0 + AtomChange::vector)->IsShown());
-    tick(d->atomvars, GL_FLAG0 + AtomChange::vector, true);
-    EXPECT_TRUE(checkbox(d, GL_VECCHECK)->GetValue());
-    tick(d->vectors, GL_VECCHECK, false);
-    EXPECT_FALSE(checkbox(d, GL_FLAG0 + AtomChange::vector)->GetValue());
-    tick(d, GL_OPTION0, true);  // all atoms
-    tick(d, GL_FLAG0 + AtomChange::label, true);
-    tick(d, GL_FLAG0 + AtomChange::hachspacing, true);
-    type(d, GL_LABEL, "Ox 1");
-    type(d, GL_WID, "0.5");
-    type(d, GL_HACH, "0.2");
-    type(d, GL_HNO, "3");
+    EXPECT_FALSE(d->FindWindow(GP_FLAG0 + AtomChange::tempfactors)->IsShown());
+    EXPECT_TRUE(d->FindWindow(GP_FLAG0 + AtomChange::vector)->IsShown());
+    tick(d->atomvars, GP_FLAG0 + AtomChange::vector, true);
+    EXPECT_TRUE(checkbox(d, GP_VECCHECK)->GetValue());
+    tick(d->vectors, GP_VECCHECK, false);
+    EXPECT_FALSE(checkbox(d, GP_FLAG0 + AtomChange::vector)->GetValue());
+    tick(d, GP_OPTION0, true);  // all atoms
+    tick(d, GP_FLAG0 + AtomChange::label, true);
+    tick(d, GP_FLAG0 + AtomChange::hachspacing, true);
+    type(d, GP_LABEL, "Ox 1");
+    type(d, GP_WID, "0.5");
+    type(d, GP_HACH, "0.2");
+    type(d, GP_HNO, "3");
     click(d, ID_DIALOG_OK);
   });
   EXPECT_EQ(result, 1);
@@ -443,13 +442,13 @@ TEST_F(AtomEditors, GlobalVectorChecksMirrorAndResetsOpenEachTime) {
   EXPECT_DOUBLE_EQ(inat[2].hachspace, 0.2);
   EXPECT_EQ(ui.shown.size(), 2u);
   global([&](Catglobnote* d) {
-    EXPECT_EQ(text(d, GL_LABEL), "");
-    EXPECT_EQ(text(d, GL_WID), "0");
-    EXPECT_EQ(text(d, GL_HACH), "0.3");
-    EXPECT_EQ(text(d, GL_HNO), "0");
-    EXPECT_TRUE(checkbox(d, GL_FLAG0 + AtomChange::label)->GetValue());  // the checks as left
-    EXPECT_TRUE(radio(d, GL_OPTION0)->GetValue());
-    type(d, GL_RR, "300");
+    EXPECT_EQ(text(d, GP_LABEL), "");
+    EXPECT_EQ(text(d, GP_WID), "0");
+    EXPECT_EQ(text(d, GP_HACH), "0.3");
+    EXPECT_EQ(text(d, GP_HNO), "0");
+    EXPECT_TRUE(checkbox(d, GP_FLAG0 + AtomChange::label)->GetValue());  // the checks as left
+    EXPECT_TRUE(radio(d, GP_OPTION0)->GetValue());
+    type(d, GP_RR, "300");
     ui.clear();
     click(d, ID_DIALOG_OK);
     EXPECT_TRUE(d->IsModal());
@@ -475,10 +474,10 @@ TEST_F(AtomEditors, GlobalBondFactorWithTheBondPage) {
   const int result = global([&](Catglobnote* d) {
     ASSERT_NE(d->bondvars, nullptr);
     EXPECT_EQ(tabs(d->notebook)[2], "Bond Variables");
-    tick(d, GL_OPTION0 + GlobalOption::allbonds, true);
-    tick(d->bondvars, GL_FLAG0 + BondChange::radius, true);
-    tick(d->bondvars, GL_RADFACTOR, true);
-    field(d->bondvars, GL_FACT)->SetValue("1.5");
+    tick(d, GP_OPTION0 + GlobalOption::allbonds, true);
+    tick(d->bondvars, GP_FLAG0 + BondChange::radius, true);
+    tick(d->bondvars, GP_RADFACTOR, true);
+    field(d->bondvars, GP_FACT)->SetValue("1.5");
     click(d, ID_DIALOG_OK);
   });
   EXPECT_EQ(result, 1);
@@ -492,10 +491,12 @@ TEST_F(AtomEditors, GlobalRimSwatchFollowsTyping) {
   atoms(1);
   global([&](Catglobnote* d) {
     d->notebook->SetSelection(1);
-    type(d, GL_RR, "255");
-    type(d, GL_RG, "0");
-    type(d, GL_RB, "0");
-    EXPECT_EQ(onscreen(d->atomvars, GL_RSWATCH), wxColour(255, 0, 0));
+    type(d, GP_RR, "255");
+    type(d, GP_RG, "0");
+    type(d, GP_RB, "0");
+    EXPECT_EQ(onscreen(d->atomvars, GP_RSWATCH), wxColour(255, 0, 0));
     click(d, ID_DIALOG_CANCEL);
   });
 }
+
+}  // namespace atomeditors

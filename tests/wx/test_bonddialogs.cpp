@@ -27,7 +27,7 @@
 #include "tests/calc/calcfixture.h"
 #include "tests/wx/dialogdriver.h"
 
-namespace {
+namespace bonddialogs {
 
 enum { ID_CBONDS_LIST = 6139, ID_CHBONDS_LIST = 6042 };
 
@@ -75,7 +75,6 @@ class BondDialogs : public ::testing::Test {
   ScopedScriptedUi ui;
 };
 
-}  // namespace
 
 TEST_F(BondDialogs, ListLinesAndDeletingTablesOrOneBond) {
   bond(-1, 0, 0, 0, 0.1);
@@ -313,3 +312,5 @@ TEST_F(BondDialogs, AnImportOpensTheGenerationDialog) {
   EXPECT_NE(seen, nullptr);
   removewindowhooks();
 }
+
+}  // namespace bonddialogs

@@ -32,7 +32,7 @@
 #include "tests/calc/calcfixture.h"
 #include "tests/wx/dialogdriver.h"
 
-namespace {
+namespace boundarydialogs {
 
 // Control ids of the dialogs.
 enum {
@@ -134,7 +134,6 @@ class BoundaryWindows : public ::testing::Test {
   ScopedScriptedUi ui;
 };
 
-}  // namespace
 
 // ---- chooser
 
@@ -541,3 +540,5 @@ TEST_F(BoundaryCommand, FormsOnRockSalt) {
   EXPECT_EQ(bc.ncorner, 24);
   EXPECT_NEAR(bc.ucvolume, 6956.53, 0.01);
 }
+
+}  // namespace boundarydialogs

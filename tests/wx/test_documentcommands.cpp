@@ -80,7 +80,7 @@
 
 extern char** environ;
 
-namespace {
+namespace documentcommands {
 
 namespace fs = std::filesystem;
 
@@ -1187,7 +1187,6 @@ TEST_F(DocumentCommands, ModesFilesOfTheImportTheConvertersAndAStructureFile) {
   EXPECT_TRUE(first.Contains("1595.0")) << first;
 }
 
-}  // namespace
 
 namespace {
 // The numbers after `key` in what `xwininfo` writes, e.g. "Width:".
@@ -1264,3 +1263,5 @@ TEST_F(UnderAWindowManager, TheGraphicsWindowOpensWithBothBarsWholeAndACanvasWit
     ASSERT_EQ(grframe, nullptr);
   }
 }
+
+}  // namespace documentcommands

@@ -20,19 +20,13 @@
 #include "core/wx/wxui.h"
 #include "import/wx/cexport.h"
 #include "strfile/openfile.h"
+#include "tests/support/filecontents.h"
 #include "tests/support/tempdir.h"
 #include "tests/wx/dialogdriver.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readfile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 wxChoice* formatchoice(wxWindow* d) { return dynamic_cast<wxChoice*>(d->FindWindow(6003)); }
 wxRadioBox* whichbox(wxWindow* d) { return dynamic_cast<wxRadioBox*>(d->FindWindow(6022)); }
@@ -137,7 +131,7 @@ TEST_F(ExportDialog, OkStoresTheChoicesBeforeTheChooser) {
                 ChooseFile(wxString::FromUTF8(pdb), &title));
   EXPECT_EQ(result, 1);
   EXPECT_EQ(title, "Save a PDB File");
-  const std::string text = readfile(pdb);
+  const std::string text = filecontents(pdb);
   EXPECT_EQ(text.rfind("HEADER\n", 0), 0u);
   EXPECT_NE(text.find("MASTER        0    0    0    0    0    0    0    6   27\n"), std::string::npos);
 }
@@ -175,8 +169,8 @@ TEST_F(ExportDialog, FailuresOfTheFileAreReported) {
     EXPECT_EQ(text, c.message);
     EXPECT_EQ(caption, "Message");
   }
-  EXPECT_EQ(readfile(old), "older\n");
-  EXPECT_EQ(readfile(kept), "kept\n");
+  EXPECT_EQ(filecontents(old), "older\n");
+  EXPECT_EQ(filecontents(kept), "kept\n");
   EXPECT_FALSE(fs::exists(locked + "/a.pdb"));
   chmod(locked.c_str(), 0755);
 }

@@ -34,7 +34,7 @@
 #include "tests/wx/fontruns.h"
 #include "tests/wx/graphicsfixture.h"
 
-namespace {
+namespace graphicswindow {
 
 class GraphicsWindow : public GraphicsWindowTest {
  protected:
@@ -474,7 +474,6 @@ TEST_F(GraphicsWindow, HintBeforeACalculation) {
   EXPECT_EQ(above, 0);
 }
 
-}  // namespace
 
 namespace {
 
@@ -517,3 +516,5 @@ TEST_F(GraphicsWindow, OrientationBoxShowsTheAxes) {
 }
 
 }  // namespace
+
+}  // namespace graphicswindow

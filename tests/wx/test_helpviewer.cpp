@@ -24,7 +24,7 @@
 
 namespace {
 
-bool waitFor(const std::function<bool()>& done, double seconds = 10) {
+bool waitUntil(const std::function<bool()>& done, double seconds = 10) {
   auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < end) {
     wxYield();
@@ -117,7 +117,7 @@ TEST_F(HelpViewer, OneViewerReceivesEveryPageAndOnlyItIsStopped) {
   ASSERT_TRUE(link->isConnected());
   long pid = link->viewerPid();
   ASSERT_GT(pid, 0);
-  ASSERT_TRUE(waitFor([&] { return lines(log).size() >= 1; }));
+  ASSERT_TRUE(waitUntil([&] { return lines(log).size() >= 1; }));
   EXPECT_EQ(lines(log), std::vector<std::string>{"index.htm"});
 
   // Its command line: the socket, the title with "_" for blanks, the book.
@@ -129,7 +129,7 @@ TEST_F(HelpViewer, OneViewerReceivesEveryPageAndOnlyItIsStopped) {
   // A second request goes to the same viewer.
   link->ViewHelpFile("hidd_resetsc.htm");
   link->ViewHelpFile("hidd_nosuchpage.htm");  // shown as a page saying so
-  ASSERT_TRUE(waitFor([&] { return lines(log).size() >= 3; }));
+  ASSERT_TRUE(waitUntil([&] { return lines(log).size() >= 3; }));
   EXPECT_EQ(lines(log), (std::vector<std::string>{"index.htm", "hidd_resetsc.htm", "hidd_nosuchpage.htm"}));
   EXPECT_EQ(link->viewerPid(), pid);
   EXPECT_EQ(viewerChildren(), std::vector<long>{pid});
@@ -137,8 +137,8 @@ TEST_F(HelpViewer, OneViewerReceivesEveryPageAndOnlyItIsStopped) {
 
   // At the end only the viewer is stopped; it closes its socket as it goes.
   link.reset();
-  EXPECT_TRUE(waitFor([&] { return !alive(pid); }));
-  EXPECT_TRUE(waitFor([&] { return !std::filesystem::exists(service); }));
+  EXPECT_TRUE(waitUntil([&] { return !alive(pid); }));
+  EXPECT_TRUE(waitUntil([&] { return !std::filesystem::exists(service); }));
   EXPECT_TRUE(alive(getpid()));
 }
 
@@ -147,20 +147,20 @@ TEST_F(HelpViewer, AViewerThatIsAlreadyRunningIsUsedAndLeftRunning) {
   const char* argv[] = {program.c_str(), service.c_str(), "Other_Help", "book", nullptr};
   long other = wxExecute(argv, wxEXEC_ASYNC, new wxProcess);
   ASSERT_GT(other, 0);
-  ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(service) && answers(service); }, 30));
+  ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(service) && answers(service); }, 30));
 
   auto link = makeLink();
   link->ViewHelpFile("main_index.htm");
   EXPECT_TRUE(link->isConnected());
   EXPECT_EQ(link->viewerPid(), 0);  // not ours
-  ASSERT_TRUE(waitFor([&] { return lines(log).size() >= 1; }));
+  ASSERT_TRUE(waitUntil([&] { return lines(log).size() >= 1; }));
   EXPECT_EQ(lines(log), std::vector<std::string>{"main_index.htm"});
   EXPECT_EQ(viewerChildren(), std::vector<long>{other});
   link.reset();
-  waitFor([] { return false; }, 0.5);
+  waitUntil([] { return false; }, 0.5);
   EXPECT_TRUE(alive(other));  // a viewer the link did not start is never signalled
   kill(static_cast<pid_t>(other), SIGTERM);
-  EXPECT_TRUE(waitFor([&] { return !alive(other); }));
+  EXPECT_TRUE(waitUntil([&] { return !alive(other); }));
 }
 
 TEST_F(HelpViewer, AClosedViewerIsStartedAgainByTheNextRequest) {
@@ -169,18 +169,18 @@ TEST_F(HelpViewer, AClosedViewerIsStartedAgainByTheNextRequest) {
   link->ViewHelpFile("index.htm");
   long first = link->viewerPid();
   ASSERT_GT(first, 0);
-  ASSERT_TRUE(waitFor([&] { return lines(log).size() >= 1; }));
+  ASSERT_TRUE(waitUntil([&] { return lines(log).size() >= 1; }));
   kill(static_cast<pid_t>(first), SIGTERM);  // as if the user closed it
-  ASSERT_TRUE(waitFor([&] { return !link->isConnected() && link->viewerPid() == 0; }));
+  ASSERT_TRUE(waitUntil([&] { return !link->isConnected() && link->viewerPid() == 0; }));
   link->ViewHelpFile("hidd_savechanges.htm");
   long second = link->viewerPid();
   EXPECT_GT(second, 0);
   EXPECT_NE(second, first);
-  ASSERT_TRUE(waitFor([&] { return lines(log).size() >= 2; }));
+  ASSERT_TRUE(waitUntil([&] { return lines(log).size() >= 2; }));
   EXPECT_EQ(lines(log).back(), "hidd_savechanges.htm");
   EXPECT_TRUE(onlyRetryQuestions(ui));
   link.reset();
-  EXPECT_TRUE(waitFor([&] { return !alive(second); }));
+  EXPECT_TRUE(waitUntil([&] { return !alive(second); }));
 }
 
 TEST_F(HelpViewer, AViewerThatCannotBeStartedShowsNothing) {
@@ -198,9 +198,9 @@ TEST_F(HelpViewer, TheApplicationsLinkServesViewHelpFile) {
   setHelpConnection(link.get());
   ViewHelpFile("hidd_settingsfiles.htm");
   setHelpConnection(nullptr);
-  ASSERT_TRUE(waitFor([&] { return lines(log).size() >= 1; }));
+  ASSERT_TRUE(waitUntil([&] { return lines(log).size() >= 1; }));
   EXPECT_EQ(lines(log), std::vector<std::string>{"hidd_settingsfiles.htm"});
   long pid = link->viewerPid();
   link.reset();
-  EXPECT_TRUE(waitFor([&] { return !alive(pid); }));
+  EXPECT_TRUE(waitUntil([&] { return !alive(pid); }));
 }

@@ -38,7 +38,7 @@
 #include "tests/support/tempdir.h"
 #include "tests/wx/dialogdriver.h"
 
-namespace {
+namespace inputdialogs {
 
 // Control ids of the dialogs.
 enum {
@@ -542,4 +542,4 @@ TEST_F(InputDialogs, CoordinationDialogAndItsWindow) {
   EXPECT_TRUE(ui.sawText("Error opening BONDS.ORD file (initial)"));
 }
 
-}  // namespace
+}  // namespace inputdialogs

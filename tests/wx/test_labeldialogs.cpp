@@ -29,7 +29,7 @@
 #include "tests/wx/graphicsfixture.h"
 #include "tests/wx/screenpixel.h"
 
-namespace {
+namespace labeldialogs {
 
 wxTextCtrl* editof(wxWindow* w, int id) { return dynamic_cast<wxTextCtrl*>(w->FindWindow(id)); }
 wxString labelof(wxWindow* w, int id) { return w->FindWindow(id) ? w->FindWindow(id)->GetLabel() : "(none)"; }
@@ -478,4 +478,4 @@ TEST_F(LabelCommands, AngleLabelsOkRecalculates) {
   EXPECT_GT(bc.ngnang, 0);  // the handler recalculated
 }
 
-}  // namespace
+}  // namespace labeldialogs

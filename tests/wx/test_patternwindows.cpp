@@ -23,7 +23,7 @@
 #include "tests/wx/dialogfields.h"
 #include "tests/wx/graphicsfixture.h"
 
-namespace {
+namespace patternwindowstests {
 
 using dialogfields::settext;
 
@@ -395,4 +395,4 @@ TEST_F(PatternWindows, PrecessionSettingsDialog) {
   }
 }
 
-}  // namespace
+}  // namespace patternwindowstests

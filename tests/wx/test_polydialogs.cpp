@@ -40,7 +40,7 @@
 #include "tests/input/polyfixture.h"
 #include "tests/wx/dialogdriver.h"
 
-namespace {
+namespace polydialogs {
 
 using polytest::form;
 using polytest::poly;
@@ -103,7 +103,6 @@ class PolyDialogs : public ::testing::Test {
   std::vector<std::string> calls;
 };
 
-}  // namespace
 
 TEST_F(PolyDialogs, ListLinesDeletingAndTheOtherSettings) {
   poly(6, 22, 8, 2.1);
@@ -522,3 +521,5 @@ TEST_F(PolyCommands, OctahedraAndDisplayFormsOnRockSalt) {
   EXPECT_EQ(bc.nformdisp, 0);
   EXPECT_EQ(wxgen.modified, 1);
 }
+
+}  // namespace polydialogs

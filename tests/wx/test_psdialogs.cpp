@@ -32,7 +32,7 @@
 #include "tests/calc/calcfixture.h"
 #include "tests/wx/dialogdriver.h"
 
-namespace {
+namespace psdialogs {
 
 enum {
   ID_UNITS = 18484,
@@ -82,7 +82,6 @@ class PsDialogs : public ::testing::Test {
   ScopedScriptedUi ui;
 };
 
-}  // namespace
 
 TEST_F(PsDialogs, FrameFollowsTheUnitsAndTitlesTheCaller) {
   wxgen.frameunits = FrameUnits::inches;
@@ -288,3 +287,5 @@ TEST_F(RockSaltPaper, ShadedDocumentIsValid) {
   std::string out;
   EXPECT_EQ(rungs("-sDEVICE=nullpage '" + eps + "'", out), 0) << out;
 }
+
+}  // namespace psdialogs

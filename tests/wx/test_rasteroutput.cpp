@@ -45,7 +45,7 @@
 #include "tests/wx/graphicsfixture.h"
 #include "tests/wx/shades.h"
 
-namespace {
+namespace rasteroutput {
 
 bool exists(const std::string& path) { return std::filesystem::exists(path); }
 
@@ -691,4 +691,4 @@ TEST_F(RasterFiles, CancelledPrinterDialogShowsNothing) {
   EXPECT_EQ(wxgen.prviabm, 1);
 }
 
-}  // namespace
+}  // namespace rasteroutput

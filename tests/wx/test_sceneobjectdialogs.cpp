@@ -32,7 +32,7 @@
 #include "tests/support/tempdir.h"
 #include "tests/wx/graphicsfixture.h"
 
-namespace {
+namespace sceneobjectdialogs {
 
 enum {
   ID_OK = 5100,
@@ -115,7 +115,6 @@ class SceneObjectDialogs : public GraphicsWindowTest {
   }
 };
 
-}  // namespace
 
 // ---- planes
 
@@ -527,3 +526,5 @@ TEST_F(SceneObjectDialogs, ColourButtonsOpenTheChooser) {
   EXPECT_EQ(planegen[0].color, 0xFFFF0Au);
   EXPECT_EQ(cylgen[0].color, 0xFFFFFFu);
 }
+
+}  // namespace sceneobjectdialogs

@@ -34,7 +34,7 @@
 // Last: the X11 macros would clash with the names above.
 #include "tests/wx/screenpixel.h"
 
-namespace {
+namespace settingsdialogs {
 
 wxTextCtrl* field(wxWindow* d, int id) { return dynamic_cast<wxTextCtrl*>(d->FindWindow(id)); }
 void type(wxWindow* d, int id, const char* text) { field(d, id)->SetValue(text); }
@@ -75,7 +75,6 @@ class SettingsDialogs : public GraphicsWindowTest {
   std::vector<std::string> helppages;
 };
 
-}  // namespace
 
 // ---- Palette Settings
 
@@ -460,3 +459,5 @@ TEST_F(SettingsDialogs, SettingsCommandsFromTheStartWindow) {
   EXPECT_EQ(bc.palsel, 0);
   EXPECT_EQ(wxgen.modified, 1);
 }
+
+}  // namespace settingsdialogs

@@ -23,7 +23,7 @@
 #include "tests/input/boundaryoracle.h"
 #include "tests/wx/dialogdriver.h"
 
-namespace {
+namespace sliceandspheretests {
 
 enum {
   SL_FACE = 7501,
@@ -93,7 +93,6 @@ class SliceSphereWindows : public ::testing::Test {
   ScopedScriptedUi ui;
 };
 
-}  // namespace
 
 // ---- slice
 
@@ -363,3 +362,5 @@ TEST_F(SliceSphereWindows, LoopFromSliceToSphere) {
   EXPECT_EQ(bc.sliceoffset, 0.0);
   EXPECT_EQ(bc.slicemode, 0u);
 }
+
+}  // namespace sliceandspheretests

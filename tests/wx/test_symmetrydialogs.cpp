@@ -34,7 +34,7 @@
 #include "tests/support/tempdir.h"
 #include "tests/wx/dialogdriver.h"
 
-namespace {
+namespace symmetrydialogs {
 
 // Runs one step on each modal dialog as it opens, in order; a dialog left open by the last
 // step (or one no step was written for) is cancelled.
@@ -487,4 +487,4 @@ TEST(Csymcu, TypingAddingAtTheLimitAndTheAxis) {
   EXPECT_EQ(bc.nsymop, MAXSYMOP);
 }
 
-}  // namespace
+}  // namespace symmetrydialogs

@@ -19,7 +19,7 @@
 #include "core/wx/validialog.h"
 #include "tests/wx/dialogdriver.h"
 
-namespace {
+namespace validialogtests {
 
 enum { ID_COUNT = 100, ID_SCALE, ID_LABEL, ID_SHADED, ID_KIND, ID_STYLE, ID_EXACT, ID_NAME, ID_RATIO, ID_STEPS };
 
@@ -98,7 +98,6 @@ int runModal(Validialog& dialog, std::function<void()> driver) {
   return dialog.MyShowModal();
 }
 
-}  // namespace
 
 TEST(Validialog, IntegerFieldAcceptsOnlyWholeNumbers) {
   FieldsDialog d;
@@ -477,3 +476,5 @@ TEST(DialogPattern, WritesTheRecordsBackOnlyAfterOk) {
   EXPECT_STREQ(wxgen.title, "Alpha quartz");
   wxgen = saved;
 }
+
+}  // namespace validialogtests

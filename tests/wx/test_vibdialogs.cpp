@@ -28,7 +28,7 @@
 #include "tests/wx/dialogdriver.h"
 #include "tests/wx/graphicsfixture.h"
 
-namespace {
+namespace vibdialogs {
 
 const std::string data = ORVEX_SOURCE_DIR "/tests/data/diffraction/";
 enum {
@@ -299,7 +299,6 @@ TEST_F(VibDialogs, ThermalCancelScreenAndMovie) {
   EXPECT_EQ(bc.scalelet, 1);
 }
 
-}  // namespace
 
 namespace {
 
@@ -321,3 +320,5 @@ TEST_F(ModeButton, RunsTheVibrationalModesCommand) {
 }
 
 }  // namespace
+
+}  // namespace vibdialogs

@@ -45,7 +45,7 @@
 #include "view/wx/cfindgrp.h"
 #include "view/wx/cgeninput.h"
 
-namespace {
+namespace viewcommandstests {
 
 class ViewCommands : public GraphicsWindowTest {
  protected:
@@ -754,4 +754,4 @@ TEST_F(FragmentsBarWindow, RotateTurnsOnlyTheChosenFragmentsInputAtoms) {
   EXPECT_EQ(bc.curfrag, 2);
 }
 
-}  // namespace
+}  // namespace viewcommandstests

@@ -24,7 +24,7 @@
 #include "tests/support/tempdir.h"
 #include "tests/wx/dialogdriver.h"
 
-namespace {
+namespace zmatrixdialogs {
 
 // Control ids of the dialogs.
 enum {
@@ -236,4 +236,4 @@ TEST_F(ZmatrixDialogs, AddedHydrogensAskAboutConnectivityTables) {
   EXPECT_EQ(bc.addhaction, HydrogenAction::weights);
 }
 
-}  // namespace
+}  // namespace zmatrixdialogs

@@ -55,3 +55,9 @@ class WindowManager {
 };
 
 }  // namespace
+
+// Xlib's macros that take common words would clash with the names of the files compiled
+// after this one in the same unit.
+#undef None
+#undef Bool
+#undef Status

@@ -11,6 +11,7 @@
 #include "core/stubcalls.h"
 #include "core/uimessages.h"
 #include "core/wx/dialogutil.h"
+#include "core/wx/textfit.h"
 #include "display/plotstatus.h"
 #include "view/gentoinput.h"
 #include "view/groups.h"
@@ -133,8 +134,8 @@ bool Cgrpfnd::dodialog(wxWindow* parent) {
 }
 
 void Cgrpfnd::OnInitDialog() {
-  if (groups_) groups_->SetLabel(number(bc.nmolec));
-  if (counts_) counts_->SetLabel(wxString::FromUTF8(groupcounts()));
+  if (groups_) showtext(groups_, number(bc.nmolec));
+  if (counts_) showtext(counts_, wxString::FromUTF8(groupcounts()));
 }
 
 void Cgrpfnd::OnClickedButadd(wxCommandEvent&) {

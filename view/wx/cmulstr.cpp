@@ -9,6 +9,7 @@
 #include "core/records.h"
 #include "core/stubcalls.h"
 #include "core/wx/dialogutil.h"
+#include "core/wx/textfit.h"
 #include "core/wx/wxfonts.h"
 #include "view/fragmentdialogs.h"
 #include "view/fragments.h"
@@ -87,7 +88,7 @@ void Cmulstr::OnInitDialog() {
   const std::vector<std::string> rows = fragmentrows();
   if (auto* head = dynamic_cast<wxStaticText*>(FindWindow(ID_HEADING))) {
     head->SetFont(fixedPitchFont());
-    head->SetLabel(heading);
+    showtext(head, heading);
   }
   if (!list) return;
   list->Clear();
