@@ -188,7 +188,8 @@ std::vector<TextRun> textruns(const std::string& file) {
 
 // The EPS file of the powder window holds what the window shows: each header line whole and
 // inside the bounding box, as Ghostscript lays out its text, in portrait and landscape, in a
-// frame narrower than the cell's line and on a full page.
+// frame narrower than the cell's line and on a full page; the chooser proposes the pattern's
+// own name beside the structure drawing's.
 TEST_F(PowderDraw, EpsFileHoldsTheWholeHeader) {
   installoutputdevices();
   PatternDrawings patterns;
@@ -243,6 +244,9 @@ TEST_F(PowderDraw, EpsFileHoldsTheWholeHeader) {
       EXPECT_LE(std::max(found->y0, found->y1), bottom + 0.5);
     }
   }
+  EXPECT_EQ(proposedname, "nacl_powder.eps");
+  psoutputok(psoutputfields(), 0);
+  EXPECT_EQ(proposedname, "nacl.eps");
   installpatterndrawings({});
 }
 
