@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -82,6 +83,27 @@ double hue(int r, int g, int b) {
 double huedistance(double a, double b) {
   const double d = std::fabs(a - b);
   return std::min(d, 360 - d);
+}
+
+// What POV-Ray says of a scene beyond what it says of every file of this header: the option
+// listing's "Warning Stream" and the missing #version and assumed_gamma.
+std::string povcomplaints(const std::string& messages) {
+  std::istringstream in(messages);
+  std::string said;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("Warning") == std::string::npos && line.find("Error") == std::string::npos) continue;
+    if (line.find("Warning Stream") != std::string::npos || line.find("#version") != std::string::npos ||
+        line.find("assumed_gamma") != std::string::npos)
+      continue;
+    said += line + "\n";
+  }
+  return said;
+}
+
+// The number after `lead` in `text`, NaN when there is none.
+double numberafter(const std::string& text, const std::string& lead) {
+  const std::size_t at = text.find(lead);
+  return at == std::string::npos ? std::nan("") : std::strtod(text.c_str() + at + lead.size(), nullptr);
 }
 
 class SceneFile : public ::testing::Test {
@@ -562,6 +584,53 @@ TEST_F(RockSaltOctahedra, BothFilesHoldEveryFaceOnce) {
     yellow += h >= 0 && huedistance(h, 60) <= 10 && r.rgb[k] > 60 ? 1 : 0;
   }
   EXPECT_GT(yellow, 320 * 240 / 50);
+}
+
+}  // namespace
+
+namespace {
+
+// Cameras for scenes of nothing to measure and for viewers at no distance: an angle from an
+// extent never measured was negative, and a viewer at 0 stood on the point it looks at.
+TEST_F(SceneFile, EmptyScenesAndViewersAtNoDistanceHaveCamerasTheReadersTake) {
+  const struct {
+    const char* what;
+    std::function<void()> set;
+    bool empty, read;  // read: by the readers too, in perspective
+  } cases[] = {
+      {"no atoms and no cell", [] { bc.crysatoms = 2; }, true, true},
+      {"nothing drawable", [] { for (int i = 0; i < bc.ngnatom; ++i) gnatom[i].plotcode = 0; }, true, false},
+      {"viewing distance 0", [] { wxgen.viewdist = 0; }, false, true},
+      {"negative viewing distance", [] { wxgen.viewdist = -20; }, false, false},
+  };
+  for (const auto& c : cases) {
+    for (int persp : {0, 1}) {
+      SCOPED_TRACE(std::string(c.what) + (persp ? ", perspective" : ""));
+      const bool read = c.read && persp == 1;
+      rocksalt();
+      wxgen.perspon = persp;
+      c.set();
+      const std::string p = slurp(pov()), v = slurp(wrl());
+      const double angle = numberafter(p, "  angle "), location = numberafter(p, "  location <0.0, 0.0, ");
+      EXPECT_GT(angle, 0);
+      EXPECT_LT(angle, 180);
+      EXPECT_LT(location, 0);
+      const double height = numberafter(v, " heightAngle "), position = numberafter(v, "position 0.000000 0.000000 ");
+      EXPECT_GT(height, 0);
+      EXPECT_LT(height, M_PI);
+      EXPECT_GT(position, 0);
+      EXPECT_DOUBLE_EQ(numberafter(v, " focalDistance "), position);
+      // A scene of nothing ends with its declarations: a union of no objects is a fault.
+      EXPECT_EQ(count(p, "union {"), c.empty ? 0 : 1);
+      if (read && solids::havecommand("tovrmlx3d")) {
+        EXPECT_EQ(solids::tovrml(dir + "/out.wrl").messages, "");
+      }
+      if (!read || !havepovray()) continue;
+      const Render r = povrender(dir + "/out.pov", 64, 48);
+      EXPECT_EQ(r.status, 0) << r.messages;
+      EXPECT_EQ(povcomplaints(r.messages), "");
+    }
+  }
 }
 
 }  // namespace
