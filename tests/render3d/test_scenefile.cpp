@@ -633,4 +633,72 @@ TEST_F(SceneFile, EmptyScenesAndViewersAtNoDistanceHaveCamerasTheReadersTake) {
   }
 }
 
+// Rock salt with thermal ellipsoids, bands and cut octants: sodium's ellipsoid not positive
+// definite (wrote negative scales and band heights), or with an axis of no length (a scale of
+// 0 and bands of no length) while the bands have no width (discs of no length).
+TEST_F(SceneFile, AtomsWithoutAnEllipsoidAreSpheresOfTheDefaultRadius) {
+  const double sound[6] = {0.01, 0.04, 0.09, 0, 0, 0}, flat[6] = {0.01, 0.04, -0.005, 0, 0, 0};
+  const struct {
+    const char* what;
+    const double* sodium;
+    bool noaxis;
+    double stripewid;
+    int spheres;  // of the 14 sodium and 13 chlorine atoms
+  } cases[] = {
+      {"not positive definite", flat, false, 0.02, 14},
+      {"an axis of no length, bands of no width", sound, true, 0, 14},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rocksalt();
+    ASSERT_EQ(inat[0].type, 11);  // sodium
+    ASSERT_EQ(nalelip(bc.natom), 1);
+    for (int i = 0; i < bc.natom; ++i) {
+      elip[i] = _elip{};
+      elip[i].tftype = 8;
+      std::memcpy(elip[i].coef, i == 0 ? c.sodium : sound, sizeof sound);
+    }
+    bc.hastfac = 1;
+    ortprep();
+    if (c.noaxis) elip[0].eigen[1] = 0;
+    bc.dispmode = ModelMode::ellipsoids;
+    bc.ortdefrad = 0.3;
+    bc.isospheres = 0;
+    bc.ortnline = 1;
+    bc.ortnplane = 3;
+    bc.stripewid = c.stripewid;
+    const std::string p = slurp(pov()), v = slurp(wrl());
+    EXPECT_EQ(count(p, "// Spherical atom\n"), c.spheres);
+    EXPECT_EQ(count(p, "> 0.300000 \n"), c.spheres);
+    EXPECT_EQ(count(p, "// Thermal ellipsoid\n"), 27 - c.spheres);
+    EXPECT_EQ(count(v, "Sphere { radius 0.300000 } }"), c.spheres);
+    EXPECT_EQ(count(v, "MatrixTransform"), 27 - c.spheres);
+    // A set of three bands to each ellipsoid that has them.
+    const int bands = c.stripewid > 0 ? 27 - c.spheres : 0;
+    EXPECT_EQ(count(p, "  transform Elltrans\n"), 27 - c.spheres + bands);
+    EXPECT_EQ(count(v, " parts ALL}\n"), 3 * bands);
+    // Every scale of an ellipsoid and every height of a band above 0.
+    for (const auto& [text, lead] : {std::pair{v, std::string("Scale { scaleFactor ")}, {v, "Cylinder { height "},
+                                     {p, "  scale < "}}) {
+      for (std::size_t at = text.find(lead); at != std::string::npos; at = text.find(lead, at + 1)) {
+        std::istringstream numbers(text.substr(at + lead.size(), 60));
+        for (int k = 0; k < (lead[0] == 'C' ? 1 : 3); ++k) {
+          double x = 0;
+          char comma;
+          numbers >> x;
+          if (lead[2] == 's') numbers >> comma;
+          EXPECT_GT(x, 0) << text.substr(at, 60);
+        }
+      }
+    }
+    if (solids::havecommand("tovrmlx3d")) {
+      EXPECT_EQ(solids::tovrml(dir + "/out.wrl").messages, "");
+    }
+    if (!havepovray()) continue;
+    const Render r = povrender(dir + "/out.pov", 64, 48);
+    EXPECT_EQ(r.status, 0) << r.messages;
+    EXPECT_EQ(povcomplaints(r.messages), "");
+  }
+}
+
 }  // namespace
