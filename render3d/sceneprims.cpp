@@ -87,8 +87,9 @@ void vrcyl(const Vec3& a, const Vec3& b, double r, double h, int mode, double si
   } else {
     scout("Cylinder { height %f radius %f parts SIDES} ", std::fabs(height), r);
   }
-  if (mode == 2) {
-    const double rc = bc.vecarrinc + r, hc = bc.vecarrlen * rc;
+  const double rc = bc.vecarrinc + r, hc = bc.vecarrlen * rc;
+  // An arrow head of no length, or one pointing back into its shaft, is none.
+  if (mode == 2 && hc > 0 && rc > 0 && std::isfinite(hc)) {
     scout("Translation { translation 0 %f 0 }\n", h / 2 + hc / 2);
     scout("Cone { height %f bottomRadius %f parts ALL} ", hc, rc);
   }
@@ -426,8 +427,8 @@ void povcylinder(unsigned, const char* material, double ah, double av, double ad
   const Vec3 a = povcentred(ah, av, ad), b = povcentred(bh, bv, bd);
   if (!apart(a, b)) return;
   povcyl(material, a, b, pigment, radiusname, mode == 0);
-  if (mode != 2) return;
   const double rc = bc.vecarrinc + r, hc = bc.vecarrlen * rc, l = norm(a - b);
+  if (mode != 2 || !(hc > 0 && rc > 0) || !std::isfinite(hc)) return;
   const Vec3 t = b + ((l + hc) / l) * (a - b);
   scout("cone { <%f, %f, %f>, %f <%f, %f, %f>, %f \n", a.x, a.y, a.z, rc, t.x, t.y, t.z, 0.0);
   scout("  material {%s}\n", material);

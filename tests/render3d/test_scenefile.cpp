@@ -701,4 +701,22 @@ TEST_F(SceneFile, AtomsWithoutAnEllipsoidAreSpheresOfTheDefaultRadius) {
   }
 }
 
+// An arrow head of no length, or one pointing back into its shaft, is left out of both formats.
+TEST(ScenePrimitives, ArrowHeadsOfNoLengthAreLeftOut) {
+  scene::reset();
+  wxgen.wvec0[0] = wxgen.wvec0[1] = wxgen.wvec0[2] = 0;
+  bc.vecarrinc = 0.02;
+  for (double length : {2.2, 0.0, -2.2}) {
+    SCOPED_TRACE(length);
+    bc.vecarrlen = length;
+    const std::string v = written([] { vrcylind(0, 2, 0, 0, 0, 0, 0.1, 2, 2); });
+    const std::string p = written([] { povcylinder(0, "BondMaterial", 0, 0, 0, 1, 0, 0, 0.1, 2, "p", "r"); });
+    EXPECT_EQ(count(v, "Cone {"), length > 0 ? 1 : 0);
+    EXPECT_EQ(count(v, "Cylinder {"), 1);
+    EXPECT_EQ(count(p, "cone {"), length > 0 ? 1 : 0);
+    EXPECT_EQ(count(p, "cylinder {"), 1);
+  }
+  delallpt();
+}
+
 }  // namespace
