@@ -19,6 +19,7 @@
 #include "core/viewutil.h"
 #include "import/impcell.h"
 #include "import/impsession.h"
+#include "import/impthermal.h"
 #include "strfile/modesfile.h"
 #include "strfile/readfile.h"
 #include "symmetry/sgbuild.h"
@@ -602,6 +603,7 @@ bool endimport(bool forcexyz, _lsymm ls) {
   // The structure read is the structure now: what was set aside goes before the modes of the
   // new one are loaded.
   commitimport();
+  reportellipsoids();
 
   if (wxgen.impno == IMPGAUSSLOG || wxgen.impno == IMPADF) {
     bc.bndoption = Boundary::molecule;

@@ -27,6 +27,7 @@
 #include "core/uimessages.h"
 #include "render2d/driver.h"
 #include "render2d/psprim.h"
+#include "render2d/shading.h"
 #include "render2d/sinks.h"
 
 extern char** environ;
@@ -378,7 +379,12 @@ void pstitle() {
 void drawforpostsc(int source, double x0, double y0, double w, double h) {
   bc.shadinit = 0;
   switch (source) {
-    case 0: prinloop(x0, y0, w, h); break;
+    case 0:
+      // The atoms are filled zone by zone in every model mode, while the picture loop sets the
+      // shading up only in the standard one.
+      inishd();
+      prinloop(x0, y0, w, h);
+      break;
     case 1: patterns.dmspec(nint(w), nint(h), 1, wxgen.psdpi, 0); break;
     case 2: patterns.prspec(nint(w), nint(h), 1, wxgen.psdpi, 0); break;
     default: break;

@@ -947,6 +947,8 @@ void complete(const FileRead& r) {
   wxgen.scrdash = wxgen.dashlen * 64;
   for (double* scale : {&wxgen.fixscrscale, &wxgen.fixprscale, &wxgen.fixpenscale})
     if (*scale == 0) *scale = 0.5;
+  // An arrow head of no length, or one pointing back into its vector, takes the default.
+  if (!(bc.vecarrlen > 0)) bc.vecarrlen = 2.2;
   setcone();  // the arrow proportions of the file
   // The ellipsoid scale within the range its dialog allows (a number that is none gives 0.7).
   bc.ellscal = bc.ellscal > 20 ? 20 : bc.ellscal >= 0.7 ? bc.ellscal : 0.7;
