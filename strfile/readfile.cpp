@@ -494,7 +494,7 @@ Step afterstore(const StrRecord& rec, const Target& t, int got, const std::strin
   } else if (!std::strcmp(k, "SYMI")) {
     if (got < 9) bc.ptgroupno = 1;
   } else if (!std::strcmp(k, "GNFP1")) {
-    if (!cellreadable(bc.cellabc, bc.cellang)) {
+    if (!cellkeepable()) {
       msgbox(badcellmessage);
       return Step::Stop;
     }
@@ -1083,10 +1083,10 @@ void finoutr(std::FILE* fp, const char* path, int& error) {
   try {
     resetforread();
     ok = readlayout(fp, r);
-    // The older layouts have no record of their own for the cell: a cell that is no cell is
-    // refused here, as the current layout's reader refuses it, or the file saved next would
-    // not read again.
-    if (ok && r.layout != Layout::Current && !cellusable(bc.cellabc, bc.cellang)) {
+    // The older layouts have no record of their own for the cell: a cell that the file saved
+    // next would not read again is refused here, for every layout, as the current layout's
+    // reader refuses it.
+    if (ok && !cellkeepable()) {
       msgbox(badcellmessage);
       ok = false;
     }

@@ -745,4 +745,45 @@ TEST_F(OldLayouts, OldestDamagedRecordsFailOrAreCut) {
   EXPECT_STREQ(inat[1].label, "Cl1");
 }
 
+// One cell rule in every layout: a zero edge or angle is refused with its message and the
+// structure in memory stays byte for byte; before, an older file with a zero cell opened and
+// its save did not.
+TEST_F(OldLayouts, EveryLayoutRefusesAZeroCell) {
+  const char* const badcell =
+      "Impossible unit cell - the cell edges must be positive and the angles between 0 and 180 degrees";
+  const std::string current = "../../../examples/nacl.str", oruniv = "nacl_oruniv_4.95.str", owin = "nacl_owin.str";
+  const LayoutLines example(current);
+  const int gnfp1 = example.find("GNFP1");
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string message;  // the start of the first of the two messages
+  } cases[] = {
+      {"current, zero edge", LayoutLines(current).set(gnfp1, "GNFP1 0.0 5.64 5.64 90 90 90").joined(), badcell},
+      {"current, zero angle", LayoutLines(current).set(gnfp1, "GNFP1 5.64 5.64 5.64 90 0 90").joined(), badcell},
+      {"ORUNIV, zero edge", LayoutLines(oruniv).set(23, " 0.000000 5.640000 5.640000 90.000000 90.000000 90.000000").joined(),
+       badcell},
+      {"ORUNIV, zero angle", LayoutLines(oruniv).set(23, " 5.64 5.64 5.64 90.0 0.0 90.0").joined(), badcell},
+      {"OWIN, zero edge", LayoutLines(owin).set(14, " 5.64 5.64 0 90 90 90").joined(), badcell},
+      {"OWIN, zero angle", LayoutLines(owin).set(14, " 5.64 5.64 5.64 0 90 90").joined(), badcell},
+      {"oldest, zero edge", LayoutLines(oldest(6)).set(13, "   5.64000   0.00000   5.64000  90.00000  90.00000  90.00000").joined(),
+       badcell},
+      {"oldest, zero angle", LayoutLines(oldest(6)).set(13, "   5.64000   5.64000   5.64000  90.00000  90.00000   0.00000").joined(),
+       badcell},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearstructure();
+    ASSERT_EQ(read(datadir + current), 0);
+    ASSERT_EQ(writestr(dir.file("before.str")), 1);
+    ui.clear();
+    EXPECT_EQ(read(put("bad.str", c.file)), 1);
+    ASSERT_EQ(ui.shown.size(), 2u) << (ui.shown.empty() ? "" : ui.shown[0].text);
+    EXPECT_EQ(ui.shown[0].text.rfind(c.message, 0), 0u) << ui.shown[0].text;
+    EXPECT_EQ(ui.shown[1].text, failedread);
+    ASSERT_EQ(writestr(dir.file("after.str")), 1);
+    EXPECT_EQ(filecontents(dir.file("after.str")), filecontents(dir.file("before.str")));
+  }
+}
+
 }  // namespace
