@@ -44,7 +44,11 @@ double fpnostd(std::string_view s) {
   if (p < end && *p == '+') ++p;
   double v = 0.0;
   if (plaindecimal(p, end, v)) return v;
-  if (std::from_chars(p, end, v).ec != std::errc() || !std::isfinite(v)) return 0.0;
+  const auto r = std::from_chars(p, end, v);
+  // nan, inf and a number beyond a double are kept as no number, which the import refuses; a
+  // number below a double is 0.
+  if (r.ec == std::errc::result_out_of_range) return scandouble(std::string(p, r.ptr).c_str(), v) ? v : 0.0;
+  if (r.ec != std::errc()) return 0.0;
   return v;
 }
 

@@ -459,6 +459,19 @@ void dropunparsed(_lsymm& ls) {
   msgbox(text);
 }
 
+// A real that the structure file would hold as no number (nan, inf, a number beyond a
+// double), among the atoms' values or in the matrix that gives the cell, refuses the import
+// with Open's message for that file. True when every real is finite.
+bool finitevalues(const _lsymm& ls) {
+  std::string bad = nonfinitevalues();
+  if (bad.empty() && ls.cartmat) {
+    for (int i = 0; i < 3; ++i)
+      for (double v : {ls.cartm[i][0], ls.cartm[i][1], ls.cartm[i][2], ls.cartv[i]})
+        if (!std::isfinite(v)) bad = badcellmessage;
+  }
+  return bad.empty() || refuseimport(bad);
+}
+
 // The unique axis belongs to a monoclinic group; the cell alone does not make one.
 bool monoclinicgroup() {
   if (bc.symopt == SymOption::spacegroup) return bc.sgno >= 3 && bc.sgno <= 15;
@@ -486,6 +499,7 @@ bool endimport(bool forcexyz, _lsymm ls) {
 
   // A file without atoms replaces nothing.
   if (bc.natom < 1) return refuseimport("No atoms found in import file");
+  if (!finitevalues(ls)) return false;
   remdup();
   cleanlabels();
   dropunparsed(ls);
@@ -580,6 +594,8 @@ bool endimport(bool forcexyz, _lsymm ls) {
   // A group moves the oblique angle of a monoclinic cell to its unique axis: the cell is tested
   // again, as the file will keep it, before anything is built on it.
   if (next == QvnNext::Refused || !cellkeepable()) return refuseimport(badcellmessage);
+  // What the symmetry or the conversion of the coordinates made of them.
+  if (!finitevalues(ls)) return false;
   if (next == QvnNext::Boundary && wxgen.impno != IMPGAUSSLOG) {
     if (bc.nformbnd > 0) {
       bc.bndoption = Boundary::forms;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -760,20 +761,27 @@ TEST(CifHelpers, NumbersWithUncertainties) {
 }
 
 // Every number reads as from_chars reads the part before its uncertainty, to the last bit:
-// hand-picked forms and random decimals of 1 to 17 digits.
+// hand-picked forms and random decimals of 1 to 17 digits. nan and inf stay what they are,
+// a number beyond a double is an infinity and one below it 0, for the import to refuse or keep.
 TEST(CifHelpers, NumbersAsFromChars) {
   auto reference = [](const std::string& text) {
     const char* p = text.data();
     const char* end = p + text.size();
     if (p < end && *p == '+') ++p;
     double v = 0.0;
-    if (std::from_chars(p, end, v).ec != std::errc() || !std::isfinite(v)) return 0.0;
+    const auto r = std::from_chars(p, end, v);
+    if (r.ec == std::errc::result_out_of_range) {
+      const double d = std::strtod(std::string(p, r.ptr).c_str(), nullptr);
+      return std::isinf(d) ? d : 0.0;
+    }
+    if (r.ec != std::errc()) return 0.0;
     return v;
   };
   std::vector<std::string> texts = {"0",     "-0",    "-0.0",  "1.",     ".5",     "-.5",    "+2.5",  "+-5",
                                     "--5",   "1.2.3", "1e3",   "1.5E-2", "12.5e",  "0.1",    "0.3(1)", "007.25",
                                     "-",     "+",     ".",     "1,5",    "2.(3)",  "999999999999999", "9999999999999999",
-                                    "0.000000000000001", "123456.789012345", "1e400", "inf", "nan"};
+                                    "0.000000000000001", "123456.789012345", "1e400", "inf", "nan",
+                                    "-1e400", "1e-400", "-Infinity", "NaN(1)", "1e999(3)"};
   std::mt19937 random(11);
   for (int i = 0; i < 20000; ++i) {
     const int digits = 1 + static_cast<int>(random() % 17);
