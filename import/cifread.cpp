@@ -24,6 +24,7 @@
 #include "core/textutil.h"
 #include "core/uimessages.h"
 #include "import/impatoms.h"
+#include "import/impcell.h"
 #include "import/impdispatch.h"
 #include "import/impend.h"
 #include "import/impsession.h"
@@ -296,7 +297,7 @@ class Reader {
 
   void dataitem(std::string_view line);
   void addoperator(std::string_view text);
-  void matrixitem(int name, double v);
+  void matrixitem(int name, std::string_view text);
   bool feed(std::string_view line);  // false when memory ran out
   bool endvalue();
   bool endvalue(std::string_view v);
@@ -334,10 +335,12 @@ void Reader::addoperator(std::string_view text) {
   ls_.symxyz = 1;
 }
 
-void Reader::matrixitem(int name, double v) {
+void Reader::matrixitem(int name, std::string_view text) {
+  const double v = fpnostd(text);
   if (name <= MATRIX33) {
     const int k = name - MATRIX11;
     ls_.cartm[k / 3][k % 3] = v;
+    ls_.cartunit[k / 3][k % 3] = lastdecimal(text);
     if (name == MATRIX11) ls_.cartmat = 1;
   } else {
     ls_.cartv[name - VECTOR1] = v;
@@ -422,7 +425,7 @@ void Reader::dataitem(std::string_view line) {
   } else {
     for (int n = MATRIX11; n <= VECTOR3; ++n)
       if (startsci(name, loopnames[n])) {
-        matrixitem(n, fpnostd(v));
+        matrixitem(n, v);
         return;
       }
   }
@@ -622,7 +625,7 @@ bool Reader::rowdone() {
         imptform(face_[0], face_[1], face_[2], face_[3]);
         break;
       default:
-        if (name >= MATRIX11 && name <= VECTOR3) matrixitem(name, fpnostd(s));
+        if (name >= MATRIX11 && name <= VECTOR3) matrixitem(name, s);
         break;
     }
   }

@@ -283,11 +283,12 @@ void useoperators(const FileOperators& file) {
 
 // ---- the mmCIF file with Cartesian coordinates, turned back into the crystal's
 
-void tofractional(const _lsymm& ls) {
+// False for a matrix that has no inverse, and so no cell.
+bool tofractional(const _lsymm& ls) {
   const Mat33 tofrac = Mat33::from(ls.cartm);
   const Vec3 shift = Vec3::from(ls.cartv);
   for (int i = 0; i < bc.natom; ++i) (tofrac * Vec3::from(inat[i].xyz) + shift).to(inat[i].xyz);
-  (void)cellfromfractional(tofrac, bc.cellabc, bc.cellang);  // singular: the cell of the file stays
+  return cellfromfractional(tofrac, ls.cartunit, bc.cellabc, bc.cellang);
 }
 
 // Where the import of the vibration program's structure file goes on; Refused when the
@@ -343,7 +344,7 @@ QvnNext mmcifcoordinates(const _lsymm& ls) {
   msgbox("This file appears to be an mmCIF file with Cartesian coordinates.\nBy your choice in the Import File "
          "dialog it will be converted back\nto crystal (fractional) coordinates");
   wxgen.impno = IMPCIF;
-  tofractional(ls);
+  if (!tofractional(ls)) return QvnNext::Refused;
   setisyst();
   bc.bndoption = 0;
   bc.impmolec = 0;

@@ -279,6 +279,39 @@ TEST_F(CifRead, SymbolsThatNameNoGroup) {
   }
 }
 
+// Operators listed with their centring copies and no symbol: the user keeping the copies still
+// gets the group, I 4 and F 2 2 2, not P 1.
+TEST_F(CifRead, OperatorsWithTheirCentringCopiesKept) {
+  struct Case {
+    const char* ops;
+    const char* question;
+    const char* hm;
+    int sgno;
+  } cases[] = {
+      {"'x,y,z' '-x,-y,z' '-y,x,z' 'y,-x,z' 'x+1/2,y+1/2,z+1/2' '-x+1/2,-y+1/2,z+1/2' '-y+1/2,x+1/2,z+1/2'"
+       " 'y+1/2,-x+1/2,z+1/2'",
+       "I lattice centering detected - do you want to remove extra operators?", "I_4", 79},
+      {"'x,y,z' '-x,-y,z' 'x,-y,-z' '-x,y,-z' 'x,y+1/2,z+1/2' '-x,-y+1/2,z+1/2' 'x,-y+1/2,-z+1/2'"
+       " '-x,y+1/2,-z+1/2' 'x+1/2,y,z+1/2' '-x+1/2,-y,z+1/2' 'x+1/2,-y,-z+1/2' '-x+1/2,y,-z+1/2'"
+       " 'x+1/2,y+1/2,z' '-x+1/2,-y+1/2,z' 'x+1/2,-y+1/2,-z' '-x+1/2,y+1/2,-z'",
+       "F lattice centering detected - do you want to remove extra operators?", "F_2_2_2", 22},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hm);
+    calctest::freshstructure();
+    ui.clear();
+    ui.answers.assign(6, MB_NO);
+    ASSERT_TRUE(readtext(readcif, "data_x\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n"
+                                  "loop_\n_symmetry_equiv_pos_as_xyz\n" + std::string(c.ops) +
+                                  "\nloop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+                                  "_atom_site_fract_z\nC1 0.1 0.2 0.3\n"));
+    EXPECT_TRUE(ui.sawText(c.question));
+    EXPECT_FALSE(ui.sawText("Unable to assign space-group symbols"));
+    EXPECT_STREQ(bc.sghm, c.hm);
+    EXPECT_EQ(bc.sgno, c.sgno);
+  }
+}
+
 TEST_F(CifRead, UnknownLoopsAndItemsAreIgnored) {
   ASSERT_TRUE(readtext(readcif, block("loop_\n_publ_author_name\n_publ_author_address\n'Doe, J.' 'Here'\n"
                                       "'Roe, R.' 'There'\n_cell_length_a 4\n_cell_length_b 4\n_cell_length_c 4\n"
