@@ -45,7 +45,11 @@ double fpnostd(std::string_view s) {
   if (p < end && *p == '+') ++p;
   double v = 0.0;
   if (plaindecimal(p, end, v)) return v;
-  if (std::from_chars(p, end, v).ec != std::errc() || !std::isfinite(v)) return 0.0;
+  const auto r = std::from_chars(p, end, v);
+  // nan, inf and a number beyond a double are kept as no number, which the import refuses; a
+  // number below a double is 0.
+  if (r.ec == std::errc::result_out_of_range) return scandouble(std::string(p, r.ptr).c_str(), v) ? v : 0.0;
+  if (r.ec != std::errc()) return 0.0;
   return v;
 }
 
@@ -343,6 +347,14 @@ void Reader::matrixitem(int name, std::string_view text) {
   }
 }
 
+// A space-group symbol whose quote the line leaves open ("'P 1"): no symbol begins with a
+// quote, so the symbol is what follows it (a prime at its end is part of a magnetic symbol).
+std::string_view symbolvalue(std::string_view v) {
+  while (!v.empty() && isquote(v.front())) v.remove_prefix(1);
+  while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+  return v;
+}
+
 void Reader::dataitem(std::string_view line) {
   // The name ends at the first blank; the value is the rest, or the text between a quote and
   // the same quote where it is followed by a blank or the line end ("O5'" is one value), else
@@ -405,9 +417,9 @@ void Reader::dataitem(std::string_view line) {
   } else if (startsci(name, "_symmetry_equiv_pos_as_xyz") || startsci(name, "_space_group_symop_operation_xyz")) {
     addoperator(v);
   } else if (startsci(name, "_symmetry_space_group_name_Hall") || startsci(name, "_symmetry.space_group_name_Hall")) {
-    storetext(ls_.sghall, v);
+    storetext(ls_.sghall, symbolvalue(v));
   } else if (startsci(name, "_symmetry_space_group_name_H-M") || startsci(name, "_symmetry.space_group_name_H-M")) {
-    storetext(ls_.sghm, v);
+    storetext(ls_.sghm, symbolvalue(v));
   } else if (startsci(name, "_symmetry_Int_tables_number") || startsci(name, "_symmetry.Int_tables_number")) {
     ls_.sgno = static_cast<int>(std::clamp(intnostd(v), -1L, 1000L));
   } else {
