@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "calc/atomin.h"
 #include "calc/thermalaxes.h"
 #include "core/arrays.h"
 #include "core/atomicfile.h"
@@ -428,15 +430,32 @@ TEST_F(Traversal, BadLabelsTitleAndManyEqualLabelsStayReadable) {
   EXPECT_EQ(r.messages.find("Parse Error"), std::string::npos);
 }
 
+// A disk that fills up anywhere in a scene file, in the first of the stream's buffers or
+// later: the writer says so, the older file stays whole and no temporary file is left.
 TEST_F(SceneFile, FailuresLeaveTheOldFile) {
   rocksalt();
+  bc.bndoption = Boundary::celllimits;  // 27 cells: files of several of the stream's buffers
+  for (int i = 0; i < 3; ++i) bc.celllim[0][i] = 0, bc.celllim[1][i] = 2;
+  bc.recalc = 1;
+  atomin();
+  ASSERT_EQ(wxgen.calcerr, 0);
   const std::string path = dir + "/keep.pov";
-  { std::ofstream(path) << "old\n"; }
-  AtomicFile::failAfterBytes(100);
-  EXPECT_EQ(writepovray(path), SceneWrite::writefailed);
-  EXPECT_EQ(writevrml(path), SceneWrite::writefailed);
-  AtomicFile::failAfterBytes(-1);
-  EXPECT_EQ(slurp(path), "old\n");
+  for (bool vrml : {false, true}) {
+    ASSERT_EQ(vrml ? writevrml(path) : writepovray(path), SceneWrite::ok);
+    const long size = static_cast<long>(slurp(path).size());
+    ASSERT_GT(size, 2 * 8192) << vrml;
+    for (long n : {0L, 100L, 8191L, 8192L, 8193L, size / 2, size - 1}) {
+      SCOPED_TRACE(std::string(vrml ? "VRML" : "POV-Ray") + " full after " + std::to_string(n));
+      { std::ofstream(path) << "old\n"; }
+      AtomicFile::failAfterBytes(n);
+      EXPECT_EQ(vrml ? writevrml(path) : writepovray(path), SceneWrite::writefailed);
+      AtomicFile::failAfterBytes(-1);
+      EXPECT_EQ(slurp(path), "old\n");
+      int entries = 0;
+      for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++entries;
+      EXPECT_EQ(entries, 1) << "no temporary file left";
+    }
+  }
   const std::string ro = dir + "/ro";
   ASSERT_EQ(mkdir(ro.c_str(), 0500), 0);
   if (geteuid() != 0) {
