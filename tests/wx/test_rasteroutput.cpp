@@ -24,6 +24,7 @@
 #include <wx/modalhook.h>
 
 #include "core/arrays.h"
+#include "core/atomicfile.h"
 #include "core/colour.h"
 #include "core/records.h"
 #include "core/wx/screencopy.h"
@@ -293,6 +294,36 @@ TEST_F(RasterFiles, AFailedSaveKeepsTheOlderFileWhole) {
   std::ifstream in(path);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "older");
   EXPECT_EQ(dir.entries(), 1u) << "no temporary file left";
+}
+
+// A disk that fills up while the image goes to the file in one write larger than the stream's
+// buffer, or in its first bytes: the message, the older file whole, no temporary file.
+TEST_F(RasterFiles, AFullDiskKeepsTheOlderFileWhole) {
+  wxgen.rastsizex = wxgen.rastsizey = 6;
+  for (int type : {1, 4}) {
+    wxgen.rasttype = type;
+    const std::string path = dir.file(type == 1 ? "full.bmp" : "full.png");
+    ui.clear();
+    write(path);
+    ASSERT_TRUE(ui.shown.empty());
+    const long size = static_cast<long>(std::filesystem::file_size(path));
+    ASSERT_GT(size, 8192) << type;
+    for (long n : {0L, 100L, 8192L, size / 2, size - 1}) {
+      SCOPED_TRACE(std::to_string(type) + " full after " + std::to_string(n));
+      std::ofstream(path) << "older";
+      ui.clear();
+      AtomicFile::failAfterBytes(n);
+      write(path);
+      AtomicFile::failAfterBytes(-1);
+      ASSERT_EQ(ui.shown.size(), 1u);
+      EXPECT_EQ(ui.shown[0].text, "Raster File Write Failed");
+      EXPECT_EQ(ui.shown[0].caption, "Error");
+      std::ifstream in(path);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "older");
+      EXPECT_EQ(dir.entries(), 1u) << "no temporary file left";
+    }
+    std::filesystem::remove(path);
+  }
 }
 
 TEST_F(RasterFiles, LabelsMarksAndGridAsThePrintedPictureDrawsThem) {
