@@ -28,6 +28,7 @@
 #include "tests/render2d/scene.h"
 #include "tests/render3d/solids.h"
 #include "tests/support/naclocta.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -35,8 +36,6 @@ using solids::count;
 using solids::slurp;
 using solids::tempdir;
 using solids::written;
-
-bool havepovray() { return std::system("command -v povray >/dev/null 2>&1") == 0; }
 
 // POV-Ray's verdict on a scene: its exit status and messages; the picture as PPM.
 struct Render {
@@ -145,9 +144,7 @@ TEST_F(SceneFile, RockSaltRendersInPovRayInBothProjections) {
     const std::string text = slurp(path);
     EXPECT_EQ(count(text, "// Spherical atom"), bc.ngnatom);
     expectdeclared(text);
-    if (!havepovray()) {
-      GTEST_SKIP() << "povray is not installed (tools/install-deps.sh --oracles)";
-    }
+    SKIP_WITHOUT_TOOLS("povray");
     const Render r = povrender(path);
     ASSERT_EQ(r.status, 0) << r.messages;
     EXPECT_EQ(r.messages.find("Parse Error"), std::string::npos) << r.messages;
@@ -175,7 +172,7 @@ TEST_F(SceneFile, RockSaltVrmlHasEveryAtomAndTheClosingSphere) {
   EXPECT_NE(text.find("PerspectiveCamera { position 0.000000 0.000000 "), std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 2), "}\n");
   EXPECT_EQ(count(text, "Separator {") - count(text, "}\n") <= 0, true);
-  if (!solids::havecommand("tovrmlx3d")) GTEST_SKIP() << "tovrmlx3d is not installed (tools/install-deps.sh --oracles)";
+  SKIP_WITHOUT_TOOLS("tovrmlx3d");
   const solids::VrmlRead read = solids::tovrml(dir + "/out.wrl");
   EXPECT_EQ(read.messages, "");
   EXPECT_EQ(count(read.converted, "Sphere {"), bc.ngnatom + 1);
@@ -421,10 +418,10 @@ TEST_F(Traversal, BadLabelsTitleAndManyEqualLabelsStayReadable) {
   EXPECT_EQ(v.find("\" }\n", at) - at - 26, 254u);
   EXPECT_NE(p.find("pigment { atomfil_1_Na__11 }"), std::string::npos);
   EXPECT_NE(p.find("pigment { atomfil_2_O5___6 }"), std::string::npos);
-  if (solids::havecommand("tovrmlx3d")) {
+  if (testtools::use("tovrmlx3d")) {
     EXPECT_EQ(solids::tovrml(dir + "/t.wrl").messages, "");
   }
-  if (!havepovray()) GTEST_SKIP() << "povray is not installed (tools/install-deps.sh --oracles)";
+  SKIP_WITHOUT_TOOLS("povray");
   const Render r = povrender(dir + "/t.pov", 32, 24);
   EXPECT_EQ(r.status, 0) << r.messages;
   EXPECT_EQ(r.messages.find("Parse Error"), std::string::npos);
@@ -500,7 +497,7 @@ TEST_F(SceneFile, EllipsoidsInBothFormats) {
                        m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
     EXPECT_NEAR(det, 1.0, 1e-5);
   }
-  if (solids::havecommand("tovrmlx3d")) {
+  if (testtools::use("tovrmlx3d")) {
     EXPECT_EQ(solids::tovrml(dir + "/out.wrl").messages, "");
   }
   EXPECT_NE(v.find("}\nScale { scaleFactor 0.307640 0.461460 0.153820 } \n"), std::string::npos) << v.substr(0, 2000);
@@ -510,7 +507,7 @@ TEST_F(SceneFile, EllipsoidsInBothFormats) {
   EXPECT_EQ(bc.dispmode, ModelMode::ellipsoids);
   EXPECT_EQ(count(p, "// Thermal ellipsoid\n"), bc.ngnatom);
   EXPECT_NE(p.find("  scale < 0.307640, 0.461460, 0.153820 > \n"), std::string::npos);
-  if (!havepovray()) GTEST_SKIP() << "povray is not installed (tools/install-deps.sh --oracles)";
+  SKIP_WITHOUT_TOOLS("povray");
   const Render r = povrender(path, 64, 48);
   EXPECT_EQ(r.status, 0) << r.messages;
   EXPECT_EQ(r.messages.find("Parse Error"), std::string::npos);
@@ -565,12 +562,12 @@ TEST_F(RockSaltOctahedra, BothFilesHoldEveryFaceOnce) {
   poly3dnew.faces = 0;
   EXPECT_EQ(count(slurp(pov("opaque.pov")), "// Spherical atom\n"), centres - 4);
 
-  if (solids::havecommand("tovrmlx3d")) {
+  if (testtools::use("tovrmlx3d")) {
     const solids::VrmlRead read = solids::tovrml(w);
     EXPECT_EQ(read.messages, "");
     EXPECT_EQ(count(read.converted, "IndexedFaceSet"), 4 * 8);
   }
-  if (!havepovray()) GTEST_SKIP() << "povray is not installed (tools/install-deps.sh --oracles)";
+  SKIP_WITHOUT_TOOLS("povray");
   const Render r = povrender(path);
   ASSERT_EQ(r.status, 0) << r.messages;
   EXPECT_EQ(r.messages.find("Parse Error"), std::string::npos) << r.messages;

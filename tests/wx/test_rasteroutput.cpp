@@ -45,6 +45,7 @@
 #include "tests/wx/dialogfields.h"
 #include "tests/wx/graphicsfixture.h"
 #include "tests/wx/shades.h"
+#include "tests/support/tools.h"
 
 namespace rasteroutput {
 
@@ -68,7 +69,7 @@ std::string run(const std::string& command) {
   return out;
 }
 
-bool imagemagick() { return access("/usr/bin/compare", X_OK) == 0 && access("/usr/bin/identify", X_OK) == 0; }
+bool imagemagick() { return testtools::use("compare") && testtools::use("identify"); }
 
 unsigned at(const wxImage& im, int x, int y) {
   return static_cast<unsigned>(rgb2cref(im.GetRed(x, y), im.GetGreen(x, y), im.GetBlue(x, y)));
@@ -250,7 +251,7 @@ TEST_F(RasterFiles, StartupFrameAsPngAndEveryFormatHoldsThePicture) {
   ASSERT_EQ(png.GetWidth(), 288);
   EXPECT_GT(shades(png, 128, 0, 255), 100) << "Na";
   EXPECT_GT(shades(png, 0, 255, 0), 100) << "Cl";
-  if (!imagemagick()) GTEST_SKIP() << "ImageMagick is not installed";
+  SKIP_WITHOUT_TOOLS("compare", "identify");
   EXPECT_EQ(run("/usr/bin/identify -format '%m %w %h' " + files[3]), "PNG 288 288");
   // Each the same as the PNG file, so all of them the same.
   for (size_t a = 0; a + 1 < files.size(); ++a)
