@@ -284,22 +284,28 @@ TEST_F(RasterFiles, BadFramesAndTheOneBitSizeWriteNothing) {
   EXPECT_FALSE(exists(path));
 }
 
+// A save that fails, onto a write-protected file or onto a disk that fills up while the image
+// goes to the file in one write larger than the stream's buffer (or in its first bytes): the
+// message, the older file whole, no temporary file left.
 TEST_F(RasterFiles, AFailedSaveKeepsTheOlderFileWhole) {
-  const std::string path = dir.file("kept.png");
-  std::ofstream(path) << "older";
-  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-  write(path);
-  ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_EQ(ui.shown[0].text, "Raster File Write Failed");
-  EXPECT_EQ(ui.shown[0].caption, "Error");
-  std::ifstream in(path);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "older");
-  EXPECT_EQ(dir.entries(), 1u) << "no temporary file left";
-}
+  auto failedsave = [this](const std::string& path, long full) {
+    ui.clear();
+    AtomicFile::failAfterBytes(full);
+    write(path);
+    AtomicFile::failAfterBytes(-1);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "Raster File Write Failed");
+    EXPECT_EQ(ui.shown[0].caption, "Error");
+    std::ifstream in(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "older");
+    EXPECT_EQ(dir.entries(), 1u) << "no temporary file left";
+  };
+  const std::string kept = dir.file("kept.png");
+  std::ofstream(kept) << "older";
+  std::filesystem::permissions(kept, std::filesystem::perms::owner_read);
+  failedsave(kept, -1);
+  std::filesystem::remove(kept);
 
-// A disk that fills up while the image goes to the file in one write larger than the stream's
-// buffer, or in its first bytes: the message, the older file whole, no temporary file.
-TEST_F(RasterFiles, AFullDiskKeepsTheOlderFileWhole) {
   wxgen.rastsizex = wxgen.rastsizey = 6;
   for (int type : {1, 4}) {
     wxgen.rasttype = type;
@@ -312,16 +318,7 @@ TEST_F(RasterFiles, AFullDiskKeepsTheOlderFileWhole) {
     for (long n : {0L, 100L, 8192L, size / 2, size - 1}) {
       SCOPED_TRACE(std::to_string(type) + " full after " + std::to_string(n));
       std::ofstream(path) << "older";
-      ui.clear();
-      AtomicFile::failAfterBytes(n);
-      write(path);
-      AtomicFile::failAfterBytes(-1);
-      ASSERT_EQ(ui.shown.size(), 1u);
-      EXPECT_EQ(ui.shown[0].text, "Raster File Write Failed");
-      EXPECT_EQ(ui.shown[0].caption, "Error");
-      std::ifstream in(path);
-      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "older");
-      EXPECT_EQ(dir.entries(), 1u) << "no temporary file left";
+      failedsave(path, n);
     }
     std::filesystem::remove(path);
   }
