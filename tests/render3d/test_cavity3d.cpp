@@ -229,7 +229,9 @@ TEST(CavityScenes, NoGridDrawsTheFrameOnlyNotANumberNothing) {
   const std::string pov = filecontents(dir.file("a.pov")), vrml = filecontents(dir.file("a.wrl"));
   EXPECT_EQ(count(pov, "triangle"), 0);
   EXPECT_EQ(count(vrml, "IndexedFaceSet"), 0);
-  EXPECT_NE(pov.find("//scale 1.0\n}\n"), std::string::npos);
+  // No objects: the POV-Ray file ends with its declarations (a union of nothing is a fault).
+  EXPECT_EQ(pov.find("union {"), std::string::npos);
+  EXPECT_EQ(pov.substr(pov.size() - 27), "\n//***end of declarations\n\n");
   EXPECT_NE(vrml.find("Sphere { radius 0.01 } }\n}\n"), std::string::npos);
 
   // Values that are not numbers in the grid reach neither file.

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -83,6 +84,27 @@ double hue(int r, int g, int b) {
 double huedistance(double a, double b) {
   const double d = std::fabs(a - b);
   return std::min(d, 360 - d);
+}
+
+// What POV-Ray says of a scene beyond what it says of every file of this header: the option
+// listing's "Warning Stream" and the missing #version and assumed_gamma.
+std::string povcomplaints(const std::string& messages) {
+  std::istringstream in(messages);
+  std::string said;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("Warning") == std::string::npos && line.find("Error") == std::string::npos) continue;
+    if (line.find("Warning Stream") != std::string::npos || line.find("#version") != std::string::npos ||
+        line.find("assumed_gamma") != std::string::npos)
+      continue;
+    said += line + "\n";
+  }
+  return said;
+}
+
+// The number after `lead` in `text`, NaN when there is none.
+double numberafter(const std::string& text, const std::string& lead) {
+  const std::size_t at = text.find(lead);
+  return at == std::string::npos ? std::nan("") : std::strtod(text.c_str() + at + lead.size(), nullptr);
 }
 
 class SceneFile : public ::testing::Test {
@@ -578,6 +600,139 @@ TEST_F(RockSaltOctahedra, BothFilesHoldEveryFaceOnce) {
     yellow += h >= 0 && huedistance(h, 60) <= 10 && r.rgb[k] > 60 ? 1 : 0;
   }
   EXPECT_GT(yellow, 320 * 240 / 50);
+}
+
+}  // namespace
+
+namespace {
+
+// Cameras for scenes of nothing to measure and for viewers at no distance: an angle from an
+// extent never measured was negative, and a viewer at 0 stood on the point it looks at.
+TEST_F(SceneFile, EmptyScenesAndViewersAtNoDistanceHaveCamerasTheReadersTake) {
+  const struct {
+    const char* what;
+    std::function<void()> set;
+    bool empty, read;  // read: by the readers too, in perspective
+  } cases[] = {
+      {"no atoms and no cell", [] { bc.crysatoms = 2; }, true, true},
+      {"nothing drawable", [] { for (int i = 0; i < bc.ngnatom; ++i) gnatom[i].plotcode = 0; }, true, false},
+      {"viewing distance 0", [] { wxgen.viewdist = 0; }, false, true},
+      {"negative viewing distance", [] { wxgen.viewdist = -20; }, false, false},
+  };
+  for (const auto& c : cases) {
+    for (int persp : {0, 1}) {
+      SCOPED_TRACE(std::string(c.what) + (persp ? ", perspective" : ""));
+      const bool read = c.read && persp == 1;
+      rocksalt();
+      wxgen.perspon = persp;
+      c.set();
+      const std::string p = slurp(pov()), v = slurp(wrl());
+      const double angle = numberafter(p, "  angle "), location = numberafter(p, "  location <0.0, 0.0, ");
+      EXPECT_GT(angle, 0);
+      EXPECT_LT(angle, 180);
+      EXPECT_LT(location, 0);
+      const double height = numberafter(v, " heightAngle "), position = numberafter(v, "position 0.000000 0.000000 ");
+      EXPECT_GT(height, 0);
+      EXPECT_LT(height, M_PI);
+      EXPECT_GT(position, 0);
+      EXPECT_DOUBLE_EQ(numberafter(v, " focalDistance "), position);
+      // A scene of nothing ends with its declarations: a union of no objects is a fault.
+      EXPECT_EQ(count(p, "union {"), c.empty ? 0 : 1);
+      if (read && solids::havecommand("tovrmlx3d")) {
+        EXPECT_EQ(solids::tovrml(dir + "/out.wrl").messages, "");
+      }
+      if (!read || !havepovray()) continue;
+      const Render r = povrender(dir + "/out.pov", 64, 48);
+      EXPECT_EQ(r.status, 0) << r.messages;
+      EXPECT_EQ(povcomplaints(r.messages), "");
+    }
+  }
+}
+
+// Rock salt with thermal ellipsoids, bands and cut octants: sodium's ellipsoid not positive
+// definite (wrote negative scales and band heights), or with an axis of no length (a scale of
+// 0 and bands of no length) while the bands have no width (discs of no length).
+TEST_F(SceneFile, AtomsWithoutAnEllipsoidAreSpheresOfTheDefaultRadius) {
+  const double sound[6] = {0.01, 0.04, 0.09, 0, 0, 0}, flat[6] = {0.01, 0.04, -0.005, 0, 0, 0};
+  const struct {
+    const char* what;
+    const double* sodium;
+    bool noaxis;
+    double stripewid;
+    int spheres;  // of the 14 sodium and 13 chlorine atoms
+  } cases[] = {
+      {"not positive definite", flat, false, 0.02, 14},
+      {"an axis of no length, bands of no width", sound, true, 0, 14},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rocksalt();
+    ASSERT_EQ(inat[0].type, 11);  // sodium
+    ASSERT_EQ(nalelip(bc.natom), 1);
+    for (int i = 0; i < bc.natom; ++i) {
+      elip[i] = _elip{};
+      elip[i].tftype = 8;
+      std::memcpy(elip[i].coef, i == 0 ? c.sodium : sound, sizeof sound);
+    }
+    bc.hastfac = 1;
+    ortprep();
+    if (c.noaxis) elip[0].eigen[1] = 0;
+    bc.dispmode = ModelMode::ellipsoids;
+    bc.ortdefrad = 0.3;
+    bc.isospheres = 0;
+    bc.ortnline = 1;
+    bc.ortnplane = 3;
+    bc.stripewid = c.stripewid;
+    const std::string p = slurp(pov()), v = slurp(wrl());
+    EXPECT_EQ(count(p, "// Spherical atom\n"), c.spheres);
+    EXPECT_EQ(count(p, "> 0.300000 \n"), c.spheres);
+    EXPECT_EQ(count(p, "// Thermal ellipsoid\n"), 27 - c.spheres);
+    EXPECT_EQ(count(v, "Sphere { radius 0.300000 } }"), c.spheres);
+    EXPECT_EQ(count(v, "MatrixTransform"), 27 - c.spheres);
+    // A set of three bands to each ellipsoid that has them.
+    const int bands = c.stripewid > 0 ? 27 - c.spheres : 0;
+    EXPECT_EQ(count(p, "  transform Elltrans\n"), 27 - c.spheres + bands);
+    EXPECT_EQ(count(v, " parts ALL}\n"), 3 * bands);
+    // Every scale of an ellipsoid and every height of a band above 0.
+    for (const auto& [text, lead] : {std::pair{v, std::string("Scale { scaleFactor ")}, {v, "Cylinder { height "},
+                                     {p, "  scale < "}}) {
+      for (std::size_t at = text.find(lead); at != std::string::npos; at = text.find(lead, at + 1)) {
+        std::istringstream numbers(text.substr(at + lead.size(), 60));
+        for (int k = 0; k < (lead[0] == 'C' ? 1 : 3); ++k) {
+          double x = 0;
+          char comma;
+          numbers >> x;
+          if (lead[2] == 's') numbers >> comma;
+          EXPECT_GT(x, 0) << text.substr(at, 60);
+        }
+      }
+    }
+    if (solids::havecommand("tovrmlx3d")) {
+      EXPECT_EQ(solids::tovrml(dir + "/out.wrl").messages, "");
+    }
+    if (!havepovray()) continue;
+    const Render r = povrender(dir + "/out.pov", 64, 48);
+    EXPECT_EQ(r.status, 0) << r.messages;
+    EXPECT_EQ(povcomplaints(r.messages), "");
+  }
+}
+
+// An arrow head of no length, or one pointing back into its shaft, is left out of both formats.
+TEST(ScenePrimitives, ArrowHeadsOfNoLengthAreLeftOut) {
+  scene::reset();
+  wxgen.wvec0[0] = wxgen.wvec0[1] = wxgen.wvec0[2] = 0;
+  bc.vecarrinc = 0.02;
+  for (double length : {2.2, 0.0, -2.2}) {
+    SCOPED_TRACE(length);
+    bc.vecarrlen = length;
+    const std::string v = written([] { vrcylind(0, 2, 0, 0, 0, 0, 0.1, 2, 2); });
+    const std::string p = written([] { povcylinder(0, "BondMaterial", 0, 0, 0, 1, 0, 0, 0.1, 2, "p", "r"); });
+    EXPECT_EQ(count(v, "Cone {"), length > 0 ? 1 : 0);
+    EXPECT_EQ(count(v, "Cylinder {"), 1);
+    EXPECT_EQ(count(p, "cone {"), length > 0 ? 1 : 0);
+    EXPECT_EQ(count(p, "cylinder {"), 1);
+  }
+  delallpt();
 }
 
 }  // namespace
