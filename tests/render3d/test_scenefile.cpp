@@ -638,10 +638,10 @@ TEST_F(SceneFile, EmptyScenesAndViewersAtNoDistanceHaveCamerasTheReadersTake) {
       EXPECT_DOUBLE_EQ(numberafter(v, " focalDistance "), position);
       // A scene of nothing ends with its declarations: a union of no objects is a fault.
       EXPECT_EQ(count(p, "union {"), c.empty ? 0 : 1);
-      if (read && solids::havecommand("tovrmlx3d")) {
+      if (read && testtools::use("tovrmlx3d")) {
         EXPECT_EQ(solids::tovrml(dir + "/out.wrl").messages, "");
       }
-      if (!read || !havepovray()) continue;
+      if (!read || !testtools::use("povray")) continue;
       const Render r = povrender(dir + "/out.pov", 64, 48);
       EXPECT_EQ(r.status, 0) << r.messages;
       EXPECT_EQ(povcomplaints(r.messages), "");
@@ -707,10 +707,10 @@ TEST_F(SceneFile, AtomsWithoutAnEllipsoidAreSpheresOfTheDefaultRadius) {
         }
       }
     }
-    if (solids::havecommand("tovrmlx3d")) {
+    if (testtools::use("tovrmlx3d")) {
       EXPECT_EQ(solids::tovrml(dir + "/out.wrl").messages, "");
     }
-    if (!havepovray()) continue;
+    if (!testtools::use("povray")) continue;
     const Render r = povrender(dir + "/out.pov", 64, 48);
     EXPECT_EQ(r.status, 0) << r.messages;
     EXPECT_EQ(povcomplaints(r.messages), "");
