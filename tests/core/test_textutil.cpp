@@ -230,6 +230,8 @@ TEST(Storetext, CutToTheFieldAndMessagesWhole) {
   EXPECT_EQ(std::string(field, 6), std::string("P 21/\0", 6));
   storetext(field, "I");
   EXPECT_EQ(std::string(field, 6), std::string("I\0\0\0\0\0", 6));
+  storetext(field, std::string_view());
+  EXPECT_EQ(std::string(field, 6), std::string(6, '\0'));
   const std::string name(300, 'N');
   EXPECT_EQ(numbered("Limit reached for %s: %d", name.c_str(), 20), "Limit reached for " + name + ": 20");
   EXPECT_EQ(numbered("Field %d in line %d not found", 3, 12), "Field 3 in line 12 not found");
