@@ -254,15 +254,31 @@ TEST_F(PsDoc, CancelledChooserAndUnwritableFolderWriteNothing) {
   EXPECT_FALSE(std::filesystem::exists(psfix::chosenpath));
 }
 
+// A disk that fills up anywhere in the file, in the first of the stream's buffers or later:
+// one message, the older file whole, no temporary file.
 TEST_F(PsDoc, FailedWriteKeepsTheOlderFileWhole) {
   rocksalt();
-  { std::ofstream(eps) << "older file\n"; }
-  AtomicFile::failAfterBytes(1000);
+  bc.bndoption = Boundary::celllimits;  // 27 cells: a file of several of the stream's buffers
+  for (int i = 0; i < 3; ++i) bc.celllim[0][i] = 0, bc.celllim[1][i] = 2;
+  bc.recalc = 1;
+  atomin();
+  ASSERT_EQ(wxgen.calcerr, 0);
   write();
-  AtomicFile::failAfterBytes(-1);
-  EXPECT_TRUE(ui.sawText("File write failed"));
-  EXPECT_EQ(readlines(eps), std::vector<std::string>{"older file"});
-  EXPECT_EQ(dir.entries(), 1u);
+  const long size = static_cast<long>(std::filesystem::file_size(eps));
+  ASSERT_GT(size, 2 * 8192);
+  for (long n : {0L, 1000L, 8191L, 8192L, 8193L, size / 2, size - 1}) {
+    SCOPED_TRACE(n);
+    ui.clear();
+    { std::ofstream(eps) << "older file\n"; }
+    AtomicFile::failAfterBytes(n);
+    write();
+    AtomicFile::failAfterBytes(-1);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "File write failed");
+    EXPECT_EQ(ui.shown[0].caption, "Error");
+    EXPECT_EQ(readlines(eps), std::vector<std::string>{"older file"});
+    EXPECT_EQ(dir.entries(), 1u);
+  }
 }
 
 // ---- the printer

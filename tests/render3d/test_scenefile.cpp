@@ -9,12 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "calc/atomin.h"
 #include "calc/thermalaxes.h"
 #include "core/arrays.h"
 #include "core/atomicfile.h"
@@ -27,6 +29,7 @@
 #include "tests/render2d/scene.h"
 #include "tests/render3d/solids.h"
 #include "tests/support/naclocta.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -34,8 +37,6 @@ using solids::count;
 using solids::slurp;
 using solids::tempdir;
 using solids::written;
-
-bool havepovray() { return std::system("command -v povray >/dev/null 2>&1") == 0; }
 
 // POV-Ray's verdict on a scene: its exit status and messages; the picture as PPM.
 struct Render {
@@ -165,9 +166,7 @@ TEST_F(SceneFile, RockSaltRendersInPovRayInBothProjections) {
     const std::string text = slurp(path);
     EXPECT_EQ(count(text, "// Spherical atom"), bc.ngnatom);
     expectdeclared(text);
-    if (!havepovray()) {
-      GTEST_SKIP() << "povray is not installed (tools/install-deps.sh --oracles)";
-    }
+    SKIP_WITHOUT_TOOLS("povray");
     const Render r = povrender(path);
     ASSERT_EQ(r.status, 0) << r.messages;
     EXPECT_EQ(r.messages.find("Parse Error"), std::string::npos) << r.messages;
@@ -195,7 +194,7 @@ TEST_F(SceneFile, RockSaltVrmlHasEveryAtomAndTheClosingSphere) {
   EXPECT_NE(text.find("PerspectiveCamera { position 0.000000 0.000000 "), std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 2), "}\n");
   EXPECT_EQ(count(text, "Separator {") - count(text, "}\n") <= 0, true);
-  if (!solids::havecommand("tovrmlx3d")) GTEST_SKIP() << "tovrmlx3d is not installed (tools/install-deps.sh --oracles)";
+  SKIP_WITHOUT_TOOLS("tovrmlx3d");
   const solids::VrmlRead read = solids::tovrml(dir + "/out.wrl");
   EXPECT_EQ(read.messages, "");
   EXPECT_EQ(count(read.converted, "Sphere {"), bc.ngnatom + 1);
@@ -441,24 +440,41 @@ TEST_F(Traversal, BadLabelsTitleAndManyEqualLabelsStayReadable) {
   EXPECT_EQ(v.find("\" }\n", at) - at - 26, 254u);
   EXPECT_NE(p.find("pigment { atomfil_1_Na__11 }"), std::string::npos);
   EXPECT_NE(p.find("pigment { atomfil_2_O5___6 }"), std::string::npos);
-  if (solids::havecommand("tovrmlx3d")) {
+  if (testtools::use("tovrmlx3d")) {
     EXPECT_EQ(solids::tovrml(dir + "/t.wrl").messages, "");
   }
-  if (!havepovray()) GTEST_SKIP() << "povray is not installed (tools/install-deps.sh --oracles)";
+  SKIP_WITHOUT_TOOLS("povray");
   const Render r = povrender(dir + "/t.pov", 32, 24);
   EXPECT_EQ(r.status, 0) << r.messages;
   EXPECT_EQ(r.messages.find("Parse Error"), std::string::npos);
 }
 
+// A disk that fills up anywhere in a scene file, in the first of the stream's buffers or
+// later: the writer says so, the older file stays whole and no temporary file is left.
 TEST_F(SceneFile, FailuresLeaveTheOldFile) {
   rocksalt();
+  bc.bndoption = Boundary::celllimits;  // 27 cells: files of several of the stream's buffers
+  for (int i = 0; i < 3; ++i) bc.celllim[0][i] = 0, bc.celllim[1][i] = 2;
+  bc.recalc = 1;
+  atomin();
+  ASSERT_EQ(wxgen.calcerr, 0);
   const std::string path = dir + "/keep.pov";
-  { std::ofstream(path) << "old\n"; }
-  AtomicFile::failAfterBytes(100);
-  EXPECT_EQ(writepovray(path), SceneWrite::writefailed);
-  EXPECT_EQ(writevrml(path), SceneWrite::writefailed);
-  AtomicFile::failAfterBytes(-1);
-  EXPECT_EQ(slurp(path), "old\n");
+  for (bool vrml : {false, true}) {
+    ASSERT_EQ(vrml ? writevrml(path) : writepovray(path), SceneWrite::ok);
+    const long size = static_cast<long>(slurp(path).size());
+    ASSERT_GT(size, 2 * 8192) << vrml;
+    for (long n : {0L, 100L, 8191L, 8192L, 8193L, size / 2, size - 1}) {
+      SCOPED_TRACE(std::string(vrml ? "VRML" : "POV-Ray") + " full after " + std::to_string(n));
+      { std::ofstream(path) << "old\n"; }
+      AtomicFile::failAfterBytes(n);
+      EXPECT_EQ(vrml ? writevrml(path) : writepovray(path), SceneWrite::writefailed);
+      AtomicFile::failAfterBytes(-1);
+      EXPECT_EQ(slurp(path), "old\n");
+      int entries = 0;
+      for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++entries;
+      EXPECT_EQ(entries, 1) << "no temporary file left";
+    }
+  }
   const std::string ro = dir + "/ro";
   ASSERT_EQ(mkdir(ro.c_str(), 0500), 0);
   if (geteuid() != 0) {
@@ -503,7 +519,7 @@ TEST_F(SceneFile, EllipsoidsInBothFormats) {
                        m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
     EXPECT_NEAR(det, 1.0, 1e-5);
   }
-  if (solids::havecommand("tovrmlx3d")) {
+  if (testtools::use("tovrmlx3d")) {
     EXPECT_EQ(solids::tovrml(dir + "/out.wrl").messages, "");
   }
   EXPECT_NE(v.find("}\nScale { scaleFactor 0.307640 0.461460 0.153820 } \n"), std::string::npos) << v.substr(0, 2000);
@@ -513,7 +529,7 @@ TEST_F(SceneFile, EllipsoidsInBothFormats) {
   EXPECT_EQ(bc.dispmode, ModelMode::ellipsoids);
   EXPECT_EQ(count(p, "// Thermal ellipsoid\n"), bc.ngnatom);
   EXPECT_NE(p.find("  scale < 0.307640, 0.461460, 0.153820 > \n"), std::string::npos);
-  if (!havepovray()) GTEST_SKIP() << "povray is not installed (tools/install-deps.sh --oracles)";
+  SKIP_WITHOUT_TOOLS("povray");
   const Render r = povrender(path, 64, 48);
   EXPECT_EQ(r.status, 0) << r.messages;
   EXPECT_EQ(r.messages.find("Parse Error"), std::string::npos);
@@ -568,12 +584,12 @@ TEST_F(RockSaltOctahedra, BothFilesHoldEveryFaceOnce) {
   poly3dnew.faces = 0;
   EXPECT_EQ(count(slurp(pov("opaque.pov")), "// Spherical atom\n"), centres - 4);
 
-  if (solids::havecommand("tovrmlx3d")) {
+  if (testtools::use("tovrmlx3d")) {
     const solids::VrmlRead read = solids::tovrml(w);
     EXPECT_EQ(read.messages, "");
     EXPECT_EQ(count(read.converted, "IndexedFaceSet"), 4 * 8);
   }
-  if (!havepovray()) GTEST_SKIP() << "povray is not installed (tools/install-deps.sh --oracles)";
+  SKIP_WITHOUT_TOOLS("povray");
   const Render r = povrender(path);
   ASSERT_EQ(r.status, 0) << r.messages;
   EXPECT_EQ(r.messages.find("Parse Error"), std::string::npos) << r.messages;
@@ -622,10 +638,10 @@ TEST_F(SceneFile, EmptyScenesAndViewersAtNoDistanceHaveCamerasTheReadersTake) {
       EXPECT_DOUBLE_EQ(numberafter(v, " focalDistance "), position);
       // A scene of nothing ends with its declarations: a union of no objects is a fault.
       EXPECT_EQ(count(p, "union {"), c.empty ? 0 : 1);
-      if (read && solids::havecommand("tovrmlx3d")) {
+      if (read && testtools::use("tovrmlx3d")) {
         EXPECT_EQ(solids::tovrml(dir + "/out.wrl").messages, "");
       }
-      if (!read || !havepovray()) continue;
+      if (!read || !testtools::use("povray")) continue;
       const Render r = povrender(dir + "/out.pov", 64, 48);
       EXPECT_EQ(r.status, 0) << r.messages;
       EXPECT_EQ(povcomplaints(r.messages), "");
@@ -691,10 +707,10 @@ TEST_F(SceneFile, AtomsWithoutAnEllipsoidAreSpheresOfTheDefaultRadius) {
         }
       }
     }
-    if (solids::havecommand("tovrmlx3d")) {
+    if (testtools::use("tovrmlx3d")) {
       EXPECT_EQ(solids::tovrml(dir + "/out.wrl").messages, "");
     }
-    if (!havepovray()) continue;
+    if (!testtools::use("povray")) continue;
     const Render r = povrender(dir + "/out.pov", 64, 48);
     EXPECT_EQ(r.status, 0) << r.messages;
     EXPECT_EQ(povcomplaints(r.messages), "");

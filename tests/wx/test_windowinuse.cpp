@@ -33,6 +33,7 @@
 // Last: Xlib's macros.
 #include "tests/wx/screenpixel.h"
 #include "tests/wx/windowmanager.h"
+#include "tests/support/tools.h"
 
 namespace windowinuse {
 
@@ -198,7 +199,7 @@ class PrintOnMemory : public wxModalDialogHook {
 };
 
 TEST_F(WindowInUse, TheOpenGlViewDrawsTheStructureAfterEachOffscreenPicture) {
-  if (!wxGLCanvas::IsDisplaySupported(glattributes)) GTEST_SKIP() << "no OpenGL visual on this display";
+  if (!wxGLCanvas::IsDisplaySupported(glattributes)) ORVEX_SKIP_OR_FAIL("no OpenGL visual on this display");
   GraxFrame* f = open(400, 300);
   f->do2d3dmode(DrawMode::glsingle);
   ASSERT_TRUE(settleuntil(drawn));
