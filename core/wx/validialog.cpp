@@ -380,6 +380,12 @@ bool DataExchange<Window>::TransferDataToWindow() {
 
 template class DataExchange<wxDialog>;
 template class DataExchange<wxPanel>;
+template <class Window>
+bool DataExchange<Window>::Layout() {
+  if constexpr (std::is_same_v<Window, wxDialog>) (void)growtolayout(this);
+  return Window::Layout();
+}
+
 
 // ---- Validialog
 

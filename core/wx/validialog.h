@@ -84,14 +84,17 @@ class DataExchange : public Window {
 
   void SetDlgItemText(int id, const wxString& text) { ddx::setItemText(this, id, text); }
 
-  // The bound values go into their controls, and the static texts and read-only fields are
-  // grown to show theirs whole.
+  // The bound values go into their controls, and the controls that show a text are grown to
+  // show theirs whole (fittexts).
   bool TransferDataToWindow() override;
 
   // A list heading in the fixed-pitch font, as wide as "x " + title + "    x".
   wxStaticText* dolisthead(wxWindow* panel, int id, const wxString& title);
   // Heading and a single-selection list box (one empty item) below it, `height` high; the
   // caller places the returned sizer and fills the list.
+  // A dialog whose layout needs more room than it has, after controls were shown, grows
+  // first (growtolayout).
+  bool Layout() override;
   wxBoxSizer* dolistbox(wxWindow* panel, int headid, int listid, const wxString& title, int height);
 
   int listwidth = 0;   // width of the last heading built
