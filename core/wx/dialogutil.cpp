@@ -170,6 +170,12 @@ int dlgtextwid(wxWindow* win, const wxString& text) {
   return static_cast<int>(std::ceil(w / layoutscale()));
 }
 
+int layoutbestwidth(wxWindow* w) {
+  if (!w) return 0;
+  w->InvalidateBestSize();
+  return static_cast<int>(std::ceil(w->GetBestSize().x / layoutscale()));
+}
+
 void drawcolorbox(wxDC* dc, wxWindow* win, int r, int g, int b, int id) {
   if (!dc || !win) return;
   wxWindow* child = win->FindWindow(id);

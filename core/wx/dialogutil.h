@@ -67,6 +67,9 @@ int showmodalwithdefault(wxDialog* dialog);
 // Width of `text` in the fixed-pitch font of the dialogs, in the layout's pixels (those that
 // scalelayout grows), so that a control sized by it fits the text at any font.
 int dlgtextwid(wxWindow* win, const wxString& text);
+// The width the toolkit asks for `w` (a choice: its widest item with the arrow and the
+// frame), in the layout's pixels, so that a layout in pixels can give it that much.
+int layoutbestwidth(wxWindow* w);
 
 // Fills the rectangle of the child `id` of `win` with the colour (r, g, b), outlined with the
 // current pen of `dc`; nothing when `win` has no such child. Called from paint handlers.

@@ -261,8 +261,7 @@ DBRPanel::DBRPanel(wxWindow* parent, int id, const wxPoint& pos, const wxSize& s
   // GTK cannot lay a check box out in less than its own width, which "Clino View" passes
   // (a Gtk-CRITICAL at every show): it gets that width, in the layout's pixels, moved left
   // to stay inside the bar.
-  const int clinowidth =
-      std::max(barwidth - 20, static_cast<int>(std::ceil(clinocheck->GetBestSize().x / layoutscale())));
+  const int clinowidth = std::max(barwidth - 20, layoutbestwidth(clinocheck));
   clinocheck->SetMinSize(wxSize(clinowidth, hbut));
   clinocheck->SetSize(std::clamp(barwidth - 3 - clinowidth, 0, 4), 76, clinowidth, hbut);
   clinocheck->SetValue(wxgen.clinoon != 0);
@@ -311,11 +310,10 @@ DBRPanel::DBRPanel(wxWindow* parent, int id, const wxPoint& pos, const wxSize& s
     // GTK shortens an item the choice cannot hold ("Nor..."): the choice as wide as its
     // widest item needs (in the layout's pixels), and the bar wider when its 100 pixels do
     // not hold it; the label as wide as its text needs; both centred in the bar.
-    const auto layoutwidth = [](wxWindow* w) { return static_cast<int>(std::ceil(w->GetBestSize().x / layoutscale())); };
-    const int choicewidth = std::max(80, layoutwidth(interchoice));
+    const int choicewidth = std::max(80, layoutbestwidth(interchoice));
     const int inside = std::max(barwidth, choicewidth + 7) - 3;
     panewidr = std::max(panewidr, scaledpx(inside + 3));
-    const int labelwidth = std::clamp(layoutwidth(label), 80, inside);
+    const int labelwidth = std::clamp(layoutbestwidth(label), 80, inside);
     label->SetMinSize(wxSize(labelwidth, hbut));
     label->SetSize((inside - labelwidth) / 2, 576, labelwidth, hbut);
     interchoice->SetMinSize(wxSize(choicewidth, hbut));
