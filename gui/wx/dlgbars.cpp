@@ -118,9 +118,11 @@ wxEND_EVENT_TABLE()
 DBLPanel::DBLPanel(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, int style,
                    const wxString& name)
     : wxPanel(parent, id, pos, size, style, name) {
-  boxctr = panewid / 2.0;
+  // The orientation box keeps the layout's square when the bar widens for its choices.
+  const int boxside = scaledpx(barwidth);
+  boxctr = boxside / 2.0;
   boxsiz = 0.7 * boxctr;
-  bc.dblrect = {0, 0, panewid, panewid};
+  bc.dblrect = {0, 0, boxside, boxside};
 
   for (const BitmapButtonRow& b : rotationbuttons)
     new wxBitmapButton(this, b.id, OrvexBitmaps(b.bitmap), wxPoint(b.x, b.y), wxSize(bmsiz, bmsiz));
@@ -150,6 +152,17 @@ DBLPanel::DBLPanel(wxWindow* parent, int id, const wxPoint& pos, const wxSize& s
   const wxString drawings[] = {"2D Single", "2D St pair", "OGL Single", "OGL St pair", "OGL Quad Stereo"};
   drawchoice = new wxChoice(this, ID_DBL_DRAWING, wxPoint(lbut, y), wxSize(wbut, hbut + 2), 5, drawings);
   y += hbut + interbutv;
+  // GTK shortens an item the choice cannot hold ("Stand...", "2D Si..."): each choice as wide
+  // as its widest item needs (in the layout's pixels), in its place, and the bar wider when
+  // its 100 pixels do not hold it with the margin of the buttons on both sides.
+  int reach = lbut + wbut + lbut;
+  for (wxChoice* choice : {modechoice, drawchoice}) {
+    const int width = std::max(wbut, layoutbestwidth(choice));
+    choice->SetMinSize(wxSize(width, hbut + 2));
+    choice->SetSize(width, hbut + 2);
+    reach = std::max(reach, lbut + width + lbut);
+  }
+  panewid = std::max(panewid, scaledpx(reach) + GetWindowBorderSize().x);
   for (const ButtonRow& b : lowerbuttons) {
     new wxButton(this, b.id, b.label, wxPoint(lbut, y), wxSize(wbut, hbut));
     y += hbut + interbutv;

@@ -61,6 +61,15 @@ class GraphicsWindowTest : public ::testing::Test {
     settle();
     return grframe;
   }
+  // The window with a picture of `width` x `height` between its bars, as wide as the bars
+  // are (they widen for what they show).
+  GraxFrame* openpicture(int width = 600, int height = 600) {
+    snprintf(wxgen.filename, sizeof wxgen.filename, "nacl.str");
+    newmainwin();
+    grframe->SetClientSize(barswidth(grframe->fragshown) + width, height);
+    settle();
+    return grframe;
+  }
   // Reads and calculates examples/nacl.str as the command line does.
   void calculatenacl() {
     bc.calcquery = 0;

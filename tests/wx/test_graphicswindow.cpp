@@ -31,6 +31,7 @@
 #include "gui/wx/graxframe.h"
 #include "strfile/openfile.h"
 #include "tests/support/tempdir.h"
+#include "tests/wx/choiceitems.h"
 #include "tests/wx/fontruns.h"
 #include "tests/wx/graphicsfixture.h"
 
@@ -63,6 +64,9 @@ TEST_F(GraphicsWindow, BarsHoldTheirControlsAndLabels) {
       if (dynamic_cast<wxStaticText*>(w) || dynamic_cast<wxCheckBox*>(w)) {
         EXPECT_LE(w->GetTextExtent(w->GetLabel()).x, w->GetSize().x)
             << w->GetLabel() << " is cut at a layout scale of " << layoutscale();
+      }
+      if (auto* choice = dynamic_cast<wxChoice*>(w)) {
+        EXPECT_EQ(cutitems(choice), std::vector<std::string>{}) << "at a layout scale of " << layoutscale();
       }
     }
   }
@@ -163,8 +167,10 @@ TEST_F(GraphicsWindow, CanvasBetweenTheBars) {
   GraxFrame* f = open();
   ASSERT_NE(f->canvas, nullptr);
   EXPECT_EQ(f->glcanvas, nullptr);
-  EXPECT_EQ(rectof(f->canvas), wxRect(100, 0, 600, 600));
-  EXPECT_EQ(rectof(f->leftbar), wxRect(0, 0, 100, 600));
+  // The left bar is as wide as its choices need (panewid), the right bar 100.
+  const int left = panewid;
+  EXPECT_EQ(rectof(f->canvas), wxRect(left, 0, 700 - left, 600));
+  EXPECT_EQ(rectof(f->leftbar), wxRect(0, 0, left, 600));
   EXPECT_EQ(rectof(f->rightbar), wxRect(700, 0, 100, 600));
   EXPECT_EQ(f->fragbar, nullptr);
   EXPECT_EQ(f->fragshown, 0);
@@ -188,7 +194,7 @@ TEST_F(GraphicsWindow, CanvasBetweenTheBars) {
   settle();
   ASSERT_NE(f->fragbar, nullptr);
   EXPECT_EQ(f->fragshown, 1);
-  EXPECT_EQ(rectof(f->canvas), wxRect(100, 0, 500, 600));
+  EXPECT_EQ(rectof(f->canvas), wxRect(left, 0, 600 - left, 600));
   EXPECT_EQ(rectof(f->fragbar), wxRect(600, 0, 100, 600)) << "touches the right bar";
   f->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   EXPECT_TRUE(f->GetMenuBar()->IsEnabled(14008));
@@ -200,7 +206,7 @@ TEST_F(GraphicsWindow, NoCanvasWithoutHardwareOpenGL) {
   EXPECT_EQ(f->canvas, nullptr);
   EXPECT_EQ(f->glcanvas, nullptr);
   for (wxWindow* child : f->GetChildren()) EXPECT_EQ(child->GetName(), "DialogBar");
-  EXPECT_EQ(rrect.width, 600);
+  EXPECT_EQ(rrect.width, 800 - panewid - panewidr);
   EXPECT_EQ(rrect.height, 600);
 }
 
@@ -226,7 +232,7 @@ TEST_F(GraphicsWindow, ModesChangeTheCanvas) {
   EXPECT_EQ(wxgen.drawmode, DrawMode::glpair);
   EXPECT_EQ(f->canvas, nullptr);
   ASSERT_NE(f->glcanvas, nullptr);
-  EXPECT_EQ(rectof(f->glcanvas), wxRect(100, 0, 600, 600));
+  EXPECT_EQ(rectof(f->glcanvas), wxRect(panewid, 0, 700 - panewid, 600));
   EXPECT_EQ(f->leftbar->drawchoice->GetSelection(), 3);
   EXPECT_EQ(f->leftbar->modechoice->GetSelection(), 2);
 
@@ -335,6 +341,7 @@ TEST_F(GraphicsWindow, RightBarChoiceShowsEveryItemWhole) {
   wxChoice* choice = bar->interchoice;
   choice->InvalidateBestSize();
   EXPECT_GE(choice->GetSize().x, choice->GetBestSize().x);
+  EXPECT_EQ(cutitems(choice), std::vector<std::string>{});
   const wxRect inside(wxPoint(0, 0), bar->GetClientSize());
   for (wxWindow* control : bar->GetChildren())
     EXPECT_TRUE(inside.Contains(control->GetRect())) << control->GetLabel() << " " << control->GetId();
@@ -343,6 +350,36 @@ TEST_F(GraphicsWindow, RightBarChoiceShowsEveryItemWhole) {
   f->Destroy();
   settle();
   bc.nmolec = 0;
+}
+
+// GTK shortens an item that a choice cannot hold ("Stand...", "2D Si..."): the left bar's
+// model and drawing choices show every item whole, in their places, inside the bar, which
+// widens for them; its orientation box keeps its square and the canvas begins where the bar
+// ends.
+TEST_F(GraphicsWindow, LeftBarChoicesShowEveryItemWhole) {
+  GraxFrame* f = open(800, 740);  // tall enough for the bar's last button at 704
+  DBLPanel* bar = f->leftbar;
+  for (wxChoice* choice : {bar->modechoice, bar->drawchoice})
+    EXPECT_EQ(cutitems(choice), std::vector<std::string>{}) << choice->GetId();
+  EXPECT_EQ(bar->modechoice->GetPosition(), wxPoint(4, 486));
+  EXPECT_EQ(bar->drawchoice->GetPosition(), wxPoint(4, 544));
+  const wxRect inside(wxPoint(0, 0), bar->GetClientSize());
+  for (wxWindow* control : bar->GetChildren())
+    EXPECT_TRUE(inside.Contains(control->GetRect())) << control->GetLabel() << " " << control->GetId();
+  EXPECT_EQ(bar->GetSize().x, panewid);
+  EXPECT_GT(panewid, 100) << "\"OGL Quad Stereo\" alone is wider than the 90 pixels of the buttons";
+  EXPECT_NEAR(bar->GetClientSize().x - (bar->drawchoice->GetRect().GetRight() + 1), scaledpx(4), 1)
+      << "no wider than the widest choice with the buttons' margin on its right too";
+  EXPECT_EQ(wxRect(bc.dblrect.x, bc.dblrect.y, bc.dblrect.width, bc.dblrect.height),
+            wxRect(0, 0, scaledpx(100), scaledpx(100)));
+  EXPECT_EQ(f->canvas->GetPosition().x, panewid);
+
+  command(14006);  // off and on again: a new bar, as wide
+  command(14006);
+  settle();
+  ASSERT_NE(f->leftbar, nullptr);
+  EXPECT_EQ(f->leftbar->GetSize().x, panewid);
+  EXPECT_EQ(f->canvas->GetPosition().x, panewid);
 }
 
 // ---- painting and the mouse
@@ -361,7 +398,7 @@ TEST_F(GraphicsWindow, RequestsBeforeAPaintDrawOnce) {
   settle();
   EXPECT_EQ(wxgen.dirty, 0);
   EXPECT_NE(wxgen.scrbitmap, first);
-  EXPECT_EQ(cachedbitmap()->GetWidth(), 600);
+  EXPECT_EQ(cachedbitmap()->GetWidth(), 800 - panewid - panewidr);
 
   void* second = wxgen.scrbitmap;
   wxgen.printing = 1;
@@ -374,7 +411,7 @@ TEST_F(GraphicsWindow, RequestsBeforeAPaintDrawOnce) {
 
 TEST_F(GraphicsWindow, DragRotatesAndCentreClickAsks) {
   calculatenacl();
-  GraxFrame* f = open();
+  GraxFrame* f = openpicture();  // centred at (300, 300)
   BaseCanvas* c = f->canvas;
   auto mouse = [c](wxEventType type, int x, int y) {
     wxMouseEvent e(type);
@@ -440,20 +477,20 @@ TEST_F(GraphicsWindow, NaclAsTheServerShowsIt) {
   for (int nohwgl : {0, 1}) {
     wxgen.nohwgl = nohwgl;
     calculatenacl();
-    GraxFrame* f = open();
+    GraxFrame* f = openpicture();
     settle();
     ASSERT_NE(cachedbitmap(), nullptr) << nohwgl;
     const wxImage cached = cachedbitmap()->ConvertToImage();
     for (wxWindow* bar : {static_cast<wxWindow*>(f->leftbar), static_cast<wxWindow*>(f->rightbar)})
       for (wxWindow* w : bar->GetChildren())
-        EXPECT_LE(w->GetRect().GetRight(), 99) << "control " << w->GetId() << " overruns its bar";
+        EXPECT_LE(w->GetRect().GetRight(), bar->GetClientSize().x - 1) << "control " << w->GetId() << " overruns its bar";
     EXPECT_EQ(cached.GetWidth(), 600);
     Grab grab("ORVEX [nacl.str]");
     ASSERT_TRUE(grab.ok());
     const wxImage& shot = grab.image();
-    ASSERT_GE(shot.GetWidth(), 800);
+    ASSERT_GE(shot.GetWidth(), panewid + 600 + panewidr);
     // The picture lies right of the left bar, in both ways of drawing.
-    const wxImage picture = shot.GetSubImage(wxRect(100, shot.GetHeight() - 600, 600, 600));
+    const wxImage picture = shot.GetSubImage(wxRect(panewid, shot.GetHeight() - 600, 600, 600));
     for (auto [x, y] : {std::pair{0, 0}, {599, 0}, {0, 599}, {599, 599}})
       EXPECT_EQ(pixel(picture, x, y), grey) << nohwgl << " " << x << "," << y;
     int differ = 0;
@@ -476,22 +513,22 @@ TEST_F(GraphicsWindow, HintBeforeACalculation) {
   snprintf(wxgen.filename, sizeof wxgen.filename, "hint.str");
   wxgen.datastate = DataState::read;
   newmainwin();
-  grframe->SetClientSize(800, 600);
+  grframe->SetClientSize(barswidth(false) + 600, 600);
   settle();
   Grab grab("ORVEX [hint.str]");
   ASSERT_TRUE(grab.ok());
   const wxImage& shot = grab.image();
-  const int top = shot.GetHeight() - 600;
+  const int top = shot.GetHeight() - 600, left = panewid;
   const unsigned lightgrey = wxLIGHT_GREY->Red() | wxLIGHT_GREY->Green() << 8 | wxLIGHT_GREY->Blue() << 16;
-  EXPECT_EQ(pixel(shot, 100 + 5, top + 5), lightgrey);
-  EXPECT_EQ(pixel(shot, 100 + 599, top + 599), lightgrey);
+  EXPECT_EQ(pixel(shot, left + 5, top + 5), lightgrey);
+  EXPECT_EQ(pixel(shot, left + 599, top + 599), lightgrey);
   int text = 0;  // "Hit Calculate to see structure" starts at (40, 40)
   for (int y = 40; y < 60; ++y)
-    for (int x = 40; x < 200; ++x) text += pixel(shot, 100 + x, top + y) != lightgrey;
+    for (int x = 40; x < 200; ++x) text += pixel(shot, left + x, top + y) != lightgrey;
   EXPECT_GT(text, 50);
   int above = 0;
   for (int y = 0; y < 38; ++y)
-    for (int x = 0; x < 600; ++x) above += pixel(shot, 100 + x, top + y) != lightgrey;
+    for (int x = 0; x < 600; ++x) above += pixel(shot, left + x, top + y) != lightgrey;
   EXPECT_EQ(above, 0);
 }
 

@@ -33,7 +33,7 @@
 
 namespace {
 
-// examples/nacl.str calculated, in a window of 800 x 600 with both bars.
+// examples/nacl.str calculated, in a window with both bars and a picture of 600 x 600.
 class PictureMouseTest : public GraphicsWindowTest {
  protected:
   void TearDown() override {
@@ -47,9 +47,9 @@ class PictureMouseTest : public GraphicsWindowTest {
     wxgen.nohwgl = selfdrawn ? 1 : 0;
     calculatenacl();
     wxgen.perspon = 0;
-    GraphicsWindowTest::open();
+    GraphicsWindowTest::openpicture();
     target = selfdrawn ? static_cast<wxWindow*>(grframe) : grframe->canvas;
-    left = selfdrawn ? 100 : 0;
+    left = selfdrawn ? panewid : 0;
     return grframe;
   }
   // A mouse event at picture point (x, y) of the window that takes the mouse.
@@ -143,7 +143,7 @@ void expectspin(const std::vector<std::array<double, 3>>& before, double degrees
 TEST_F(PictureMouseTest, FrameDragTurnsFromTheBarsEdge) {
   GraxFrame* f = open(true);
   ASSERT_EQ(f->canvas, nullptr);
-  EXPECT_EQ(wxgen.toolx, 100);
+  EXPECT_EQ(wxgen.toolx, panewid);
   EXPECT_EQ(wxgen.xcen, 300);
   EXPECT_EQ(wxgen.margin, 60);
   wxgen.mousetool = MouseTool::rotate;
@@ -158,7 +158,7 @@ TEST_F(PictureMouseTest, FrameDragTurnsFromTheBarsEdge) {
   EXPECT_TRUE(f->HasCapture());
   mouse(wxEVT_MOTION, 301, 301);
   EXPECT_EQ(std::memcmp(before, wxgen.rottot, sizeof before), 0) << "(1,1) turns nothing";
-  EXPECT_EQ(wxgen.lastmouse.x, 400);
+  EXPECT_EQ(wxgen.lastmouse.x, panewid + 300);
   EXPECT_EQ(wxgen.lastmouse.y, 300);
   const auto start = coordinates();
   mouse(wxEVT_MOTION, 302, 302);
@@ -173,15 +173,15 @@ TEST_F(PictureMouseTest, FrameDragTurnsFromTheBarsEdge) {
       EXPECT_NEAR(bc.gnxyz[i][k], v, 1e-7) << "atom " << i << " coordinate " << k;
     }
   EXPECT_NE(std::memcmp(before, wxgen.rottot, sizeof before), 0) << "the scene turned";
-  EXPECT_EQ(wxgen.lastmouse.x, 402);
+  EXPECT_EQ(wxgen.lastmouse.x, panewid + 302);
   EXPECT_EQ(wxgen.dirty, 0) << "the step was painted at once";
   mouse(wxEVT_LEFT_UP, 302, 302);
   EXPECT_EQ(wxgen.leftdown, 0);
   EXPECT_EQ(wxgen.inmotion, 0);
   EXPECT_FALSE(f->HasCapture());
 
-  // The strips: 10 px down at window x 120 (left strip, 60 px from the bar's edge at 100),
-  // 10 px right at y 30 (top strip). Picture points are window points less the bar.
+  // The strips: 10 px down 20 px right of the bar's edge (left strip, 60 px wide), 10 px
+  // right at y 30 (top strip). Picture points are window points less the bar.
   const struct {
     int fromx, fromy, tox, toy;
     double degrees;
