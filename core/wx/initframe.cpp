@@ -73,6 +73,11 @@ InitPanel::InitPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
   wxArrayString names;
   for (int i = 0; i < std::min(wxgen.nimplist, NIMPLIST); ++i) names.Add(wxString::FromUTF8(wxgen.implist[i]));
   impchoice = new wxChoice(this, ID_INIT_IMPCHOICE, wxPoint(262, rowy[3]), wxSize(120, 26), names);
+  // GTK shortens an item the choice cannot hold ("Free-Form..."): as wide as its widest item
+  // needs, in the layout's pixels.
+  const int choicewidth = std::max(120, layoutbestwidth(impchoice));
+  impchoice->SetMinSize(wxSize(choicewidth, 26));
+  impchoice->SetSize(choicewidth, 26);
   if (wxgen.impsel >= 0 && wxgen.impsel < static_cast<int>(names.size())) impchoice->SetSelection(wxgen.impsel);
 
   button(ID_INIT_BUTQUIT, "Quit", rowy[4]);

@@ -47,6 +47,7 @@
 #include "settings/stores.h"
 #include "tests/support/tempdir.h"
 #include "output/wx/cpsset.h"
+#include "tests/wx/choiceitems.h"
 #include "tests/wx/dialogdriver.h"
 #include "tests/wx/fontruns.h"
 
@@ -217,6 +218,18 @@ TEST_F(StartWindow, EveryTextFitsItsRectangle) {
     EXPECT_LE(need.x, t->GetSize().x) << t->GetLabel() << " at a layout scale of " << layoutscale();
     EXPECT_LE(need.y, t->GetSize().y) << t->GetLabel() << " at a layout scale of " << layoutscale();
   }
+  EXPECT_EQ(cutitems(frame->panel->impchoice), std::vector<std::string>{}) << "at a layout scale of " << layoutscale();
+}
+
+// GTK shortens an item that a choice cannot hold ("Free-Form..."): the import choice shows
+// every format whole, in its place, within the window of the stored size.
+TEST_F(StartWindow, ImportChoiceShowsEveryItemWhole) {
+  InitFrame* frame = open();
+  wxChoice* choice = frame->panel->impchoice;
+  EXPECT_EQ(cutitems(choice), std::vector<std::string>{});
+  EXPECT_EQ(choice->GetPosition(), wxPoint(262, 104));
+  EXPECT_GT(choice->GetSize().x, 120) << "\"ICSD - RETRIEVE\" needs more than the 120 pixels";
+  EXPECT_LE(choice->GetRect().GetRight(), frame->GetClientSize().x - 1);
 }
 
 // Run by the test below too.
