@@ -28,6 +28,7 @@
 #include "tests/support/tempdir.h"
 #include "tests/wx/dialogfields.h"
 #include "tests/wx/graphicsfixture.h"
+#include "tests/wx/imagefiles.h"
 #include "tests/wx/shades.h"
 #include "view/wx/cfindgrp.h"
 // Last: Xlib's macros.
@@ -60,18 +61,6 @@ void movieofturns(int dots, int dpi) {
 
 const int glattributes[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_DEPTH_SIZE, 16, 0};
 
-wxImage load(const std::string& path) {
-  wxImage image;
-  wxLogNull quiet;
-  (void)image.LoadFile(wxString::FromUTF8(path));
-  return image;
-}
-
-bool same(const wxImage& a, const wxImage& b) {
-  return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
-         std::memcmp(a.GetData(), b.GetData(), static_cast<size_t>(a.GetWidth()) * a.GetHeight() * 3) == 0;
-}
-
 // Pixels where two pictures of one size differ; all of them when the sizes differ.
 size_t differing(const wxImage& a, const wxImage& b) {
   if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return static_cast<size_t>(-1);
@@ -93,11 +82,7 @@ class WindowInUse : public GraphicsWindowTest {
   void SetUp() override {
     GraphicsWindowTest::SetUp();
     userealsavechooser();
-    wxgen.rasttype = 4;
-    wxgen.rastbits = 24;
-    wxgen.frameunits = 2;
-    wxgen.rastsizex = wxgen.rastsizey = 3;
-    wxgen.rastdpi = 96;
+    pngrasterfiles();
     wxgen.bmcache = 1;
     calculatenacl();
   }
@@ -147,7 +132,7 @@ TEST_F(WindowInUse, SaveGraphicsWindowWritesThePictureItWasGivenWhateverIsPainte
                   return static_cast<int>(wxID_OK);
                 }));
   EXPECT_TRUE(ui.shown.empty());
-  EXPECT_TRUE(same(load(path), given)) << "the picture shown when the command was given";
+  EXPECT_TRUE(sameimage(loadimage(path), given)) << "the picture shown when the command was given";
 
   // After a pen-plot file the window paints anew while the dialog opens.
   for (int run = 0; run < 3; ++run) {
@@ -166,7 +151,7 @@ TEST_F(WindowInUse, SaveGraphicsWindowWritesThePictureItWasGivenWhateverIsPainte
                     setpath(d, copy);
                     return static_cast<int>(wxID_OK);
                   }));
-    EXPECT_TRUE(showsrocksalt(load(copy)));
+    EXPECT_TRUE(showsrocksalt(loadimage(copy)));
   }
 }
 
@@ -251,7 +236,7 @@ TEST_F(WindowInUse, RasterFilesAndAMovieOfOneViewAreOnePicture) {
     for (int k = 0; k < 3; ++k) {
       const std::string path = dir.file("view" + std::to_string(k) + ".png");
       rasterfile(path);
-      files.push_back(load(path));
+      files.push_back(loadimage(path));
       ASSERT_TRUE(files.back().IsOk()) << k;
       ASSERT_TRUE(settleuntil(drawn));
       EXPECT_EQ(differing(cachedbitmap()->ConvertToImage(), window), 0u) << "the window's picture after file " << k;
@@ -274,7 +259,7 @@ TEST_F(WindowInUse, RasterFilesAndAMovieOfOneViewAreOnePicture) {
       bool ok = false;
       (void)movietest::run("cd '" + dir.path() + "' && /usr/bin/ffmpeg -y -v error -i view.swf -frames:v 1 frame.png", &ok);
       ASSERT_TRUE(ok);
-      EXPECT_EQ(differing(load(dir.file("frame.png")), files[0]), 0u) << "frame 1 and the raster file";
+      EXPECT_EQ(differing(loadimage(dir.file("frame.png")), files[0]), 0u) << "frame 1 and the raster file";
     }
     f->Destroy();
     settle();
@@ -296,7 +281,7 @@ TEST_F(WindowInUse, ARasterFileOfOneViewDoesNotDependOnTheWindowsSize) {
     ASSERT_TRUE(settleuntil(drawn));
     const std::string path = dir.file("axes" + std::to_string(client.x) + ".png");
     rasterfile(path);
-    files.push_back(load(path));
+    files.push_back(loadimage(path));
     ASSERT_TRUE(showsrocksalt(files.back()));
     f->Destroy();
     settle();
