@@ -3,6 +3,9 @@
 
 #include <wx/modalhook.h>
 
+#include "core/records.h"
+#include "gui/wx/graxframe.h"
+
 namespace {
 
 // Registered before the program's own code runs, the hook is asked last, after any hook that
@@ -19,6 +22,8 @@ class ModalWindows : public wxModalDialogHook {
   }
   void Exit(wxDialog*) override {
     if (up > 0) --up;
+    // A redraw asked for meanwhile was painted as the held picture: it is drawn now.
+    if (up == 0 && wxgen.dirty && grframe) grframe->redrawgraph();
   }
 };
 ModalWindows modalwindows;

@@ -2,21 +2,31 @@
 // parts installed.
 #include <gtest/gtest.h>
 #include <wx/glcanvas.h>
+#include <wx/popupwin.h>
 #include <wx/printdlg.h>
 #include <wx/spinctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/wx.h>
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 
 #include "core/arrays.h"
 #include "core/records.h"
+#include "core/uimessages.h"
+#include "core/wx/wxui.h"
 #include "gui/wx/canvas.h"
 #include "gui/wx/graxframe.h"
+#include "gui/wx/modalwindows.h"
 #include "input/wx/catoms.h"
+#include "input/wx/cnewdat.h"
+#include "input/wx/ctitleaxes.h"
 #include "output/wx/cgprint.h"
 #include "output/wx/cmovie.h"
 #include "output/wx/cpenplot.h"
@@ -439,6 +449,149 @@ TEST_F(WindowInUseUnderAWindowManager, ThePictureStaysOnTheScreenWhileADialogIsU
       command(c.command);
     }
   }
+}
+
+// ---- the picture under the questions and message boxes
+
+// The screen rectangle of the window that has the keyboard, with its frame: the box in front.
+wxRect focusedonscreen() {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return {};
+  Window w = 0, root = DefaultRootWindow(d), parent = 0, *children = nullptr;
+  int revert = 0;
+  unsigned n = 0;
+  XGetInputFocus(d, &w, &revert);
+  // Up to the window the window manager put on the root: the box and its frame.
+  for (Window r = 0; w && w != root && XQueryTree(d, w, &r, &parent, &children, &n); w = parent) {
+    if (children) XFree(children);
+    if (parent == root) break;
+  }
+  XWindowAttributes a{};
+  wxRect rect;
+  int x = 0, y = 0;
+  Window child = 0;
+  if (w && w != root && XGetWindowAttributes(d, w, &a) && XTranslateCoordinates(d, w, root, 0, 0, &x, &y, &child))
+    rect = wxRect(x, y, a.width, a.height);
+  XCloseDisplay(d);
+  return rect;
+}
+
+// Every question and message shown as the program shows it, in its real box: `whileup` runs
+// while the box is on the screen, then the box is closed with Escape, and the answer is the
+// one scripted for its text or caption (else what the box gave).
+class ShownBoxes : public UiMessages {
+ public:
+  ShownBoxes() : previous_(&ui()) { setUi(this); }
+  ~ShownBoxes() override { setUi(previous_ == this ? nullptr : previous_); }
+  ShownBoxes(const ShownBoxes&) = delete;
+  ShownBoxes& operator=(const ShownBoxes&) = delete;
+  std::function<void(const wxRect& box)> whileup;
+  std::map<std::string, int> answers;
+  std::vector<std::string> shown;
+
+  int ask(const std::string& text, const std::string& caption, int style) override {
+    shown.push_back(caption.empty() ? text : caption);
+    int ticks = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      // Up once the library counts it and the window manager has given it the keyboard.
+      if (!modalwindowup() || ++ticks != 10) return;
+      timer.Stop();
+      if (whileup) whileup(focusedonscreen());
+      wxUIActionSimulator().Char(WXK_ESCAPE);
+    });
+    timer.Start(50);
+    const int given = real_.ask(text, caption, style);
+    if (auto it = answers.find(text); it != answers.end()) return it->second;
+    if (auto it = answers.find(caption); it != answers.end()) return it->second;
+    return given;
+  }
+  void log(const std::string& text) override { real_.log(text); }
+  void bell() override {}
+
+ private:
+  WxUiMessages real_;
+  UiMessages* previous_;
+};
+
+// A suite of its own (see above).
+class WindowInUseUnderQuestions : public WindowInUse {};
+
+TEST_F(WindowInUseUnderQuestions, ThePictureStaysOnTheScreenUnderEveryBoxAndTheDialogsAfter) {
+  enum : int { NEW = 13857, CAVITIES = 13983, STANDARD = 13980, SINGLE2D = 13992, ABORT = 7562 };
+  WindowManager wm;
+  ASSERT_TRUE(wm.running()) << "openbox is needed (tools/install-deps.sh installs it)";
+  GraxFrame* f = open(1150, 900);
+  for (int i = 0; i < 100 && !grframe->IsShownOnScreen(); ++i) settle();
+  wxImage before;
+  wxWindow* canvas = nullptr;  // the one that showed `before` (a question may change the mode first)
+  int checked = 0;
+  // The canvas outside `covered` (screen coordinates) as it was before.
+  const auto unchanged = [&](wxRect covered) {
+    for (int i = 0; i < 20; ++i) settle(), wxMilliSleep(10);
+    ASSERT_NE(canvas, nullptr);
+    const wxImage during = screenimage(canvas);
+    covered.SetPosition(canvas->ScreenToClient(covered.GetPosition()));
+    const auto [n, outside] = differingoutside(before, during, covered);
+    EXPECT_GT(outside, 10000u);
+    EXPECT_EQ(n, 0u) << "of " << outside << " pixels beside the box";
+    ++checked;
+  };
+  ShownBoxes boxes;
+  boxes.whileup = unchanged;
+
+  // The OpenGL view under the question of a drawing mode that cannot show the model; the
+  // question is asked with the mode already changed.
+  if (wxGLCanvas::IsDisplaySupported(glattributes)) {
+    SCOPED_TRACE("Cavities in 2D");
+    f->do2d3dmode(DrawMode::glsingle);
+    command(CAVITIES);
+    ASSERT_EQ(bc.dispmode, ModelMode::cavities);
+    ASSERT_TRUE(settleuntil(drawn));
+    before = canvasonscreen();
+    canvas = shown();
+    boxes.answers["Query"] = MB_NO;
+    // A menu closed as the question opens: the canvas it covered is painted under the box.
+    auto* menu = new wxPopupWindow(f);
+    menu->SetBackgroundColour(*wxBLUE);
+    menu->SetSize(canvas->ClientToScreen(wxPoint(20, 20)).x, canvas->ClientToScreen(wxPoint(20, 20)).y, 200, 300);
+    menu->Show();
+    for (int i = 0; i < 20; ++i) settle(), wxMilliSleep(10);
+    menu->Destroy();
+    command(SINGLE2D);
+    EXPECT_EQ(boxes.shown, std::vector<std::string>{"Query"});
+    EXPECT_EQ(checked, 1);
+    EXPECT_EQ(wxgen.drawmode, DrawMode::glsingle);
+    command(STANDARD);
+    f->do2d3dmode(DrawMode::single2d);
+  }
+
+  // New on a changed structure: the question of the save, then the wizard's questions and
+  // dialogs over the structure set aside, up to Abort.
+  SCOPED_TRACE("New");
+  ASSERT_TRUE(settleuntil(drawn));
+  before = canvasonscreen();
+  canvas = shown();
+  ASSERT_TRUE(showsrocksalt(before));
+  wxgen.modified = 1;
+  boxes.shown.clear();
+  checked = 0;
+  boxes.answers = {{"Save changes to file:", MB_NO}, {"There are bonds present - do you want to delete them ?", MB_NO}};
+  whenshown<CTitleAxes>([&](CTitleAxes* d) {
+    unchanged(d->GetScreenRect());
+    whenshown<Cnewdat>([&](Cnewdat* prompt) {
+      unchanged(prompt->GetScreenRect());
+      click(prompt, ABORT);
+    });
+    click(d, ID_DIALOG_CANCEL);
+  });
+  command(NEW);
+  ASSERT_FALSE(boxes.shown.empty());
+  EXPECT_EQ(boxes.shown[0], "Save changes to file:");
+  EXPECT_EQ(checked, static_cast<int>(boxes.shown.size()) + 2) << "every box and both dialogs";
+  EXPECT_EQ(wxgen.datastate, DataState::calculated);
+  ASSERT_TRUE(settleuntil(drawn));
+  EXPECT_EQ(differing(canvasonscreen(), before), 0u) << "after Abort";
 }
 
 }  // namespace windowinuse
