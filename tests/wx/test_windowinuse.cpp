@@ -235,11 +235,19 @@ TEST_F(WindowInUse, TheOpenGlViewDrawsTheStructureAfterEachOffscreenPicture) {
 // ---- one scale for every output of one view
 
 TEST_F(WindowInUse, RasterFilesAndAMovieOfOneViewAreOnePicture) {
-  for (int scalemode : {1, 0}) {
+  struct Case {
+    int scalemode, drawmode;
+  };
+  std::vector<Case> cases = {{1, DrawMode::single2d}, {0, DrawMode::single2d}};
+  if (wxGLCanvas::IsDisplaySupported(glattributes)) cases.push_back({1, DrawMode::glsingle});
+  for (const Case& c : cases) {
+    const int scalemode = c.scalemode;
     SCOPED_TRACE(scalemode);
+    SCOPED_TRACE(c.drawmode);
     calculatenacl();  // the first output after a file is opened
     wxgen.scalemode = scalemode;  // as the Scaling dialog sets it (the file has its own)
     GraxFrame* f = open(400, 300);
+    f->do2d3dmode(c.drawmode);
     ASSERT_TRUE(settleuntil(drawn));
     const wxImage window = cachedbitmap()->ConvertToImage();
     std::vector<wxImage> files;
@@ -271,6 +279,10 @@ TEST_F(WindowInUse, RasterFilesAndAMovieOfOneViewAreOnePicture) {
       ASSERT_TRUE(ok);
       EXPECT_EQ(differing(loadimage(dir.file("frame.png")), files[0]), 0u) << "frame 1 and the raster file";
     }
+    // The movie leaves the view as it found it, to the last bit: later files are the same.
+    const std::string after = dir.file("after.png");
+    rasterfile(after);
+    EXPECT_EQ(differing(loadimage(after), files[0]), 0u) << "a raster file after the movie";
     f->Destroy();
     settle();
     delallpt();
