@@ -240,7 +240,10 @@ TEST_F(WindowInUse, RasterFilesAndAMovieOfOneViewAreOnePicture) {
     int scalemode, drawmode;
   };
   std::vector<Case> cases = {{1, DrawMode::single2d}, {0, DrawMode::single2d}};
-  if (wxGLCanvas::IsDisplaySupported(glattributes)) cases.push_back({1, DrawMode::glsingle});
+  if (wxGLCanvas::IsDisplaySupported(glattributes))
+    cases.push_back({1, DrawMode::glsingle});
+  else if (testtools::required())
+    ADD_FAILURE() << "no OpenGL visual on this display (required in CI)";
   for (const Case& c : cases) {
     const int scalemode = c.scalemode;
     SCOPED_TRACE(scalemode);
@@ -577,22 +580,28 @@ TEST_F(WindowInUseUnderQuestions, ThePictureStaysOnTheScreenUnderEveryBoxAndTheD
   wxImage before;
   wxWindow* canvas = nullptr;  // the one that showed `before` (a question may change the mode first)
   int checked = 0;
-  // The canvas outside `covered` (screen coordinates) as it was before.
+  ShownBoxes boxes;
+  // The canvas outside `covered` (screen coordinates) as it was before, once what the last
+  // box uncovered has been painted (a busy display takes a while).
   const auto unchanged = [&](wxRect covered) {
-    for (int i = 0; i < 20; ++i) settle(), wxMilliSleep(10);
     ASSERT_NE(canvas, nullptr);
-    const wxImage during = screenimage(canvas);
     covered.SetPosition(canvas->ScreenToClient(covered.GetPosition()));
-    const auto [n, outside] = differingoutside(before, during, covered);
-    EXPECT_GT(outside, 10000u);
-    EXPECT_EQ(n, 0u) << "of " << outside << " pixels beside the box";
+    std::pair<size_t, size_t> d;
+    for (int i = 0; i < 40; ++i) {
+      for (int k = 0; k < 5; ++k) settle(), wxMilliSleep(10);
+      d = differingoutside(before, screenimage(canvas), covered);
+      if (d.first == 0) break;
+    }
+    EXPECT_GT(d.second, 10000u);
+    EXPECT_EQ(d.first, 0u) << "of " << d.second << " pixels beside the box " << boxes.shown.size();
     ++checked;
   };
-  ShownBoxes boxes;
   boxes.whileup = unchanged;
 
   // The OpenGL view under the question of a drawing mode that cannot show the model; the
   // question is asked with the mode already changed.
+  if (!wxGLCanvas::IsDisplaySupported(glattributes) && testtools::required())
+    ADD_FAILURE() << "no OpenGL visual on this display (required in CI)";
   if (wxGLCanvas::IsDisplaySupported(glattributes)) {
     SCOPED_TRACE("Cavities in 2D");
     f->do2d3dmode(DrawMode::glsingle);
