@@ -6,7 +6,6 @@
 #include <wx/printdlg.h>
 #include <wx/spinctrl.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 #include <wx/wx.h>
 
 #include <cstring>
@@ -23,7 +22,6 @@
 #include "core/wx/wxui.h"
 #include "gui/wx/canvas.h"
 #include "gui/wx/graxframe.h"
-#include "gui/wx/modalwindows.h"
 #include "input/wx/catoms.h"
 #include "input/wx/cnewdat.h"
 #include "input/wx/ctitleaxes.h"
@@ -507,32 +505,9 @@ TEST_F(WindowInUseUnderAWindowManager, ThePictureStaysOnTheScreenWhileADialogIsU
 
 // ---- the picture under the questions and message boxes
 
-// The screen rectangle of the window that has the keyboard, with its frame: the box in front.
-wxRect focusedonscreen() {
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) return {};
-  Window w = 0, root = DefaultRootWindow(d), parent = 0, *children = nullptr;
-  int revert = 0;
-  unsigned n = 0;
-  XGetInputFocus(d, &w, &revert);
-  // Up to the window the window manager put on the root: the box and its frame.
-  for (Window r = 0; w && w != root && XQueryTree(d, w, &r, &parent, &children, &n); w = parent) {
-    if (children) XFree(children);
-    if (parent == root) break;
-  }
-  XWindowAttributes a{};
-  wxRect rect;
-  int x = 0, y = 0;
-  Window child = 0;
-  if (w && w != root && XGetWindowAttributes(d, w, &a) && XTranslateCoordinates(d, w, root, 0, 0, &x, &y, &child))
-    rect = wxRect(x, y, a.width, a.height);
-  XCloseDisplay(d);
-  return rect;
-}
-
 // Every question and message shown as the program shows it, in its real box: `whileup` runs
-// while the box is on the screen, then the box is closed with Escape, and the answer is the
-// one scripted for its text or caption (else what the box gave).
+// with the box's rectangle while the box is on the screen, then the box is closed, and the
+// answer is the one scripted for its text or caption (else Cancel).
 class ShownBoxes : public UiMessages {
  public:
   ShownBoxes() : previous_(&ui()) { setUi(this); }
@@ -545,14 +520,24 @@ class ShownBoxes : public UiMessages {
 
   int ask(const std::string& text, const std::string& caption, int style) override {
     shown.push_back(caption.empty() ? text : caption);
-    int ticks = 0;
+    int ticks = 0, waited = 0;
     wxTimer timer;
     timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-      // Up once the library counts it and the window manager has given it the keyboard.
-      if (!modalwindowup() || ++ticks != 10) return;
+      // Up once it is on the screen and the window manager has given it the keyboard.
+      wxDialog* box = nullptr;
+      for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal() && d->IsShownOnScreen()) box = d;
+      if (!box) return;
+      if (++waited > 200) {
+        ADD_FAILURE() << "the box did not get the keyboard";
+        timer.Stop();
+        box->EndModal(wxID_CANCEL);
+        return;
+      }
+      if (!box->IsActive() || ++ticks != 5) return;
       timer.Stop();
-      if (whileup) whileup(focusedonscreen());
-      wxUIActionSimulator().Char(WXK_ESCAPE);
+      if (whileup) whileup(box->GetScreenRect());
+      box->EndModal(wxID_CANCEL);
     });
     timer.Start(50);
     const int given = real_.ask(text, caption, style);
