@@ -21,6 +21,7 @@
 #include "core/uimessages.h"
 #include "core/wx/wxui.h"
 #include "gui/wx/canvas.h"
+#include "gui/wx/dlgbars.h"
 #include "gui/wx/graxframe.h"
 #include "input/wx/catoms.h"
 #include "input/wx/cnewdat.h"
@@ -637,6 +638,12 @@ TEST_F(WindowInUseUnderQuestions, ThePictureStaysOnTheScreenUnderEveryBoxAndTheD
   EXPECT_EQ(wxgen.datastate, DataState::calculated);
   ASSERT_TRUE(settleuntil(drawn));
   EXPECT_EQ(differing(canvasonscreen(), before), 0u) << "after Abort";
+  // The left bar painted the structure set aside as no data; it shows the one given back.
+  for (int id : {ID_DBL_REPLOT, ID_DBL_PRINT, ID_DBL_STEP}) {
+    wxWindow* w = f->leftbar->FindWindow(id);
+    ASSERT_NE(w, nullptr) << id;
+    EXPECT_TRUE(w->IsEnabled()) << id << " after Abort";
+  }
 }
 
 }  // namespace windowinuse
