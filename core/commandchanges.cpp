@@ -28,7 +28,7 @@ const ToldRow toldrows[] = {
     {Told::importsaved, {saved, false, 0}},
     {Told::newnamed, {saved, false, 0}},
     {Told::newunnamed, {modified, false, 0}},
-    {Told::newcancelled, {unchanged, false, picture}},
+    {Told::newcancelled, {unchanged, false, window}},
     {Told::shownopened, {unchanged, false, window}},
     {Told::shownimported, {unchanged, false, picture | leftbar | rightbar}},
     {Told::importrefused, {unchanged, false, picture}},

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <utility>
 #include <vector>
@@ -30,8 +31,88 @@ struct Vibration {
 };
 Vibration vibration;
 double sfac = 0, cinc = 0, cycle = 0;
-// The product of the rotation's turns so far.
-double turned[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+
+// What the rotation's turns change (rotate), as it was before the first: put back bit for
+// bit at the end. Turning back by the inverse of the turns would leave their rounding in the
+// coordinates and the orientation, and so in every later picture.
+struct Unturned {
+  std::vector<unsigned char> records;  // the matrices and vectors of unturnedrecords
+  std::vector<Vec3> atoms, corners, facenormals, polynormals;
+  std::vector<int> facehkl, formhkl;
+  std::vector<_frag> frags;
+};
+Unturned unturned;
+
+struct RecordField {
+  void* at;
+  std::size_t size;
+};
+const RecordField unturnedrecords[] = {
+    {wxgen.rottot, sizeof wxgen.rottot}, {wxgen.wvec0, sizeof wxgen.wvec0},  {bc.xtocart, sizeof bc.xtocart},
+    {bc.carttox, sizeof bc.carttox},     {bc.ortrot, sizeof bc.ortrot},      {bc.illumvec, sizeof bc.illumvec},
+};
+
+int corners() { return std::clamp(bc.ncorner, 0, MAXCORNER); }
+int polynormals() { return bc.polycor ? std::max(bc.npolycor, 0) : 0; }
+int frags() { return frag ? std::clamp(bc.nfrag, 0, bc.fragcap) : 0; }
+
+// False when there is no memory for it.
+bool keepunturned() {
+  Unturned u;
+  try {
+    for (const RecordField& r : unturnedrecords) {
+      const auto* bytes = static_cast<const unsigned char*>(r.at);
+      u.records.insert(u.records.end(), bytes, bytes + r.size);
+    }
+    for (int c = 0; c < corners(); ++c) u.corners.push_back(Vec3::from(corn[c].xyz));
+    for (int set = 0; set < 2; ++set)
+      for (int f = 0; f < MAXFACE; ++f) {
+        u.facenormals.push_back(Vec3::from(gnfc[set][f].normal));
+        u.facehkl.insert(u.facehkl.end(), gnfc[set][f].hkl, gnfc[set][f].hkl + 3);
+      }
+    for (int f = 0; f < MAXFORM; ++f) u.formhkl.insert(u.formhkl.end(), infm[0][f].hkl, infm[0][f].hkl + 3);
+    if (bc.gnxyz)
+      for (int a = 0; a < bc.ngnatom; ++a) u.atoms.push_back(Vec3::from(bc.gnxyz[a]));
+    for (int p = 0; p < polynormals(); ++p) u.polynormals.push_back(Vec3::from(bc.polycor[p].normal));
+    u.frags.assign(frag, frag + frags());
+  } catch (const std::bad_alloc&) {
+    msgbox("Initial allocation of memory for the animation FAILED");
+    return false;
+  }
+  unturned = std::move(u);
+  return true;
+}
+
+// The counts are those of the start: drawing a frame changes none of them.
+void putbackunturned() {
+  const Unturned& u = unturned;
+  std::size_t at = 0;
+  for (const RecordField& r : unturnedrecords) {
+    if (at + r.size > u.records.size()) break;
+    std::memcpy(r.at, &u.records[at], r.size);
+    at += r.size;
+  }
+  for (int c = 0; c < corners() && c < static_cast<int>(u.corners.size()); ++c) u.corners[c].to(corn[c].xyz);
+  std::size_t k = 0;
+  for (int set = 0; set < 2; ++set)
+    for (int f = 0; f < MAXFACE && k < u.facenormals.size(); ++f, ++k) {
+      u.facenormals[k].to(gnfc[set][f].normal);
+      std::copy_n(&u.facehkl[3 * k], 3, gnfc[set][f].hkl);
+    }
+  for (int f = 0; f < MAXFORM && 3 * f + 2 < static_cast<int>(u.formhkl.size()); ++f)
+    std::copy_n(&u.formhkl[3 * f], 3, infm[0][f].hkl);
+  if (bc.gnxyz)
+    for (int a = 0; a < bc.ngnatom && a < static_cast<int>(u.atoms.size()); ++a) u.atoms[a].to(bc.gnxyz[a]);
+  for (int p = 0; p < polynormals() && p < static_cast<int>(u.polynormals.size()); ++p)
+    u.polynormals[p].to(bc.polycor[p].normal);
+  for (int f = 0; f < frags() && f < static_cast<int>(u.frags.size()); ++f) {
+    std::memcpy(frag[f].mat1, u.frags[f].mat1, sizeof frag[f].mat1);
+    std::memcpy(frag[f].mat2, u.frags[f].mat2, sizeof frag[f].mat2);
+    std::memcpy(frag[f].center, u.frags[f].center, sizeof frag[f].center);
+  }
+  bc.resort = 1;
+  unturned = Unturned{};
+}
 
 // Turns the whole scene (a selected fragment too) by wxgen.rotinc.
 void turnscene() {
@@ -48,20 +129,6 @@ void turn(double angle) {
   rdiag(wxgen.rotinc);
   rotmat(angle);
   turnscene();
-  mmul(wxgen.rotinc, turned);
-}
-
-// Back by the inverse of every turn made: the program's turns are orthogonal only to about
-// 1e-9, so that one turn by the whole angle back would leave the scene off by their sum.
-void turnback() {
-  double det = 0;
-  determ(turned, det);
-  if (std::fabs(det) > 0.5) {
-    minv(turned, wxgen.rotinc, det);
-    turnscene();
-  }
-  rdiag(turned);
-  rdiag(wxgen.rotinc);
 }
 
 // The shading tables of the 2-D standard drawing follow the orientation.
@@ -119,8 +186,7 @@ void vibrationend() {
 bool movie_preloop(int kind) {
   if (kind == MovieKind::rotation) {
     wxgen.movieang = 0;
-    rdiag(turned);
-    return true;
+    return keepunturned();
   }
   if (kind == MovieKind::vibration) return vibrationstart();
   return true;
@@ -143,8 +209,8 @@ void movie_endloop(int kind) {
     return;
   }
   if (kind != MovieKind::rotation) return;
-  // Back whichever way the steps went.
-  if (wxgen.movieang != 0) turnback();
+  putbackunturned();
+  reshade();
   rdiag(wxgen.rotinc);
 }
 

@@ -368,11 +368,8 @@ void psatsh(double& r, double& y, double& z) {
 
 void psini() {
   const double tol = wxgen.tol, pi = wxgen.pi;
-  Vec3 light = Vec3::from(bc.illumvec);
-  double len = norm(light);
-  light = len < tol ? Vec3{1, 0, 0} : light / len;
-  light.to(bc.illumvec);
-  const double lx = light.x, ly = light.y, lz = light.z;
+  double lx, ly, lz;
+  unitlight(lx, ly, lz);
   bc.halfzones = bc.nshadezones / 2;
   bc.shadecos1 = std::cos(bc.darkangle * wxgen.degrad);
   bc.shadecos2 = 1 - bc.shadecos1;

@@ -107,6 +107,18 @@ void rgbatsh(int mode, int zone, unsigned& colour) {
   rgbsurf(mode, f, colour);
 }
 
+void unitlight(double& x, double& y, double& z) {
+  Vec3 light = Vec3::from(bc.illumvec);
+  const double len = norm(light);
+  // A unit vector divided by its computed length can move by a rounding step.
+  if (len < wxgen.tol) light = Vec3{1, 0, 0};
+  else if (std::fabs(len - 1) > 1e-12) light = light / len;
+  light.to(bc.illumvec);
+  x = light.x;
+  y = light.y;
+  z = light.z;
+}
+
 void inishd() {
   if (wxgen.outdevice == OutDevice::postscript && !bc.prefflag6) {
     devicehooks().psini();
@@ -114,11 +126,8 @@ void inishd() {
     return;
   }
   const double tol = wxgen.tol, twopi = wxgen.twopi, halfpi = wxgen.halfpi;
-  Vec3 light = Vec3::from(bc.illumvec);
-  double len = norm(light);
-  light = len < tol ? Vec3{1, 0, 0} : light / len;
-  light.to(bc.illumvec);
-  const double lx = light.x, ly = light.y, lz = light.z;
+  double lx, ly, lz;
+  unitlight(lx, ly, lz);
   bc.colfactor = 1.0;
   // The zone table holds 32 zones and the final one.
   const int nz = std::clamp(bc.nshadezones, 1, MAXZONES - 1);

@@ -11,6 +11,11 @@ constexpr int ZONETAB12_COS = 31;
 // sets bc.shadinit. A light vector shorter than the tolerance counts as (1, 0, 0) and a
 // darkness angle below 1 degree as 1 degree.
 void inishd();
+// The light of the set-ups (inishd and the PostScript one) as a unit vector, written back into
+// bc.illumvec: one shorter than the tolerance becomes (1, 0, 0), and one of unit length already
+// is kept bit for bit, so that set-ups one after another (a movie makes one per frame) leave
+// the stored light, and every later picture, as the first one made them.
+void unitlight(double& x, double& y, double& z);
 // bc.shademax := the intensity for the cosine between normal and light: 1 facing the light,
 // 0 at and beyond the darkness angle, linear in the cosine between.
 void angcalc(double cosine);

@@ -19,6 +19,7 @@
 #include "gui/wx/cfullscrn.h"
 #include "gui/wx/dlgbars.h"
 #include "gui/wx/graxframe.h"
+#include "gui/wx/modalwindows.h"
 
 namespace {
 
@@ -55,10 +56,20 @@ class WindowPump : public EventPump {
   }
 };
 
-// The keyboard as the X server holds it (the program runs on the X11 backend).
+// The keyboard is the graphics window's while that window is the active one and nothing
+// modal is up over the program: keys typed into a dialog, a chooser, a message box or
+// another program are not its commands.
+bool keyboardisours() {
+  return grframe && grframe->IsActive() && grframe->IsEnabled() && !modalwindowup();
+}
+
+// The keyboard as the X server holds it (the program runs on the X11 backend), read only
+// while it is the graphics window's: to the loops and the idle handler no key is down
+// otherwise.
 class WindowKeys : public KeyState {
  public:
   bool down(int key) override {
+    if (!keyboardisours()) return false;
     if (key == shift) return wxGetKeyState(WXK_SHIFT);
     if (key == escape) return wxGetKeyState(WXK_ESCAPE);
     return wxGetKeyState(static_cast<wxKeyCode>(key));

@@ -18,6 +18,7 @@
 #include "gui/wx/cursorpick.h"
 #include "gui/wx/glpicture.h"
 #include "gui/wx/graxframe.h"
+#include "gui/wx/modalwindows.h"
 #include "gui/wx/picturemouse.h"
 #include "output/wx/offscreen3d.h"
 #include "render2d/driver.h"
@@ -27,12 +28,20 @@
 // Last: Xlib's macros.
 #include <GL/glx.h>
 
+namespace {
+// What the surface of the window's picture showed at its last paint that was not held; a new
+// canvas, and a window without a cached picture, has shown nothing yet.
+enum class Shown : unsigned char { nothing, hint, picture };
+Shown shown = Shown::nothing;
+}  // namespace
+
 wxBitmap* cachedbitmap() { return static_cast<wxBitmap*>(wxgen.scrbitmap); }
 
 void setcachedbitmap(wxBitmap* bitmap) {
   forgetpickmarks();
   delete cachedbitmap();
   wxgen.scrbitmap = bitmap;
+  if (!bitmap) shown = Shown::nothing;
 }
 
 void showcachedpicture(wxWindow* surface) {
@@ -46,6 +55,12 @@ namespace {
 
 const char* const hinttext = "Hit Calculate to see structure";
 
+void drawhint(wxDC& dc, int x) {
+  dc.SetBackground(*wxLIGHT_GREY_BRUSH);
+  dc.Clear();
+  dc.DrawText(hinttext, x + 40, 40);
+}
+
 // The picture of a window through the cached bitmap, drawn at (x, 0) of `dc`.
 class WindowSurface : public PictureSurface {
  public:
@@ -53,11 +68,7 @@ class WindowSurface : public PictureSurface {
   ~WindowSurface() override { release(); }
 
   bool hasbitmap() override { return cachedbitmap() && cachedbitmap()->IsOk(); }
-  void hint() override {
-    dc_.SetBackground(*wxLIGHT_GREY_BRUSH);
-    dc_.Clear();
-    dc_.DrawText(hinttext, x_ + 40, 40);
-  }
+  void hint() override { drawhint(dc_, x_); }
   DrawTarget* newbitmap(int width, int height) override {
     release();
     setcachedbitmap(new wxBitmap(width, height, wxDisplayDepth()));
@@ -106,14 +117,12 @@ class WindowSurface : public PictureSurface {
   WxDcTarget* target_ = nullptr;
 };
 
-// Both canvases: nothing while printing, the hint before a calculation, and a tool's
-// overlay over the picture it draws on (the scene is not drawn meanwhile).
+// Both canvases: the hint before a calculation, and a tool's overlay over the picture it
+// draws on (the scene is not drawn meanwhile).
 bool canvasready(wxDC& dc) {
-  if (wxgen.printing) return false;
+  noteshown();
   if (wxgen.datastate < DataState::calculated) {
-    dc.SetBackground(*wxLIGHT_GREY_BRUSH);
-    dc.Clear();
-    dc.DrawText(hinttext, 40, 40);
+    drawhint(dc, 0);
     return false;
   }
   if (mlabel.active && mlabel.grabbed) {
@@ -128,6 +137,24 @@ bool canvasready(wxDC& dc) {
 }
 
 }  // namespace
+
+bool pictureheld() { return wxgen.printing || modalwindowup(); }
+
+void noteshown() { shown = wxgen.datastate < DataState::calculated ? Shown::hint : Shown::picture; }
+
+bool paintheld(wxDC& dc, int x, const std::function<void()>& picture) {
+  if (!pictureheld()) return false;
+  switch (shown) {
+    case Shown::hint: drawhint(dc, x); return true;
+    case Shown::picture: picture(); return true;
+    default:
+      // A surface that has shown nothing yet paints as usual under a dialog; an output draws
+      // nothing anew.
+      if (!wxgen.printing) return false;
+      picture();
+      return true;
+  }
+}
 
 void paintwindowpicture(wxDC& dc, int x, int width, int height, bool selfdrawn) {
   WindowSurface surface(dc, x, selfdrawn);
@@ -157,6 +184,7 @@ wxEND_EVENT_TABLE()
 BaseCanvas::BaseCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
                        const wxString& name)
     : wxWindow(parent, id, pos, size, style, name) {
+  shown = Shown::nothing;
   SetBackgroundStyle(wxBG_STYLE_PAINT);  // never cleared before a paint: no flicker
   bindcanvasmouse(this);
   if (wxgen.mousetool == MouseTool::rotate) {
@@ -171,10 +199,7 @@ bool BaseCanvas::getconstants(wxDC& dc) { return canvasready(dc); }
 
 void BaseCanvas::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
-  if (wxgen.printing) {
-    paintheldpicture(dc, 0);
-    return;
-  }
+  if (paintheld(dc, 0, [&dc] { paintheldpicture(dc, 0); })) return;
   if (!getconstants(dc)) return;
   const wxSize client = GetClientSize();
   paintwindowpicture(dc, 0, client.x, client.y, false);
@@ -227,6 +252,7 @@ wxEND_EVENT_TABLE()
 BaseGLCanvas::BaseGLCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
                            const wxString& name, const int* attributes)
     : wxGLCanvas(parent, id, attributes, pos, size, style, name, wxNullPalette) {
+  shown = Shown::nothing;
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   bindcanvasmouse(this);
   // The context belongs to the canvas; it can be made current once the window is shown.
@@ -257,13 +283,14 @@ bool BaseGLCanvas::getconstants(wxDC& dc) {
 
 void BaseGLCanvas::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
-  if (wxgen.printing) {
-    // Through OpenGL only between off-screen pictures: while one is made, its context is current.
+  // The held picture through OpenGL whatever the drawing mode (a device context draws nothing
+  // that shows on this window), and only between off-screen pictures: while one is made, its
+  // context is current.
+  const auto held = [this] {
     const void* current = glcontextkey();
-    if (!get3D()) paintheldpicture(dc, 0);
-    else if ((current == nullptr || current == context) && !copybitmap()) painterr("blit failed 2");
-    return;
-  }
+    if ((current == nullptr || current == context) && !copybitmap()) painterr("blit failed 2");
+  };
+  if (paintheld(dc, 0, held)) return;
   if (!getconstants(dc)) return;
   if (get3D()) {
     OnPaintGL(dc);

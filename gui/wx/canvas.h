@@ -7,6 +7,8 @@
 #include <wx/image.h>
 #include <wx/window.h>
 
+#include <functional>
+
 class DrawTarget;
 
 // The cached picture wxgen.scrbitmap (owned by the graphics window's paint code).
@@ -75,6 +77,18 @@ class BaseGLCanvas : public wxGLCanvas {
 // Paints the picture of `window` (width x height at (x, 0) of the device context) through
 // the cached bitmap; the frame that draws itself and the 2-D canvas share it.
 void paintwindowpicture(wxDC& dc, int x, int width, int height, bool selfdrawn);
-// While an output runs (its dialogs up), the window's paint shows the cached picture at (x, 0)
-// of the device context as it is: nothing is drawn anew meanwhile.
+// The cached picture at (x, 0) of the device context as it is.
 void paintheldpicture(wxDC& dc, int x);
+
+// The window's picture is held while an output runs (wxgen.printing) and while a modal window
+// (a dialog, a chooser, a message box) is up: its paint then shows what it showed before, the
+// hint or the cached picture, and draws nothing anew; a redraw asked for meanwhile follows
+// when the last modal window ends.
+bool pictureheld();
+// The paint of a held picture: the hint at (x, 0) of `dc`, or `picture()` to show the cached
+// picture; false when the picture is not held (or a surface that has shown nothing yet paints
+// under a dialog), and the paint goes on as usual.
+bool paintheld(wxDC& dc, int x, const std::function<void()>& picture);
+// Records what a paint that was not held shows: the hint before a calculation, else the
+// picture.
+void noteshown();

@@ -697,10 +697,9 @@ void GraxFrame::copyscreentobm() {
 void GraxFrame::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   if (!wxgen.nohwgl) return;
-  if (wxgen.printing) {
-    paintheldpicture(dc, static_cast<int>(wxgen.toolx));
-    return;
-  }
+  const int x = static_cast<int>(wxgen.toolx);
+  if (paintheld(dc, x, [&dc, x] { paintheldpicture(dc, x); })) return;
+  noteshown();
   // The tools show the picture they draw over; the scene is not drawn meanwhile.
   const char* tool = nullptr;
   if (mlabel.active && mlabel.grabbed) {

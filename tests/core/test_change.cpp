@@ -103,7 +103,7 @@ const Row rows[] = {
     {Told::importsaved, S, N, 0},
     {Told::newnamed, S, N, 0},
     {Told::newunnamed, M, N, 0},
-    {Told::newcancelled, U, N, picture},
+    {Told::newcancelled, U, N, picture | leftbar | rightbar | fragbar},
     {Told::shownopened, U, N, picture | leftbar | rightbar | fragbar},
     {Told::shownimported, U, N, picture | leftbar | rightbar},
     {Told::importrefused, U, N, picture},

@@ -17,6 +17,7 @@
 #include "core/records.h"
 #include "output/moviestep.h"
 #include "output/movierun.h"
+#include "render2d/shading.h"
 #include "tests/output/moviefixture.h"
 #include "tests/support/filecontents.h"
 
@@ -38,12 +39,16 @@ TEST_F(SteppedMovies, RotationFramesTurnByTheStepAndTheModelTurnsBack) {
       {-10, 360, 360, -3590},
       {0, 360, 360, 0},
   };
+  // The picture's shading made as the window's first picture makes it.
+  inishd();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
     wxgen.moviestep = c.step;
     wxgen.moviemax = c.max;
-    double rottot[3][3];
+    double rottot[3][3], xtocart[3][3], illumvec[3];
     std::memcpy(rottot, wxgen.rottot, sizeof rottot);
+    std::memcpy(xtocart, bc.xtocart, sizeof xtocart);
+    std::memcpy(illumvec, bc.illumvec, sizeof illumvec);
     const std::vector<Vec3> before = positions();
     RecordingFrames frames;
     const std::string path = dir.file("rotation.swf");
@@ -52,11 +57,18 @@ TEST_F(SteppedMovies, RotationFramesTurnByTheStepAndTheModelTurnsBack) {
     for (int k = 0; k < c.frames; ++k) EXPECT_NEAR(frames.angles[static_cast<std::size_t>(k)], k * c.step, 1e-9) << k;
     EXPECT_NEAR(frames.angles.back(), c.lastangle, 1e-9);
     EXPECT_EQ(framecount(path), c.frames);
-    // Turned back whichever way the frames turned.
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) EXPECT_NEAR(wxgen.rottot[i][j], rottot[i][j], 1e-12);
+    // The scene as it was, bit for bit, whichever way the frames turned: any rounding left
+    // would reach every later picture.
+    EXPECT_EQ(std::memcmp(wxgen.rottot, rottot, sizeof rottot), 0);
+    EXPECT_EQ(std::memcmp(bc.xtocart, xtocart, sizeof xtocart), 0);
+    EXPECT_EQ(std::memcmp(bc.illumvec, illumvec, sizeof illumvec), 0) << "the light of the shading";
     const std::vector<Vec3> after = positions();
-    for (std::size_t i = 0; i < after.size(); ++i) EXPECT_NEAR(norm(after[i] - before[i]), 0, 1e-12);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      EXPECT_EQ(after[i].x, before[i].x) << i;
+      EXPECT_EQ(after[i].y, before[i].y) << i;
+      EXPECT_EQ(after[i].z, before[i].z) << i;
+    }
     EXPECT_TRUE(ui.shown.empty());
   }
 }
@@ -181,10 +193,10 @@ TEST_F(SteppedMovies, AFailedFrameLeavesTheOlderMovieAndTheModel) {
     std::ifstream in(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "older movie");
     EXPECT_EQ(dir.entries(), 1u);
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) EXPECT_NEAR(wxgen.rottot[i][j], rottot[i][j], 1e-9);
+    EXPECT_EQ(std::memcmp(wxgen.rottot, rottot, sizeof rottot), 0);
     const std::vector<Vec3> after = positions();
-    for (std::size_t i = 0; i < after.size(); ++i) EXPECT_NEAR(norm(after[i] - before[i]), 0, 1e-9);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(norm(after[i] - before[i]), 0) << i;
   }
   expectscaleback();
   // A frame that makes no stage, and a folder that cannot take the movie.

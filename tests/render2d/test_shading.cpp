@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "core/geom.h"
 #include "output/psatoms.h"
@@ -68,6 +69,29 @@ TEST_F(Shading, DefaultLightGivesSixteenZonesAndTheFinalOne) {
   // Darkest band: the truncated share of the darkest shade.
   EXPECT_EQ(bc.shadecur, static_cast<int>(31.9999 * 0.9));
   EXPECT_NEAR(bc.atshadeval, 0.1, 1e-12);
+}
+
+TEST_F(Shading, TheLightIsNormalisedOnceAndThenKeptBitForBit) {
+  // The default light, a long one, and one of no length.
+  const struct {
+    double in[3], unit[3];
+  } cases[] = {
+      {{0.90453, -0.30151, 0.30151}, {0.90453 / 0.9999955, -0.30151 / 0.9999955, 0.30151 / 0.9999955}},
+      {{0, 3, 4}, {0, 0.6, 0.8}},
+      {{0, 0, 0}, {1, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    light(c.in[0], c.in[1], c.in[2]);
+    inishd();
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(bc.illumvec[i], c.unit[i], 1e-6) << i;
+    // Set-ups one after another (a movie makes one a frame) leave it as the first made it.
+    double first[3];
+    std::memcpy(first, bc.illumvec, sizeof first);
+    for (int k = 0; k < 5; ++k) inishd();
+    EXPECT_EQ(std::memcmp(bc.illumvec, first, sizeof first), 0);
+    psini();
+    EXPECT_EQ(std::memcmp(bc.illumvec, first, sizeof first), 0) << "the PostScript set-up";
+  }
 }
 
 // Every boundary point of zone i that is cut lies on the sphere where the normal makes the

@@ -93,6 +93,15 @@ class GraphicsWindowTest : public ::testing::Test {
       wxMilliSleep(10);
     }
   }
+  // The raster files of File > Raster File as a user sets them: PNG, 24 bits, 3 x 3 inches at
+  // 96 dots per inch.
+  static void pngrasterfiles() {
+    wxgen.rasttype = 4;
+    wxgen.rastbits = 24;
+    wxgen.frameunits = 2;
+    wxgen.rastsizex = wxgen.rastsizey = 3;
+    wxgen.rastdpi = 96;
+  }
   // The program's own save-file chooser from here to the end of the test, instead of none.
   void userealsavechooser() {
     UiHooks h = uihooks();

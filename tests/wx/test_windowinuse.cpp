@@ -2,21 +2,30 @@
 // parts installed.
 #include <gtest/gtest.h>
 #include <wx/glcanvas.h>
+#include <wx/popupwin.h>
 #include <wx/printdlg.h>
 #include <wx/spinctrl.h>
+#include <wx/timer.h>
 #include <wx/wx.h>
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 
 #include "core/arrays.h"
 #include "core/records.h"
+#include "core/uimessages.h"
+#include "core/wx/wxui.h"
 #include "gui/wx/canvas.h"
+#include "gui/wx/dlgbars.h"
 #include "gui/wx/graxframe.h"
 #include "input/wx/catoms.h"
+#include "input/wx/cnewdat.h"
+#include "input/wx/ctitleaxes.h"
 #include "output/wx/cgprint.h"
 #include "output/wx/cmovie.h"
 #include "output/wx/cpenplot.h"
@@ -28,6 +37,7 @@
 #include "tests/support/tempdir.h"
 #include "tests/wx/dialogfields.h"
 #include "tests/wx/graphicsfixture.h"
+#include "tests/wx/imagefiles.h"
 #include "tests/wx/shades.h"
 #include "view/wx/cfindgrp.h"
 // Last: Xlib's macros.
@@ -61,18 +71,6 @@ void movieofturns(int dots, int dpi) {
 
 const int glattributes[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_DEPTH_SIZE, 16, 0};
 
-wxImage load(const std::string& path) {
-  wxImage image;
-  wxLogNull quiet;
-  (void)image.LoadFile(wxString::FromUTF8(path));
-  return image;
-}
-
-bool same(const wxImage& a, const wxImage& b) {
-  return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
-         std::memcmp(a.GetData(), b.GetData(), static_cast<size_t>(a.GetWidth()) * a.GetHeight() * 3) == 0;
-}
-
 // Pixels where two pictures of one size differ; all of them when the sizes differ.
 size_t differing(const wxImage& a, const wxImage& b) {
   if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return static_cast<size_t>(-1);
@@ -94,11 +92,7 @@ class WindowInUse : public GraphicsWindowTest {
   void SetUp() override {
     GraphicsWindowTest::SetUp();
     userealsavechooser();
-    wxgen.rasttype = 4;
-    wxgen.rastbits = 24;
-    wxgen.frameunits = 2;
-    wxgen.rastsizex = wxgen.rastsizey = 3;
-    wxgen.rastdpi = 96;
+    pngrasterfiles();
     wxgen.bmcache = 1;
     calculatenacl();
   }
@@ -148,7 +142,7 @@ TEST_F(WindowInUse, SaveGraphicsWindowWritesThePictureItWasGivenWhateverIsPainte
                   return static_cast<int>(wxID_OK);
                 }));
   EXPECT_TRUE(ui.shown.empty());
-  EXPECT_TRUE(same(load(path), given)) << "the picture shown when the command was given";
+  EXPECT_TRUE(sameimage(loadimage(path), given)) << "the picture shown when the command was given";
 
   // After a pen-plot file the window paints anew while the dialog opens.
   for (int run = 0; run < 3; ++run) {
@@ -167,7 +161,7 @@ TEST_F(WindowInUse, SaveGraphicsWindowWritesThePictureItWasGivenWhateverIsPainte
                     setpath(d, copy);
                     return static_cast<int>(wxID_OK);
                   }));
-    EXPECT_TRUE(showsrocksalt(load(copy)));
+    EXPECT_TRUE(showsrocksalt(loadimage(copy)));
   }
 }
 
@@ -241,18 +235,29 @@ TEST_F(WindowInUse, TheOpenGlViewDrawsTheStructureAfterEachOffscreenPicture) {
 // ---- one scale for every output of one view
 
 TEST_F(WindowInUse, RasterFilesAndAMovieOfOneViewAreOnePicture) {
-  for (int scalemode : {1, 0}) {
+  struct Case {
+    int scalemode, drawmode;
+  };
+  std::vector<Case> cases = {{1, DrawMode::single2d}, {0, DrawMode::single2d}};
+  if (wxGLCanvas::IsDisplaySupported(glattributes))
+    cases.push_back({1, DrawMode::glsingle});
+  else if (testtools::required())
+    ADD_FAILURE() << "no OpenGL visual on this display (required in CI)";
+  for (const Case& c : cases) {
+    const int scalemode = c.scalemode;
     SCOPED_TRACE(scalemode);
+    SCOPED_TRACE(c.drawmode);
     calculatenacl();  // the first output after a file is opened
     wxgen.scalemode = scalemode;  // as the Scaling dialog sets it (the file has its own)
     GraxFrame* f = open(400, 300);
+    f->do2d3dmode(c.drawmode);
     ASSERT_TRUE(settleuntil(drawn));
     const wxImage window = cachedbitmap()->ConvertToImage();
     std::vector<wxImage> files;
     for (int k = 0; k < 3; ++k) {
       const std::string path = dir.file("view" + std::to_string(k) + ".png");
       rasterfile(path);
-      files.push_back(load(path));
+      files.push_back(loadimage(path));
       ASSERT_TRUE(files.back().IsOk()) << k;
       ASSERT_TRUE(settleuntil(drawn));
       EXPECT_EQ(differing(cachedbitmap()->ConvertToImage(), window), 0u) << "the window's picture after file " << k;
@@ -275,8 +280,12 @@ TEST_F(WindowInUse, RasterFilesAndAMovieOfOneViewAreOnePicture) {
       bool ok = false;
       (void)movietest::run("cd '" + dir.path() + "' && /usr/bin/ffmpeg -y -v error -i view.swf -frames:v 1 frame.png", &ok);
       ASSERT_TRUE(ok);
-      EXPECT_EQ(differing(load(dir.file("frame.png")), files[0]), 0u) << "frame 1 and the raster file";
+      EXPECT_EQ(differing(loadimage(dir.file("frame.png")), files[0]), 0u) << "frame 1 and the raster file";
     }
+    // The movie leaves the view as it found it, to the last bit: later files are the same.
+    const std::string after = dir.file("after.png");
+    rasterfile(after);
+    EXPECT_EQ(differing(loadimage(after), files[0]), 0u) << "a raster file after the movie";
     f->Destroy();
     settle();
     delallpt();
@@ -297,7 +306,7 @@ TEST_F(WindowInUse, ARasterFileOfOneViewDoesNotDependOnTheWindowsSize) {
     ASSERT_TRUE(settleuntil(drawn));
     const std::string path = dir.file("axes" + std::to_string(client.x) + ".png");
     rasterfile(path);
-    files.push_back(load(path));
+    files.push_back(loadimage(path));
     ASSERT_TRUE(showsrocksalt(files.back()));
     f->Destroy();
     settle();
@@ -492,6 +501,148 @@ TEST_F(WindowInUseUnderAWindowManager, ThePictureStaysOnTheScreenWhileADialogIsU
       c.expect();
       command(c.command);
     }
+  }
+}
+
+// ---- the picture under the questions and message boxes
+
+// Every question and message shown as the program shows it, in its real box: `whileup` runs
+// with the box's rectangle while the box is on the screen, then the box is closed, and the
+// answer is the one scripted for its text or caption (else Cancel).
+class ShownBoxes : public UiMessages {
+ public:
+  ShownBoxes() : previous_(&ui()) { setUi(this); }
+  ~ShownBoxes() override { setUi(previous_ == this ? nullptr : previous_); }
+  ShownBoxes(const ShownBoxes&) = delete;
+  ShownBoxes& operator=(const ShownBoxes&) = delete;
+  std::function<void(const wxRect& box)> whileup;
+  std::map<std::string, int> answers;
+  std::vector<std::string> shown;
+
+  int ask(const std::string& text, const std::string& caption, int style) override {
+    shown.push_back(caption.empty() ? text : caption);
+    int ticks = 0, waited = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      // Up once it is on the screen and the window manager has given it the keyboard.
+      wxDialog* box = nullptr;
+      for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal() && d->IsShownOnScreen()) box = d;
+      if (!box) return;
+      if (++waited > 200) {
+        ADD_FAILURE() << "the box did not get the keyboard";
+        timer.Stop();
+        box->EndModal(wxID_CANCEL);
+        return;
+      }
+      if (!box->IsActive() || ++ticks != 5) return;
+      timer.Stop();
+      if (whileup) whileup(box->GetScreenRect());
+      box->EndModal(wxID_CANCEL);
+    });
+    timer.Start(50);
+    const int given = real_.ask(text, caption, style);
+    if (auto it = answers.find(text); it != answers.end()) return it->second;
+    if (auto it = answers.find(caption); it != answers.end()) return it->second;
+    return given;
+  }
+  void log(const std::string& text) override { real_.log(text); }
+  void bell() override {}
+
+ private:
+  WxUiMessages real_;
+  UiMessages* previous_;
+};
+
+// A suite of its own (see above).
+class WindowInUseUnderQuestions : public WindowInUse {};
+
+TEST_F(WindowInUseUnderQuestions, ThePictureStaysOnTheScreenUnderEveryBoxAndTheDialogsAfter) {
+  enum : int { NEW = 13857, CAVITIES = 13983, STANDARD = 13980, SINGLE2D = 13992, ABORT = 7562 };
+  WindowManager wm;
+  ASSERT_TRUE(wm.running()) << "openbox is needed (tools/install-deps.sh installs it)";
+  GraxFrame* f = open(1150, 900);
+  for (int i = 0; i < 100 && !grframe->IsShownOnScreen(); ++i) settle();
+  wxImage before;
+  wxWindow* canvas = nullptr;  // the one that showed `before` (a question may change the mode first)
+  int checked = 0;
+  ShownBoxes boxes;
+  // The canvas outside `covered` (screen coordinates) as it was before, once what the last
+  // box uncovered has been painted (a busy display takes a while).
+  const auto unchanged = [&](wxRect covered) {
+    ASSERT_NE(canvas, nullptr);
+    covered.SetPosition(canvas->ScreenToClient(covered.GetPosition()));
+    std::pair<size_t, size_t> d;
+    for (int i = 0; i < 40; ++i) {
+      for (int k = 0; k < 5; ++k) settle(), wxMilliSleep(10);
+      d = differingoutside(before, screenimage(canvas), covered);
+      if (d.first == 0) break;
+    }
+    EXPECT_GT(d.second, 10000u);
+    EXPECT_EQ(d.first, 0u) << "of " << d.second << " pixels beside the box " << boxes.shown.size();
+    ++checked;
+  };
+  boxes.whileup = unchanged;
+
+  // The OpenGL view under the question of a drawing mode that cannot show the model; the
+  // question is asked with the mode already changed.
+  if (!wxGLCanvas::IsDisplaySupported(glattributes) && testtools::required())
+    ADD_FAILURE() << "no OpenGL visual on this display (required in CI)";
+  if (wxGLCanvas::IsDisplaySupported(glattributes)) {
+    SCOPED_TRACE("Cavities in 2D");
+    f->do2d3dmode(DrawMode::glsingle);
+    command(CAVITIES);
+    ASSERT_EQ(bc.dispmode, ModelMode::cavities);
+    ASSERT_TRUE(settleuntil(drawn));
+    before = canvasonscreen();
+    canvas = shown();
+    boxes.answers["Query"] = MB_NO;
+    // A menu closed as the question opens: the canvas it covered is painted under the box.
+    auto* menu = new wxPopupWindow(f);
+    menu->SetBackgroundColour(*wxBLUE);
+    menu->SetSize(canvas->ClientToScreen(wxPoint(20, 20)).x, canvas->ClientToScreen(wxPoint(20, 20)).y, 200, 300);
+    menu->Show();
+    for (int i = 0; i < 20; ++i) settle(), wxMilliSleep(10);
+    menu->Destroy();
+    command(SINGLE2D);
+    EXPECT_EQ(boxes.shown, std::vector<std::string>{"Query"});
+    EXPECT_EQ(checked, 1);
+    EXPECT_EQ(wxgen.drawmode, DrawMode::glsingle);
+    command(STANDARD);
+    f->do2d3dmode(DrawMode::single2d);
+  }
+
+  // New on a changed structure: the question of the save, then the wizard's questions and
+  // dialogs over the structure set aside, up to Abort.
+  SCOPED_TRACE("New");
+  ASSERT_TRUE(settleuntil(drawn));
+  before = canvasonscreen();
+  canvas = shown();
+  ASSERT_TRUE(showsrocksalt(before));
+  wxgen.modified = 1;
+  boxes.shown.clear();
+  checked = 0;
+  boxes.answers = {{"Save changes to file:", MB_NO}, {"There are bonds present - do you want to delete them ?", MB_NO}};
+  whenshown<CTitleAxes>([&](CTitleAxes* d) {
+    unchanged(d->GetScreenRect());
+    whenshown<Cnewdat>([&](Cnewdat* prompt) {
+      unchanged(prompt->GetScreenRect());
+      click(prompt, ABORT);
+    });
+    click(d, ID_DIALOG_CANCEL);
+  });
+  command(NEW);
+  ASSERT_FALSE(boxes.shown.empty());
+  EXPECT_EQ(boxes.shown[0], "Save changes to file:");
+  EXPECT_EQ(checked, static_cast<int>(boxes.shown.size()) + 2) << "every box and both dialogs";
+  EXPECT_EQ(wxgen.datastate, DataState::calculated);
+  ASSERT_TRUE(settleuntil(drawn));
+  EXPECT_EQ(differing(canvasonscreen(), before), 0u) << "after Abort";
+  // The left bar painted the structure set aside as no data; it shows the one given back.
+  for (int id : {ID_DBL_REPLOT, ID_DBL_PRINT, ID_DBL_STEP}) {
+    wxWindow* w = f->leftbar->FindWindow(id);
+    ASSERT_NE(w, nullptr) << id;
+    EXPECT_TRUE(w->IsEnabled()) << id << " after Abort";
   }
 }
 
