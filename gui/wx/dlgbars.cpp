@@ -118,11 +118,10 @@ wxEND_EVENT_TABLE()
 DBLPanel::DBLPanel(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, int style,
                    const wxString& name)
     : wxPanel(parent, id, pos, size, style, name) {
-  // The orientation box keeps the layout's square when the bar widens for its choices.
+  // The orientation picture keeps the layout's square when the bar widens for its choices.
   const int boxside = scaledpx(barwidth);
   boxctr = boxside / 2.0;
   boxsiz = 0.7 * boxctr;
-  bc.dblrect = {0, 0, boxside, boxside};
 
   for (const BitmapButtonRow& b : rotationbuttons)
     new wxBitmapButton(this, b.id, OrvexBitmaps(b.bitmap), wxPoint(b.x, b.y), wxSize(bmsiz, bmsiz));
@@ -163,9 +162,20 @@ DBLPanel::DBLPanel(wxWindow* parent, int id, const wxPoint& pos, const wxSize& s
     reach = std::max(reach, lbut + width + lbut);
   }
   panewid = std::max(panewid, scaledpx(reach) + GetWindowBorderSize().x);
+  // The box spans the bar's top; the picture keeps its square in the middle (see OnPaint).
+  bc.dblrect = {0, 0, panewid, boxside};
   for (const ButtonRow& b : lowerbuttons) {
     new wxButton(this, b.id, b.label, wxPoint(lbut, y), wxSize(wbut, hbut));
     y += hbut + interbutv;
+  }
+  // A bar widened for its choices keeps its column in the middle: every control moves by
+  // half the width gained, each choice centred at its own width.
+  if (const int dx = (reach - (lbut + wbut + lbut)) / 2; dx > 0) {
+    for (wxWindow* child : GetChildren()) {
+      const wxRect r = child->GetRect();
+      const bool choice = child == modechoice || child == drawchoice;
+      child->Move(choice ? (reach - r.width) / 2 : r.x + dx, r.y);
+    }
   }
   modechoice->SetSelection(0);
   drawchoice->SetSelection(0);
@@ -198,6 +208,8 @@ void DBLPanel::OnPaint(wxPaintEvent&) {
   dc.SetPen(*wxLIGHT_GREY_PEN);
   dc.SetBrush(*wxLIGHT_GREY_BRUSH);
   dc.DrawRectangle(bc.dblrect.x, bc.dblrect.y, bc.dblrect.width, bc.dblrect.height);
+  // The picture's square lies in the middle of a box wider than it.
+  dc.SetDeviceOrigin(bc.dblrect.x + (bc.dblrect.width - nint(2.0 * boxctr)) / 2, bc.dblrect.y);
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   dc.SetFont(fontFromSpec(wxgen.fixfont));
   const double k = 8.0 / boxctr;

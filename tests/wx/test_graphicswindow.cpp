@@ -7,12 +7,14 @@
 #include <wx/stattext.h>
 #include <wx/wx.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/orientbox.h"
@@ -294,9 +296,6 @@ TEST_F(GraphicsWindow, LeftBarFollowsTheDataState) {
   for (int id : calculatedonly) EXPECT_TRUE(bar->FindWindow(id)->IsEnabled()) << id;
   EXPECT_NEAR(axfac, 35 / 5.64, 1e-4);
   for (int id : {8171, 8196, 8197}) EXPECT_FALSE(bar->FindWindow(id)->IsShown()) << id;
-  EXPECT_EQ(bar->FindWindow(8001)->GetPosition(), wxPoint(18, 104));
-  EXPECT_EQ(bar->FindWindow(8018)->GetPosition(), wxPoint(4, 544));
-  EXPECT_EQ(bar->FindWindow(8171)->GetPosition(), wxPoint(4, 704));
 }
 
 TEST_F(GraphicsWindow, RightBarLayoutAndGroups) {
@@ -353,25 +352,50 @@ TEST_F(GraphicsWindow, RightBarChoiceShowsEveryItemWhole) {
 }
 
 // GTK shortens an item that a choice cannot hold ("Stand...", "2D Si..."): the left bar's
-// model and drawing choices show every item whole, in their places, inside the bar, which
-// widens for them; its orientation box keeps its square and the canvas begins where the bar
-// ends.
+// model and drawing choices show every item whole, inside the bar, which widens for them. The
+// column of controls stays in the middle of the wider bar, each at its place of the 100-pixel
+// layout moved by half the width gained; the orientation box spans the bar's top and the
+// canvas begins where the bar ends.
 TEST_F(GraphicsWindow, LeftBarChoicesShowEveryItemWhole) {
   GraxFrame* f = open(800, 740);  // tall enough for the bar's last button at 704
   DBLPanel* bar = f->leftbar;
   for (wxChoice* choice : {bar->modechoice, bar->drawchoice})
     EXPECT_EQ(cutitems(choice), std::vector<std::string>{}) << choice->GetId();
-  EXPECT_EQ(bar->modechoice->GetPosition(), wxPoint(4, 486));
-  EXPECT_EQ(bar->drawchoice->GetPosition(), wxPoint(4, 544));
+  const int width = bar->GetClientSize().x;
   const wxRect inside(wxPoint(0, 0), bar->GetClientSize());
   for (wxWindow* control : bar->GetChildren())
     EXPECT_TRUE(inside.Contains(control->GetRect())) << control->GetLabel() << " " << control->GetId();
   EXPECT_EQ(bar->GetSize().x, panewid);
   EXPECT_GT(panewid, 100) << "\"OGL Quad Stereo\" alone is wider than the 90 pixels of the buttons";
-  EXPECT_NEAR(bar->GetClientSize().x - (bar->drawchoice->GetRect().GetRight() + 1), scaledpx(4), 1)
+  EXPECT_NEAR(width - (bar->drawchoice->GetRect().GetRight() + 1), scaledpx(4), 1)
       << "no wider than the widest choice with the buttons' margin on its right too";
+
+  // The 100-pixel layout (98 inside the border, its column's middle at 49).
+  const int dx = width / 2 - 49;
+  const struct {
+    int id, x, y;
+  } places[] = {{8001, 18, 104}, {8002, 50, 104}, {8003, 18, 136}, {8004, 50, 136}, {8005, 18, 168},
+                {8006, 50, 168}, {8007, 4, 208},  {8045, 72, 206}, {8009, 4, 240},  {8011, 4, 272},
+                {8012, 4, 304},  {8021, 4, 336},  {8013, 4, 368},  {8014, 4, 400},  {8015, 4, 432},
+                {8030, 4, 576},  {8175, 4, 608},  {8197, 4, 640},  {8196, 4, 672},  {8171, 4, 704}};
+  for (const auto& p : places) EXPECT_EQ(bar->FindWindow(p.id)->GetPosition(), wxPoint(p.x + dx, p.y)) << p.id;
+  EXPECT_EQ(bar->modechoice->GetPosition().y, 486);
+  EXPECT_EQ(bar->drawchoice->GetPosition().y, 544);
+  // Each row of controls has the same margin on both sides (the step field and its degree
+  // mark keep their places at the column's left edge).
+  std::vector<std::pair<int, wxRect>> rows;
+  for (wxWindow* control : bar->GetChildren()) {
+    if (control->GetId() == ID_DBL_STEP || control->GetId() == ID_DBL_DEGREE) continue;
+    const wxRect r = control->GetRect();
+    auto row = std::find_if(rows.begin(), rows.end(), [&r](const auto& row) { return row.first == r.y; });
+    if (row == rows.end()) rows.emplace_back(r.y, r);
+    else row->second.Union(r);
+  }
+  EXPECT_EQ(rows.size(), 19u) << "three rows of rotation buttons, twelve buttons, two labels, two choices";
+  for (const auto& [y, r] : rows) EXPECT_NEAR(r.x, width - (r.GetRight() + 1), 2) << "the row at " << y;
   EXPECT_EQ(wxRect(bc.dblrect.x, bc.dblrect.y, bc.dblrect.width, bc.dblrect.height),
-            wxRect(0, 0, scaledpx(100), scaledpx(100)));
+            wxRect(0, 0, panewid, scaledpx(100)))
+      << "the box spans the bar's top, as high as the layout's square";
   EXPECT_EQ(f->canvas->GetPosition().x, panewid);
 
   command(14006);  // off and on again: a new bar, as wide
@@ -559,18 +583,33 @@ TEST_F(GraphicsWindow, OrientationBoxShowsTheAxes) {
   const wxImage& shot = grab.image();
   const int top = shot.GetHeight() - 600;
   const unsigned lightgrey = wxLIGHT_GREY->Red() | wxLIGHT_GREY->Green() << 8 | wxLIGHT_GREY->Blue() << 16;
-  // The box is light grey with black axis lines through its centre (50, 50).
+  // The box is light grey with black axis lines through the centre (50, 50) of the layout's
+  // square, which lies in the middle of a bar wider than it.
   int dark = 0, grey = 0;
   const wxPoint bar = f->leftbar->GetPosition();
+  const int ox = (bc.dblrect.width - 100) / 2;
   for (int y = 5; y < 95; ++y)
     for (int x = 5; x < 95; ++x) {
-      const unsigned p = pixel(shot, bar.x + x, top + bar.y + y);
+      const unsigned p = pixel(shot, bar.x + ox + x, top + bar.y + y);
       dark += (p & 0xff) < 60;
       grey += p == lightgrey;
     }
   EXPECT_GT(dark, 60) << "axis lines and letters";
   EXPECT_GT(grey, 6000) << "the box";
-  EXPECT_LT((pixel(shot, bar.x + 50, top + bar.y + 50) & 0xff), 60u) << "the axes meet at the centre";
+  EXPECT_LT((pixel(shot, bar.x + ox + 50, top + bar.y + 50) & 0xff), 60u) << "the axes meet at the centre";
+  // Light grey across the bar's whole width, the picture inside the square only.
+  const wxPoint inside = f->ScreenToClient(f->leftbar->ClientToScreen(wxPoint(0, 0)));
+  const int width = f->leftbar->GetClientSize().x;
+  int outside = 0, across = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < width; ++x) {
+      const bool square = x >= ox + 5 && x < ox + 95 && y >= 5 && y < 95;
+      const bool isgrey = pixel(shot, inside.x + x, top + inside.y + y) == lightgrey;
+      if (!square) outside += !isgrey;
+      if (y == 1 || y == 98) across += isgrey;
+    }
+  EXPECT_EQ(outside, 0);
+  EXPECT_EQ(across, 2 * width);
 }
 
 }  // namespace
