@@ -7,8 +7,10 @@
 // median of the iterations' ratios (at most 1, 1.2 for the 192 operators), and "per_atom"
 // must stay flat as the files grow. Times are CPU times of the thread.
 // BM_importcell runs the whole calculation after the import; BM_importunitcell stops at the
-// atoms of the unit cell, which is what gemmi's side computes; BM_cellcalc times the
-// calculation alone on the imported structure.
+// atoms of the unit cell, which is what gemmi's side computes; BM_importuser takes the path of
+// the Import command (the import options dialog answered OK as it stands, the file chooser,
+// the reader and endimport, the step after the import with the Save chooser cancelled, the
+// calculation); BM_cellcalc times the calculation alone on the imported structure.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -25,9 +27,14 @@
 #include "core/arrays.h"
 #include "core/records.h"
 #include "core/reset.h"
+#include "core/uihooks.h"
 #include "core/uimessages.h"
 #include "import/cifread.h"
+#include "import/impcommand.h"
 #include "import/impdispatch.h"
+#include "import/impformats.h"
+#include "import/impoptions.h"
+#include "import/imprecords.h"
 #include "settings/defaults.h"
 #include "symmetry/symcon.h"
 #include "tests/settings/startup.h"
@@ -127,12 +134,35 @@ std::string cifpath(Kind kind, int n) {
 }
 
 // What follows the import: the whole calculation, or the unit cell alone (the symmetry
-// matrices from the operators, then the atoms of the cell).
-enum class Upto { Calculation, UnitCell };
+// matrices from the operators, then the atoms of the cell); or the Import command's path.
+enum class Upto { Calculation, UnitCell, Command };
+
+// The dialogs of the Import command: the options as they stand, the file, no Save.
+std::string chosenfile;
+UiHooks commanddialogs() {
+  UiHooks h = uihooks();
+  h.impgen = [] {
+    storeimpgen(loadimpgen(wxgen.impno), wxgen.impno);
+    return 1;
+  };
+  h.chooseopenfile = [](const OpenFileRequest&) { return chosenfile; };
+  h.choosesavefile = [](const SaveFileRequest&) { return std::string(); };
+  return h;
+}
 
 // Our import and calculation: the number of unit-cell atoms, or -1; the CPU time of each.
 int ours(const std::string& path, Upto upto, int& generated, double& importtime, double& calctime) {
   const double t0 = cputime();
+  if (upto == Upto::Command) {
+    chosenfile = path;
+    if (!switchimport(IMPCIF)) return -1;
+    const double t1 = cputime();
+    importtime += t1 - t0;
+    doimport();
+    calctime += cputime() - t1;
+    generated = bc.ngnatom;
+    return wxgen.calcerr || wxgen.datastate != DataState::calculated ? -1 : bc.nucellat;
+  }
   std::snprintf(wxgen.impfile, sizeof wxgen.impfile, "%s", path.c_str());
   limpfile = std::fopen(path.c_str(), "r");
   const bool read = readcif(1);
@@ -181,6 +211,8 @@ void importbench(benchmark::State& state, Kind kind, Upto upto) {
   initatoms();
   bc.calcout = 0;
   bc.calcquery = 0;
+  setimportformats();
+  ScopedUiHooks dialogs(commanddialogs());
   const int n = static_cast<int>(state.range(0));
   const std::string path = cifpath(kind, n);
   double oursum = 0, gemmisum = 0, importsum = 0, calcsum = 0;
@@ -246,6 +278,7 @@ void importbench(benchmark::State& state, Kind kind, Upto upto) {
 
 void BM_importcell(benchmark::State& state, Kind kind) { importbench(state, kind, Upto::Calculation); }
 void BM_importunitcell(benchmark::State& state, Kind kind) { importbench(state, kind, Upto::UnitCell); }
+void BM_importuser(benchmark::State& state, Kind kind) { importbench(state, kind, Upto::Command); }
 
 // The calculation alone, on the structure the file imported once.
 void BM_cellcalc(benchmark::State& state, Kind kind) {
@@ -290,3 +323,6 @@ BENCHMARK_CAPTURE(BM_importunitcell, p1, P1)->RangeMultiplier(10)->Range(1000, 1
 BENCHMARK_CAPTURE(BM_importunitcell, p21c, P21C)->Arg(1000)->Arg(10000)->Arg(25000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_importunitcell, ops192, OPS192)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_importunitcell, ops192only, OPS192ONLY)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_importuser, p1, P1)->RangeMultiplier(10)->Range(1000, 100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_importuser, p21c, P21C)->Arg(1000)->Arg(10000)->Arg(25000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_importuser, ops192, OPS192)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
