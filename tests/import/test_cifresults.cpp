@@ -126,6 +126,15 @@ std::vector<Made> madefiles() {
       {"p21c-special.cif", header(monoclinic, "P 1 21/c 1") + p21cops + atomloop +
                                "A1 C 0 0 0 0.01 1\nA2 C 0.5 0 0.5 0.01 1\nA3 C 0.1 0.2 0.3 0.01 1\n"
                                "A4 C 0.1001 0.2001 0.3001 0.01 1\nA5 C 0.9 0.7 0.2 0.01 1\nA6 C 1.0 0.5 -0.000005 0.01 1\n"},
+      // Images that meet another atom across a face of the cell, among enough atoms that the
+      // test against the other atoms goes through their images.
+      {"p21c-wrap.cif", header(monoclinic, "P 1 21/c 1") + p21cops + atomloop +
+                            "B1 C 0.99995 0.3 0.2 0.01 1\nB2 C 0.00003 0.8001 0.29995 0.01 1\n"
+                            "B3 C 0.99999 0.1 0.1 0.01 1\nB4 C 0.000001 0.1 0.1 0.01 1\n" +
+                            gridatoms(12, 3, 2, 2)},
+      // An atom on a centring image of the first, among forty.
+      {"i41amd-40.cif", header(cubic(10.0), "I 41/a m d") + atomloop + gridatoms(40, 4, 5, 2) +
+                            "X1 C 0.125 0.3 0.9 0.01 1\nX2 C 0.625 0.8 0.4 0.01 1\n"},
       {"number-only.cif", "data_made\n" + monoclinic + "_symmetry_Int_tables_number 14\n" + fewatoms},
       {"hall-only.cif", "data_made\n" + monoclinic + "_symmetry_space_group_name_Hall '-P 2ybc'\n" + fewatoms},
       {"nothing.cif", "data_made\n" + triclinic + fewatoms},
