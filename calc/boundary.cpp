@@ -255,6 +255,12 @@ bool windowtranslation(const double p[3], const Slab slab[3], const long long ad
     if (!(std::fabs(k) < 1.0e6)) return false;
     m[r] = static_cast<long long>(k);
   }
+  // The faces of the cell itself, in their order: the translation is the quotients'.
+  if (det == 1 && adj[0][0] == 1 && adj[1][1] == 1 && adj[2][2] == 1 && adj[0][1] == 0 && adj[0][2] == 0 &&
+      adj[1][0] == 0 && adj[1][2] == 0 && adj[2][0] == 0 && adj[2][1] == 0) {
+    for (int i = 0; i < 3; ++i) t[i] = static_cast<int>(m[i]);
+    return true;
+  }
   for (int i = 0; i < 3; ++i) {
     const long long v = adj[i][0] * m[0] + adj[i][1] * m[1] + adj[i][2] * m[2];
     // The faces of the cell itself have a determinant of 1: no division.
@@ -345,18 +351,58 @@ void standardlimvec(const Slab slab[3], const long long adj[3][3], long long det
   const bool room = roomforgenerated(bc.ngnatom + total);
   const int kept = room ? total : std::max(0, std::min(bc.gnatommax, bc.gnxyzmax) - bc.ngnatom);
   const int first = bc.ngnatom;
+  // What the atoms of a cell share: the three products of its translation with the cell's
+  // rows, added one after the other as for a single atom; and what each input atom gives its
+  // images: how it is drawn, and whether it turns the sign with the translation.
+  std::vector<std::array<double, 9>> steps(start.size() - 1);
+  for (long long tc = 0; tc < nc; ++tc)
+    for (long long tb = 0; tb < nb; ++tb)
+      for (long long ta = 0; ta < na; ++ta) {
+        const int t[3] = {static_cast<int>(ta + lo[0]), static_cast<int>(tb + lo[1]), static_cast<int>(tc + lo[2])};
+        std::array<double, 9>& d = steps[cellof(t)];
+        for (int i = 0; i < 3; ++i)
+          for (int j = 0; j < 3; ++j) d[static_cast<size_t>(3 * j + i)] = t[j] * bc.xtocart[j][i];
+      }
+  std::vector<signed char> looks(static_cast<size_t>(std::max(bc.natom, 0)) + 1);
+  for (int i = 1; i <= bc.natom; ++i)
+    looks[static_cast<size_t>(i)] = static_cast<signed char>(plotcodeof(i) | (inat && inat[i - 1].shubnikov ? 8 : 0));
+  double low[3], high[3];
+  for (int i = 0; i < 3; ++i) {
+    low[i] = bc.xyzmin[i];
+    high[i] = wxgen.wvec0[i];
+  }
   for (int a = 0; a < n; ++a) {
     int t[3];
     if (!translation(a, t)) continue;
-    const int slot = start[cellof(t)]++;
+    const size_t c = cellof(t);
+    const int slot = start[c]++;
     if (slot >= kept) continue;
     const _uc& u = uc[a];
+    const std::array<double, 9>& d = steps[c];
     double p[3];
-    for (int i = 0; i < 3; ++i) p[i] = u.xyz[i] + t[0] * bc.xtocart[0][i] + t[1] * bc.xtocart[1][i] + t[2] * bc.xtocart[2][i];
+    for (int i = 0; i < 3; ++i) p[i] = u.xyz[i] + d[static_cast<size_t>(i)] + d[static_cast<size_t>(3 + i)] + d[static_cast<size_t>(6 + i)];
+    const bool known = u.inatno >= 1 && u.inatno <= bc.natom;
+    const int look = known ? looks[static_cast<size_t>(u.inatno)] : PlotCode::sphere;
     int spin = u.spin;
-    if (inat && u.inatno >= 1 && u.inatno <= bc.natom && inat[u.inatno - 1].shubnikov)
-      spin *= translationsign(p, t[0], t[1], t[2], primitiveinv);
-    putgenatom(first + slot, p, u, gnkey(u.inatno, u.symop, t[0], t[1], t[2], u.code, u.antitrans), spin);
+    if (look & 8) spin *= translationsign(p, t[0], t[1], t[2], primitiveinv);
+    const int at = first + slot;
+    _gnatom& g = gnatom[at];
+    g = _gnatom{};
+    g.key = gnkey(u.inatno, u.symop, t[0], t[1], t[2], u.code, u.antitrans);
+    g.inatno = u.inatno;
+    g.symop = u.symop;
+    g.plotcode = look & 7;
+    g.spin = spin;
+    g.opcount = u.opcount;
+    for (int i = 0; i < 3; ++i) {
+      bc.gnxyz[at][i] = p[i];
+      if (p[i] < low[i]) low[i] = p[i];
+      if (p[i] > high[i]) high[i] = p[i];
+    }
+  }
+  for (int i = 0; i < 3; ++i) {
+    bc.xyzmin[i] = low[i];
+    wxgen.wvec0[i] = high[i];
   }
   bc.ngnatom = first + kept;
   if (kept < total) {
