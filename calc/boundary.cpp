@@ -250,7 +250,14 @@ bool windowtranslation(const double p[3], const Slab slab[3], const long long ad
     // either side of a whole number.
     const double above = slab[r].top - dot3(slab[r].normal, p);
     const double q = above * slab[r].inverse;
-    double k = std::floor(q);
+    // Within the range kept, the floor is a truncation, one lower below it.
+    double k = 0;
+    if (std::fabs(q) < 1.0e6) {
+      k = static_cast<double>(static_cast<long long>(q));
+      if (q < k) k -= 1.0;
+    } else {
+      k = std::floor(q);
+    }
     if (q - k < 1e-9 || k + 1 - q < 1e-9) k = std::floor(above / slab[r].period);
     if (!(std::fabs(k) < 1.0e6)) return false;
     m[r] = static_cast<long long>(k);
@@ -340,10 +347,17 @@ void standardlimvec(const Slab slab[3], const long long adj[3][3], long long det
   auto cellof = [&](const int t[3]) {
     return static_cast<size_t>(((t[2] - lo[2]) * nb + (t[1] - lo[1])) * na + (t[0] - lo[0]));
   };
+  // From here on each atom's entry holds its translation cell, -1 for none.
   std::vector<int> start(static_cast<size_t>(na * nb * nc) + 1, 0);
   for (int a = 0; a < n; ++a) {
     int t[3];
-    if (translation(a, t)) ++start[cellof(t) + 1];
+    int& entry = packed[static_cast<size_t>(a)];
+    if (!translation(a, t)) {
+      entry = OUTSIDE;
+      continue;
+    }
+    entry = static_cast<int>(cellof(t));
+    ++start[static_cast<size_t>(entry) + 1];
   }
   for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
   const int total = start.back();
@@ -355,13 +369,16 @@ void standardlimvec(const Slab slab[3], const long long adj[3][3], long long det
   // rows, added one after the other as for a single atom; and what each input atom gives its
   // images: how it is drawn, and whether it turns the sign with the translation.
   std::vector<std::array<double, 9>> steps(start.size() - 1);
+  std::vector<std::array<int, 3>> cells(start.size() - 1);
   for (long long tc = 0; tc < nc; ++tc)
     for (long long tb = 0; tb < nb; ++tb)
       for (long long ta = 0; ta < na; ++ta) {
         const int t[3] = {static_cast<int>(ta + lo[0]), static_cast<int>(tb + lo[1]), static_cast<int>(tc + lo[2])};
-        std::array<double, 9>& d = steps[cellof(t)];
+        const size_t c = cellof(t);
+        std::array<double, 9>& d = steps[c];
         for (int i = 0; i < 3; ++i)
           for (int j = 0; j < 3; ++j) d[static_cast<size_t>(3 * j + i)] = t[j] * bc.xtocart[j][i];
+        cells[c] = {t[0], t[1], t[2]};
       }
   std::vector<signed char> looks(static_cast<size_t>(std::max(bc.natom, 0)) + 1);
   for (int i = 1; i <= bc.natom; ++i)
@@ -372,9 +389,9 @@ void standardlimvec(const Slab slab[3], const long long adj[3][3], long long det
     high[i] = wxgen.wvec0[i];
   }
   for (int a = 0; a < n; ++a) {
-    int t[3];
-    if (!translation(a, t)) continue;
-    const size_t c = cellof(t);
+    if (packed[static_cast<size_t>(a)] == OUTSIDE) continue;
+    const size_t c = static_cast<size_t>(packed[static_cast<size_t>(a)]);
+    const int* t = cells[c].data();
     const int slot = start[c]++;
     if (slot >= kept) continue;
     const _uc& u = uc[a];

@@ -69,7 +69,7 @@ constexpr double CELLLOW = -0.00001;
 constexpr double CELLHIGH = 0.99999;
 constexpr double SAMEPOS = 0.0002;
 
-bool sameposition(const double a[3], const double b[3], const int periodic[3]) {
+inline bool sameposition(const double a[3], const double b[3], const int periodic[3]) {
   for (int i = 0; i < 3; ++i) {
     double d = std::fabs(a[i] - b[i]);
     if (periodic[i] && d > 0.5) d = 1.0 - d;
@@ -79,8 +79,13 @@ bool sameposition(const double a[3], const double b[3], const int periodic[3]) {
 }
 
 // The first shift of 0, 1, -1, 2, -2 that brings v into the cell; false when none does.
-bool intocell(double& v) {
+inline bool intocell(double& v) {
   static const double shifts[5] = {0, 1, -1, 2, -2};
+  // Most images need none; the shift of 0 is added all the same (-0 becomes 0).
+  if (v >= CELLLOW && v < CELLHIGH) {
+    v = v + 0.0;
+    return true;
+  }
   for (double s : shifts) {
     double c = v + s;
     if (c >= CELLLOW && c < CELLHIGH) {
@@ -89,6 +94,12 @@ bool intocell(double& v) {
     }
   }
   return false;
+}
+
+// The floor of a value well within the range of int.
+inline int floorint(double v) {
+  const int t = static_cast<int>(v);
+  return v < t ? t - 1 : t;
 }
 
 // ---- the duplicate test
@@ -371,7 +382,8 @@ class OtherAtoms {
   bool within(const double* a, const double* b) const {
     for (int i = 0; i < 3; ++i) {
       double d = std::fabs(a[i] - b[i]);
-      d -= std::floor(d + 0.5);  // the nearest copy along a repeating axis
+      // The nearest copy along a repeating axis; d is below 2, so the floor is a truncation.
+      d -= static_cast<double>(static_cast<int>(d + 0.5));
       if (!(std::fabs(d) <= reach_)) return false;
     }
     return true;
@@ -458,7 +470,11 @@ void OtherAtoms::buildtargets() {
   chain_.assign(static_cast<size_t>(bc.natom), -1);
   for (int j = 0; j < bc.natom; ++j) {
     std::array<double, 3>& x = target_[static_cast<size_t>(j)];
-    for (int k = 0; k < 3; ++k) x[static_cast<size_t>(k)] = inat[j].xyz[k] - std::floor(inat[j].xyz[k]);
+    for (int k = 0; k < 3; ++k) {
+      // The coordinates are below 1000 in size: the floor is a truncation, one lower below it.
+      const double v = inat[j].xyz[k], whole = static_cast<double>(static_cast<long long>(v));
+      x[static_cast<size_t>(k)] = v - (v < whole ? whole - 1.0 : whole);
+    }
     if (pdb.present && pdbat && pdbat[j].kind == 0) continue;  // no image of its own
     int b[3], low[3], high[3];
     bins(x.data(), b, low, high);
@@ -486,8 +502,8 @@ void OtherAtoms::markfine(const double x[3], std::vector<size_t>& slots) const {
   const double slack = reach_ + 1e-7;
   int from[3], to[3];
   for (int i = 0; i < 3; ++i) {
-    from[i] = static_cast<int>(std::floor((x[i] - slack) * ncube_));
-    to[i] = static_cast<int>(std::floor((x[i] + slack) * ncube_));
+    from[i] = floorint((x[i] - slack) * cubescale_);
+    to[i] = floorint((x[i] + slack) * cubescale_);
   }
   for (int a = from[0]; a <= to[0]; ++a)
     for (int b = from[1]; b <= to[1]; ++b)
@@ -676,6 +692,9 @@ void calcunitcell() {
     if (!text.empty()) msgbox(text, "Message");
   };
 
+  std::vector<Mat33> rotations(static_cast<size_t>(std::max(nsymmat, 0)));
+  for (int m = 0; m < nsymmat; ++m) rotations[static_cast<size_t>(m)] = oprotation(smat[m]);
+
   for (int n = 1; n <= bc.natom; ++n) {
     if (pdb.present && pdbat && pdbat[n - 1].kind == 0) continue;
     _inat& atom = inat[n - 1];
@@ -689,7 +708,7 @@ void calcunitcell() {
         ++pair;
         const _smat& op = smat[m - 1];
         // The second pass of a centric group takes the operator times the inversion.
-        const Vec3 p = g * (oprotation(op) * position) + optranslation(op.trans);
+        const Vec3 p = g * (rotations[static_cast<size_t>(m - 1)] * position) + optranslation(op.trans);
         for (int k = 0; k < cen.n; ++k) {
           const Vec3 q = p + Vec3::from(cen.t[k]);
           for (int e = 0; e < nanti; ++e) {
