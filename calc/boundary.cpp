@@ -241,45 +241,62 @@ bool standardwindow(Slab slab[3], long long adj[3][3], long long& det) {
   return det != 0;
 }
 
-// The translation that brings unit-cell atom p (Cartesian) into every slab, false when no
-// whole translation does (the window of a centred lattice holds one of its centring images).
-bool windowtranslation(const double p[3], const Slab slab[3], const long long adj[3][3], long long det, int t[3]) {
-  long long m[3];
-  for (int r = 0; r < 3; ++r) {
-    // A product for the quotient, and the quotient itself only where the two could fall on
-    // either side of a whole number.
-    const double above = slab[r].top - dot3(slab[r].normal, p);
-    const double q = above * slab[r].inverse;
-    // Within the range kept, the floor is a truncation, one lower below it.
-    double k = 0;
-    if (std::fabs(q) < 1.0e6) {
-      k = static_cast<double>(static_cast<long long>(q));
-      if (q < k) k -= 1.0;
-    } else {
-      k = std::floor(q);
+// The translation that brings unit-cell atoms (Cartesian) into every slab; false for an atom
+// no whole translation brings there (the window of a centred lattice holds one of its
+// centring images). The slabs are taken apart once, for the many atoms.
+class WindowTranslation {
+ public:
+  WindowTranslation(const Slab slab[3], const long long adj[3][3], long long det) : det_(det) {
+    for (int r = 0; r < 3; ++r) {
+      for (int i = 0; i < 3; ++i) {
+        normal_[r][i] = slab[r].normal[i];
+        adj_[r][i] = adj[r][i];
+      }
+      top_[r] = slab[r].top;
+      inverse_[r] = slab[r].inverse;
+      period_[r] = slab[r].period;
     }
-    if (q - k < 1e-9 || k + 1 - q < 1e-9) k = std::floor(above / slab[r].period);
-    if (!(std::fabs(k) < 1.0e6)) return false;
-    m[r] = static_cast<long long>(k);
+    // The faces of the cell itself, in their order: the translation is the quotients'.
+    plain_ = det == 1;
+    for (int r = 0; r < 3; ++r)
+      for (int i = 0; i < 3; ++i) plain_ = plain_ && adj[r][i] == (r == i ? 1 : 0);
   }
-  // The faces of the cell itself, in their order: the translation is the quotients'.
-  if (det == 1 && adj[0][0] == 1 && adj[1][1] == 1 && adj[2][2] == 1 && adj[0][1] == 0 && adj[0][2] == 0 &&
-      adj[1][0] == 0 && adj[1][2] == 0 && adj[2][0] == 0 && adj[2][1] == 0) {
-    for (int i = 0; i < 3; ++i) t[i] = static_cast<int>(m[i]);
+
+  bool operator()(const double p[3], int t[3]) const {
+    long long m[3];
+    for (int r = 0; r < 3; ++r) {
+      // A product for the quotient, and the quotient itself only where the two could fall on
+      // either side of a whole number.
+      const double above = top_[r] - dot3(normal_[r], p);
+      const double q = above * inverse_[r];
+      double k = std::floor(q);
+      if (q - k < 1e-9 || k + 1 - q < 1e-9) k = std::floor(above / period_[r]);
+      if (!(std::fabs(k) < 1.0e6)) return false;
+      m[r] = static_cast<long long>(k);
+    }
+    if (plain_) {
+      for (int i = 0; i < 3; ++i) t[i] = static_cast<int>(m[i]);
+      return true;
+    }
+    for (int i = 0; i < 3; ++i) {
+      const long long v = adj_[i][0] * m[0] + adj_[i][1] * m[1] + adj_[i][2] * m[2];
+      // The faces of the cell itself have a determinant of 1: no division.
+      if (det_ == 1) {
+        t[i] = static_cast<int>(v);
+        continue;
+      }
+      if (v % det_ != 0) return false;
+      t[i] = static_cast<int>(v / det_);
+    }
     return true;
   }
-  for (int i = 0; i < 3; ++i) {
-    const long long v = adj[i][0] * m[0] + adj[i][1] * m[1] + adj[i][2] * m[2];
-    // The faces of the cell itself have a determinant of 1: no division.
-    if (det == 1) {
-      t[i] = static_cast<int>(v);
-      continue;
-    }
-    if (v % det != 0) return false;
-    t[i] = static_cast<int>(v / det);
-  }
-  return true;
-}
+
+ private:
+  double normal_[3][3], top_[3], inverse_[3], period_[3];
+  long long adj_[3][3];
+  long long det_;
+  bool plain_ = false;
+};
 
 }  // namespace
 
@@ -317,11 +334,12 @@ void standardlimvec(const Slab slab[3], const long long adj[3][3], long long det
   // -1 for an atom of no translation; where a step does not fit, it is found again.
   constexpr int OUTSIDE = -1, WIDE = -2;
   std::vector<int> packed(static_cast<size_t>(n));
+  const WindowTranslation windowtranslation(slab, adj, det);
   int lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
   bool any = false;
   for (int a = 0; a < n; ++a) {
     int t[3];
-    if (!windowtranslation(uc[a].xyz, slab, adj, det, t)) {
+    if (!windowtranslation(uc[a].xyz, t)) {
       packed[static_cast<size_t>(a)] = OUTSIDE;
       continue;
     }
@@ -338,7 +356,7 @@ void standardlimvec(const Slab slab[3], const long long adj[3][3], long long det
   auto translation = [&](int a, int t[3]) {
     const int code = packed[static_cast<size_t>(a)];
     if (code == OUTSIDE) return false;
-    if (code == WIDE) return windowtranslation(uc[a].xyz, slab, adj, det, t);
+    if (code == WIDE) return windowtranslation(uc[a].xyz, t);
     for (int i = 0; i < 3; ++i) t[i] = (code >> (8 * i) & 255) - 128;
     return true;
   };
