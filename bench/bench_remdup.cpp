@@ -1,6 +1,7 @@
-// Removing duplicate atoms of an import, 10^3 to 10^5 atoms of which 1 % are near copies of
-// earlier ones: the time per atom must stay flat. The result is checked against the pairwise
-// loop on the smallest size.
+// Removing duplicate atoms of an import, 10^3 to 10^5 atoms: random atoms of which 1 % are near
+// copies of earlier ones, one atom repeated, and a cloud of atoms within a few tolerances of one
+// point. The time per atom must stay flat. The result is checked against the pairwise loop on
+// the smallest size.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -38,6 +39,19 @@ std::vector<Position> positions(int n) {
   return p;
 }
 
+// n copies of one position, each moved by up to `jitter` tolerances along each axis.
+std::vector<Position> copies(int n, double jitter) {
+  std::mt19937 random(13);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  std::vector<Position> p;
+  for (int i = 0; i < n; ++i) {
+    Position c{{0.25, 0.5, 0.75}};
+    for (double& v : c.x) v += u(random) * jitter * wxgen.tol;
+    p.push_back(c);
+  }
+  return p;
+}
+
 void load(const std::vector<Position>& p) {
   bc.natom = 0;
   require(nalinat(static_cast<int>(p.size())), "nalinat");
@@ -63,13 +77,24 @@ int pairwise(const std::vector<Position>& p) {
   return static_cast<int>(kept.size());
 }
 
+// The atoms of a kind of input: 0 random, 1 copies of one atom, 2 copies within half a
+// tolerance of one point, 3 a cloud three tolerances wide.
+std::vector<Position> input(int kind, int n) {
+  switch (kind) {
+    case 1: return copies(n, 0);
+    case 2: return copies(n, 0.49);
+    case 3: return copies(n, 1.5);
+    default: return positions(n);
+  }
+}
+
 void BM_remdup(benchmark::State& state) {
   static ScriptedUi quiet;
   setUi(&quiet);
   delallpt();
   startup::resetrecords();
   initatoms();
-  const std::vector<Position> p = positions(static_cast<int>(state.range(0)));
+  const std::vector<Position> p = input(static_cast<int>(state.range(1)), static_cast<int>(state.range(0)));
   if (p.size() <= 1000) {
     load(p);
     remdup();
@@ -88,4 +113,7 @@ void BM_remdup(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_remdup)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_remdup)
+    ->ArgNames({"atoms", "kind"})
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond);

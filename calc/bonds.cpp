@@ -351,7 +351,7 @@ void bondat(int molonly) {
         if (wxgen.calcerr) return;
         const int b = newbond(true);
         if (b < 0) {
-          toomany(bc.ngnbond + 1, "bonds");
+          toomany(bc.ngnbond, "bonds");  // the bonds made
           if (listing) calcprint("Too many bonds: %d \n", bc.ngnbond + 1);
           return;
         }
@@ -405,9 +405,9 @@ void bondfdat() {
     d = signedlength(a - 1, b - 1, std::sqrt(d));
     const int k = newbond(false);
     if (k < 0) {
-      toomany(bc.ngnbond, "bonds");
       if (listing) calcprint("Too many bonds: %ld\n", static_cast<long>(bc.ngnbond));
       if (bc.ngnbond > 0) --bc.ngnbond;
+      toomany(bc.ngnbond, "bonds");  // the bonds kept
       break;
     }
     _gnbond& rec = gnbond[k];

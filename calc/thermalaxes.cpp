@@ -134,7 +134,13 @@ bool prepare(_elip& e, const double astar[3]) {
     sphere(e, defaultradius());
     return false;
   }
-  if (!(bc.elleigval[0] > 0) || status > 0) {
+  if (!(bc.elleigval[0] > 0) || !positivedefinite(e)) {
+    // No ellipsoid: drawn as an atom without thermal parameters, its amplitudes negative as
+    // those of a negative eigenvalue are, which every drawing tells apart.
+    sphere(e, -defaultradius());
+    return false;
+  }
+  if (status > 0) {
     average(e);
     return false;
   }
@@ -156,6 +162,28 @@ bool prepare(_elip& e, const double astar[3]) {
 }
 
 }  // namespace
+
+// ---- what a record gives to draw
+
+bool positivedefinite(const _elip& e) {
+  const int type = e.tftype;
+  const double* c = e.coef;
+  const bool tensor = (type >= 0 && type <= 5) || type == 8 || type == 9;
+  if (!tensor || !(c[0] > 0) || !(c[1] > 0)) return true;
+  // The factors of every form scale rows and columns by positive numbers alike, which keeps
+  // the sign of the form: Sylvester's test on the coefficients themselves.
+  const double h = type % 2 == 1 ? 0.5 : 1.0;  // single cross terms
+  const double a = c[0], b = c[1], d = c[2], p = h * c[3], q = h * c[4], r = h * c[5];
+  const double minor = a * b - p * p;
+  const double det = a * (b * d - r * r) - p * (p * d - r * q) + q * (p * r - b * q);
+  return minor > 0 && det > 0;
+}
+
+bool noellipsoid(const _elip& e) {
+  for (int k = 0; k < 3; ++k)
+    if (!(e.eigen[k] > 0) || !std::isfinite(e.eigen[k])) return true;
+  return false;
+}
 
 // ---- small routines
 

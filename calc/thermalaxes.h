@@ -18,6 +18,17 @@ void paxes(int genatom, int frame);
 // (val 1 = val 2), -6 (all equal), 6 (no result stored), 7 (a vector could not be formed).
 void eigen(double a[3][3], double val[3], double vec[3][3], int& status);
 
+// ---- what a record gives to draw
+struct _elip;
+// Whether the tensor of a record is positive definite, as an ellipsoid needs it; a record that
+// ortprep takes as a sphere (an isotropic or sphere type, a first or second coefficient that
+// is not positive) has no tensor and passes.
+bool positivedefinite(const _elip& e);
+// Whether the amplitudes of a record give no ellipsoid: not all three are positive numbers (a
+// tensor that is not positive definite, which ortprep stores negative, or axes of no length).
+// Such an atom is drawn as one without thermal parameters, a sphere of the default radius.
+bool noellipsoid(const _elip& e);
+
 // ---- small routines of the ellipsoid module
 int docnt(double first, double last, double step);
 void difv(const double a[3], const double b[3], double c[3]);  // c := a - b

@@ -45,29 +45,35 @@ bool replaceable(const std::string& path) {
 
 }  // namespace
 
+// The stream's write function: the count of bytes taken, or 0 on an error (never a negative
+// count, which the stream library takes for a count and then copies on from past the data).
+// After a failure nothing more goes to the file: it will be removed.
 struct AtomicFileCookie {
   static ssize_t write(void* cookie, const char* buf, size_t size) {
     auto* f = static_cast<AtomicFile*>(cookie);
+    if (f->error_) return fail(ENOSPC);
     if (f->failAt_ >= 0 && f->written_ + static_cast<long>(size) > f->failAt_) {
-      size_t room = static_cast<size_t>(f->failAt_ - f->written_);
-      if (room > 0) ::write(f->fd_, buf, room);
-      f->written_ += static_cast<long>(room);
+      const auto room = static_cast<size_t>(f->failAt_ - f->written_);
+      if (room > 0 && ::write(f->fd_, buf, room) > 0) f->written_ += static_cast<long>(room);
       f->error_ = true;
-      errno = ENOSPC;
-      return -1;
+      return fail(ENOSPC);
     }
     size_t done = 0;
     while (done < size) {
-      ssize_t n = ::write(f->fd_, buf + done, size - done);
-      if (n < 0) {
-        if (errno == EINTR) continue;
+      const ssize_t n = ::write(f->fd_, buf + done, size - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
         f->error_ = true;
-        return -1;
+        return fail(n < 0 ? errno : ENOSPC);
       }
       done += static_cast<size_t>(n);
+      f->written_ += static_cast<long>(n);
     }
-    f->written_ += static_cast<long>(size);
     return static_cast<ssize_t>(size);
+  }
+  static ssize_t fail(int error) {
+    errno = error;
+    return 0;
   }
   static int close(void*) { return 0; }
 };

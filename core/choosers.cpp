@@ -47,12 +47,14 @@ std::string chooserfolder(const std::string& lastfolder) {
   return Paths::launchDir();
 }
 
-SaveFileRequest outputrequest(const std::string& message, const std::string& ext, const std::string& filter) {
-  SaveFileRequest request{message, wxgen.datadir, "untitled." + ext, ext, filter};
+SaveFileRequest outputrequest(const std::string& message, const std::string& ext, const std::string& filter,
+                              const std::string& namesuffix) {
+  SaveFileRequest request{message, wxgen.datadir, "untitled" + namesuffix + "." + ext, ext, filter};
   const std::string structure(wxgen.filepath, strnlen(wxgen.filepath, sizeof wxgen.filepath));
   const std::string named = addext(structure, "." + ext);
   if (structure.empty() || Paths::fileNameOf(named).empty()) return request;
-  request.name = Paths::fileNameOf(named);
+  const std::string name = Paths::fileNameOf(named);
+  request.name = name.substr(0, name.size() - ext.size() - 1) + namesuffix + "." + ext;
   if (!Paths::directoryOf(named).empty()) request.directory = Paths::directoryOf(named);
   return request;
 }

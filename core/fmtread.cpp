@@ -10,6 +10,7 @@
 
 #include "core/alerts.h"
 #include "core/lineio.h"
+#include "core/scan.h"
 #include "core/uimessages.h"
 
 namespace {
@@ -127,14 +128,48 @@ long long rdfint() {
 }
 
 // The number written at the start of `text` (blanks skipped, an exponent accepted), 0 without.
+// One beyond a double is an infinity, as FORTRAN reads it; one below, 0.
 double leadingreal(const std::string& text) {
   std::size_t k = text.find_first_not_of(' ');
   if (k == std::string::npos) return 0.0;
   bool negative = false;
   if (text[k] == '+' || text[k] == '-') negative = text[k++] == '-';
   double v = 0.0;
-  std::from_chars(text.data() + k, text.data() + text.size(), v);
+  const auto r = std::from_chars(text.data() + k, text.data() + text.size(), v);
+  if (r.ec == std::errc::result_out_of_range) (void)scandouble(std::string(text.data() + k, r.ptr).c_str(), v);
   return negative ? -v : v;
+}
+
+// "NaN", "Inf" or "Infinity" (any case, signed, blanks around) as FORTRAN reads them, so that
+// the readers see what is no number; false for anything else.
+bool nonnumberword(const std::string& text, double& v) {
+  const std::size_t b = text.find_first_not_of(' '), e = text.find_last_not_of(' ');
+  if (b == std::string::npos) return false;
+  std::string word = text.substr(b, e - b + 1);
+  for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string bare = word[0] == '+' || word[0] == '-' ? word.substr(1) : word;
+  if (bare != "nan" && bare != "inf" && bare != "infinity") return false;
+  return scandouble(word.c_str(), v) == word.size();
+}
+
+// A field without a point but with an exponent ("   -5E+01", "1d3"): the last d digits of its
+// mantissa are the fraction, then the exponent; beyond a double it is an infinity.
+bool exponentfield(const std::string& digits, int d, double& v) {
+  const std::size_t e = digits.find_first_of("eEdD");
+  if (e == std::string::npos) return false;
+  std::string mantissa;
+  for (std::size_t k = 0; k < e; ++k)
+    if (std::isdigit(static_cast<unsigned char>(digits[k]))) mantissa += digits[k];
+  const bool negative = digits.substr(0, e).find('-') != std::string::npos;
+  std::size_t x = e + 1;
+  const bool down = x < digits.size() && digits[x] == '-';
+  if (x < digits.size() && (digits[x] == '+' || digits[x] == '-')) ++x;
+  long exponent = 0;
+  for (; x < digits.size() && std::isdigit(static_cast<unsigned char>(digits[x])); ++x)
+    exponent = std::min(exponent * 10 + (digits[x] - '0'), 1000000L);
+  if (mantissa.empty()) mantissa = "0";
+  const std::string number = (negative ? "-" : "") + mantissa + "e" + std::to_string((down ? -exponent : exponent) - d);
+  return scandouble(number.c_str(), v) != 0;
 }
 
 double rdfdbl() {
@@ -148,12 +183,14 @@ double rdfdbl() {
   }
   const int w = cutwidth(*f);
   const std::string text(fline + icloc, static_cast<std::size_t>(w));
-  double v;
-  if (!numberlike(w, " +-.0123456789eEdD*")) {
+  double v = 0.0;
+  if (nonnumberword(text, v)) {
+    // nan or an infinity, which the readers refuse as no number
+  } else if (!numberlike(w, " +-.0123456789eEdD*")) {
     v = 0.0;
   } else if (text.find('.') != std::string::npos) {
     v = leadingreal(text);
-  } else {
+  } else if (!exponentfield(zerofilled(w), f->decimals, v)) {
     // No point written: the last d columns are the fraction.
     const int d = f->decimals;
     if (w - d < 1) {

@@ -133,7 +133,8 @@ std::string trimmed(std::string s) {
 void storetext(char* dest, std::size_t size, std::string_view text) {
   if (!dest || size == 0) return;
   std::memset(dest, 0, size);
-  std::memcpy(dest, text.data(), std::min(text.size(), size - 1));
+  // An empty view may carry no pointer at all, which memcpy may not be given.
+  if (!text.empty()) std::memcpy(dest, text.data(), std::min(text.size(), size - 1));
 }
 
 int textlinesperpage(int pageheight, double margintop, double marginbottom, int lineheight) {

@@ -113,7 +113,10 @@ bool calcpowder() {
     bc.nsymmat = 0;
     if (!symcon()) return false;
   }
-  makehkl(hmax, kmax, lmax);
+  if (!makehkl(hmax, kmax, lmax, maxpowderreflections)) {
+    releasereflections();
+    return false;
+  }
   UnitCellAtoms cell;
   int th = 0, tk = 0, tl = 0;
   for (int i = 0; i < dffrct.nrefl; ++i) {

@@ -5,8 +5,16 @@
 #include <cstdio>
 #include <functional>
 
+// The most reflections a pattern is computed for (about: the reciprocal sphere over the
+// group). Up to 2-theta 60 with copper that takes the large cells of the protein databank, a
+// ribosome's (C2221, 212 x 300 x 574 A) and a poliovirus' (P21212, 323 x 358 x 380 A), while a
+// P1 cell of 300 A is beyond it; at the bound the list takes about 1.5 GB.
+inline constexpr int maxpowderreflections = 10000000;
+
 // Computes the pattern for the current settings and structure; false (after its message)
-// when the scattering factors could not be used, the pattern then left as it was.
+// when the scattering factors could not be used, the pattern then left as it was, and when
+// the pattern would have more than maxpowderreflections reflections ("Limit reached for
+// reflections: 10000000", before any work) or memory runs out, the pattern then left empty.
 [[nodiscard]] bool calcpowder();
 
 // Writes the listing of the current pattern to `f`.

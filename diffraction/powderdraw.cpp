@@ -98,8 +98,10 @@ std::string psfontname(const char* name) {
 
 class PsOut : public PowderOut {
  public:
-  PsOut(const PowderLayout& lay, double dpi, int width, int height, int yoff)
-      : lay_(lay), dpi_(dpi), width_(width), height_(height), yoff_(yoff), portrait_(wxgen.psportrait != 0) {}
+  // width as the page takes it, layoutwidth and height as the layout does.
+  PsOut(const PowderLayout& lay, double dpi, int width, int layoutwidth, int height, int yoff)
+      : lay_(lay), dpi_(dpi), width_(width), height_(height), yoff_(yoff), portrait_(wxgen.psportrait != 0),
+        room_(std::max(1, layoutwidth - 2 * lay.X0)) {}
   void begin() override {
     psprintf("/%s findfont %f scalefont setfont", psfontname(dffrct.font.psfont).c_str(), lay_.ps);
     double lw = std::max(1.0, dffrct.linewid * dpi_);
@@ -156,8 +158,12 @@ class PsOut : public PowderOut {
     y += static_cast<int>(dpi_ * 0.1);
     const _point p = map(x, y);
     psmoveto(p.x, p.y);
-    if (portrait_) psprintf("1 -1 scale %s show 1 -1 scale ", psstring(text).c_str());
-    else psprintf("1 -1 scale -90 rotate %s show 90 rotate 1 -1 scale ", psstring(text).c_str());
+    // A line wider than the frame (the cell, a long title) is shown in a font narrowed to the
+    // frame, so that the frame's clip cuts none of it; the font's widths are known only to
+    // the interpreter.
+    psprintf("v %s%s dup stringwidth pop %d 2 copy gt {exch div currentfont exch scalefont setfont} {pop pop} ifelse "
+             "show r",
+             portrait_ ? "1 -1 scale " : "1 -1 scale -90 rotate ", psstring(text).c_str(), room_);
   }
 
  private:
@@ -167,6 +173,7 @@ class PsOut : public PowderOut {
   double dpi_;
   int width_, height_, yoff_;
   bool portrait_;
+  int room_;  // across the frame for a header line
 };
 
 std::string fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -328,7 +335,7 @@ int dmspec(int width, int height, int mode, double dpi, int yoff) {
     const bool portrait = wxgen.psportrait != 0;
     const int w = portrait ? width : height, h = portrait ? height : width;
     const PowderLayout lay = powderlayout(true, w, h, dpi, yoff);
-    PsOut out(lay, dpi, width, h, yoff);
+    PsOut out(lay, dpi, width, w, h, yoff);
     drawpattern(out, lay, w, true, dpi);
   });
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "calc/boundary.h"
 #include "core/alerts.h"
 #include "core/arrays.h"
 #include "core/commandchanges.h"
@@ -93,9 +94,13 @@ int realgenerated() { return gnatom ? std::min(bc.ngnatom - bc.nvecatoms, bc.gna
 
 bool generatedstale() {
   const int atoms = realgenerated();
-  for (int i = 0; i < atoms; ++i)
+  bool drawable = false;
+  for (int i = 0; i < atoms; ++i) {
     if (gnatom[i].plotcode != 0) return false;
-  return atoms > 0;
+    // A calculation leaves code 0 only on atoms of radius 0: those are as calculated.
+    drawable = drawable || plotcodeof(gnatom[i].inatno) != PlotCode::nonplotting;
+  }
+  return drawable;
 }
 
 bool groupsallowed() {

@@ -48,7 +48,8 @@ bool showallchanged(void (*restore)());
 // their messages (Told::groupsrefused). True when the dialogs may run.
 [[nodiscard]] bool groupsallowed();
 // Remove Crystal Symmetry leaves the generated atoms of the old input without display codes
-// (all 0) until the next calculation: true while that is so and there are generated atoms.
+// (all 0) until the next calculation: true while that is so and a calculation would draw one
+// of them. Atoms that all have radius 0 are drawn by no calculation: not stale.
 [[nodiscard]] bool generatedstale();
 // Multiple Structures needs the input-atom boundary: otherwise its message and false.
 [[nodiscard]] bool mulstrallowed();

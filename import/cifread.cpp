@@ -24,6 +24,7 @@
 #include "core/textutil.h"
 #include "core/uimessages.h"
 #include "import/impatoms.h"
+#include "import/impcell.h"
 #include "import/impdispatch.h"
 #include "import/impend.h"
 #include "import/impsession.h"
@@ -44,7 +45,11 @@ double fpnostd(std::string_view s) {
   if (p < end && *p == '+') ++p;
   double v = 0.0;
   if (plaindecimal(p, end, v)) return v;
-  if (std::from_chars(p, end, v).ec != std::errc() || !std::isfinite(v)) return 0.0;
+  const auto r = std::from_chars(p, end, v);
+  // nan, inf and a number beyond a double are kept as no number, which the import refuses; a
+  // number below a double is 0.
+  if (r.ec == std::errc::result_out_of_range) return scandouble(std::string(p, r.ptr).c_str(), v) ? v : 0.0;
+  if (r.ec != std::errc()) return 0.0;
   return v;
 }
 
@@ -297,7 +302,7 @@ class Reader {
 
   void dataitem(std::string_view line);
   void addoperator(std::string_view text);
-  void matrixitem(int name, double v);
+  void matrixitem(int name, std::string_view text);
   bool feed(std::string_view line);  // false when memory ran out
   // A line that is one whole row; false when it is not (ok: whether memory sufficed).
   bool wholerow(std::string_view line, bool& ok);
@@ -341,14 +346,24 @@ void Reader::addoperator(std::string_view text) {
   ls_.symxyz = 1;
 }
 
-void Reader::matrixitem(int name, double v) {
+void Reader::matrixitem(int name, std::string_view text) {
+  const double v = fpnostd(text);
   if (name <= MATRIX33) {
     const int k = name - MATRIX11;
     ls_.cartm[k / 3][k % 3] = v;
+    ls_.cartunit[k / 3][k % 3] = lastdecimal(text);
     if (name == MATRIX11) ls_.cartmat = 1;
   } else {
     ls_.cartv[name - VECTOR1] = v;
   }
+}
+
+// A space-group symbol whose quote the line leaves open ("'P 1"): no symbol begins with a
+// quote, so the symbol is what follows it (a prime at its end is part of a magnetic symbol).
+std::string_view symbolvalue(std::string_view v) {
+  while (!v.empty() && isquote(v.front())) v.remove_prefix(1);
+  while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+  return v;
 }
 
 void Reader::dataitem(std::string_view line) {
@@ -413,15 +428,15 @@ void Reader::dataitem(std::string_view line) {
   } else if (startsci(name, "_symmetry_equiv_pos_as_xyz") || startsci(name, "_space_group_symop_operation_xyz")) {
     addoperator(v);
   } else if (startsci(name, "_symmetry_space_group_name_Hall") || startsci(name, "_symmetry.space_group_name_Hall")) {
-    storetext(ls_.sghall, v);
+    storetext(ls_.sghall, symbolvalue(v));
   } else if (startsci(name, "_symmetry_space_group_name_H-M") || startsci(name, "_symmetry.space_group_name_H-M")) {
-    storetext(ls_.sghm, v);
+    storetext(ls_.sghm, symbolvalue(v));
   } else if (startsci(name, "_symmetry_Int_tables_number") || startsci(name, "_symmetry.Int_tables_number")) {
     ls_.sgno = static_cast<int>(std::clamp(intnostd(v), -1L, 1000L));
   } else {
     for (int n = MATRIX11; n <= VECTOR3; ++n)
       if (startsci(name, loopnames[n])) {
-        matrixitem(n, fpnostd(v));
+        matrixitem(n, v);
         return;
       }
   }
@@ -647,7 +662,7 @@ bool Reader::rowdone() {
         imptform(face_[0], face_[1], face_[2], face_[3]);
         break;
       default:
-        if (name >= MATRIX11 && name <= VECTOR3) matrixitem(name, fpnostd(s));
+        if (name >= MATRIX11 && name <= VECTOR3) matrixitem(name, s);
         break;
     }
   }

@@ -12,7 +12,8 @@
 // Helpers of the reader, for its tests.
 namespace cif {
 // A number that may carry an uncertainty in parentheses: 1.234(5) is 1.234; "?", "." and
-// anything else that is no number read as 0.
+// anything else that is no number read as 0. nan, inf and a number beyond a double stay what
+// they are, no finite number, for the import to refuse.
 double fpnostd(std::string_view s);
 long intnostd(std::string_view s);
 // Trims `line` at both ends; false for a line to skip: empty, a comment ('#' first), or

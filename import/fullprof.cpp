@@ -44,8 +44,8 @@ bool either(int v, int a, int b) { return v == a || v == b; }
 // of FullProf; they are no interpolation points.
 bool coefficientcode(int code) { return code == -4 || code == -5; }
 
-// A line of numbers only, up to a comment.
-bool numbersonly(std::string_view line) {
+// The count of numbers on a line of numbers only, up to a comment; 0 for any other line.
+int numbercount(std::string_view line) {
   line = line.substr(0, line.find('!'));
   int n = 0;
   for (std::size_t p = 0; p < line.size();) {
@@ -57,11 +57,11 @@ bool numbersonly(std::string_view line) {
     if (line[b] == '+') ++b;
     double v = 0;
     const auto r = std::from_chars(line.data() + b, line.data() + e, v);
-    if (b == e || r.ec != std::errc() || r.ptr != line.data() + e) return false;
+    if (b == e || r.ec != std::errc() || r.ptr != line.data() + e) return 0;
     ++n;
     p = e;
   }
-  return n > 0;
+  return n;
 }
 
 class Pcr {
@@ -180,16 +180,25 @@ class Pcr {
       if (background_ == -3) return skip(10.1, 2);
       if (background_ == -1) return skip(10.3, 4);
     }
-    if (coefficientcode(background_)) return skipnumbers(10.2);
+    if (coefficientcode(background_)) return skipcoefficients(10.2);
     return true;
   }
 
-  // The lines of numbers that follow; the first that is not one is read again as the next.
-  bool skipnumbers(double no) {
+  // The coefficient lines that follow: a line of values and the line of their codes, as many
+  // numbers on each. The line after them, read again as the next, is the phase title: the first
+  // that is no line of numbers, or a line of numbers that the line of the phase's counts
+  // follows (a title made of digits), told by the other count of numbers on that line.
+  bool skipcoefficients(double no) {
     for (;;) {
       const long back = std::ftell(limpfile);
       if (back < 0 || !get(no)) return false;
-      if (!numbersonly(line_)) return std::fseek(limpfile, back, SEEK_SET) == 0;
+      const int values = numbercount(line_);
+      if (values == 0) return std::fseek(limpfile, back, SEEK_SET) == 0;
+      const long second = std::ftell(limpfile);
+      if (second < 0 || !get(no)) return false;
+      const int codes = numbercount(line_);
+      if (codes == 0) return std::fseek(limpfile, second, SEEK_SET) == 0;  // a line of values alone
+      if (codes != values) return std::fseek(limpfile, back, SEEK_SET) == 0;
     }
   }
 

@@ -3,9 +3,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/arrays.h"
 #include "core/records.h"
@@ -32,59 +36,236 @@ char halllattice(const char* hall) {
   return static_cast<char>(std::toupper(static_cast<unsigned char>(hall[k])));
 }
 
-// Half a unit of the last decimal a matrix was written with: the fewest decimals that hold
-// each of its elements, at most twelve and at least the six of a PDB SCALE record. Elements
-// such as 0.1 or 0.05 were written with trailing zeros; taking their few decimals as the
-// rounding would merge edges of 5 and 10 A or turn right angles hexagonal.
-double writtenrounding(const Mat33& m) {
-  int decimals = 6;
-  for (const auto& row : m.m)
-    for (const double v : row) {
-      double scaled = v;
-      int d = 0;
-      for (; d < 12; ++d, scaled *= 10.0)
-        if (std::fabs(scaled - std::round(scaled)) <= 1e-9 * std::fmax(1.0, std::fabs(scaled))) break;
-      decimals = std::max(decimals, d);
-    }
-  return 0.5 * std::pow(10.0, -decimals);
+// The cell vectors of a cell as the columns of a matrix: a along x and b in the x-y plane (the
+// frame of PDB SCALE records, whose matrix is then upper triangular), or with `reversed` c
+// along z and b in the y-z plane (a lower triangular matrix).
+Mat33 cellframe(const double abc[3], const double ang[3], bool reversed) {
+  const int k[3] = {reversed ? 2 : 0, 1, reversed ? 0 : 2};  // the edges in the order laid down
+  const double d = M_PI / 180.0;
+  // The angles between the second and third, first and third, first and second edge laid down.
+  const double ca = std::cos(ang[k[0]] * d), cb = std::cos(ang[1] * d), cg = std::cos(ang[k[2]] * d);
+  const double sg = std::sin(ang[k[2]] * d);
+  const double cy = (ca - cb * cg) / sg;
+  const double cz = std::sqrt(std::fmax(0.0, 1.0 - cb * cb - cy * cy));
+  const Vec3 first{abc[k[0]], 0, 0}, second{abc[1] * cg, abc[1] * sg, 0},
+      third{abc[k[2]] * cb, abc[k[2]] * cy, abc[k[2]] * cz};
+  Mat33 vectors = transpose(Mat33::fromRows(first, second, third));
+  if (reversed) {
+    // Axes and edges both in the reverse order: the same metric, the triangle the other way.
+    Mat33 back;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) back.m[i][j] = vectors.m[2 - i][2 - j];
+    vectors = back;
+  }
+  return vectors;
 }
 
-// Edges and angles that differ only by the rounding of the matrix they came from are what
-// the file meant: equal edges, right or hexagonal angles. Elements rounded by `r` move edges
-// p and q apart by less than 2 r e^2 and the angle between them by less than 1.2 r e radians,
-// e the longer of the two (the largest seen on rounded matrices of cells of 3 to 400 A); half
-// as much again is allowed.
-void withoutrounding(double r, double cellabc[3], double cellang[3]) {
-  const auto longer = [&](int p, int q) { return std::max(cellabc[p], cellabc[q]); };
-  const auto close = [&](int p, int q) {
-    return std::fabs(cellabc[p] - cellabc[q]) <= 3.0 * r * longer(p, q) * longer(p, q) + 1e-12 * longer(p, q);
-  };
-  static const int pairs[3][2] = {{1, 2}, {0, 2}, {0, 1}};  // the edges of alpha, beta, gamma
-  for (int k = 0; k < 3; ++k) {
-    const double tol = 1.8 * r * longer(pairs[k][0], pairs[k][1]) * 180.0 / M_PI + 1e-9;
-    for (const double meant : {90.0, 120.0})
-      if (std::fabs(cellang[k] - meant) <= tol) {
-        cellang[k] = meant;
-        break;
-      }
-  }
-  if (close(0, 1) && close(1, 2) && close(0, 2)) {
-    const double mean = (cellabc[0] + cellabc[1] + cellabc[2]) / 3.0;
-    cellabc[0] = cellabc[1] = cellabc[2] = mean;
-    return;
-  }
-  for (const auto& [p, q] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{0, 2}})
-    if (close(p, q)) {
-      cellabc[p] = cellabc[q] = 0.5 * (cellabc[p] + cellabc[q]);
-      return;
+// A cell the file's numbers might mean instead of the one they give: edges made equal (one of
+// the pairs, or all three: `merged` 0 none, 1 a b, 2 b c, 3 a c, 4 all) at `edge`, and the
+// angles of `snapped` (bits 1 alpha, 2 beta, 4 gamma) made 90 or 120.
+struct Reading {
+  int merged = 0;
+  int snapped = 0;
+  double edge = 0.0;
+};
+
+constexpr int mergedpairs[5][2] = {{-1, -1}, {0, 1}, {1, 2}, {0, 2}, {-1, -1}};
+
+bool mergedin(int edges, int p) {
+  return edges == 4 || (edges != 0 && (mergedpairs[edges][0] == p || mergedpairs[edges][1] == p));
+}
+
+// Reading `r` holds all that `s` says, and more or the same.
+bool holds(const Reading& r, const Reading& s) {
+  if ((r.snapped & s.snapped) != s.snapped) return false;
+  return s.merged == 0 || r.merged == s.merged || r.merged == 4;
+}
+
+// The derived cell and what the file's numbers are: the matrix and the unit of the last decimal
+// of each element as written.
+class WrittenCell {
+ public:
+  WrittenCell(const Mat33& tofrac, const double unit[3][3], const double abc[3], const double ang[3])
+      : tofrac_(tofrac) {
+    for (int i = 0; i < 3; ++i) {
+      abc_[i] = abc[i];
+      ang_[i] = ang[i];
+      for (int j = 0; j < 3; ++j) unit_[i][j] = unit[i][j];
     }
+    // The frame the file's matrix is in; a zero written above the diagonal and none below is
+    // the lower triangle.
+    const bool upper = tofrac.m[1][0] == 0 && tofrac.m[2][0] == 0 && tofrac.m[2][1] == 0;
+    const bool lower = tofrac.m[0][1] == 0 && tofrac.m[0][2] == 0 && tofrac.m[1][2] == 0;
+    reversed_ = lower && !upper;
+    // The derived cell's vectors turned into the file's frame: the cell vectors as the file lays
+    // them down are `frame_` times those of the frame above.
+    Mat33 inv;
+    if (inverse(tofrac, inv)) {
+      Mat33 own;
+      if (inverse(cellframe(abc_, ang_, reversed_), own)) frame_ = inv * own;
+    }
+  }
+
+  // The cell of a reading.
+  void cellof(const Reading& r, double abc[3], double ang[3]) const {
+    for (int k = 0; k < 3; ++k) {
+      abc[k] = mergedin(r.merged, k) ? r.edge : abc_[k];
+      ang[k] = (r.snapped & (1 << k)) ? target(k) : ang_[k];
+    }
+  }
+
+  // The matrix of the reading's cell in the file's frame, each element rounded to the decimals
+  // the file wrote it with, is the file's.
+  bool gives(const Reading& r) const {
+    double abc[3], ang[3];
+    cellof(r, abc, ang);
+    Mat33 tofrac;
+    if (!frame_ || !inverse(*frame_ * cellframe(abc, ang, reversed_), tofrac)) return false;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) {
+        const double u = unit_[i][j];
+        if (!(u > 0.0) || std::round(tofrac.m[i][j] / u) != std::round(tofrac_.m[i][j] / u)) return false;
+      }
+    return true;
+  }
+
+  // 90 or 120 degrees, the one the derived angle is nearer.
+  double target(int k) const { return std::fabs(ang_[k] - 90.0) <= std::fabs(ang_[k] - 120.0) ? 90.0 : 120.0; }
+
+  // Half a unit of the coarsest decimal written; 0 when an element's decimals are not known.
+  double rounding() const {
+    double r = 0.0;
+    for (const auto& row : unit_)
+      for (const double u : row) {
+        if (!(u > 0.0)) return 0.0;
+        r = std::fmax(r, 0.5 * u);
+      }
+    return r;
+  }
+
+  const double* abc() const { return abc_; }
+  const double* ang() const { return ang_; }
+  bool framed() const { return frame_.has_value(); }
+
+ private:
+  Mat33 tofrac_;
+  double unit_[3][3];
+  double abc_[3], ang_[3];
+  bool reversed_ = false;
+  std::optional<Mat33> frame_;
+};
+
+// Edges and angles that differ only by what the written decimals of the matrix cannot tell
+// apart are what the file meant: equal edges, right or hexagonal angles. A reading is taken
+// only where its own matrix, written as the file writes it, gives the file's numbers exactly.
+// The one that says the most is taken; where two say different things (a = b and b = c, but
+// not all three), only what they agree on, and nothing where that does not give the file.
+void withoutrounding(const WrittenCell& cell, double cellabc[3], double cellang[3]) {
+  // Readings are looked for as far as rounding by r can move edges and angles, twice over (the
+  // most seen on rounded matrices of cells of 3 to 400 A: edges p and q by 2 r e^2, the angle
+  // between them by 1.2 r e radians, e the longer). However coarse the decimals, no further
+  // than six decimals reach: what moves a cell more than that is no rounding to undo.
+  const double r = std::fmin(cell.rounding(), 0.5e-6);
+  if (!(r > 0.0) || !cell.framed()) return;
+  const double* abc = cell.abc();
+  const double* ang = cell.ang();
+  const auto longer = [&](int p, int q) { return std::max(abc[p], abc[q]); };
+  const auto close = [&](int p, int q) {
+    return std::fabs(abc[p] - abc[q]) <= 6.0 * r * longer(p, q) * longer(p, q);
+  };
+  static const int anglepairs[3][2] = {{1, 2}, {0, 2}, {0, 1}};  // the edges of alpha, beta, gamma
+  int snappable = 0;
+  for (int k = 0; k < 3; ++k) {
+    const double off = std::fabs(ang[k] - cell.target(k));
+    if (off > 0.0 && off <= 3.6 * r * longer(anglepairs[k][0], anglepairs[k][1]) * 180.0 / M_PI) snappable |= 1 << k;
+  }
+  bool mergeable[5] = {true, close(0, 1), close(1, 2), close(0, 2), close(0, 1) && close(1, 2) && close(0, 2)};
+
+  std::vector<Reading> giving;
+  for (int merged = 0; merged < 5; ++merged) {
+    if (!mergeable[merged]) continue;
+    // The common edge: the mean where it gives the file, else the value nearest to it that does,
+    // looked for over the reach of the rounding.
+    std::vector<double> edges;
+    if (merged != 0) {
+      double lo = 1e300, hi = -1e300, sum = 0.0;
+      int n = 0;
+      for (int k = 0; k < 3; ++k)
+        if (mergedin(merged, k)) {
+          lo = std::fmin(lo, abc[k]);
+          hi = std::fmax(hi, abc[k]);
+          sum += abc[k];
+          ++n;
+        }
+      const double mean = sum / n, reach = std::fmax(hi - lo, 2.0 * r * hi * hi);
+      edges.push_back(mean);
+      constexpr int steps = 24;
+      for (int s = 1; s <= steps; ++s)
+        for (const double sign : {-1.0, 1.0}) edges.push_back(mean + sign * reach * s / steps);
+    } else {
+      edges.push_back(0.0);
+    }
+    for (int snapped = 0; snapped < 8; ++snapped) {
+      if ((snapped & snappable) != snapped || (merged == 0 && snapped == 0)) continue;
+      for (const double e : edges) {
+        const Reading reading{merged, snapped, e};
+        if (cell.gives(reading)) {
+          giving.push_back(reading);
+          break;
+        }
+      }
+    }
+  }
+  // The readings no other one goes beyond.
+  std::vector<Reading> most;
+  for (const Reading& g : giving) {
+    bool beyond = false;
+    for (const Reading& h : giving)
+      if (holds(h, g) && !holds(g, h)) beyond = true;
+    if (!beyond) most.push_back(g);
+  }
+  if (most.empty()) return;
+  Reading chosen = most.front();
+  for (const Reading& m : most) {
+    chosen.snapped &= m.snapped;
+    if (m.merged != chosen.merged && m.merged != 4) chosen.merged = chosen.merged == 4 ? m.merged : 0;
+  }
+  if (chosen.merged == 0 && chosen.snapped == 0) return;
+  bool found = false;
+  for (const Reading& g : giving)
+    if (g.merged == chosen.merged && g.snapped == chosen.snapped) {
+      chosen = g;
+      found = true;
+    }
+  if (!found) return;
+  cell.cellof(chosen, cellabc, cellang);
 }
 
 }  // namespace
 
 bool fpcmp(double a, double b, double tol) { return std::fabs(a - b) <= tol; }
 
-bool cellfromfractional(const Mat33& tofrac, double cellabc[3], double cellang[3]) {
+double lastdecimal(std::string_view number) {
+  std::size_t p = 0;
+  if (p < number.size() && (number[p] == '+' || number[p] == '-')) ++p;
+  int digits = 0, decimals = 0;
+  for (; p < number.size() && std::isdigit(static_cast<unsigned char>(number[p])); ++p) ++digits;
+  if (p < number.size() && number[p] == '.')
+    for (++p; p < number.size() && std::isdigit(static_cast<unsigned char>(number[p])); ++p) ++digits, ++decimals;
+  if (digits == 0) return 0.0;
+  long exponent = 0;
+  if (p < number.size() && (number[p] == 'e' || number[p] == 'E')) {
+    const auto [end, ec] = std::from_chars(number.data() + p + 1 + (p + 1 < number.size() && number[p + 1] == '+'),
+                                           number.data() + number.size(), exponent);
+    if (ec != std::errc() || std::labs(exponent) > 300) return 0.0;
+    p = static_cast<std::size_t>(end - number.data());
+  }
+  // A standard uncertainty in brackets follows the last decimal.
+  if (p < number.size() && number[p] != '(') return 0.0;
+  return std::pow(10.0, static_cast<double>(exponent - decimals));
+}
+
+bool cellfromfractional(const Mat33& tofrac, const double unit[3][3], double cellabc[3], double cellang[3]) {
   Mat33 cellvectors;
   if (!inverse(tofrac, cellvectors)) return false;
   const Vec3 axes[3] = {cellvectors.col(0), cellvectors.col(1), cellvectors.col(2)};
@@ -97,7 +278,7 @@ bool cellfromfractional(const Mat33& tofrac, double cellabc[3], double cellang[3
   cellang[0] = angle(1, 2);
   cellang[1] = angle(0, 2);
   cellang[2] = angle(0, 1);
-  withoutrounding(writtenrounding(tofrac), cellabc, cellang);
+  withoutrounding(WrittenCell(tofrac, unit, cellabc, cellang), cellabc, cellang);
   return true;
 }
 

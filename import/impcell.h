@@ -3,17 +3,27 @@
 // offer to generate bonds.
 #pragma once
 
+#include <string_view>
+
 #include "core/geom.h"
 
 // |a - b| <= tol.
 bool fpcmp(double a, double b, double tol);
 
+// The unit of the last decimal a number is written with: 0.001 for "4.785", 1e-6 for
+// "6.761e-03" and "0.000000", 1 for "0" (a standard uncertainty in brackets may follow); 0 for
+// a text that is no plain number.
+[[nodiscard]] double lastdecimal(std::string_view number);
+
 // The cell of the Cartesian-to-fractional matrix `tofrac` (PDB SCALE records, the mmCIF
 // fractionalisation matrix): the edges (Angstrom) are the lengths of the columns of its
 // inverse, which are the cell vectors on Cartesian axes, the angles (degrees) those between
-// them; edges that agree and angles at 90 or 120 degrees within the rounding of the matrix's
-// decimals are made exact. False, with the cell untouched, when the matrix has no inverse.
-[[nodiscard]] bool cellfromfractional(const Mat33& tofrac, double cellabc[3], double cellang[3]);
+// them. `unit` holds the unit of the last decimal each element was written with (0 where not
+// known). Edges are made equal and angles 90 or 120 degrees only where the matrix of that cell,
+// rounded element by element to the decimals written, is the file's. False, with the cell
+// untouched, when the matrix has no inverse.
+[[nodiscard]] bool cellfromfractional(const Mat33& tofrac, const double unit[3][3], double cellabc[3],
+                                      double cellang[3]);
 
 // bc.axtype, bc.rhombaxes and (monoclinic) bc.monoaxis from the cell: edges equal within
 // 0.0001, angles within 0.01 degrees.

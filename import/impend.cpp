@@ -19,6 +19,7 @@
 #include "core/viewutil.h"
 #include "import/impcell.h"
 #include "import/impsession.h"
+#include "import/impthermal.h"
 #include "strfile/modesfile.h"
 #include "strfile/readfile.h"
 #include "symmetry/sgbuild.h"
@@ -283,11 +284,12 @@ void useoperators(const FileOperators& file) {
 
 // ---- the mmCIF file with Cartesian coordinates, turned back into the crystal's
 
-void tofractional(const _lsymm& ls) {
+// False for a matrix that has no inverse, and so no cell.
+bool tofractional(const _lsymm& ls) {
   const Mat33 tofrac = Mat33::from(ls.cartm);
   const Vec3 shift = Vec3::from(ls.cartv);
   for (int i = 0; i < bc.natom; ++i) (tofrac * Vec3::from(inat[i].xyz) + shift).to(inat[i].xyz);
-  (void)cellfromfractional(tofrac, bc.cellabc, bc.cellang);  // singular: the cell of the file stays
+  return cellfromfractional(tofrac, ls.cartunit, bc.cellabc, bc.cellang);
 }
 
 // Where the import of the vibration program's structure file goes on; Refused when the
@@ -343,7 +345,7 @@ QvnNext mmcifcoordinates(const _lsymm& ls) {
   msgbox("This file appears to be an mmCIF file with Cartesian coordinates.\nBy your choice in the Import File "
          "dialog it will be converted back\nto crystal (fractional) coordinates");
   wxgen.impno = IMPCIF;
-  tofractional(ls);
+  if (!tofractional(ls)) return QvnNext::Refused;
   setisyst();
   bc.bndoption = 0;
   bc.impmolec = 0;
@@ -356,6 +358,20 @@ QvnNext mmcifcoordinates(const _lsymm& ls) {
   if (!cellkeepable()) return QvnNext::Refused;
   stdbound(0);
   return QvnNext::Done;
+}
+
+// The symmetry of a file that names no group and lists no operators: P1 itself, the one
+// operator and no inversion.
+void defaultp1() {
+  msgbox("Insufficient information to assign symmetry - default P1 will be used");
+  bc.symopt = SymOption::spacegroup;
+  COPYFIELD(bc.sghm, "P1");
+  COPYFIELD(bc.sghall, "P 1");
+  COPYFIELD(bc.sgnumber, "1");
+  bc.noncentric = 1;
+  setoperators("x,y,z");
+  bc.nsymmat = 0;
+  (void)symcon();  // the identity always parses
 }
 
 // The symmetry of a crystal by symbol or number, the file's operators standing in where the
@@ -395,20 +411,23 @@ void symbolsymmetry(const _lsymm& ls) {
     fileoperators();
     return;
   } else {
-    msgbox("Insufficient information to assign symmetry - default P1 will be used");
-    bc.symopt = SymOption::spacegroup;
-    COPYFIELD(bc.sghm, "P1");
-    COPYFIELD(bc.sghall, "P 1");
-    COPYFIELD(bc.sgnumber, "1");
-    // P1 itself: the one operator, and no inversion.
-    bc.noncentric = 1;
-    setoperators("x,y,z");
-    bc.nsymmat = 0;
-    (void)symcon();  // the identity always parses
+    defaultp1();
     return;
   }
   std::snprintf(bc.sgnumber, sizeof bc.sgnumber, "%d", bc.sgno);
-  checked(assignsym(bc.symkind));
+  const bool assigned = assignsym(bc.symkind);
+  if (!assigned && !ls.symxyz) {
+    // A symbol that names no group, and no operators beside it, leave no symmetry at all (a
+    // calculation would find no atoms): P1 as without a symbol, the lattice letter no longer
+    // the symbol's first character.
+    if (ls.lattice <= 0) {
+      bc.latletter = 'P';
+      bc.lattice = Lattice::primitive;
+    }
+    defaultp1();
+    return;
+  }
+  checked(assigned);
 }
 
 // The bond of a CCDC FDAT connectivity table. False when there is no room for it.
@@ -459,6 +478,19 @@ void dropunparsed(_lsymm& ls) {
   msgbox(text);
 }
 
+// A real that the structure file would hold as no number (nan, inf, a number beyond a
+// double), among the atoms' values or in the matrix that gives the cell, refuses the import
+// with Open's message for that file. True when every real is finite.
+bool finitevalues(const _lsymm& ls) {
+  std::string bad = nonfinitevalues();
+  if (bad.empty() && ls.cartmat) {
+    for (int i = 0; i < 3; ++i)
+      for (double v : {ls.cartm[i][0], ls.cartm[i][1], ls.cartm[i][2], ls.cartv[i]})
+        if (!std::isfinite(v)) bad = badcellmessage;
+  }
+  return bad.empty() || refuseimport(bad);
+}
+
 // The unique axis belongs to a monoclinic group; the cell alone does not make one.
 bool monoclinicgroup() {
   if (bc.symopt == SymOption::spacegroup) return bc.sgno >= 3 && bc.sgno <= 15;
@@ -486,6 +518,7 @@ bool endimport(bool forcexyz, _lsymm ls) {
 
   // A file without atoms replaces nothing.
   if (bc.natom < 1) return refuseimport("No atoms found in import file");
+  if (!finitevalues(ls)) return false;
   remdup();
   cleanlabels();
   dropunparsed(ls);
@@ -527,8 +560,10 @@ bool endimport(bool forcexyz, _lsymm ls) {
   if (ls.rhombaxes > 0) bc.rhombaxes = static_cast<unsigned>(ls.rhombaxes - 1);
 
   if (bc.lattice <= 0) {
-    // No letter of a symbol is a primitive lattice.
-    bc.latletter = bc.sghm[0] ? static_cast<char>(std::toupper(static_cast<unsigned char>(bc.sghm[0]))) : 'P';
+    // No letter of a symbol is a primitive lattice, and so is a symbol that begins with no
+    // lattice letter ("Q 7").
+    const char first = static_cast<char>(std::toupper(static_cast<unsigned char>(bc.sghm[0])));
+    bc.latletter = first != '\0' && std::strchr("PABCFIR", first) ? first : 'P';
     bc.lattice = setlat(bc.latletter);
   }
 
@@ -580,6 +615,8 @@ bool endimport(bool forcexyz, _lsymm ls) {
   // A group moves the oblique angle of a monoclinic cell to its unique axis: the cell is tested
   // again, as the file will keep it, before anything is built on it.
   if (next == QvnNext::Refused || !cellkeepable()) return refuseimport(badcellmessage);
+  // What the symmetry or the conversion of the coordinates made of them.
+  if (!finitevalues(ls)) return false;
   if (next == QvnNext::Boundary && wxgen.impno != IMPGAUSSLOG) {
     if (bc.nformbnd > 0) {
       bc.bndoption = Boundary::forms;
@@ -601,6 +638,7 @@ bool endimport(bool forcexyz, _lsymm ls) {
   // The structure read is the structure now: what was set aside goes before the modes of the
   // new one are loaded.
   commitimport();
+  reportellipsoids();
 
   if (wxgen.impno == IMPGAUSSLOG || wxgen.impno == IMPADF) {
     bc.bndoption = Boundary::molecule;

@@ -81,6 +81,7 @@ struct _lsymm {
   // "_atom_sites.fract_transf_matrix[r][c]".
   double cartm[3][3];
   double cartv[3];
+  double cartunit[3][3];  // the unit of the last decimal each element of cartm was written with; 0 not read
 };
 
 struct _aniso {

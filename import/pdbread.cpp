@@ -253,6 +253,7 @@ class Reader {
   bool useconn_ = true;
   bool version2_ = false;
   Mat33 scale_ = Mat33::identity();
+  double scaleunit_[3][3] = {};  // the unit of the last decimal of each element as written; 0 not read
   Vec3 shift_;
   std::string symbol_;
   PairSet pairs_;
@@ -318,6 +319,14 @@ void Reader::scaleline(Line line, int row) {
   for (int k = 0; k < n; ++k)
     if (!std::isfinite(v[k])) n = k;  // a number that is none ends what was read
   for (int k = 0; k < std::min(n, 3); ++k) scale_.m[row][k] = v[k];
+  // The decimals of each element as the line writes it; numbers that run together are none.
+  std::string_view rest(numbers);
+  for (int k = 0; k < 3; ++k) {
+    const std::size_t from = std::min(rest.size(), rest.find_first_not_of(" \t"));
+    const std::size_t to = std::min(rest.size(), rest.find_first_of(" \t", from));
+    scaleunit_[row][k] = k < n ? lastdecimal(rest.substr(from, to - from)) : 0.0;
+    rest.remove_prefix(to);
+  }
   if (n == 4) {
     (row == 0 ? shift_.x : row == 1 ? shift_.y : shift_.z) = v[3];
   } else {
@@ -489,10 +498,10 @@ void Reader::molecule() {
 }
 
 // Fractional coordinates and the cell by the SCALE records, and the space group of CRYST1;
-// false (refused) for a cell the structure file would not read back.
+// false (refused) for a matrix with no inverse or a cell the structure file would not read back.
 bool Reader::tocrystal() {
   for (int i = 0; i < bc.natom; ++i) (scale_ * Vec3::from(inat[i].xyz) + shift_).to(inat[i].xyz);
-  (void)cellfromfractional(scale_, bc.cellabc, bc.cellang);  // singular: the unit cell of molecule() stays
+  if (!cellfromfractional(scale_, scaleunit_, bc.cellabc, bc.cellang)) return refuseimport(badcellmessage);
   setisyst();
   bc.impmolec = 0;
   bc.transoff[0] = bc.transoff[1] = bc.transoff[2] = 0;

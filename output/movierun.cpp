@@ -21,7 +21,9 @@ bool stageside(double dots, int& pixels) {
   return true;
 }
 
-void writefailed() { msgbox("Raster File Write Failed", "Error"); }
+// The movie file could not be made, grown or put in place (a full disk, a folder that takes no
+// file); the frames themselves go to no file of their own.
+void writefailed() { msgbox("Movie File Write Failed", "Error"); }
 
 // The movie file begun for the frames across x down dots; false after the message.
 bool begin(SwfMovie& movie, double across, double down) {

@@ -344,8 +344,9 @@ void psover(int& atom) {
 }
 
 void psatsh(double& r, double& y, double& z) {
+  // Zones for the light of the moment, should nobody have set them up for this picture.
+  if (work.zones.size() < 2) psini();
   const int Z = std::clamp(bc.curzone, 1, static_cast<int>(work.zones.size()) - 1);
-  if (Z < 1) return;
   zonecolour(work.zones[Z].intensity);
   psfill();
   for (int k = Z - 1; k >= 1; --k) {

@@ -27,6 +27,7 @@
 #include "core/uimessages.h"
 #include "render2d/driver.h"
 #include "render2d/psprim.h"
+#include "render2d/shading.h"
 #include "render2d/sinks.h"
 
 extern char** environ;
@@ -103,12 +104,14 @@ std::string runprinter(const char* program, const std::string& file) {
 // temporary file for the printer.
 class Document {
  public:
-  // False (reported) when no file could be opened; `cancelled` when the chooser was.
-  bool open(bool eps, bool& cancelled) {
+  // False (reported) when no file could be opened; `cancelled` when the chooser was. The
+  // chooser proposes a name of the picture's own (namesuffix).
+  bool open(bool eps, const char* namesuffix, bool& cancelled) {
     cancelled = false;
     eps_ = eps;
     if (eps) {
-      const SaveFileRequest request = outputrequest("Write an EPS File", "eps", "EPS files (*.eps)|*.eps;*.eps");
+      const SaveFileRequest request =
+          outputrequest("Write an EPS File", "eps", "EPS files (*.eps)|*.eps;*.eps", namesuffix);
       const std::string chosen = uihooks().choosesavefile(request);
       if (chosen.empty()) {
         cancelled = true;
@@ -376,7 +379,12 @@ void pstitle() {
 void drawforpostsc(int source, double x0, double y0, double w, double h) {
   bc.shadinit = 0;
   switch (source) {
-    case 0: prinloop(x0, y0, w, h); break;
+    case 0:
+      // The atoms are filled zone by zone in every model mode, while the picture loop sets the
+      // shading up only in the standard one.
+      inishd();
+      prinloop(x0, y0, w, h);
+      break;
     case 1: patterns.dmspec(nint(w), nint(h), 1, wxgen.psdpi, 0); break;
     case 2: patterns.prspec(nint(w), nint(h), 1, wxgen.psdpi, 0); break;
     default: break;
@@ -397,7 +405,9 @@ void psout(double x0, double y0, double w, double h, int source) {
   const bool eps = wxgen.psdest == 1;
   Document doc;
   bool cancelled = false;
-  if (!doc.open(eps, cancelled)) {
+  // The patterns' files are not the structure drawing's, which the chooser would offer to replace.
+  static const char* const namesuffix[] = {"", "_powder", "_precession"};
+  if (!doc.open(eps, source >= 1 && source <= 2 ? namesuffix[source] : "", cancelled)) {
     if (cancelled) {
       msgbox("Failed to open file", "Message");
       wxgen.calcerr = 1;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "calc/thermalaxes.h"
 #include "core/arrays.h"
 #include "core/geom.h"
 #include "core/records.h"
@@ -136,12 +137,12 @@ void bond(int b, bool labels, double bx, double by) {
         const double l = std::fabs(len);
         double cut = 0;
         if (l > 0 && gnatom[a1].plotcode == PlotCode::sphere && inputatom(ia1) && ia1 < bc.natom) {
-          const double s = bc.ellscal * elip[ia1].axmin;
+          const double s = noellipsoid(elip[ia1]) ? bc.ortdefrad : bc.ellscal * elip[ia1].axmin;
           p1 += (s / l) * d;
           cut += s;
         }
         if (l > 0 && gnatom[a2].plotcode == PlotCode::sphere && inputatom(ia2) && ia2 < bc.natom) {
-          const double s = bc.ellscal * elip[ia2].axmin;
+          const double s = noellipsoid(elip[ia2]) ? bc.ortdefrad : bc.ellscal * elip[ia2].axmin;
           p2 -= (s / l) * d;
           cut += s;
         }

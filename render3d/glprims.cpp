@@ -230,7 +230,9 @@ void drawsphere(int g, double r, double x, double y, double z) {
   if (ellipsoids) {
     const int in = gnatom[g].inatno - 1;
     const _elip* e = elip && in >= 0 && in < bc.natom ? &elip[in] : nullptr;
-    if (e && ((e->axesok && bc.isospheres) || e->tftype == 7)) {
+    if (e && noellipsoid(*e)) {
+      r = bc.ortdefrad;
+    } else if (e && ((e->axesok && bc.isospheres) || e->tftype == 7)) {
       r = e->eigen[0] * bc.ellscal;
     } else {
       drawn = ellipsoid(g);

@@ -133,11 +133,10 @@ bool header() {
     return false;
   // A drawing of no size still gets a camera that sees something.
   const double dmax = std::isfinite(wxgen.dmax) && wxgen.dmax > 0 ? wxgen.dmax : 1.0;
-  double angle = 2.7 * std::atan(dmax / (wxgen.viewdist + wxgen.wvec0[0])) / wxgen.degrad;
-  if (!std::isfinite(angle)) angle = 2.7 * 90.0;
+  const double angle = sceneangle(2.7, dmax) / wxgen.degrad;
   if (!written(scout("camera { \n"))) return false;
   if (!wxgen.perspon && !written(scout("  orthographic\n"))) return false;
-  if (!written(scout("  location <0.0, 0.0, %f> \n  direction <0.0, 0.0, 1> \n", -wxgen.viewdist))) return false;
+  if (!written(scout("  location <0.0, 0.0, %f> \n  direction <0.0, 0.0, 1> \n", -scenedistance()))) return false;
   const bool frame = wxgen.perspon ? written(scout("  up  <0.0, 1.0, 0.0> \n  right <4/3, 0.0, 0.0> \n"))
                                    : written(scout("  up  <0.0, %f, 0.0> \n  right <%f, 0.0, 0.0> \n", dmax,
                                                    1.33333 * dmax));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calc/polyhedra.h"
+#include "calc/thermalaxes.h"
 #include "core/arrays.h"
 #include "core/geom.h"
 #include "core/records.h"
@@ -234,7 +235,7 @@ void bond(int b, int target) {
       const double l = norm(d);
       const auto cut = [&](int a, int in) {
         if (gnatom[a].plotcode != PlotCode::sphere || !inputatom(in)) return 0.0;
-        return elip[in].tftype == 7 ? 0.0 : bc.ellscal * elip[in].axmin;
+        return elip[in].tftype == 7 || noellipsoid(elip[in]) ? 0.0 : bc.ellscal * elip[in].axmin;
       };
       if (l > 0) {
         const double s1 = cut(a1, i1), s2 = cut(a2, i2);

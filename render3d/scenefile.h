@@ -61,6 +61,13 @@ void halfdashpov(int jb, int ja, unsigned colour, const char* material, double a
 // The extent pass before the camera: the cavity block in the cavity mode, else the structure;
 // sets the extents and the scene centre wxgen.wvec0.
 void sceneextent();
+// How far the camera stands from the scene's centre: the viewing distance, or the 3-D view's
+// default of 50 A when it is none (a camera on its look_at point sees nothing).
+double scenedistance();
+// The camera's angle in radians, `spread` times the angle a `width` (the extent across, A)
+// takes at the camera's distance from the centre's depth; always above 0 and below spread
+// times a right angle, whatever the extent (none measured) and the distance.
+double sceneangle(double spread, double width);
 // The first line of a file: `lead`, the version texts, date and time.
 std::string scenestamp(const char* lead);
 // Raw text (titles, version texts) to wxgen.lstfile, numbers untouched; false when it failed.

@@ -87,8 +87,9 @@ void vrcyl(const Vec3& a, const Vec3& b, double r, double h, int mode, double si
   } else {
     scout("Cylinder { height %f radius %f parts SIDES} ", std::fabs(height), r);
   }
-  if (mode == 2) {
-    const double rc = bc.vecarrinc + r, hc = bc.vecarrlen * rc;
+  const double rc = bc.vecarrinc + r, hc = bc.vecarrlen * rc;
+  // An arrow head of no length, or one pointing back into its shaft, is none.
+  if (mode == 2 && hc > 0 && rc > 0 && std::isfinite(hc)) {
     scout("Translation { translation 0 %f 0 }\n", h / 2 + hc / 2);
     scout("Cone { height %f bottomRadius %f parts ALL} ", hc, rc);
   }
@@ -106,16 +107,20 @@ const _elip* ellipsoidof(int g) {
 bool ellipsoidform(int g, double& r) {
   const _elip* e = ellipsoidof(g);
   if (!e) return false;
-  if (e->coef[0] == 0) {
+  if (e->coef[0] == 0 || noellipsoid(*e)) {
     r = bc.ortdefrad;
     return false;
   }
   if ((e->axesok && bc.isospheres) || e->tftype == 7) {
     r = e->tftype == 7 ? e->coef[0] : bc.ellscal * e->eigen[0];
+    if (!(r > 0) || !std::isfinite(r)) r = bc.ortdefrad;
     return false;
   }
   return true;
 }
+
+// The ellipsoid bands: a band of no width is none.
+bool banded() { return bc.ortnplane > 2 && bc.stripewid > 0 && std::isfinite(bc.stripewid); }
 
 // The principal axes of the current ellipsoid reordered to (horizontal, vertical, depth),
 // column `depthsign` times its depth column, made right-handed.
@@ -266,7 +271,7 @@ void vrsphere(int g, double r, double h, double v, double d) {
   scout("Scale { scaleFactor %f %f %f } \n", bc.ellscal * bc.elleigval[1], bc.ellscal * bc.elleigval[2],
         bc.ellscal * bc.elleigval[0]);
   scout("Sphere { radius %f }\n", 1.0);
-  if (bc.ortnplane > 2) {
+  if (banded()) {
     const unsigned rim = atomrim(gnatom[g].inatno - 1);
     bc.curcolor = rim;
     vrcolmat(rim, &materl);
@@ -393,7 +398,7 @@ void povatom(int g, double r, double h, double v, double d, const std::string& p
   scout("  pigment { color rgb <%f, %f, %f> }\n", c[0], c[1], c[2]);
   scout("  transform Elltrans\n");
   scout("}\n");
-  if (bc.ortnplane <= 2) return;
+  if (!banded()) return;
   const unsigned rim = atomrim(gnatom[g].inatno - 1);
   bc.curcolor = rim;
   static const char* discs[3] = {"    cylinder { <%f, 0.0, 0.0>,  <%f, 0.0, 0.0>, %f}\n",
@@ -422,8 +427,8 @@ void povcylinder(unsigned, const char* material, double ah, double av, double ad
   const Vec3 a = povcentred(ah, av, ad), b = povcentred(bh, bv, bd);
   if (!apart(a, b)) return;
   povcyl(material, a, b, pigment, radiusname, mode == 0);
-  if (mode != 2) return;
   const double rc = bc.vecarrinc + r, hc = bc.vecarrlen * rc, l = norm(a - b);
+  if (mode != 2 || !(hc > 0 && rc > 0) || !std::isfinite(hc)) return;
   const Vec3 t = b + ((l + hc) / l) * (a - b);
   scout("cone { <%f, %f, %f>, %f <%f, %f, %f>, %f \n", a.x, a.y, a.z, rc, t.x, t.y, t.z, 0.0);
   scout("  material {%s}\n", material);

@@ -1,6 +1,8 @@
 // The VRML and POV-Ray scene-file writers.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -134,8 +136,8 @@ bool povhead() {
   sceneextent();
   const double bg[3] = {unit(wxgen.backcolor, 0), unit(wxgen.backcolor, 1), unit(wxgen.backcolor, 2)};
   if (!ok(scout("background { color rgb <%f, %f, %f> }\n\n", bg[0], bg[1], bg[2]))) return false;
-  const double v = wxgen.viewdist, c = wxgen.wvec0[0];
-  const double angle = 1.4 * std::atan((wxgen.hmax - wxgen.hmin) / (v + c)) / wxgen.degrad;
+  const double v = scenedistance();
+  const double angle = sceneangle(1.4, wxgen.hmax - wxgen.hmin) / wxgen.degrad;
   if (!ok(scout("camera { \n"))) return false;
   if (!wxgen.perspon && !ok(scout("  orthographic\n"))) return false;
   if (!ok(scout("  location <0.0, 0.0, %f> \n  direction <0.0, 0.0, 1> \n  up  <0.0, 1.0, 0.0> \n"
@@ -143,8 +145,36 @@ bool povhead() {
                 -v, angle)))
     return false;
   if (!povlights() || !ok(scout("//***start of declarations\n\n")) || !povdeclarations()) return false;
-  return ok(scout("\n//***end of declarations\n\n\n//***union binds entire structure together\n"
-                  "//***rotate, translate, scale at end of file apply to all of it\n\nunion {\n\n"));
+  return ok(scout("\n//***end of declarations\n\n"));
+}
+
+// The objects of the scene for target 2 as text, in `text`; false when they could not be
+// held in memory.
+bool bodytext(std::string& text) {
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  std::FILE* memory = open_memstream(&buffer, &size);
+  if (!memory) return false;
+  std::FILE* const file = wxgen.lstfile;
+  wxgen.lstfile = memory;
+  body(Target3d::povray);
+  wxgen.lstfile = file;
+  const bool held = std::fclose(memory) == 0 && buffer;
+  if (held) text.assign(buffer, size);
+  std::free(buffer);
+  return held;
+}
+
+// Whether the text holds an object, not only comments.
+bool holdsobjects(const std::string& text) {
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::size_t first = text.find_first_not_of(" \t", at);
+    if (first < end && text.compare(first, 2, "//") != 0) return true;
+    at = end + 1;
+  }
+  return false;
 }
 
 }  // namespace
@@ -157,6 +187,19 @@ void sceneextent() {
     newxymax();
     getstrmax();
   }
+}
+
+double scenedistance() {
+  const double v = wxgen.viewdist;
+  return v > 0 && std::isfinite(v) ? v : 50.0;
+}
+
+double sceneangle(double spread, double width) {
+  // Nothing measured (an empty scene) or a single point: seen as the 3-D view shows it, 2 A
+  // across.
+  if (!(width > 0) || !std::isfinite(width)) width = 2.0;
+  const double v = scenedistance(), along = v + wxgen.wvec0[0];
+  return spread * std::atan(width / (along > 0 && std::isfinite(along) ? along : v));
 }
 
 std::string scenestamp(const char* lead) {
@@ -211,8 +254,8 @@ SceneWrite writevrml(const std::string& path) {
                       scenetext("DEF Viewer Info { string \"Examiner\" }\n") && scenetext("Separator {\n");
     if (head) {
       sceneextent();
-      const double v = wxgen.viewdist, c = wxgen.wvec0[0];
-      const double angle = 1.6 * std::atan((wxgen.hmax - wxgen.hmin) / (v + c));
+      const double v = scenedistance();
+      const double angle = sceneangle(1.6, wxgen.hmax - wxgen.hmin);
       scout("PerspectiveCamera { position %f %f %f focalDistance %f heightAngle %f }\n", 0.0, 0.0, v, v, angle);
       body(Target3d::vrml);
       scout("Material { diffuseColor %f %f %f ambientColor %f %f %f}\n"
@@ -228,8 +271,17 @@ SceneWrite writepovray(const std::string& path) {
   if (!file.open()) return SceneWrite::openfailed;
   {
     SceneRun run(file);
-    if (povhead()) {
-      body(Target3d::povray);
+    std::string objects;
+    bool held = false;
+    // A union of nothing is a fault to POV-Ray: a scene without objects ends with its
+    // declarations. (Objects that memory cannot hold go to the file as they come.)
+    if (povhead() && (!(held = bodytext(objects)) || holdsobjects(objects)) &&
+        scout("\n//***union binds entire structure together\n"
+              "//***rotate, translate, scale at end of file apply to all of it\n\nunion {\n\n") > 0) {
+      if (held)
+        scenetext(objects);
+      else
+        body(Target3d::povray);
       scout("\n//Remove double-slashes on following lines to operate on entire structure\n"
             "//rotate <0.0 0.0 0.0>\n//translate <0.0 0.0 0.0>\n//scale 1.0\n}\n");
     }

@@ -475,6 +475,50 @@ int strsubcount(int item) {
 
 bool strsubscope(StrScope scope) { return scope == S::PlanePoint; }
 
+bool strwalk(const std::function<bool(const StrRecord&, int, int)>& visit) {
+  // A run of rows of one scope goes item by item, the rows of a subscope (plane points) inside
+  // the item that comes before them.
+  const StrRecord* rows = strrecords();
+  const int nrows = nstrrecords();
+  for (int first = 0; first < nrows;) {
+    const StrScope scope = rows[first].scope;
+    int end = first + 1;
+    while (end < nrows && (rows[end].scope == scope || strsubscope(rows[end].scope))) ++end;
+    const int n = strcount(scope);
+    for (int i = 0; i < n; ++i)
+      for (int r = first; r < end; ++r) {
+        const StrRecord& rec = rows[r];
+        if (!rec.when(i)) continue;
+        if (rec.scope == scope) {
+          if (!visit(rec, i, 0)) return false;
+        } else {
+          for (int j = 0, m = strsubcount(i); j < m; ++j)
+            if (!visit(rec, i, j)) return false;
+        }
+      }
+    first = end;
+  }
+  return true;
+}
+
+StrNonFinite strnonfinite() {
+  StrNonFinite found;
+  (void)strwalk([&found](const StrRecord& rec, int item, int sub) {
+    for (const StrField& f : rec.fields) {
+      if (!f.at) break;
+      const StrRef r = f.at(item, sub);
+      if (f.style != StrField::Plain || r.kind != StrRef::Double || !r.p) continue;
+      for (int k = 0; k < r.n; ++k)
+        if (!std::isfinite(*r.slot<const double>(k))) {
+          found = {&rec, item, sub, r.slot<const double>(k)};
+          return false;
+        }
+    }
+    return true;
+  });
+  return found;
+}
+
 // ---- formatting
 
 namespace {

@@ -8,6 +8,7 @@
 // the point of a user plane. Scalars, fixed arrays and strided lists are all "n values".
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 
 // Where the values of one field live: n values of one kind, `stride` bytes apart. A null p
@@ -96,6 +97,19 @@ int strcount(StrScope scope);
 int strsubcount(int item);
 // A row whose scope is written inside the loop of another (the points of a plane).
 bool strsubscope(StrScope scope);
+
+// Every row for every item (and point of a plane) the writer writes, in the order of the
+// file: visit(row, item, point) for each until one returns false; false then.
+bool strwalk(const std::function<bool(const StrRecord&, int, int)>& visit);
+
+// The first value the writer would write that is a real and no finite number (nan, inf): its
+// row, item and point, and where it lives; rec is null when every real is finite.
+struct StrNonFinite {
+  const StrRecord* rec = nullptr;
+  int item = 0, sub = 0;
+  const double* value = nullptr;
+};
+StrNonFinite strnonfinite();
 
 // The number of values a row holds for an item as the accessors see it now (a colour
 // counts three).

@@ -44,31 +44,8 @@ bool writeline(AtomicFile& out, const StrRecord& rec, int item, int sub) {
   return strformat(rec, item, sub, line) && out.puts(line);
 }
 
-// Every row in table order: a run of rows of one scope is written item by item, the rows of
-// a subscope (plane points) inside the item that comes before them.
 bool writerecords(AtomicFile& out) {
-  const StrRecord* rows = strrecords();
-  int nrows = nstrrecords();
-  for (int first = 0; first < nrows;) {
-    StrScope scope = rows[first].scope;
-    int end = first + 1;
-    while (end < nrows && (rows[end].scope == scope || strsubscope(rows[end].scope))) ++end;
-    int n = strcount(scope);
-    for (int i = 0; i < n; ++i) {
-      for (int r = first; r < end; ++r) {
-        const StrRecord& rec = rows[r];
-        if (!rec.when(i)) continue;
-        if (rec.scope == scope) {
-          if (!writeline(out, rec, i, 0)) return false;
-        } else {
-          for (int j = 0, m = strsubcount(i); j < m; ++j)
-            if (!writeline(out, rec, i, j)) return false;
-        }
-      }
-    }
-    first = end;
-  }
-  return true;
+  return strwalk([&out](const StrRecord& rec, int item, int sub) { return writeline(out, rec, item, sub); });
 }
 
 }  // namespace

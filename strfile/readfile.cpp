@@ -64,12 +64,21 @@ class Cursor {
     p_ += used;
     return true;
   }
+  // nan, inf and a number beyond a double are no values of a structure: the conversion
+  // fails there, and nonfinite() tells that this was why.
   bool real(double& v) {
     int used = 0;
-    if (mysscanf(p_, "%lf%n", &v, &used) != 1) return false;
+    double got = 0;
+    if (mysscanf(p_, "%lf%n", &got, &used) != 1) return false;
+    if (!std::isfinite(got)) {
+      nonfinite_ = true;
+      return false;
+    }
+    v = got;
     p_ += used;
     return true;
   }
+  bool nonfinite() const { return nonfinite_; }
   // The next character that is not a blank.
   bool character(char& c) {
     skipblanks();
@@ -94,6 +103,7 @@ class Cursor {
     while (*p_ && blank(*p_)) ++p_;
   }
   const char* p_;
+  bool nonfinite_ = false;
 };
 
 using Value = StrValue;
@@ -124,8 +134,7 @@ bool isplainchar(const StrField& f, int item, int sub) {
 
 // Converts the values of row `rec` for (item, sub) from `line`, in field order, until one
 // fails. Returns the number converted (a colour counts three, a text one).
-int convert(const StrRecord& rec, int item, int sub, const std::string& line, std::vector<Value>& out) {
-  Cursor cur(line.c_str());
+int convertfrom(Cursor& cur, const StrRecord& rec, int item, int sub, const std::string& line, std::vector<Value>& out) {
   std::string keyword;
   cur.word(keyword);
   int got = 0;
@@ -180,6 +189,15 @@ int convert(const StrRecord& rec, int item, int sub, const std::string& line, st
       ++got;
     }
   }
+  return got;
+}
+
+// The same; `nonfinite` is set when the value that failed is a real that is no finite number.
+int convert(const StrRecord& rec, int item, int sub, const std::string& line, std::vector<Value>& out,
+            bool* nonfinite = nullptr) {
+  Cursor cur(line.c_str());
+  const int got = convertfrom(cur, rec, item, sub, line, out);
+  if (nonfinite) *nonfinite = cur.nonfinite();
   return got;
 }
 
@@ -247,6 +265,18 @@ std::string strlinehead(const std::string& line) {
 
 std::string badcoordinates(const std::string& line) {
   return "Impossible atom coordinates - the coordinates must be numbers: " + strlinehead(line);
+}
+
+std::string nonfinitevalues() {
+  const StrNonFinite bad = strnonfinite();
+  if (!bad.rec) return {};
+  std::string line;
+  (void)strformat(*bad.rec, bad.item, bad.sub, line);
+  const double* v = bad.value;
+  if (bad.rec->scope == StrScope::Atom && inat && v >= inat[bad.item].xyz && v < inat[bad.item].xyz + 3)
+    return badcoordinates(line);
+  if ((v >= bc.cellabc && v < bc.cellabc + 3) || (v >= bc.cellang && v < bc.cellang + 3)) return badcellmessage;
+  return "Impossible values - the values must be numbers: " + strlinehead(line);
 }
 
 int strkeys(const std::string& line, double (&keys)[4]) {
@@ -479,7 +509,7 @@ Step allocate(const ReadState& st) {
 }
 
 // The rules of a record beyond storing its values; `got` values were converted.
-Step afterstore(const StrRecord& rec, const Target& t, int got, const std::string& line, ReadState& st) {
+Step afterstore(const StrRecord& rec, const Target& t, int got, ReadState& st) {
   const char* k = rec.key;
   if (!std::strcmp(k, "GNIN3")) {
     if (bc.backedges < 0 || bc.backedges > 2) bc.backedges = 0;
@@ -494,7 +524,7 @@ Step afterstore(const StrRecord& rec, const Target& t, int got, const std::strin
   } else if (!std::strcmp(k, "SYMI")) {
     if (got < 9) bc.ptgroupno = 1;
   } else if (!std::strcmp(k, "GNFP1")) {
-    if (!cellreadable(bc.cellabc, bc.cellang)) {
+    if (!cellkeepable()) {
       msgbox(badcellmessage);
       return Step::Stop;
     }
@@ -517,11 +547,6 @@ Step afterstore(const StrRecord& rec, const Target& t, int got, const std::strin
   switch (rec.scope) {
     case StrScope::Atom:
       if (is(rec, "ATBAS1")) {
-        const double* xyz = inat[t.item].xyz;
-        if (!std::isfinite(xyz[0]) || !std::isfinite(xyz[1]) || !std::isfinite(xyz[2])) {
-          msgbox(badcoordinates(line));
-          return Step::Stop;
-        }
         ++st.atoms;
         st.atomopen = true;
       }
@@ -652,7 +677,8 @@ Step readrecord(const std::string& line, bool cut, ReadState& st) {
   if (t.skip) return Step::Next;
   std::vector<Value>& values = st.values;
   values.clear();
-  int got = convert(*rec, t.item, t.sub, line, values);
+  bool nonfinite = false;
+  int got = convert(*rec, t.item, t.sub, line, values, &nonfinite);
   int need = rec->needs == STRNEEDSALL ? strvalues(*rec, t.item, t.sub) : rec->needs;
   // A file that stops inside a record was cut short: its last number may be cut too
   // ("6.0" of "6.00000e+01"), so none of the record is taken and the read fails.
@@ -660,7 +686,18 @@ Step readrecord(const std::string& line, bool cut, ReadState& st) {
     ui().log("The data file ends inside a record: " + line.substr(0, 20));
     return Step::Stop;
   }
-  if (got < need) {
+  // A value that is no finite number is refused where its own rule refuses it (an atom's
+  // coordinates, the cell); elsewhere the line is damaged, even where the value is one the
+  // record may lack.
+  if (nonfinite && is(*rec, "ATBAS1") && got >= 2 && got < 5) {  // after the label and type
+    msgbox(badcoordinates(line));
+    return Step::Stop;
+  }
+  if (nonfinite && is(*rec, "GNFP1")) {
+    msgbox(badcellmessage);
+    return Step::Stop;
+  }
+  if (got < need || nonfinite) {
     // A group whose first line is damaged takes none of the lines after it.
     if (is(*rec, "ATBAS1")) st.atomopen = false;
     if (is(*rec, "GENPL1")) st.planeopen = false;
@@ -668,7 +705,7 @@ Step readrecord(const std::string& line, bool cut, ReadState& st) {
     return readerror(line);
   }
   store(*rec, t.item, t.sub, values, got);
-  return afterstore(*rec, t, got, line, st);
+  return afterstore(*rec, t, got, st);
 }
 
 // Counts of the file that its records do not bear out; the records win.
@@ -947,6 +984,8 @@ void complete(const FileRead& r) {
   wxgen.scrdash = wxgen.dashlen * 64;
   for (double* scale : {&wxgen.fixscrscale, &wxgen.fixprscale, &wxgen.fixpenscale})
     if (*scale == 0) *scale = 0.5;
+  // An arrow head of no length, or one pointing back into its vector, takes the default.
+  if (!(bc.vecarrlen > 0)) bc.vecarrlen = 2.2;
   setcone();  // the arrow proportions of the file
   // The ellipsoid scale within the range its dialog allows (a number that is none gives 0.7).
   bc.ellscal = bc.ellscal > 20 ? 20 : bc.ellscal >= 0.7 ? bc.ellscal : 0.7;
@@ -1083,12 +1122,19 @@ void finoutr(std::FILE* fp, const char* path, int& error) {
   try {
     resetforread();
     ok = readlayout(fp, r);
-    // The older layouts have no record of their own for the cell: a cell that is no cell is
-    // refused here, as the current layout's reader refuses it, or the file saved next would
-    // not read again.
-    if (ok && r.layout != Layout::Current && !cellusable(bc.cellabc, bc.cellang)) {
+    // The older layouts have no record of their own for the cell, and read reals that the
+    // current layout's records do not take (nan, inf): what the file saved next would not read
+    // again is refused here, for every layout, as the current layout's reader refuses it.
+    if (ok && !cellkeepable()) {
       msgbox(badcellmessage);
       ok = false;
+    }
+    if (ok) {
+      const std::string bad = nonfinitevalues();
+      if (!bad.empty()) {
+        msgbox(bad);
+        ok = false;
+      }
     }
     if (ok) read = StructureModel::detach(readvalues());
   } catch (const std::bad_alloc&) {

@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "core/alerts.h"
 #include "core/arrays.h"
 #include "core/busycursor.h"
 #include "core/matrix.h"
@@ -51,16 +52,15 @@ struct Found {
   double d;
   int h, k, l, mult;
 };
+using FoundList = std::vector<Found, CountedAllocator<Found>>;
 
-// About how many unique reflections lie within `dmin`: the reciprocal sphere over the
-// group's equivalents and Friedel mates; 0 when the cell gives no volume.
+// The smallest spacing of the powder list: that of dffrct.thetamax for line 1 (the list takes
+// every reflection up to 90 degrees when the angle is beyond).
+double powderdmin() { return dffrct.lambda[0] / 2 / std::sin(std::clamp(dffrct.thetamax, 0.0, 90.0) * wxgen.degrad); }
+
+// Room to reserve for the reflections within `dmin`, with a margin; 0 when they are no count.
 std::size_t expectedreflections(const T_SgInfo* SgInfo, double dmin) {
-  double c[3];
-  for (int i = 0; i < 3; ++i) c[i] = std::cos(bc.cellang[i] * wxgen.degrad);
-  const double v2 = 1 - c[0] * c[0] - c[1] * c[1] - c[2] * c[2] + 2 * c[0] * c[1] * c[2];
-  const double volume = bc.cellabc[0] * bc.cellabc[1] * bc.cellabc[2] * std::sqrt(std::max(v2, 0.0));
-  const double order = 2.0 * std::max(SgInfo->nListSeitzMx, 1) * std::max(SgInfo->LatticeInfo->nTr, 1);
-  const double n = 4.18879 * volume / (dmin * dmin * dmin) / order * 1.1 + 64;
+  const double n = hklsphere(SgInfo, dmin) * 1.1 + 64;
   return std::isfinite(n) && n > 0 && n < 5e7 ? static_cast<std::size_t>(n) : 0;
 }
 
@@ -76,13 +76,14 @@ bool roomforreflections(int n) {
 // Adds the reflections in loop order to the sorted list: an insertion that puts each record
 // after those of equal or larger d gives the same order as sorting them stably and merging
 // them behind the records already there. When the list cannot grow, those that fit are
-// taken in loop order, as an insertion would have stopped.
-void addreflections(std::vector<Found>& found) {
+// taken in loop order, as an insertion would have stopped, and the result is false.
+bool addreflections(FoundList& found) {
   const int before = dffrct.nrefl;
   const long long wanted = static_cast<long long>(before) + static_cast<long long>(found.size());
   int n = static_cast<int>(std::min<long long>(wanted, INT_MAX - 201));
-  if (!roomforreflections(n)) n = std::max(std::min(n, dffrct.maxrefl - 1), before);
-  if (!dffrct.refl) return;
+  const bool room = roomforreflections(n);
+  if (!room) n = std::max(std::min(n, dffrct.maxrefl - 1), before);
+  if (!dffrct.refl) return false;
   found.resize(static_cast<std::size_t>(n - before));
   std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.d > b.d; });
   for (const Found& f : found) {
@@ -95,6 +96,7 @@ void addreflections(std::vector<Found>& found) {
   }
   std::inplace_merge(dffrct.refl, dffrct.refl + before, dffrct.refl + dffrct.nrefl,
                      [](const _reflec& a, const _reflec& b) { return a.d > b.d; });
+  return room;
 }
 
 // The current symbol as bc.symkind chooses it, NUL-terminated within `size`.
@@ -247,9 +249,9 @@ int Simple_hklList(const T_SgInfo* SgInfo, int Maxh, int Maxk, int Maxl) {
   const double lambda = dffrct.lambda[0];
   int status = 0;
   // The records are gathered small and sorted once: a long list is then written in one pass.
-  std::vector<Found> found;
+  FoundList found;
   try {
-    found.reserve(expectedreflections(SgInfo, lambda / 2 / std::sin(dffrct.thetamax * wxgen.degrad)));
+    found.reserve(expectedreflections(SgInfo, powderdmin()));
     for (int h = Minh; h <= Maxh && status == 0; ++h)
       for (int k = Mink; k <= Maxk && status == 0; ++k)
         for (int l = Minl; l <= Maxl; ++l) {
@@ -273,21 +275,40 @@ int Simple_hklList(const T_SgInfo* SgInfo, int Maxh, int Maxk, int Maxl) {
           if (std::asin(sintheta) / wxgen.degrad > dffrct.thetamax) continue;
           found.push_back({d, h, k, l, mult});
         }
-    addreflections(found);
+    if (!addreflections(found)) status = -2;
   } catch (const std::bad_alloc&) {
     msgbox("Allocation of memory for diffraction hkls failed", "Message", MB_OK);
+    status = -2;
   }
   return status;
 }
 
-void makehkl(int Maxh, int Maxk, int Maxl) {
+double hklsphere(const T_SgInfo* SgInfo, double dmin) {
+  double c[3];
+  for (int i = 0; i < 3; ++i) c[i] = std::cos(bc.cellang[i] * wxgen.degrad);
+  const double v2 = 1 - c[0] * c[0] - c[1] * c[1] - c[2] * c[2] + 2 * c[0] * c[1] * c[2];
+  const double volume = bc.cellabc[0] * bc.cellabc[1] * bc.cellabc[2] * std::sqrt(std::max(v2, 0.0));
+  const double order = 2.0 * std::max(SgInfo->nListSeitzMx, 1) * std::max(SgInfo->LatticeInfo->nTr, 1);
+  return 4.18879 * volume / (dmin * dmin * dmin) / order;
+}
+
+bool makehkl(int Maxh, int Maxk, int Maxl, int maxreflections) {
   T_SgInfo info{};
+  bool usable = true;
   if (buildcurrent(&info)) {
     dffrct.nrefl = 0;
-    if (dffrct.maxrefl >= 200 || growblock(dffrct.refl, dffrct.maxrefl, 200))
-      Simple_hklList(&info, Maxh, Maxk, Maxl);
+    // Told before the walk: a cell too large for the range would take minutes and gigabytes.
+    if (!(hklsphere(&info, powderdmin()) <= maxreflections)) {
+      toomany(maxreflections, "reflections");
+      usable = false;
+    } else {
+      usable = (dffrct.maxrefl >= 200 || growblock(dffrct.refl, dffrct.maxrefl, 200)) &&
+               Simple_hklList(&info, Maxh, Maxk, Maxl) != -2;
+    }
   }
   FreeSgInfoLists(&info);
+  if (!usable) dffrct.nrefl = 0;
+  return usable;
 }
 
 // ---- the precession photograph's group

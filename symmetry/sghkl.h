@@ -3,6 +3,8 @@
 // non-absent reflections of a powder pattern sorted by spacing. A reflection transforms as the
 // row vector (h k l) R; its phase shift (h k l) . T is counted in twelfths.
 #pragma once
+#include <climits>
+
 #include "symmetry/sginfo.h"
 
 // 0 when (hkl) is not absent. Positive: member i (from 0) with centring vector j of n-member
@@ -28,13 +30,20 @@ void SetListMin_hkl(const T_SgInfo* SgInfo, int Maxk, int Maxl, int* Minh, int* 
 // Appends the unique, non-absent reflections of the box up to (Maxh, Maxk, Maxl) within
 // dffrct.thetamax for dffrct.lambda[0] to the reflection list, then sorts it by decreasing d
 // (equal d in loop order). 0, or -1 with an error recorded; a recorded error stops the list
-// where it is.
+// where it is. -2 when memory ran out (told), with the list as far as it got.
 int Simple_hklList(const T_SgInfo* SgInfo, int Maxh, int Maxk, int Maxl);
+
+// About how many unique reflections of the group lie within `dmin` in the current cell: the
+// reciprocal sphere over the equivalents and Friedel mates. Not finite for a sphere beyond
+// counting.
+double hklsphere(const T_SgInfo* SgInfo, double dmin);
 
 // The powder list of the current group (bc.symkind picks sghm, sghall or sgnumber): on
 // success the list is rebuilt; when the group cannot be built its text is shown and the list
-// stays as it was. Leaves the busy cursor on.
-void makehkl(int Maxh, int Maxk, int Maxl);
+// stays as it was. A sphere of more than `maxreflections` (hklsphere) is told as a limit
+// before any is listed; that and memory that runs out leave the list empty and give false.
+// Leaves the busy cursor on.
+bool makehkl(int Maxh, int Maxk, int Maxl, int maxreflections = INT_MAX);
 
 // The group of the precession photograph.
 extern T_SgInfo MySgInfo;

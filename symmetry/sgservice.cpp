@@ -80,11 +80,14 @@ void writeSymbols(const T_TabSgName* entry) {
   writeNumber(entry);
 }
 
-// A pure translation other than a whole cell.
-bool pureTranslation(const T_RTMx& op) {
+// The group of the operators failed on a translation that no lattice has as a centring, and
+// the operators carry pure translations other than a whole cell of their own.
+bool ownTranslation(const T_RTMx* ops, int n) {
+  if (SgError == nullptr || std::strcmp(SgError, "Error: Illegal lattice translation") != 0) return false;
   static const int unit[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-  if (!std::equal(op.R, op.R + 9, unit)) return false;
-  return std::any_of(op.T, op.T + 3, [](int t) { return t % STBF != 0; });
+  return std::any_of(ops, ops + n, [](const T_RTMx& op) {
+    return std::equal(op.R, op.R + 9, unit) && std::any_of(op.T, op.T + 3, [](int t) { return t % STBF != 0; });
+  });
 }
 
 void checkMonoclinicAngles(int uniqueAxis) {
@@ -229,16 +232,16 @@ int xyz2space() {
     if (ParseSymXYZ(text, &ops[parsed], STBF) != 0) break;
     ops[parsed].TimeRev = 1;
   }
-  // Translations that the texts carry themselves, beyond any centring found (those of a
-  // magnetic supercell, the centrings of the reverse rhombohedral setting): their group is
-  // none of the table's. The texts stand as the file gives them; that they have no symbol is
-  // all there is to say.
-  if (parsed == nsymop && std::any_of(ops, ops + parsed, pureTranslation)) {
-    msgbox("Unable to assign space-group symbols", "Message", MB_OK);
-    writeSymbols(&TabSgName[0]);
-    return 1;
-  }
   if (AddMany2ListSeitzMx(sg, ops, parsed) < 0) {
+    // A translation of the texts' own that is no centring of any lattice (those of a magnetic
+    // supercell): their group is none of the table's. The texts stand as the file gives them;
+    // that they have no symbol is all there is to say. Centring copies the texts kept are
+    // centrings the group finds on its way: they do not fail.
+    if (parsed == nsymop && ownTranslation(ops, parsed)) {
+      msgbox("Unable to assign space-group symbols", "Message", MB_OK);
+      writeSymbols(&TabSgName[0]);
+      return 1;
+    }
     msgbox("Add2ListSeitzMx failed", "Message", MB_OK);
     return 0;
   }

@@ -15,6 +15,9 @@
 #                  smallest size. The windows and the program are compiled here too, for
 #                  GCC's warnings, but not the GUI tests, which ran in the first tree; line
 #                  tables are all the debug information this run needs.
+# At the end it lists every test that was skipped, and every check a test left out, with the
+# reason (a tool that reads the files back not installed, a display without OpenGL); with
+# ORVEX_CI set (.ci/run) such a test fails where it skips, and any skip fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
@@ -32,7 +35,30 @@ cputime() {  # <user 1m2.5s> <system ...>: the sum in minutes
   awk -v u="$1" -v s="$2" 'function sec(x,  m) { m = x; sub(/m.*/, "", m); sub(/^[0-9]+m/, "", x); sub(/s$/, "", x); return m * 60 + x }
     BEGIN { t = sec(u) + sec(s); printf "%.1f min (%d s user, %d s system)", t / 60, sec(u), sec(s) }'
 }
-trap 'status=$?; [[ $status -ne 0 ]] && report; exit $status' EXIT
+results=$(mktemp -d)
+# The tests GoogleTest skipped and the checks left out ("Suite.Test: reason"), from the JUnit
+# files of the runs, which hold every test's output.
+skipped() {
+  cat "$results"/*.xml 2>/dev/null | sed 's/&lt;/</g; s/&gt;/>/g; s/&quot;/"/g; s/&apos;/'"'"'/g; s/&amp;/\&/g' |
+    awk '/: Skipped$/ { getline why; next }
+         /^\[  SKIPPED \] [0-9]+ tests?, listed below/ { next }
+         /^\[  SKIPPED \] [^ ]+: / { sub(/^\[  SKIPPED \] /, ""); print; next }
+         /^\[  SKIPPED \] [^ ]+ \(/ { sub(/^\[  SKIPPED \] /, ""); sub(/ \(.*$/, ""); print $0 ": " why }' |
+    sort -u
+}
+skipreport() {
+  local list
+  list=$(skipped)
+  rm -rf "$results"
+  [[ -z $list ]] && return 0
+  echo "Skipped:"
+  sed 's/^/  /' <<< "$list"
+  if [[ -n ${ORVEX_CI:-} && $ORVEX_CI != 0 ]]; then
+    echo "CI: a test was skipped; every tool and the display the tests need must be there" >&2
+    return 1
+  fi
+}
+trap 'status=$?; if [[ $status -ne 0 ]]; then report; skipreport || true; fi; exit $status' EXIT
 
 tools/install-deps.sh
 jobs=$(nproc)
@@ -43,10 +69,13 @@ if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 fi
 summary=$(mktemp)
-runsuite() {  # <build dir> [ctest options]
-  local dir=$1
-  shift
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs" "$@" | tee -a "$summary"
+# Every test's output is kept whole in a JUnit file per run, for the list of skipped tests.
+whole=(--test-output-size-passed 100000000)
+runsuite() {  # <build dir> <run name> [ctest options]
+  local dir=$1 name=$2
+  shift 2
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --output-junit "$results/$name.xml" "${whole[@]}" "$@" |
+    tee -a "$summary"
 }
 
 # The sanitizer tree: line tables and -O1 keep the sanitizers' reports readable and cheap.
@@ -56,15 +85,16 @@ sanitize=(-G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${laun
           -DORVEX_FUZZ_COVERAGE=OFF)
 cmake -S . -B build-test "${sanitize[@]}" -DORVEX_GUI=OFF
 cmake --build build-test -j "$jobs"
-runsuite build-test
+runsuite build-test core
 cmake -S . -B build-test -DORVEX_GUI=ON
 cmake --build build-test -j "$jobs"
-tests/wx/xvfb-pool.sh "$jobs" ctest --test-dir build-test --output-on-failure -j "$jobs" -L gui | tee -a "$summary"
+tests/wx/xvfb-pool.sh "$jobs" ctest --test-dir build-test --output-on-failure -j "$jobs" \
+  --output-junit "$results/gui.xml" "${whole[@]}" -L gui | tee -a "$summary"
 
 cmake -S . -B build-default -G Ninja "${launcher[@]}" -DORVEX_BENCH=ON -DORVEX_GUI_TESTS=OFF \
   "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 cmake --build build-default -j "$jobs"
-runsuite build-default -LE gui -E -shuffled
+runsuite build-default default -LE gui -E -shuffled
 
 report
 # One closing line for all runs, from ctest's own counts.
@@ -72,3 +102,5 @@ awk '/tests passed, [0-9]+ tests failed out of/ {
        failed += $4; total += $NF }
      END { printf "ctest: %d passed, %d failed\n", total - failed, failed }' "$summary"
 rm -f "$summary"
+trap - EXIT
+skipreport

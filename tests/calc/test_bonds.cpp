@@ -8,6 +8,8 @@
 #include <set>
 
 #include "calc/bonds.h"
+#include "core/alerts.h"
+#include "core/arrays.h"
 #include "core/uimessages.h"
 #include "tests/calc/bondfixture.h"
 
@@ -207,7 +209,7 @@ TEST(Bonds, TooManyBonds) {
   std::fclose(bc.calcfile);
   bc.calcfile = nullptr;
   EXPECT_EQ(bc.ngnbond, 0);
-  EXPECT_TRUE(ui.sawText("Limit reached for bonds: 1"));
+  EXPECT_TRUE(ui.sawText("Limit reached for bonds: 0"));
   EXPECT_NE(readtext(dir.file("out.ord")).find("Too many bonds: 1 \n"), std::string::npos);
 }
 
@@ -241,15 +243,56 @@ TEST(Bonds, ConnectivityTable) {
   // The search by input bonds was not run.
   EXPECT_EQ(text.find("\n Bonds\n            Type            Atoms            Distance\n\n"), std::string::npos);
 
-  // No room for the second bond: the limit is reported and the bond before it dropped too.
+  // No room for the second bond: the bond before it is dropped too, and the limit reported
+  // with the bonds kept.
   bc.ngnbond = 0;
   ASSERT_EQ(nalgnbond(1), 1);
   ScopedScriptedUi ui;
   failallocation(1);
   bondfdat();
   failallocation(0);
-  EXPECT_TRUE(ui.sawText("Limit reached for bonds: 1"));
+  EXPECT_TRUE(ui.sawText("Limit reached for bonds: 0"));
   EXPECT_EQ(bc.ngnbond, 0);
+}
+
+// Memory that runs out during a calculation's bond search or connectivity table is told with
+// the number of bonds the structure keeps.
+TEST(Bonds, TheShortageOfMemoryCountsTheBondsKept) {
+  for (bool table : {false, true}) {
+    SCOPED_TRACE(table ? "connectivity table" : "search");
+    // Twenty atoms 0.5 A apart on a line: 112 pairs within 3.5 A (190 in the table), more
+    // than 100 bond records hold.
+    std::vector<std::array<double, 4>> line;
+    for (int i = 0; i < 20; ++i) line.push_back({1, 0.5 * i, 0, 0});
+    cluster(line);
+    addbondspec(1, 1, 0, 0);
+    if (table) {
+      bc.nconnrec = 1;
+      ASSERT_EQ(nalibc(190), 1);
+      bc.conntab = 0;
+      for (int a = 1; a <= 20; ++a)
+        for (int b = a + 1; b <= 20; ++b) bc.ibctab[bc.conntab++] = {a, b, 0};
+    }
+    atomin();
+    ASSERT_EQ(bc.ngnbond, table ? 190 : 112);
+    bc.ngnbond = 0;
+    ASSERT_EQ(nalgnbond(100), 1);
+    ScopedScriptedUi ui;
+    {
+      ShortageReport shortage;
+      failallocation(1);  // no more than the 100 records
+      if (table)
+        bondfdat();
+      else
+        bondat(0);
+      failallocation(0);
+    }
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "Not enough memory for generated bonds - " + std::to_string(bc.ngnbond) + " made");
+    // The search keeps the last record spare; the table drops the bond before the one that
+    // found no room.
+    EXPECT_EQ(bc.ngnbond, 99);
+  }
 }
 
 TEST(Bonds, AngleListing) {

@@ -132,6 +132,48 @@ TEST_F(Axes, EveryAnisotropicFormOfOneTensorGivesTheSameAxes) {
   }
 }
 
+// The test of the coefficients agrees with the eigenvalues of every form of a tensor in an
+// oblique cell: positive definite or not, and drawn as an ellipsoid or as the default sphere.
+TEST_F(Axes, PositiveDefiniteAsTheEigenvaluesSay) {
+  cell({{9.9199, 0, 0}, {0, 9.5808, 0}, {-4.8409530526, 0, 17.4488170359}});
+  double g[3][3], rg[3][3], id[3][3];
+  std::memcpy(g, bc.metric, sizeof g);
+  rdiag(id);
+  ASSERT_EQ(axeqb(g, rg, id, 3), 1);
+  const double astar[3] = {std::sqrt(rg[0][0]), std::sqrt(rg[1][1]), std::sqrt(rg[2][2])};
+  const struct {
+    const char* what;
+    double u[6];
+    bool positive;
+  } cases[] = {
+      {"general", {0.02, 0.03, 0.04, 0.005, 0.003, -0.004}, true},
+      {"a negative U33", {0.02, 0.03, -0.005, 0, 0, 0}, false},
+      {"a zero U33", {0.02, 0.03, 0, 0, 0, 0}, false},
+      {"a cross term too large", {0.02, 0.02, 0.03, 0.025, 0, 0}, false},
+      {"only the determinant negative", {0.02, 0.02, 0.02, -0.012, -0.012, -0.012}, false},
+  };
+  for (const auto& c : cases) {
+    for (int type : {0, 1, 2, 3, 4, 5, 8, 9}) {
+      SCOPED_TRACE(std::string(c.what) + ", type " + std::to_string(type));
+      ScopedScriptedUi ui;
+      atoms(type, {convert(c.u, type, astar)});
+      EXPECT_EQ(positivedefinite(elip[0]), c.positive);
+      ortprep();
+      EXPECT_EQ(noellipsoid(elip[0]), !c.positive);
+      EXPECT_EQ(ui.shown.size(), c.positive ? 0u : 1u);
+    }
+  }
+  // Isotropic and sphere types have no tensor; a first coefficient below 0 is no parameter.
+  for (const auto& [type, t] : {std::pair{10, Tensor{{-0.01, 0, 0, 0, 0, 0}}}, {6, Tensor{{1, 0, 0, 0, 0, 0}}},
+                                {8, Tensor{{-0.01, 0.02, 0.03, 0, 0, 0}}}}) {
+    SCOPED_TRACE(type);
+    atoms(type, {t});
+    EXPECT_TRUE(positivedefinite(elip[0]));
+    ortprep();
+    EXPECT_FALSE(noellipsoid(elip[0]));
+  }
+}
+
 TEST_F(Axes, RealAtomsAgreeWithCctbx) {
   // tools/ellipsoid_oracle.py: cctbx adptbx on the cells and U of the two files.
   struct Case {
@@ -274,7 +316,10 @@ TEST_F(Axes, BadTensorsAreListedInOneMessage) {
   const Tensor negative{{0.01, 0.01, -0.01, 0, 0, 0}};
   atoms(8, {good, good, negative});
   ortprep();
-  for (int k = 0; k < 3; ++k) EXPECT_NEAR(amp(2, k), -0.057735, 1e-6);
+  // The atom without an ellipsoid is the default sphere, its amplitudes negative.
+  for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(amp(2, k), -bc.ortdefrad / bc.ellscal);
+  EXPECT_TRUE(noellipsoid(elip[2]));
+  EXPECT_FALSE(noellipsoid(elip[0]));
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text, "Incorrect ellipsoid - input atom 3");
   EXPECT_EQ(ui.shown[0].caption, "Message");

@@ -1,10 +1,14 @@
 // The small layers everything else uses: messages and the other hooks into the windows,
 // paths, atomic writing.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -128,4 +132,73 @@ TEST(AtomicFile, InjectedFailureLeavesTheOldFile) {
   std::string line;
   std::getline(in, line);
   EXPECT_EQ(line, "1.500");
+}
+
+// A disk that fills up during one write larger than the stream's buffer (a raster image goes
+// to the file in one piece): the write fails without reading past the data, which here end
+// at a page that may not be read, wherever the disk ends and with a part of the buffer used
+// or none; the old file stays whole and no temporary file is left.
+TEST(AtomicFile, ALargeWriteOntoAFullDiskFails) {
+  TempDir tmp;
+  const std::string target = tmp.file("picture.png");
+  { std::ofstream(target) << "older picture"; }
+  const std::size_t size = 62262, page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t span = (size + page - 1) / page * page;
+  void* map = mmap(nullptr, span + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(map, MAP_FAILED);
+  char* guard = static_cast<char*>(map) + span;
+  ASSERT_EQ(mprotect(guard, page, PROT_NONE), 0);
+  char* image = guard - size;
+  for (std::size_t i = 0; i < size; ++i) image[i] = static_cast<char>(i * 7 % 251);
+  for (const char* before : {"", "PNG header\n"}) {
+    for (long n : {0L, 1L, 4096L, 8191L, 8192L, 8193L, 30000L, 62261L}) {
+      SCOPED_TRACE(std::string(before) + " full after " + std::to_string(n));
+      AtomicFile::failAfterBytes(n);
+      AtomicFile f(target);
+      ASSERT_TRUE(f.open());
+      AtomicFile::failAfterBytes(-1);
+      (void)f.printf("%s", before);
+      (void)std::fwrite(image, 1, size, f.fp());
+      EXPECT_FALSE(f.commit());
+      std::ifstream in(target);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      EXPECT_EQ(ss.str(), "older picture");
+      EXPECT_EQ(tmp.entries(), 1u) << "no temporary file left";
+    }
+  }
+  munmap(map, span + page);
+}
+
+// The same with a real failure of the system's write: the file-size limit of the process
+// (EFBIG instead of ENOSPC, which no test can make without a file system of its own).
+TEST(AtomicFile, AFailedSystemWriteFails) {
+  TempDir tmp;
+  const std::string target = tmp.file("picture.png");
+  { std::ofstream(target) << "older picture"; }
+  struct rlimit before;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = before;
+  small.rlim_cur = 20000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool wrote = true, committed = true, failed = false;
+  {
+    AtomicFile f(target);
+    if (f.open()) {
+      wrote = f.puts(std::string(62262, 'x'));
+      failed = f.failed();
+      committed = f.commit();
+    }
+  }
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, handler);
+  EXPECT_FALSE(wrote);
+  EXPECT_TRUE(failed);
+  EXPECT_FALSE(committed);
+  std::ifstream in(target);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  EXPECT_EQ(ss.str(), "older picture");
+  EXPECT_EQ(tmp.entries(), 1u) << "no temporary file left";
 }

@@ -230,6 +230,8 @@ TEST(Storetext, CutToTheFieldAndMessagesWhole) {
   EXPECT_EQ(std::string(field, 6), std::string("P 21/\0", 6));
   storetext(field, "I");
   EXPECT_EQ(std::string(field, 6), std::string("I\0\0\0\0\0", 6));
+  storetext(field, std::string_view());
+  EXPECT_EQ(std::string(field, 6), std::string(6, '\0'));
   const std::string name(300, 'N');
   EXPECT_EQ(numbered("Limit reached for %s: %d", name.c_str(), 20), "Limit reached for " + name + ": 20");
   EXPECT_EQ(numbered("Field %d in line %d not found", 3, 12), "Field 3 in line 12 not found");
@@ -323,16 +325,19 @@ TEST(Outputrequest, ProposesTheOpenStructureWithTheOutputsExtension) {
     const char* filepath;
     const char* directory;
     const char* name;
+    const char* suffix;  // of an output that is not the drawing
   } rows[] = {
-      {"/home/u/quartz.str", "/home/u", "quartz.eps"},
-      {"/home/u/quartz.cif.str", "/home/u", "quartz.cif.eps"},
-      {"/home/u/dir.v2/model", "/home/u/dir.v2", "model.eps"},
-      {"/model.str", "/", "model.eps"},
-      {"", "/data/last", "untitled.eps"},  // a new structure, never saved
+      {"/home/u/quartz.str", "/home/u", "quartz.eps", ""},
+      {"/home/u/quartz.cif.str", "/home/u", "quartz.cif.eps", ""},
+      {"/home/u/dir.v2/model", "/home/u/dir.v2", "model.eps", ""},
+      {"/model.str", "/", "model.eps", ""},
+      {"", "/data/last", "untitled.eps", ""},  // a new structure, never saved
+      {"/home/u/quartz.cif.str", "/home/u", "quartz.cif_powder.eps", "_powder"},
+      {"", "/data/last", "untitled_powder.eps", "_powder"},
   };
   for (const auto& r : rows) {
     std::snprintf(wxgen.filepath, sizeof wxgen.filepath, "%s", r.filepath);
-    const SaveFileRequest q = outputrequest("Write an EPS File", "eps", "EPS files (*.eps)|*.eps;*.eps");
+    const SaveFileRequest q = outputrequest("Write an EPS File", "eps", "EPS files (*.eps)|*.eps;*.eps", r.suffix);
     EXPECT_EQ(q.message, "Write an EPS File");
     EXPECT_EQ(q.directory, r.directory) << r.filepath;
     EXPECT_EQ(q.name, r.name) << r.filepath;

@@ -1,16 +1,22 @@
 // The powder pattern drawing on a recording device and as PostScript.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/paths.h"
 #include "core/records.h"
 #include "core/reset.h"
 #include "core/settingrecords.h"
+#include "core/uihooks.h"
 #include "core/uimessages.h"
 #include "diffraction/powder.h"
 #include "diffraction/powderdraw.h"
+#include "output/outputdevices.h"
+#include "output/psdialog.h"
 #include "output/psout.h"
 #include "render2d/drawtarget.h"
 #include "render2d/sinks.h"
@@ -139,7 +145,110 @@ TEST_F(PowderDraw, PostScriptGhostscriptAccepts) {
   EXPECT_EQ(rungs("-sDEVICE=nullpage " + file, out), 0) << out;
 }
 
+// The answer of the EPS chooser, and the name it proposed.
+std::string epspath, proposedname;
+std::string chooseeps(const SaveFileRequest& request) {
+  proposedname = request.name;
+  return epspath;
+}
+
+// The text Ghostscript draws on a letter page, one run of characters each, with the box of
+// its baseline in points from the top left corner: the "<span bbox=...>" and "<char ... c=>"
+// lines of txtwrite.
+struct TextRun {
+  std::string text;
+  double x0, y0, x1, y1;
+};
+std::vector<TextRun> textruns(const std::string& file) {
+  std::string out;
+  EXPECT_EQ(rungs("-dTextFormat=0 -dDEVICEWIDTHPOINTS=612 -dDEVICEHEIGHTPOINTS=792 -dFIXEDMEDIA -sDEVICE=txtwrite "
+                  "-sOutputFile=- '" + file + "'",
+                  out),
+            0)
+      << out;
+  std::vector<TextRun> runs;
+  std::istringstream in(out);
+  std::string line;
+  while (std::getline(in, line)) {
+    TextRun r{};
+    if (std::sscanf(line.c_str(), "<span bbox=\"%lf %lf %lf %lf\"", &r.x0, &r.y0, &r.x1, &r.y1) == 4) {
+      runs.push_back(r);
+      continue;
+    }
+    const std::size_t v = line.find(" c=\"");
+    const std::size_t end = line.rfind("\"/>");
+    if (runs.empty() || line.find("<char ") == std::string::npos || v == std::string::npos || end < v + 4) continue;
+    const std::string ch = line.substr(v + 4, end - v - 4);
+    runs.back().text += ch == "&amp;" ? "&" : ch == "&lt;" ? "<" : ch == "&gt;" ? ">" : ch == "&quot;" ? "\"" : ch;
+  }
+  return runs;
+}
+
 }  // namespace
+
+// The EPS file of the powder window holds what the window shows: each header line whole and
+// inside the bounding box, as Ghostscript lays out its text, in portrait and landscape, in a
+// frame narrower than the cell's line and on a full page; the chooser proposes the pattern's
+// own name beside the structure drawing's.
+TEST_F(PowderDraw, EpsFileHoldsTheWholeHeader) {
+  installoutputdevices();
+  PatternDrawings patterns;
+  patterns.dmspec = [](int w, int h, int mode, double dpi, int yoff) { (void)dmspec(w, h, mode, dpi, yoff); };
+  installpatterndrawings(patterns);
+  UiHooks hooks = uihooks();
+  hooks.choosesavefile = chooseeps;
+  ScopedUiHooks scoped(hooks);
+  epspath = dir_.file("powder.eps");
+  char cell[120];
+  std::snprintf(cell, sizeof cell, "Space grp: %s  Direct cell: %9.4f %9.4f %9.4f %7.2f %7.2f %7.2f", bc.sghm,
+                bc.cellabc[0], bc.cellabc[1], bc.cellabc[2], bc.cellang[0], bc.cellang[1], bc.cellang[2]);
+  const std::string header[] = {"Sodium chloride (rock salt), NaCl", "Lambda:  1.54178  Magnif:   1.0  FWHM:  0.200",
+                                cell};
+  const struct {
+    const char* what;
+    int landscape, frametype;
+    double across, down;  // inches
+  } cases[] = {{"portrait, 4 x 4", 0, 1, 4, 4}, {"landscape, 3 x 5", 1, 1, 3, 5}, {"portrait, full page", 0, 0, 4, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    wxgen.psdest = 1;
+    PsOutputFields f = psoutputfields();
+    f.shownunits = FrameUnits::inches;
+    f.units = 1;
+    f.frame[0] = c.across;
+    f.frame[1] = c.down;
+    f.frame[2] = f.frame[3] = 0;
+    f.frametype = c.frametype;
+    f.landscape = c.landscape;
+    proposedname.clear();
+    psoutputok(f, 1);
+    ASSERT_TRUE(ui_.shown.empty()) << ui_.shown[0].text;
+    std::ifstream in(epspath);
+    std::string first, box;
+    std::getline(in, first);
+    std::getline(in, box);
+    double llx, lly, urx, ury;
+    ASSERT_EQ(std::sscanf(box.c_str(), "%%%%BoundingBox: %lf %lf %lf %lf", &llx, &lly, &urx, &ury), 4) << box;
+    ASSERT_EQ(wxgen.pspagey, 11.0);  // the page Ghostscript is given
+    const double top = 792 - ury, bottom = 792 - lly;
+    const std::vector<TextRun> runs = textruns(epspath);
+    for (const std::string& line : header) {
+      SCOPED_TRACE(line);
+      const TextRun* found = nullptr;
+      for (const TextRun& r : runs)
+        if (r.text == line) found = &r;
+      ASSERT_NE(found, nullptr) << "the line whole, in one run";
+      EXPECT_GE(std::min(found->x0, found->x1), llx - 0.5);
+      EXPECT_LE(std::max(found->x0, found->x1), urx + 0.5);
+      EXPECT_GE(std::min(found->y0, found->y1), top - 0.5);
+      EXPECT_LE(std::max(found->y0, found->y1), bottom + 0.5);
+    }
+  }
+  EXPECT_EQ(proposedname, "nacl_powder.eps");
+  psoutputok(psoutputfields(), 0);
+  EXPECT_EQ(proposedname, "nacl.eps");
+  installpatterndrawings({});
+}
 
 // On a device the hkl labels read upwards, centred on their line, a quarter of their length
 // above its top; each label of a stack starts E higher.

@@ -115,7 +115,8 @@ TEST(FormatReader, StrictFieldsRefuseWhatIsNoNumber) {
 }
 
 // Fields as gfortran reads them with BLANK='ZERO' (tools/gen_fortran_fields.sh): each line
-// of the reference is  kind|format|field|value.
+// of the reference is  kind|format|field|value. NaN and the infinities stay what they are,
+// for the readers to refuse.
 TEST(FormatReader, FieldsReadAsFortranReadsThem) {
   std::ifstream in(std::string(ORVEX_TESTDATA_DIR) + "/import/fortran_fields.txt");
   int n = 0;
@@ -133,7 +134,12 @@ TEST(FormatReader, FieldsReadAsFortranReadsThem) {
     } else {
       double v = -1;
       zreadfmt(1, "%f", &v);
-      EXPECT_NEAR(v, expected, 1e-12 * std::max(1.0, std::abs(expected)));
+      if (std::isnan(expected))
+        EXPECT_TRUE(std::isnan(v)) << v;
+      else if (std::isinf(expected))
+        EXPECT_EQ(v, expected);
+      else
+        EXPECT_NEAR(v, expected, 1e-12 * std::max(1.0, std::abs(expected)));
     }
     EXPECT_EQ(zuerr(1), FMTOK);
   }

@@ -251,7 +251,8 @@ TEST_F(Fullprof, SymbolsAndPhasesWithoutAtoms) {
 
 // Background codes -4 and -5 (Chebyshev) refine coefficients, on lines of numbers after line
 // 10.1, as many as the version of FullProf writes: no interpolation points. The phase after
-// them is read, whatever their count; the other codes keep their lines.
+// them is read, whatever their count and whatever its title (digits too); the other codes keep
+// their lines.
 TEST_F(Fullprof, BackgroundCoefficientLines) {
   const std::string values = "      24.538     -17.709       6.313      -0.604       0.000       0.000\n";
   const std::string codes = "       21.00       31.00       41.00       51.00        0.00        0.00\n";
@@ -267,33 +268,42 @@ TEST_F(Fullprof, BackgroundCoefficientLines) {
   };
   std::string points;
   for (int k = 0; k < 6; ++k) points += "  " + std::to_string(10 + 20 * k) + ".000  130.0  0.0\n";
+  const std::string named = "after the background";
   struct Case {
     const char* what;
     int code;
     std::string text;
+    std::string title;
   } cases[] = {
-      {"Chebyshev, one line pair", -5, withbackground(-5, polynomial)},
-      {"Chebyshev, 24 coefficients", -5, withbackground(-5, polynomial + polynomial + polynomial + polynomial)},
+      {"six points", 6, withbackground(6, ""), named},
+      {"Chebyshev, one line pair", -5, withbackground(-5, polynomial), named},
+      {"Chebyshev, 24 coefficients", -5, withbackground(-5, polynomial + polynomial + polynomial + polynomial), named},
       {"Chebyshev under a comment", -5,
        withbackground(-5, "!   Background coefficients/codes  for Pattern#  1  (Chebyshev polynomial)\n" + polynomial +
-                              "!\n" + polynomial)},
-      {"code -4", -4, withbackground(-4, polynomial + polynomial)},
-      {"six points", 6, withbackground(6, "")},
+                              "!\n" + polynomial),
+       named},
+      {"code -4", -4, withbackground(-4, polynomial + polynomial), named},
+      {"a line of values alone", -5, withbackground(-5, polynomial + values), named},
+      {"a title of digits", -5, withbackground(-5, polynomial), "2023"},
+      {"a title of digits, 24 coefficients", -5, withbackground(-5, polynomial + polynomial + polynomial + polynomial),
+       "2023"},
+      {"a title of digits, code -4", -4, withbackground(-4, polynomial + polynomial), "2023"},
+      {"a title of six numbers", -5, withbackground(-5, polynomial), "1 2 3 4 5 6"},
   };
   // The points of a positive code stand after line 5.
-  std::string& six = cases[4].text;
+  std::string& six = cases[0].text;
   const std::string line5 = "  6  0.10  1.00  1.00  1.00  1.00     25.0000   0.025000   143.0000   0.000   0.000\n";
   six.replace(six.find(line5), line5.size(), line5 + points);
   Phase p;
-  p.name = "after the background";
   p.atoms = {atom0("Fe1", "0.0 0.0 0.0"), atom0("O1", "0.5 0.5 0.5")};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     calctest::freshstructure();
     ui.clear();
+    p.name = c.title;
     ASSERT_TRUE(readtext(qfullp, c.text + phasetext(p), "bg.pcr"));
     EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
-    EXPECT_EQ(getxdatnam(1), "after the background");
+    EXPECT_EQ(getxdatnam(1), c.title);
     ASSERT_EQ(bc.natom, 2);
     EXPECT_EQ(label(1), "O1");
     EXPECT_DOUBLE_EQ(bc.cellabc[2], 8.0);

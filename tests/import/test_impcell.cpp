@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <sstream>
 #include <string>
 
 #include "core/arrays.h"
 #include "core/geom.h"
+#include "core/matrix.h"
 #include "core/records.h"
 #include "import/cifread.h"
 #include "import/impcell.h"
@@ -52,6 +54,10 @@ TEST(setisyst, CrystalSystemFromTheCell) {
   }
 }
 
+// The decimals of a matrix: not known (nothing is made exact), six for each element.
+constexpr double unknown[3][3] = {};
+constexpr double sixdecimals[3][3] = {{1e-6, 1e-6, 1e-6}, {1e-6, 1e-6, 1e-6}, {1e-6, 1e-6, 1e-6}};
+
 // The cell vectors as columns: a along x, b in the xy plane, then the whole turned by `turn`.
 Mat33 cellvectors(const double cell[6], const Mat33& turn) {
   const double d = M_PI / 180;
@@ -84,7 +90,7 @@ TEST(cellfromfractional, TheCellOfItsMatrixInAnyFrame) {
       Mat33 tofrac;
       ASSERT_TRUE(inverse(cellvectors(cell, turn), tofrac));
       double abc[3], angles[3];
-      ASSERT_TRUE(cellfromfractional(tofrac, abc, angles));
+      ASSERT_TRUE(cellfromfractional(tofrac, unknown, abc, angles));
       for (int k = 0; k < 3; ++k) {
         EXPECT_NEAR(abc[k], cell[k], 1e-9) << k;
         EXPECT_NEAR(angles[k], cell[k + 3], 1e-9) << k;
@@ -118,7 +124,7 @@ TEST(cellfromfractional, TheRoundingOfSixDecimalsLeft) {
     for (auto& row : tofrac.m)
       for (double& v : row) v = std::round(v * 1e6) / 1e6;
     double abc[3], angles[3];
-    ASSERT_TRUE(cellfromfractional(tofrac, abc, angles));
+    ASSERT_TRUE(cellfromfractional(tofrac, sixdecimals, abc, angles));
     for (int k = 0; k < 3; ++k) {
       EXPECT_NEAR(abc[k], c.meant[k], 2.5e-6 * c.meant[k] * c.meant[k]) << k;
       if (c.meant[k + 3] == 90 || c.meant[k + 3] == 120) {
@@ -135,11 +141,110 @@ TEST(cellfromfractional, TheRoundingOfSixDecimalsLeft) {
   }
 }
 
+// A matrix as a file writes it, row by row: its numbers and the unit of each one's last decimal.
+struct WrittenMatrix {
+  Mat33 value;
+  double unit[3][3] = {};
+};
+WrittenMatrix written(const char* const rows[3]) {
+  WrittenMatrix w;
+  for (int i = 0; i < 3; ++i) {
+    std::istringstream in(rows[i]);
+    for (int j = 0; j < 3; ++j) {
+      std::string number;
+      in >> number;
+      w.value.m[i][j] = std::stod(number);
+      w.unit[i][j] = lastdecimal(number);
+    }
+  }
+  return w;
+}
+
+// Edges and angles are made exact only where the file's numbers cannot tell the difference:
+// the cell's own matrix, rounded as the file rounds, is the file's. Cells of 100 to 600 A whose
+// edges or angles the matrix does resolve keep them; the hexagonal cells of real entries, in
+// either frame of the matrix, are made hexagonal.
+TEST(cellfromfractional, ExactOnlyWhereTheWrittenNumbersCannotTell) {
+  struct Case {
+    const char* what;
+    const char* rows[3];
+    double cell[6];     // as derived, or as made exact
+    bool equal;         // a = b
+  } cases[] = {
+      {"100.00 / 100.01", {"0.010000 0.000000 0.000000", "0.000000 0.009999 0.000000", "0.000000 0.000000 0.020000"},
+       {100.0, 100.010001, 50.0, 90, 90, 90}, false},
+      {"300.0 / 300.1", {"0.003333 0.000000 0.000000", "0.000000 0.003332 0.000000", "0.000000 0.000000 0.010000"},
+       {300.030003, 300.120048, 100.0, 90, 90, 90}, false},
+      {"211.20 / 211.25", {"0.004735 0.000000 0.000000", "0.000000 0.004734 0.000000", "0.000000 0.000000 0.012500"},
+       {211.193242, 211.237854, 80.0, 90, 90, 90}, false},
+      {"beta 90.01, c 300", {"0.020000 0.000000 0.000003", "0.000000 0.016667 0.000000", "0.000000 0.000000 0.003333"},
+       {50.0, 59.998800, 300.030006, 90, 90.008594, 90}, false},
+      {"alpha 89.99, c 600", {"0.020000 0.000000 0.000000", "0.000000 0.016667 -0.000003", "0.000000 0.000000 0.001667"},
+       {50.0, 59.998800, 599.880034, 89.989687, 90, 90}, false},
+      {"1gdr-like", {"0.025397 0.014663 0.000000", "0.000000 0.029326 0.000000", "0.000000 0.000000 0.006242"},
+       {39.3747, 39.3747, 160.205062, 90, 90, 120}, true},
+      {"a = 147.9", {"0.006761 0.003904 0.000000", "0.000000 0.007807 0.000000", "0.000000 0.000000 0.019802"},
+       {147.9, 147.9, 50.499950, 90, 90, 120}, true},
+      // c along z and b in the y-z plane, as this program writes its PDB files
+      {"a = 147.9, the lower triangle", {"0.007807 0.000000 0.000000", "0.003904 0.006761 0.000000", "0.000000 0.000000 0.019802"},
+       {147.9, 147.9, 50.499950, 90, 90, 120}, true},
+      {"1gdr-like, an mmCIF of more decimals",
+       {"0.02539702 0.01466298 0.0", "0.0 0.02932596 0.0", "0.0 0.0 0.00624200"},
+       {39.3747, 39.3747, 160.205062, 90, 90, 120}, true},
+      // two decimals: whatever the written numbers allow, the cell is not moved further than six
+      // decimals could
+      {"two decimals, diagonal", {"0.01 0.00 0.00", "0.00 0.01 0.00", "0.00 0.00 0.02"}, {100, 100, 50, 90, 90, 90}, true},
+      {"two decimals, gamma 123.69", {"0.03 0.02 0.00", "0.00 0.03 0.00", "0.00 0.00 0.02"},
+       {33.333333, 40.061681, 50, 90, 90, 123.690068}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const WrittenMatrix w = written(c.rows);
+    double abc[3], angles[3];
+    ASSERT_TRUE(cellfromfractional(w.value, w.unit, abc, angles));
+    for (int k = 0; k < 3; ++k) {
+      // an edge made equal to another lies within the rounding of the one written
+      EXPECT_NEAR(abc[k], c.cell[k], c.equal && k < 2 ? 2.5e-6 * c.cell[k] * c.cell[k] : 2e-6) << k;
+      if (c.cell[k + 3] == 90 || c.cell[k + 3] == 120)
+        EXPECT_EQ(angles[k], c.cell[k + 3]) << k;
+      else
+        EXPECT_NEAR(angles[k], c.cell[k + 3], 2e-6) << k;
+    }
+    EXPECT_EQ(abc[0] == abc[1], c.equal);
+    // The cell given, written in the frame of the matrix with its decimals, is the file's.
+    Mat33 tofrac;
+    const double cell[6] = {abc[0], abc[1], abc[2], angles[0], angles[1], angles[2]};
+    const bool lower = w.value.m[0][1] == 0 && w.value.m[1][0] != 0;
+    if (lower) {
+      const double back[6] = {cell[2], cell[1], cell[0], cell[5], cell[4], cell[3]};
+      Mat33 reversed;
+      ASSERT_TRUE(inverse(cellvectors(back, Mat33::identity()), reversed));
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) tofrac.m[i][j] = reversed.m[2 - i][2 - j];
+    } else {
+      ASSERT_TRUE(inverse(cellvectors(cell, Mat33::identity()), tofrac));
+    }
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j)
+        EXPECT_EQ(std::round(tofrac.m[i][j] / w.unit[i][j]), std::round(w.value.m[i][j] / w.unit[i][j])) << i << j;
+  }
+}
+
+TEST(cellfromfractional, TheDecimalsAsWritten) {
+  struct Case {
+    const char* text;
+    double unit;
+  } cases[] = {{"4.785", 1e-3},  {"0.000000", 1e-6}, {"-0.000003", 1e-6}, {"6.761e-03", 1e-6}, {"6.761E+1", 1e-2},
+               {"0", 1},         {"12.", 1},         {".5", 0.1},        {"0.00676(2)", 1e-5}, {"+1.5", 0.1},
+               {"", 0},          {"?", 0},           {"1.5x", 0},        {"0.1-0.2", 0},       {"1e", 0}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(lastdecimal(c.text), c.unit) << c.text;
+}
+
 TEST(cellfromfractional, ASingularMatrixLeavesTheCell) {
   Mat33 flat = Mat33::identity();
   flat.m[2][2] = 0;
   double abc[3] = {1, 2, 3}, angles[3] = {70, 80, 90};
-  EXPECT_FALSE(cellfromfractional(flat, abc, angles));
+  EXPECT_FALSE(cellfromfractional(flat, sixdecimals, abc, angles));
   EXPECT_EQ(abc[2], 3.0);
   EXPECT_EQ(angles[0], 70.0);
 }
@@ -259,51 +364,125 @@ namespace {
 using imptest::ReaderTest;
 using CellOfAMatrix = ReaderTest;
 
-// A hexagonal protein crystal, P 61 2 2 with a = 147.9 A, whose matrix of six decimals gives
-// gamma 120.0034 degrees and edges a and b 0.004 A apart: imported as the crystal the file
-// means, without a word about the axes, from PDB SCALE records and from the mmCIF matrix.
-TEST_F(CellOfAMatrix, SixDecimalsGiveTheCellMeant) {
-  const std::string pdb =
-      "CRYST1  147.900  147.900   50.500  90.00  90.00 120.00 P 61 2 2     12          \n"
-      "SCALE1      0.006761  0.003904  0.000000        0.00000                         \n"
-      "SCALE2      0.000000  0.007807  0.000000        0.00000                         \n"
-      "SCALE3      0.000000  0.000000  0.019802        0.00000                         \n"
-      "ATOM      1  N   ALA A   1      11.104  13.207   2.100  1.00 20.00           N  \n"
-      "ATOM      2  CA  ALA A   1      12.560  13.317   2.339  1.00 20.00           C  \n"
-      "ATOM      3  C   ALA A   1      13.021  14.701   1.892  1.00 20.00           C  \n"
-      "END\n";
-  std::string mmcif =
-      "data_hex\n_cell.length_a 147.900\n_cell.length_b 147.900\n_cell.length_c 50.500\n"
-      "_cell.angle_alpha 90.00\n_cell.angle_beta 90.00\n_cell.angle_gamma 120.00\n"
-      "_symmetry.space_group_name_H-M 'P 61 2 2'\n";
-  const char* matrix[9] = {"0.006761", "0.003904", "0.000000", "0.000000", "0.007807",
-                           "0.000000", "0.000000", "0.000000", "0.019802"};
-  for (int k = 0; k < 9; ++k)
-    mmcif += "_atom_sites.fract_transf_matrix[" + std::to_string(k / 3 + 1) + "][" + std::to_string(k % 3 + 1) + "] " +
-             matrix[k] + "\n";
-  for (int k = 1; k <= 3; ++k) mmcif += "_atom_sites.fract_transf_vector[" + std::to_string(k) + "] 0.00000\n";
-  mmcif +=
-      "loop_\n_atom_site.group_PDB\n_atom_site.id\n_atom_site.type_symbol\n_atom_site.label_atom_id\n"
-      "_atom_site.label_comp_id\n_atom_site.label_asym_id\n_atom_site.label_seq_id\n"
-      "_atom_site.Cartn_x\n_atom_site.Cartn_y\n_atom_site.Cartn_z\n"
-      "ATOM 1 N N ALA A 1 11.104 13.207 2.100\nATOM 2 C CA ALA A 1 12.560 13.317 2.339\n"
-      "ATOM 3 C C ALA A 1 13.021 14.701 1.892\n";
+// A PDB file and an mmCIF file of three atoms whose matrix rows are `rows` (three numbers
+// each, as written), in the group `symbol`.
+std::string pdbwith(const char* symbol, const char* const rows[3]) {
+  char cryst[96];
+  std::snprintf(cryst, sizeof cryst, "CRYST1  100.000  100.000  100.000  90.00  90.00  90.00 %-11s  4          \n",
+                symbol);
+  std::string text = cryst;
+  for (int k = 0; k < 3; ++k) {
+    std::istringstream in(rows[k]);
+    std::string n[3];
+    in >> n[0] >> n[1] >> n[2];
+    char line[96];
+    std::snprintf(line, sizeof line, "SCALE%d    %10s%10s%10s        0.00000                         \n", k + 1,
+                  n[0].c_str(), n[1].c_str(), n[2].c_str());
+    text += line;
+  }
+  return text +
+         "ATOM      1  N   ALA A   1      11.104  13.207   2.100  1.00 20.00           N  \n"
+         "ATOM      2  CA  ALA A   1      12.560  13.317   2.339  1.00 20.00           C  \n"
+         "ATOM      3  C   ALA A   1      13.021  14.701   1.892  1.00 20.00           C  \n"
+         "END\n";
+}
+std::string mmcifwith(const char* symbol, const char* const rows[3]) {
+  std::string text = "data_x\n_cell.length_a 100.0\n_cell.length_b 100.0\n_cell.length_c 100.0\n"
+                     "_cell.angle_alpha 90.00\n_cell.angle_beta 90.00\n_cell.angle_gamma 90.00\n"
+                     "_symmetry.space_group_name_H-M '" + std::string(symbol) + "'\n";
+  for (int r = 0; r < 3; ++r) {
+    std::istringstream in(rows[r]);
+    for (int c = 0; c < 3; ++c) {
+      std::string n;
+      in >> n;
+      text += "_atom_sites.fract_transf_matrix[" + std::to_string(r + 1) + "][" + std::to_string(c + 1) + "] " + n + "\n";
+    }
+  }
+  for (int k = 1; k <= 3; ++k) text += "_atom_sites.fract_transf_vector[" + std::to_string(k) + "] 0.00000\n";
+  return text +
+         "loop_\n_atom_site.group_PDB\n_atom_site.id\n_atom_site.type_symbol\n_atom_site.label_atom_id\n"
+         "_atom_site.label_comp_id\n_atom_site.label_asym_id\n_atom_site.label_seq_id\n"
+         "_atom_site.Cartn_x\n_atom_site.Cartn_y\n_atom_site.Cartn_z\n"
+         "ATOM 1 N N ALA A 1 11.104 13.207 2.100\nATOM 2 C CA ALA A 1 12.560 13.317 2.339\n"
+         "ATOM 3 C C ALA A 1 13.021 14.701 1.892\n";
+}
+
+// Crystals imported from PDB SCALE records and from the mmCIF matrix, converted back: the cell
+// as the matrix gives it where its numbers resolve it (no word about the axes of P 21 21 21
+// with a and b 0.01 A apart), the hexagonal cell of a real entry made exact (a = 147.9 A, whose
+// six decimals give gamma 120.0034 and a, b 0.004 A apart; the 1gdr-like one), without a word
+// either.
+TEST_F(CellOfAMatrix, TheCellAsTheWrittenNumbersGiveIt) {
   struct Case {
     const char* what;
-    bool (*reader)(int);
-    std::string text;
-  } cases[] = {{"PDB", qpdb, pdb}, {"mmCIF", readcif, mmcif}};
+    const char* symbol;
+    const char* rows[3];
+    double cell[6];
+    int axtype, sgno;
+    bool quiet = true;  // no word about the axes
+  } cases[] = {
+      {"100.00 / 100.01", "P 21 21 21",
+       {"0.010000 0.000000 0.000000", "0.000000 0.009999 0.000000", "0.000000 0.000000 0.020000"},
+       {100.0, 100.010001, 50.0, 90, 90, 90}, AxesType::orthorhombic, 19},
+      {"211.20 / 211.25", "P 21 21 2",
+       {"0.004735 0.000000 0.000000", "0.000000 0.004734 0.000000", "0.000000 0.000000 0.012500"},
+       {211.193242, 211.237854, 80.0, 90, 90, 90}, AxesType::orthorhombic, 18},
+      {"beta 90.0086", "P 1",
+       {"0.020000 0.000000 0.000003", "0.000000 0.016667 0.000000", "0.000000 0.000000 0.003333"},
+       // within 0.01 degrees of 90 the axes count as orthorhombic, which P 1 is said not to fit
+       {50.0, 59.998800, 300.030006, 90, 90.008594, 90}, AxesType::orthorhombic, 1, false},
+      {"a = 147.9", "P 61 2 2",
+       {"0.006761 0.003904 0.000000", "0.000000 0.007807 0.000000", "0.000000 0.000000 0.019802"},
+       {147.9, 147.9, 50.499950, 90, 90, 120}, AxesType::hexagonal, 178},
+      {"1gdr-like", "P 65 2 2",
+       {"0.025397 0.014663 0.000000", "0.000000 0.029326 0.000000", "0.000000 0.000000 0.006242"},
+       {39.3747, 39.3747, 160.205062, 90, 90, 120}, AxesType::hexagonal, 179},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    for (const bool pdbfile : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (pdbfile ? " PDB" : " mmCIF"));
+      calctest::freshstructure();
+      ui.clear();
+      ASSERT_TRUE(readtext(pdbfile ? qpdb : readcif, pdbfile ? pdbwith(c.symbol, c.rows) : mmcifwith(c.symbol, c.rows)));
+      EXPECT_EQ(ui.sawText("Warning: space group does not match axis type"), !c.quiet);
+      EXPECT_EQ(bc.axtype, c.axtype);
+      EXPECT_EQ(bc.sgno, c.sgno);
+      const bool equal = c.cell[0] == c.cell[1];
+      EXPECT_EQ(bc.cellabc[0] == bc.cellabc[1], equal);
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(bc.cellabc[k], c.cell[k], equal && k < 2 ? 2.5e-6 * c.cell[k] * c.cell[k] : 2e-6) << k;
+        if (c.cell[k + 3] == 90 || c.cell[k + 3] == 120)
+          EXPECT_EQ(bc.cellang[k], c.cell[k + 3]) << k;
+        else
+          EXPECT_NEAR(bc.cellang[k], c.cell[k + 3], 2e-6) << k;
+      }
+    }
+  }
+}
+
+// A matrix of two decimals gives the cell it derives, not moved to a system its numbers only
+// allow; one with a zero row gives no cell, and the file is refused.
+TEST_F(CellOfAMatrix, CoarseOrSingularMatrices) {
+  const char* coarse[3] = {"0.03 0.02 0.00", "0.00 0.03 0.00", "0.00 0.00 0.02"};
+  const char* flat[3] = {"0.010000 0.000000 0.000000", "0.000000 0.010000 0.000000", "0.000000 0.000000 0.000000"};
+  for (const bool pdbfile : {true, false}) {
+    SCOPED_TRACE(pdbfile ? "PDB" : "mmCIF");
     calctest::freshstructure();
     ui.clear();
-    ASSERT_TRUE(readtext(c.reader, c.text));
-    for (const auto& s : ui.shown) EXPECT_EQ(s.text.find("does not match axis type"), std::string::npos) << s.text;
-    EXPECT_EQ(bc.axtype, AxesType::hexagonal);
-    EXPECT_EQ(bc.sgno, 178);
-    EXPECT_EQ(bc.cellabc[0], bc.cellabc[1]);
-    EXPECT_NEAR(bc.cellabc[0], 147.9, 0.01);
-    EXPECT_EQ(bc.cellang[2], 120.0);
+    ASSERT_TRUE(readtext(pdbfile ? qpdb : readcif, pdbfile ? pdbwith("P 1", coarse) : mmcifwith("P 1", coarse)));
+    EXPECT_NEAR(bc.cellabc[0], 33.333333, 1e-6);
+    EXPECT_NEAR(bc.cellabc[1], 40.061681, 1e-6);
+    EXPECT_NEAR(bc.cellang[2], 123.690068, 1e-6);
+    EXPECT_EQ(bc.axtype, AxesType::monoclinic);
+
+    calctest::freshstructure();
+    const int natom = bc.natom;
+    ui.clear();
+    const std::string name = pdbfile ? "flat.pdb" : "flat.cif";
+    EXPECT_FALSE(readtext(pdbfile ? qpdb : readcif, pdbfile ? pdbwith("P 1", flat) : mmcifwith("P 1", flat), name));
+    ASSERT_FALSE(ui.shown.empty());
+    EXPECT_EQ(ui.shown.back().text, std::string(badcellmessage) + "\n" + dir.file(name));
+    EXPECT_EQ(bc.natom, natom) << "the structure before the import stays";
   }
 }
 

@@ -130,6 +130,46 @@ TEST_F(ImportTest, DuplicatesAreThoseOfThePairwiseLoop) {
   wxgen.tol = 0.0005;
 }
 
+// Chains of near copies (tolerance 0.0005): an atom is compared only with the earlier atoms
+// that stay, so of a, b, c with b near a and c near b but not near a, b goes and c stays.
+TEST_F(ImportTest, AChainOfNearCopiesKeepsEveryAtomNoKeptAtomIsNear) {
+  struct Case {
+    const char* name;
+    std::vector<double> x;  // along a; b and c as stored
+    const char* kept;       // labels A0, A1, ... that stay, joined
+  } cases[] = {
+      {"a b c, b within a, c within b only", {0.1, 0.1004, 0.1008}, "A0 A2"},
+      {"the chain reversed", {0.1008, 0.1004, 0.1}, "A0 A2"},
+      {"the middle atom first", {0.1004, 0.1, 0.1008}, "A0"},
+      {"five in steps of 0.0004", {0.1, 0.1004, 0.1008, 0.1012, 0.1016}, "A0 A2 A4"},
+      {"steps just over the tolerance stay", {0.1, 0.1006, 0.1012}, "A0 A1 A2"},
+      {"a copy of the dropped atom goes too", {0.1, 0.1004, 0.1004, 0.1008}, "A0 A3"},
+      {"one atom many times", {0.3, 0.3, 0.3, 0.3, 0.3, 0.3}, "A0"},
+      {"0.0 and 1.0 are not the same", {0.0, 1.0, 0.0002}, "A0 A1"},
+      {"far out, where the grid ends", {1e10, 1e10 + 0.0004, 1e10 + 0.0008}, "A0 A2"},
+      {"on both sides of the grid's end", {4398046511.1038, 4398046511.1042}, "A0"},
+      {"infinities and a non-number are near nothing",
+       {HUGE_VAL, HUGE_VAL, std::nan(""), std::nan(""), -HUGE_VAL}, "A0 A1 A2 A3 A4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.clear();
+    std::vector<_impat> atoms;
+    for (std::size_t i = 0; i < c.x.size(); ++i) atoms.push_back(atom(("A" + std::to_string(i)).c_str(), c.x[i], 0.2, 0.3));
+    start(0, atoms);
+    remdup();
+    std::string kept;
+    for (int i = 0; i < bc.natom; ++i) kept += (i ? " " : "") + std::string(inat[i].label);
+    EXPECT_EQ(kept, c.kept);
+    // One message for the import, however many atoms go.
+    const bool gone = c.x.size() != static_cast<std::size_t>(bc.natom);
+    ASSERT_EQ(ui.shown.size(), gone ? 1u : 0u);
+    if (gone) {
+      EXPECT_EQ(ui.shown[0].text, "Duplicate atoms (multiple occupancies?) are being removed");
+    }
+  }
+}
+
 TEST_F(ImportTest, ACellLeftOutIsTheCartesianUnitCell) {
   start(0, {atom("C1", 0.5, 1.5, 2.5)});
   _lsymm s{};

@@ -4,8 +4,10 @@
 // back as it was.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "import/gaussian.h"
 #include "import/gsas.h"
 #include "import/icsd.h"
+#include "import/impdispatch.h"
 #include "import/iza.h"
 #include "import/orvexfile.h"
 #include "import/pdbread.h"
@@ -35,6 +38,7 @@
 #include "strfile/readfile.h"
 #include "symmetry/symoplist.h"
 #include "tests/import/readerfixture.h"
+#include "tests/support/filecontents.h"
 
 namespace {
 
@@ -281,6 +285,177 @@ TEST_F(ImportSaveOpen, RefusedFilesKeepTheStructure) {
     ASSERT_EQ(ui.shown.size(), 2u);
     EXPECT_EQ(ui.shown[0].text.rfind("There are bonds present", 0), 0u) << ui.shown[0].text;
     EXPECT_EQ(ui.shown[1].text.rfind(c.message, 0), 0u) << ui.shown[1].text;
+    EXPECT_EQ(savedbytes(dir.file("after.str")), before);
+  }
+}
+
+// `text` with the value after each `context` (the first one only unless `every`) replaced by
+// `value`: right-aligned in the columns of the value it replaces, taking blanks before it
+// where it is longer, one blank kept, so that fixed columns stay in place.
+std::string withvalue(std::string text, const std::string& context, const std::string& value, bool every) {
+  for (std::size_t at = text.find(context); at != std::string::npos; at = text.find(context, at + 1)) {
+    const std::size_t after = at + context.size();
+    std::size_t b = after;
+    while (b < text.size() && text[b] == ' ') ++b;
+    std::size_t e = b;
+    while (e < text.size() && !std::isspace(static_cast<unsigned char>(text[e]))) ++e;
+    std::size_t width = e - b;
+    while (width < value.size() && b > after + 1) --b, ++width;
+    text.replace(b, e - b, std::string(width > value.size() ? width - value.size() : 0, ' ') + value);
+    if (!every) break;
+  }
+  return text;
+}
+
+std::string chosenimport;
+std::string choosechosen(const OpenFileRequest&) { return chosenimport; }
+int importoptionsok() { return 1; }
+
+// A coordinate that is no number (nan, inf, a number beyond a double) in a file of every
+// reader, imported as the import command imports it: refused with one message and the
+// structure in memory kept byte for byte, or imported so that its structure file opens again.
+TEST_F(ImportSaveOpen, CoordinatesThatAreNoNumbersAreRefusedOrKept) {
+  const std::string data = testdata + "/";
+  std::string dbws =
+      "title line\n   3   1   1   1   0   0\n0\n  1.5406\n   0\n       5\n10.0 0.02 100.0\nphase one\n   1\nP 21/c\n"
+      "C1      1 C       0.1000  0.2000  0.3000  0.5000  1.0000\n"
+      "                    0.0     0.0     0.0     0.0     0.0\n"
+      "  0.0000  0.0000  0.0000  0.0000  0.0000  0.0000\n  0.0000  0.0000  0.0000  0.0000  0.0000  0.0000\n"
+      "  0.0000  0.0000\n  0.0000  0.0000\n"
+      "  0.0000  0.0000  0.0000  0.0000  0.0000  0.0000\n  0.0000  0.0000  0.0000  0.0000  0.0000  0.0000\n"
+      "  5.0000  6.0000  7.0000 90.0000100.0000 90.0000\n  0.0000  0.0000  0.0000  0.0000  0.0000  0.0000\n";
+  for (int k = 0; k < 8; ++k) dbws += "  0.0000  0.0000  0.0000\n";
+  struct Case {
+    const char* what;
+    int code;
+    const char* name;
+    std::string text;
+    const char* context;  // the coordinate is the value after it
+    bool every;           // in every block of the file (the logs keep the last)
+  } cases[] = {
+      {"free-form", 0, "f.inp", "CELL 5 6 7 90 100 90\nSPGP P 21/c\nFE1 0.1 0.2 0.3\n", "FE1", false},
+      {"FDAT", 1, "a.fdt", filecontents(data + "fdat/azathioprine.fdt"), "S1", false},
+      {"SHELX", 2, "s.res", filecontents(data + "shelx/I-43d_cubic_LATT-2.res"), "P1    4", false},
+      {"CIF", 3, "c.cif", filecontents(data + "cif/amcsd_KCl_rocksalt_Fm3m_ops_only.cif"), "\nCl", false},
+      {"DBWS", 4, "d.dbw", dbws, "C1      1 C", false},
+      {"ICSD RETRIEVE", 6, "i.ret", filecontents(data + "icsd/two.ret"), "Al   1   3.000 16a", false},
+      {"ICSD CAN/SND", 7, "i.cry", filecontents(data + "icsd/two.cry"), "Ca1", false},
+      {"ICSD Original", 8, "i.ori", filecontents(data + "icsd/two.ori"), "O     1  -2.000 96h", false},
+      {"ORTEP", 9, "o.ort", filecontents(data + "ortep/ortep3_nacl.dat"), "\n  Na", false},
+      {"XTLVIEW", 10, "x.xtl", "t\nskipped\nSPACE GROUP P 1\n5 6 7 90 90 90 0\nC1\n 0.1 0.2 0.3\nEND\n", "C1\n", false},
+      {"RIETAN", 11, "r.ins", filecontents(data + "rietan/RIETAN2000_FapatiteE_P63m.ins"), "O1/O-  1.0", false},
+      {"GSAS", 12, "g.exp", filecontents(data + "gsas/SF6_190K_Im-3m.EXP"), "CRS1  AT  2A  F", false},
+      {"Am Mineral", 13, "k.amc", filecontents(data + "ammin/KCl.amc"), "\nCl", false},
+      {"FULLPROF", 14, "p.pcr", filecontents(data + "fullprof/ce1_CeO2_Fm3m.pcr"), "\nO      O", false},
+      {"PDB", 15, "p.pdb", filecontents(data + "pdb/5e5z_peptide.pdb"), "ATOM      2  CA  LEU A   1", false},
+      {"ORVEX current", 16, "n.str", filecontents(ORVEX_SOURCE_DIR "/examples/nacl.str"), "ATBAS1 Cl1    17",
+       false},
+      {"ORVEX previous", 16, "o.str", filecontents(data + "strfile/nacl_oruniv_4.95.str"), "\nCl1 2 17\n", false},
+      {"QUAVERN .MOT", 17, "w.mot", filecontents(data + "mot/water.mot"), "\n2 1", false},
+      {"QUAVERN .QVN", 18, "q.qvn", filecontents(data + "quavern/quartz.qvn"), "ATOM 1 O1 8", false},
+      {"ICSD FINDIT", 19, "i.fnd", filecontents(data + "icsd/two.fnd"), "Ca   1  +2   24 c", false},
+      {"Tovik", 20, "t.inp", filecontents(data + "tovik/MgI2.inp"), "\nI ", false},
+      {"WIEN2k", 21, "w.struct", filecontents(data + "wien2k/lacoo3_LaCoO3_Pm-3m_48ops.struct"), "ATOM   2: X=",
+       false},
+      {"IZA", 22, "l.iza", filecontents(data + "iza/LTA.iza"), "O2   O", false},
+      {"Gaussian", 24, "d.out", filecontents(data + "gaussian/g16_dvb_freq_hpmodes.out"),
+       "\n      2          6           0", true},
+      {"ADF", 25, "w.out", filecontents(data + "adf/adf2014_water_opt_analytical_freq.out"),
+       "\n     2 H       0.000000   -1.455289   -1.125457", false},
+  };
+  UiHooks hooks = uihooks();
+  hooks.choosedataset = firstdataset;
+  hooks.impgen = importoptionsok;
+  hooks.impvib = importoptionsok;
+  hooks.chooseopenfile = choosechosen;
+  ScopedUiHooks scoped(hooks);
+  for (const Case& c : cases) {
+    for (const char* value : {"nan", "inf", "1e999"}) {
+      SCOPED_TRACE(std::string(c.what) + " " + value);
+      const std::string text = withvalue(c.text, c.context, value, c.every);
+      ASSERT_NE(text, c.text);
+      const std::string before = openexample(dir.file("before.str"));
+      ASSERT_FALSE(before.empty());
+      chosenimport = dir.file(c.name);
+      imptest::writefile(chosenimport, text);
+      // The logs write their modes beside them as they read; a file left by the case before
+      // would add its question.
+      std::filesystem::remove(std::filesystem::path(chosenimport).replace_extension(".mds"));
+      ui.clear();
+      if (switchimport(c.code)) {
+        // The readers that pass over a line they cannot read (SHELX, PDB) or read a field
+        // that is no integer as 0 (FDAT) say so or not as they do for any such field.
+        expectkept(dir.path());
+        continue;
+      }
+      // The question every import asks first, whether the bonds of the example go, is no fault.
+      ASSERT_FALSE(ui.shown.empty());
+      EXPECT_EQ(ui.shown[0].text.rfind("There are bonds present", 0), 0u) << ui.shown[0].text;
+      std::string told;
+      for (std::size_t k = 1; k < ui.shown.size(); ++k) told += ui.shown[k].text + " | ";
+      EXPECT_EQ(ui.shown.size(), 2u) << told;
+      EXPECT_EQ(savedbytes(dir.file("after.str")), before);
+    }
+  }
+}
+
+// The other reals an import takes: the cell, temperature factors, vectors and the crystal
+// forms that reach the structure file are refused as its coordinates are; an occupancy, which
+// the structure does not keep, is no fault.
+TEST_F(ImportSaveOpen, OtherRealsThatAreNoNumbersAreRefusedOrKept) {
+  const std::string cif = "data_x\n_cell_length_a @a\n_cell_length_b 5\n_cell_length_c 5\n_cell_angle_beta @b\n"
+                          "_symmetry_space_group_name_H-M 'P 1'\nloop_\n_atom_site_label\n_atom_site_fract_x\n"
+                          "_atom_site_fract_y\n_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n_atom_site_occupancy\n"
+                          "C1 0.1 0.2 0.3 @u @o\nloop_\n_exptl_crystal_face_index_h\n_exptl_crystal_face_index_k\n"
+                          "_exptl_crystal_face_index_l\n_exptl_crystal_face_perp_dist\n1 0 0 @d\n";
+  // The anisotropic factors replace the isotropic one.
+  const std::string aniso = cif + "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n"
+                                  "_atom_site_aniso_U_33\nC1 @1 0.01 0.01\n";
+  const std::string values = "Impossible values - the values must be numbers: ";
+  struct Case {
+    const char* what;
+    bool (*reader)(int);
+    std::string text;
+    std::string field, value;
+    std::string refusal;  // the start of the message; empty: imported
+  } cases[] = {
+      {"CIF edge", readcif, cif, "@a", "nan", badcellmessage},
+      {"CIF angle", readcif, cif, "@b", "1e999", badcellmessage},
+      {"CIF Uiso", readcif, cif, "@u", "inf", values + "ATTFS"},
+      {"CIF U11", readcif, aniso, "@1", "-1e999", values + "ATTFS"},
+      {"CIF Uiso beside U11", readcif, aniso, "@u", "nan", ""},
+      {"CIF face distance", readcif, cif, "@d", "nan", values + "FMBND"},
+      {"CIF occupancy", readcif, cif, "@o", "nan", ""},
+      {"free-form vector", qinput, "CELL 5 6 7 90 100 90\nFIELDS LAB COO VEC\nFE1 0.1 0.2 0.3\n@v 0 0 1\n", "@v", "inf",
+       values + "ATVEC"},
+      {"free-form temperature factor", qinput, "CELL 5 6 7 90 100 90\nFIELDS LAB COO TFU\nFE1 0.1 0.2 0.3\n0.01 @t 0.01\n",
+       "@t", "nan", values + "ATTFS"},
+  };
+  const std::map<std::string, std::string> plain = {{"@a", "5"}, {"@b", "100"}, {"@u", "0.01"}, {"@o", "1"},
+                                                    {"@1", "0.02"}, {"@d", "0.1"}, {"@v", "0"}, {"@t", "0.02"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = c.text;
+    for (const auto& [field, value] : plain) {
+      const std::size_t at = text.find(field);
+      if (at != std::string::npos) text.replace(at, field.size(), field == c.field ? c.value : value);
+    }
+    const std::string before = openexample(dir.file("before.str"));
+    ASSERT_FALSE(before.empty());
+    ui.clear();
+    ui.answers = {MB_YES, MB_YES};  // the bonds of the example go; the crystal forms make the boundary
+    const bool imported = readtext(c.reader, text, "in.txt");
+    closeimpfile();
+    EXPECT_EQ(imported, c.refusal.empty());
+    if (imported) {
+      expectkept(dir.path());
+      continue;
+    }
+    ASSERT_FALSE(ui.shown.empty());
+    EXPECT_EQ(ui.shown.back().text.rfind(c.refusal, 0), 0u) << ui.shown.back().text;
+    int refusals = 0;
+    for (const auto& m : ui.shown) refusals += m.text.rfind("Impossible", 0) == 0;
+    EXPECT_EQ(refusals, 1);
     EXPECT_EQ(savedbytes(dir.file("after.str")), before);
   }
 }

@@ -39,6 +39,7 @@
 #include "tests/support/example.h"
 #include "tests/support/filecontents.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -76,17 +77,18 @@ std::time_t fixedclock() {
 
 // Open Babel, when it is installed: the number of atoms and bonds it reads, -1 without it.
 struct BabelReading {
+  bool ran = false;  // Open Babel is installed and was run
   int atoms = -1, bonds = -1;
   std::string messages;
 };
 BabelReading obabel(const std::string& format, const std::string& path) {
   BabelReading r;
-  struct stat st;
-  if (stat("/usr/bin/obabel", &st) != 0) return r;
+  if (!testtools::use("obabel")) return r;
   const std::string command =
       "/usr/bin/obabel -i" + format + " '" + path + "' -otxt --append 'atoms bonds' 2>&1";
   std::FILE* p = popen(command.c_str(), "r");
   if (!p) return r;
+  r.ran = true;
   char buf[512];
   while (std::fgets(buf, sizeof buf, p)) r.messages += buf;
   pclose(p);
@@ -197,7 +199,7 @@ TEST_F(MolExport, NaclXyzAndPdbHoldEveryGeneratedAtom) {
   for (const auto& [format, name, text] :
        {std::tuple{"xyz", "nacl.xyz", xyz}, std::tuple{"pdb", "nacl.pdb", pdb}}) {
     const BabelReading r = obabel(format, dir.file(name));
-    if (r.atoms < 0) continue;
+    if (!r.ran) continue;
     EXPECT_EQ(r.atoms, 27) << r.messages;
   }
   EXPECT_TRUE(ui.shown.empty());
@@ -282,7 +284,7 @@ TEST_F(MolExport, NaclMolfileAndMol2HoldAtomsAndBonds) {
 
   for (const auto& [format, name, nbond] : {std::tuple{"mol", "nacl.mol", 54}, std::tuple{"mol2", "nacl.mol2", 54}}) {
     const BabelReading r = obabel(format, dir.file(name));
-    if (r.atoms < 0) continue;
+    if (!r.ran) continue;
     EXPECT_EQ(r.atoms, 27) << r.messages;
     EXPECT_EQ(r.bonds, nbond) << r.messages;
     EXPECT_EQ(r.messages.find("Cannot perform atom type translation"), std::string::npos) << r.messages;
@@ -399,7 +401,7 @@ TEST_F(MolExport, PolyhedronBecomesBondsFromItsCentre) {
   const std::string mol2 = exported(wsybyl, "tio6.mol2");
   EXPECT_EQ(textlines(mol2)[5], "7  6  0  0  0");
   const BabelReading r = obabel("mol2", dir.file("tio6.mol2"));
-  if (r.atoms >= 0) {
+  if (r.ran) {
     EXPECT_EQ(r.atoms, 7) << r.messages;
     EXPECT_EQ(r.bonds, 6) << r.messages;
   }
@@ -552,8 +554,7 @@ TEST_F(MolExport, PdbValuesThatDoNotFitTheirColumnsWriteNothing) {
 // Open Babel reads every file the writers write: each format, with bonds and without, with
 // the unknown atom among the elements.
 TEST_F(MolExport, OpenBabelReadsEveryExport) {
-  struct stat st;
-  if (stat("/usr/bin/obabel", &st) != 0) GTEST_SKIP() << "Open Babel (obabel) is not installed";
+  SKIP_WITHOUT_TOOLS("obabel");
   for (const bool bonded : {true, false}) {
     SCOPED_TRACE(bonded ? "with bonds" : "without bonds");
     calctest::freshstructure();

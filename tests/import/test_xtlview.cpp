@@ -38,7 +38,8 @@ TEST_F(Xtlview, SpaceGroupLine) {
       // The rest of the line, blanks and all.
       {"space group = P 21/c", "P 21/C", 14},
       {"  SPACE GROUP (P n m a)", "P N M A", 62},
-      {"no group here", "not found", 0},
+      // The reader's "not found" names no group: without operators the structure is P1.
+      {"no group here", "P1", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -1,5 +1,5 @@
 // Test support for the movie files: the independent readers of SWF files (ffprobe, ffmpeg and
-// the yaswfp parser of Debian's Python, each skipped where it is not installed), and frames
+// the yaswfp parser of Debian's Python, tests/support/tools.h), and frames
 // drawn in place of the picture that record the model each frame showed.
 #pragma once
 #include <gtest/gtest.h>
@@ -24,6 +24,7 @@
 #include "tests/support/bcguard.h"
 #include "tests/support/motionfixture.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/tools.h"
 
 namespace movietest {
 
@@ -42,13 +43,10 @@ inline std::string run(const std::string& command, bool* ok = nullptr) {
   return out;
 }
 
-inline bool ffmpeg() { return access("/usr/bin/ffprobe", X_OK) == 0 && access("/usr/bin/ffmpeg", X_OK) == 0; }
-
-inline bool yaswfp() {
-  bool ok = false;
-  if (access("/usr/bin/python3", X_OK) == 0) (void)run("/usr/bin/python3 -c 'import yaswfp.swfparser'", &ok);
-  return ok;
-}
+// Whether the readers are there for the checks a test makes with them (tests/support/tools.h:
+// a missing one fails the test in CI).
+inline bool ffmpeg() { return testtools::use("ffprobe") && testtools::use("ffmpeg"); }
+inline bool yaswfp() { return testtools::use("yaswfp"); }
 
 // "width=W height=H r_frame_rate=R nb_read_frames=N" of the movie's video stream, by ffprobe.
 inline std::string probe(const std::string& path) {

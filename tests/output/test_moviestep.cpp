@@ -4,17 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/arrays.h"
+#include "core/atomicfile.h"
 #include "core/records.h"
 #include "output/moviestep.h"
 #include "output/movierun.h"
 #include "tests/output/moviefixture.h"
+#include "tests/support/filecontents.h"
 
 namespace {
 
@@ -194,8 +198,57 @@ TEST_F(SteppedMovies, AFailedFrameLeavesTheOlderMovieAndTheModel) {
   EXPECT_FALSE(writesteppedmovie(MovieKind::rotation, dir.file("no/such/folder.swf"), 72, 72, none));
   EXPECT_EQ(none.count, 0);
   ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_EQ(ui.shown[0].text, "Raster File Write Failed");
+  EXPECT_EQ(ui.shown[0].text, "Movie File Write Failed");
   EXPECT_EQ(ui.shown[0].caption, "Error");
+}
+
+// Frames of noise, which the movie's compression cannot shrink: each goes to the file in one
+// write larger than the stream's buffer.
+class NoiseFrames : public MovieFrames {
+ public:
+  const unsigned char* draw(int& width, int& height) override {
+    rgb_.resize(static_cast<std::size_t>(side) * side * 3);
+    for (unsigned char& c : rgb_) c = static_cast<unsigned char>((state_ = state_ * 1103515245u + 12345u) >> 24);
+    width = height = side;
+    ++count;
+    return rgb_.data();
+  }
+  static constexpr int side = 96;
+  int count = 0;
+
+ private:
+  std::uint32_t state_ = 1;
+  std::vector<unsigned char> rgb_;
+};
+
+// A disk that fills up while the movie is written, in its header, inside a frame or in a later
+// frame: the movie's own message once, the older movie whole, no temporary file, the model back.
+TEST_F(SteppedMovies, AMovieOntoAFullDiskSaysSoAndKeepsTheOlderOne) {
+  const std::string path = dir.file("spin.swf");
+  wxgen.moviestep = 90;
+  wxgen.moviemax = 360;
+  NoiseFrames sizes;
+  ASSERT_TRUE(writesteppedmovie(MovieKind::rotation, path, 95, 95, sizes));
+  const long size = static_cast<long>(std::filesystem::file_size(path));
+  ASSERT_GT(size, 3 * 27648) << "frames of noise stay large";
+  const std::vector<Vec3> before = positions();
+  for (long n : {0L, 20L, 8192L, 20000L, size / 2, size - 1}) {
+    SCOPED_TRACE(n);
+    ui.clear();
+    std::ofstream(path) << "older movie";
+    AtomicFile::failAfterBytes(n);
+    NoiseFrames frames;
+    EXPECT_FALSE(writesteppedmovie(MovieKind::rotation, path, 95, 95, frames));
+    AtomicFile::failAfterBytes(-1);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "Movie File Write Failed");
+    EXPECT_EQ(ui.shown[0].caption, "Error");
+    EXPECT_EQ(filecontents(path), "older movie");
+    EXPECT_EQ(dir.entries(), 1u) << "no temporary file left";
+    const std::vector<Vec3> after = positions();
+    for (std::size_t i = 0; i < after.size(); ++i) EXPECT_NEAR(norm(after[i] - before[i]), 0, 1e-9);
+  }
+  expectscaleback();
 }
 
 TEST_F(SteppedMovies, TheOneBitPixelSizeIsRefusedOnce) {

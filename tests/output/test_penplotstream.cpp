@@ -16,6 +16,7 @@
 #include "tests/render2d/scene.h"
 #include "tests/support/bcguard.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST_F(PenStream, SinglePenPlotOfOneSegment) {
   EXPECT_TRUE(ui.shown.empty());
 
   // hp2xx, an independent HP-GL reader, reads the same pen moves back.
-  if (std::system("command -v hp2xx > /dev/null 2>&1") != 0) GTEST_SKIP() << "hp2xx not installed";
+  SKIP_WITHOUT_TOOLS("hp2xx");
   TempDir dir;
   std::ofstream(dir.file("f.pgl"), std::ios::binary) << sink.text;
   const std::string command = "cd " + dir.path() +

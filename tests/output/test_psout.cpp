@@ -1,6 +1,7 @@
 // The PostScript document writer on rock salt: header, page transform and trailer of the
 // default page, bounding boxes of frames, the printer's temporary file and exit status,
-// hostile text and font names, and the failures that must leave valid PostScript or nothing.
+// hostile text and font names, shaded atoms in every model mode, and the failures that must
+// leave valid PostScript or nothing.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -13,6 +14,7 @@
 #include <regex>
 
 #include "calc/atomin.h"
+#include "output/psatoms.h"
 #include "core/atomicfile.h"
 #include "tests/output/psfixture.h"
 
@@ -252,15 +254,31 @@ TEST_F(PsDoc, CancelledChooserAndUnwritableFolderWriteNothing) {
   EXPECT_FALSE(std::filesystem::exists(psfix::chosenpath));
 }
 
+// A disk that fills up anywhere in the file, in the first of the stream's buffers or later:
+// one message, the older file whole, no temporary file.
 TEST_F(PsDoc, FailedWriteKeepsTheOlderFileWhole) {
   rocksalt();
-  { std::ofstream(eps) << "older file\n"; }
-  AtomicFile::failAfterBytes(1000);
+  bc.bndoption = Boundary::celllimits;  // 27 cells: a file of several of the stream's buffers
+  for (int i = 0; i < 3; ++i) bc.celllim[0][i] = 0, bc.celllim[1][i] = 2;
+  bc.recalc = 1;
+  atomin();
+  ASSERT_EQ(wxgen.calcerr, 0);
   write();
-  AtomicFile::failAfterBytes(-1);
-  EXPECT_TRUE(ui.sawText("File write failed"));
-  EXPECT_EQ(readlines(eps), std::vector<std::string>{"older file"});
-  EXPECT_EQ(dir.entries(), 1u);
+  const long size = static_cast<long>(std::filesystem::file_size(eps));
+  ASSERT_GT(size, 2 * 8192);
+  for (long n : {0L, 1000L, 8191L, 8192L, 8193L, size / 2, size - 1}) {
+    SCOPED_TRACE(n);
+    ui.clear();
+    { std::ofstream(eps) << "older file\n"; }
+    AtomicFile::failAfterBytes(n);
+    write();
+    AtomicFile::failAfterBytes(-1);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "File write failed");
+    EXPECT_EQ(ui.shown[0].caption, "Error");
+    EXPECT_EQ(readlines(eps), std::vector<std::string>{"older file"});
+    EXPECT_EQ(dir.entries(), 1u);
+  }
 }
 
 // ---- the printer
@@ -367,4 +385,40 @@ TEST_F(PsDoc, PatternsGetTheirFrameAndNoBackground) {
     EXPECT_EQ(gs("nullpage", eps, out), 0) << out;
   }
   setStubRecorder(nullptr);
+}
+
+// Shaded atoms are filled zone by zone whatever the model mode; the zones were built only in
+// the standard one, so that the others drew from an empty table (or one left by another
+// picture): each atom in one colour, and an abort of the library's own checks.
+TEST_F(PsDoc, ShadedAtomsHaveTheirZonesInEveryModelMode) {
+  rocksalt();
+  bc.shadeatoms = 1;
+  std::vector<int> fills;
+  for (int mode : {ModelMode::protein, ModelMode::cavities, ModelMode::standard, ModelMode::ellipsoids}) {
+    SCOPED_TRACE(mode);
+    // The zones of an earlier picture under another light.
+    double light[3];
+    std::memcpy(light, bc.illumvec, sizeof light);
+    bc.illumvec[0] = 1, bc.illumvec[1] = bc.illumvec[2] = 0;
+    psini();
+    std::memcpy(bc.illumvec, light, sizeof light);
+    bc.dispmode = mode;
+    write();
+    const auto lines = readlines(eps);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "end showpage");
+    // The fills inside each atom's outline: "v", "clip" ... "r".
+    int inside = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      if (lines[i] != "clip" || lines[i - 1] != "v") continue;
+      for (++i; i < lines.size() && lines[i] != "r"; ++i) inside += lines[i] == "f";
+    }
+    fills.push_back(inside);
+    std::string out;
+    EXPECT_EQ(gs("bbox", eps, out), 0) << out;
+  }
+  // The 28 atoms of the picture, 16 zones each and more, in the three modes that draw spheres.
+  EXPECT_GT(fills[2], 28 * 16);
+  EXPECT_EQ(fills[0], fills[2]);
+  EXPECT_EQ(fills[1], fills[2]);
 }

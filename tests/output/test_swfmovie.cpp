@@ -14,6 +14,7 @@
 #include "tests/output/moviefixture.h"
 #include "tests/support/filecontents.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST(SwfMovie, ThreeFramesReadBackByYaswfpFfprobeAndFfmpeg) {
   if (movietest::yaswfp()) {
     EXPECT_EQ(movietest::swfsummary(path), "FWS 6 True (0, 5780, 0, 5780) 3840 3 3 3 3 3 0 True");
   }
-  if (!movietest::ffmpeg()) GTEST_SKIP() << "ffprobe and ffmpeg are not installed";
+  SKIP_WITHOUT_TOOLS("ffprobe", "ffmpeg");
   EXPECT_EQ(movietest::probe(path), "width=288 height=288 r_frame_rate=15/1 nb_read_frames=3");
   const std::string raw = dir.file("frames.rgb");
   bool ok = false;

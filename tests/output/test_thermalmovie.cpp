@@ -20,6 +20,7 @@
 #include "output/movierun.h"
 #include "output/thermalmovie.h"
 #include "tests/output/moviefixture.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ TEST_F(ThermalMovies, TwoModesTenFramesTwoCyclesOneTemperature) {
   // (the program's 2 pi has eight digits)
   EXPECT_NEAR(norm(moved(3, icl) - moved(103, icl)), 0, 1e-6);
   EXPECT_GT(norm(moved(3, icl) - moved(13, icl)), 1e-3);
-  if (!movietest::ffmpeg()) GTEST_SKIP() << "ffprobe is not installed";
+  SKIP_WITHOUT_TOOLS("ffprobe");
   EXPECT_EQ(movietest::probe(path), "width=4 height=3 r_frame_rate=15/1 nb_read_frames=201");
 }
 

@@ -10,8 +10,6 @@
 
 namespace gs {
 
-inline const char* kGs = "/usr/bin/gs";
-
 // Runs Ghostscript on `file` with `device`; returns its exit status and output.
 inline int runGs(const std::string& device, const std::string& file, std::string& out) {
   return rungs("-sDEVICE=" + device + " '" + file + "'", out);

@@ -259,6 +259,28 @@ TEST_F(Ellipsoid, UnusableTensorsNeverGiveNaNPoints) {
   }
 }
 
+// A tensor that is not positive definite is drawn as an atom without thermal parameters: the
+// silhouette and outline of the default sphere, whatever the ellipses asked for.
+TEST_F(Ellipsoid, AtomWithoutAnEllipsoidIsDrawnAsOneWithoutParameters) {
+  bc.ortnplane = 4;
+  bc.ortndot = -1;
+  bc.ortnline = 3;
+  ScopedScriptedUi ui;
+  const auto drawn = [&](std::initializer_list<double> c) {
+    uform(8, c);
+    run();
+    std::vector<std::vector<int>> calls;
+    for (const auto& call : target.drawings()) calls.push_back(call.args);
+    return calls;
+  };
+  const auto none = drawn({0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(ofkind(RecordTarget::Polygon).size(), 1u);
+  EXPECT_EQ(ofkind(RecordTarget::Line).size(), 16u);  // every 8th point for 0.1 A
+  EXPECT_EQ(drawn({0.01, 0.04, -0.005, 0, 0, 0}), none);
+  EXPECT_EQ(drawn({0.01, 0.01, 0.01, 0.02, 0, 0}), none);
+  EXPECT_NE(drawn({0.01, 0.04, 0.09, 0, 0, 0}), none);
+}
+
 TEST_F(Ellipsoid, OptionsFromAFileAreHeldToTheirRanges) {
   bc.ortnplane = 4;
   bc.ortnline = 500;  // would need 998 table positions

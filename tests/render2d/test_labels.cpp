@@ -17,6 +17,7 @@
 #include "render_fixture.h"
 #include "settings/deftables.h"
 #include "tests/render2d/scene.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -349,7 +350,7 @@ TEST_F(Labels, DeviceSizesOfTheLetterings) {
 }
 
 TEST_F(Labels, PostScriptLabelsOfParenthesesReadBack) {
-  if (access(gs::kGs, X_OK) != 0) GTEST_SKIP() << "no Ghostscript";
+  SKIP_WITHOUT_TOOLS("gs");
   sodium(3);
   const std::string parens = "(((((((((((((((((((()))))))))))))))))))x";  // 40 letters
   std::strcpy(inat[0].label, "Na1");

@@ -24,6 +24,7 @@
 #include "render_fixture.h"
 #include "tests/render2d/polypack.h"
 #include "tests/render2d/scene.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -423,7 +424,7 @@ TEST_F(Poly, RecordsThatCannotBeDrawnAreLeftOut) {
 }
 
 TEST_F(Poly, PostScriptOfFacesAndOutlinesReadsBack) {
-  if (access(gs::kGs, X_OK) != 0) GTEST_SKIP() << "no Ghostscript";
+  SKIP_WITHOUT_TOOLS("gs");
   tetrahedron(0.5);
   inishd();
   wxgen.outdevice = OutDevice::postscript;

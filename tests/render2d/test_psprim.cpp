@@ -13,6 +13,7 @@
 #include "render2d/psprim.h"
 #include "ghostscript.h"
 #include "render_fixture.h"
+#include "tests/support/tools.h"
 
 using Lines = std::vector<std::string>;
 
@@ -130,7 +131,7 @@ TEST_F(PsPrim, RgbsurfScalesTheCurrentColour) {
 // ---- read back by Ghostscript
 
 TEST_F(PsPrim, GhostscriptReadsTheWrittenPrimitives) {
-  if (access(kGs, X_OK) != 0) GTEST_SKIP() << "no Ghostscript";
+  SKIP_WITHOUT_TOOLS("gs");
   wxgen.prscale = 10;
   wxgen.orgx = 300;
   wxgen.orgy = 400;
@@ -183,7 +184,7 @@ TEST_F(PsPrim, GhostscriptReadsTheWrittenPrimitives) {
 }
 
 TEST_F(PsPrim, FullCirclesFill) {
-  if (access(kGs, X_OK) != 0) GTEST_SKIP() << "no Ghostscript";
+  SKIP_WITHOUT_TOOLS("gs");
   wxgen.prscale = 1;
   wxgen.orgx = 200;
   wxgen.orgy = 200;

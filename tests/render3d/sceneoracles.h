@@ -14,10 +14,6 @@ inline int count(const std::string& text, const std::string& what) {
   return n;
 }
 
-inline bool have(const char* command) {
-  return std::system(("command -v " + std::string(command) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 struct Verdict {
   int status = -1;
   std::string messages;

@@ -296,10 +296,6 @@ inline std::string written(const std::function<void()>& f) {
   return text;
 }
 
-inline bool havecommand(const char* name) {
-  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 // The messages tovrmlx3d writes about a VRML file while converting it (empty: it read the file
 // without complaint), and the converted text.
 struct VrmlRead {

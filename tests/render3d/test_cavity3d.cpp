@@ -22,6 +22,7 @@
 #include "tests/render3d/glscene.h"
 #include "tests/render3d/sceneoracles.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -206,11 +207,11 @@ TEST_F(Frame, LtaSurfaceInEveryTargetAsTheRecorderSawIt) {
   // One polygon per face, two per end polygon, each fed back as its triangles.
   EXPECT_EQ(static_cast<long>(drawn.size()), seen.faces + 2 * seen.endtriangles);
 
-  if (!sceneoracles::have("povray")) GTEST_SKIP() << "povray is not installed (tools/install-deps.sh --oracles)";
+  SKIP_WITHOUT_TOOLS("povray");
   const auto rendered = sceneoracles::povray(pov);
   EXPECT_EQ(rendered.status, 0) << rendered.messages;
   EXPECT_EQ(rendered.messages.find("Parse Error"), std::string::npos) << rendered.messages;
-  if (!sceneoracles::have("tovrmlx3d")) GTEST_SKIP() << "tovrmlx3d is not installed (view3dscene)";
+  SKIP_WITHOUT_TOOLS("tovrmlx3d");
   const auto read = sceneoracles::tovrml(wrl);
   EXPECT_EQ(read.status, 0);
   EXPECT_EQ(read.messages, "");
@@ -228,7 +229,9 @@ TEST(CavityScenes, NoGridDrawsTheFrameOnlyNotANumberNothing) {
   const std::string pov = filecontents(dir.file("a.pov")), vrml = filecontents(dir.file("a.wrl"));
   EXPECT_EQ(count(pov, "triangle"), 0);
   EXPECT_EQ(count(vrml, "IndexedFaceSet"), 0);
-  EXPECT_NE(pov.find("//scale 1.0\n}\n"), std::string::npos);
+  // No objects: the POV-Ray file ends with its declarations (a union of nothing is a fault).
+  EXPECT_EQ(pov.find("union {"), std::string::npos);
+  EXPECT_EQ(pov.substr(pov.size() - 27), "\n//***end of declarations\n\n");
   EXPECT_NE(vrml.find("Sphere { radius 0.01 } }\n}\n"), std::string::npos);
 
   // Values that are not numbers in the grid reach neither file.

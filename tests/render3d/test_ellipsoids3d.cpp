@@ -3,14 +3,17 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "calc/thermalaxes.h"
 #include "core/arrays.h"
+#include "core/colour.h"
 #include "core/geom.h"
 #include "core/records.h"
 #include "core/settingrecords.h"
+#include "core/uimessages.h"
 #include "render3d/atoms3d.h"
 #include "render3d/ellipsoids3d.h"
 #include "render3d/frame.h"
@@ -285,6 +288,45 @@ TEST_F(Tube, BadAtomsAndSpecificationsDrawNothing) {
   d3dcalls::Watch none;
   ortbo3d(1, 2, 0);
   EXPECT_TRUE(none.calls.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The OpenGL view of an atom whose ellipsoid is not positive definite, or has an axis of no
+// length, is that of an atom without thermal parameters: a sphere of the default radius.
+TEST_F(Tube, AtomWithoutAnEllipsoidLooksLikeOneWithoutParameters) {
+  OffscreenGL gl(200, 200);
+  ASSERT_TRUE(gl.ok());
+  wxgen.drawmode = DrawMode::glsingle;
+  bc.dispmode = ModelMode::ellipsoids;
+  bc.ortdefrad = 1;  // 50 pixels at the frame's scale
+  bc.ortnline = 1;
+  bc.ortnplane = 3;
+  bc.isospheres = 0;
+  inat[0].fillcol = static_cast<unsigned>(rgb2cref(255, 0, 0));
+  scene::atoms({{0, 0, 0}});
+  gnatom[0].symop = 1;
+  ScopedScriptedUi ui;
+  const auto view = [&](std::initializer_list<double> u, bool noaxis) {
+    std::copy(u.begin(), u.end(), elip[0].coef);
+    elip[0].tftype = 8;
+    ortprep();
+    if (noaxis) elip[0].eigen[1] = 0;
+    glscene::frame(200, 200);
+    const glscene::Picture p = glscene::picture(gl);
+    cleanup3d();
+    return p;
+  };
+  const glscene::Picture none = view({0, 0, 0, 0, 0, 0}, false);
+  // pi 50^2 = 7854 pixels of the disc.
+  EXPECT_GE(none.others(), 7750);
+  EXPECT_LE(none.others(), 7950);
+  EXPECT_EQ(glscene::differing(view({0.01, 0.04, -0.005, 0, 0, 0}, false), none), 0);
+  EXPECT_EQ(glscene::differing(view({0.01, 0.04, 0.09, 0, 0, 0}, true), none), 0);
+  EXPECT_GT(glscene::differing(view({0.01, 0.04, 0.09, 0, 0, 0}, false), none), 1000);  // an ellipsoid
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 }  // namespace

@@ -213,6 +213,7 @@ TEST_F(Labels, LabelStandsInFrontOfWhatIsDrawn) {
     gnatom[0].plotcode = c.plotcode;
     bc.gl3dstyle = c.style;
     elip[0] = _elip{};
+    elip[0].eigen[0] = 0.1, elip[0].eigen[1] = 0.2, elip[0].eigen[2] = 0.3;
     elip[0].axmax = 0.3;
     elip[0].axesok = static_cast<unsigned char>(c.axesok);
     elip[0].tftype = c.tftype;

@@ -22,6 +22,7 @@
 #include "tests/calc/cavityfixture.h"
 #include "tests/render3d/sceneoracles.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ class PovCavities : public ::testing::Test {
     return filecontents(path);
   }
   void rendered() {
-    if (!sceneoracles::have("povray")) GTEST_SKIP() << "povray is not installed (tools/install-deps.sh --oracles)";
+    SKIP_WITHOUT_TOOLS("povray");
     const auto v = sceneoracles::povray(path);
     EXPECT_EQ(v.status, 0) << v.messages;
     EXPECT_EQ(v.messages.find("Parse Error"), std::string::npos) << v.messages;

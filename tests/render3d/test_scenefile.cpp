@@ -9,11 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "calc/atomin.h"
 #include "calc/thermalaxes.h"
 #include "core/arrays.h"
 #include "core/atomicfile.h"
@@ -26,6 +29,7 @@
 #include "tests/render2d/scene.h"
 #include "tests/render3d/solids.h"
 #include "tests/support/naclocta.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -33,8 +37,6 @@ using solids::count;
 using solids::slurp;
 using solids::tempdir;
 using solids::written;
-
-bool havepovray() { return std::system("command -v povray >/dev/null 2>&1") == 0; }
 
 // POV-Ray's verdict on a scene: its exit status and messages; the picture as PPM.
 struct Render {
@@ -82,6 +84,27 @@ double hue(int r, int g, int b) {
 double huedistance(double a, double b) {
   const double d = std::fabs(a - b);
   return std::min(d, 360 - d);
+}
+
+// What POV-Ray says of a scene beyond what it says of every file of this header: the option
+// listing's "Warning Stream" and the missing #version and assumed_gamma.
+std::string povcomplaints(const std::string& messages) {
+  std::istringstream in(messages);
+  std::string said;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("Warning") == std::string::npos && line.find("Error") == std::string::npos) continue;
+    if (line.find("Warning Stream") != std::string::npos || line.find("#version") != std::string::npos ||
+        line.find("assumed_gamma") != std::string::npos)
+      continue;
+    said += line + "\n";
+  }
+  return said;
+}
+
+// The number after `lead` in `text`, NaN when there is none.
+double numberafter(const std::string& text, const std::string& lead) {
+  const std::size_t at = text.find(lead);
+  return at == std::string::npos ? std::nan("") : std::strtod(text.c_str() + at + lead.size(), nullptr);
 }
 
 class SceneFile : public ::testing::Test {
@@ -143,9 +166,7 @@ TEST_F(SceneFile, RockSaltRendersInPovRayInBothProjections) {
     const std::string text = slurp(path);
     EXPECT_EQ(count(text, "// Spherical atom"), bc.ngnatom);
     expectdeclared(text);
-    if (!havepovray()) {
-      GTEST_SKIP() << "povray is not installed (tools/install-deps.sh --oracles)";
-    }
+    SKIP_WITHOUT_TOOLS("povray");
     const Render r = povrender(path);
     ASSERT_EQ(r.status, 0) << r.messages;
     EXPECT_EQ(r.messages.find("Parse Error"), std::string::npos) << r.messages;
@@ -173,7 +194,7 @@ TEST_F(SceneFile, RockSaltVrmlHasEveryAtomAndTheClosingSphere) {
   EXPECT_NE(text.find("PerspectiveCamera { position 0.000000 0.000000 "), std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 2), "}\n");
   EXPECT_EQ(count(text, "Separator {") - count(text, "}\n") <= 0, true);
-  if (!solids::havecommand("tovrmlx3d")) GTEST_SKIP() << "tovrmlx3d is not installed (tools/install-deps.sh --oracles)";
+  SKIP_WITHOUT_TOOLS("tovrmlx3d");
   const solids::VrmlRead read = solids::tovrml(dir + "/out.wrl");
   EXPECT_EQ(read.messages, "");
   EXPECT_EQ(count(read.converted, "Sphere {"), bc.ngnatom + 1);
@@ -419,24 +440,41 @@ TEST_F(Traversal, BadLabelsTitleAndManyEqualLabelsStayReadable) {
   EXPECT_EQ(v.find("\" }\n", at) - at - 26, 254u);
   EXPECT_NE(p.find("pigment { atomfil_1_Na__11 }"), std::string::npos);
   EXPECT_NE(p.find("pigment { atomfil_2_O5___6 }"), std::string::npos);
-  if (solids::havecommand("tovrmlx3d")) {
+  if (testtools::use("tovrmlx3d")) {
     EXPECT_EQ(solids::tovrml(dir + "/t.wrl").messages, "");
   }
-  if (!havepovray()) GTEST_SKIP() << "povray is not installed (tools/install-deps.sh --oracles)";
+  SKIP_WITHOUT_TOOLS("povray");
   const Render r = povrender(dir + "/t.pov", 32, 24);
   EXPECT_EQ(r.status, 0) << r.messages;
   EXPECT_EQ(r.messages.find("Parse Error"), std::string::npos);
 }
 
+// A disk that fills up anywhere in a scene file, in the first of the stream's buffers or
+// later: the writer says so, the older file stays whole and no temporary file is left.
 TEST_F(SceneFile, FailuresLeaveTheOldFile) {
   rocksalt();
+  bc.bndoption = Boundary::celllimits;  // 27 cells: files of several of the stream's buffers
+  for (int i = 0; i < 3; ++i) bc.celllim[0][i] = 0, bc.celllim[1][i] = 2;
+  bc.recalc = 1;
+  atomin();
+  ASSERT_EQ(wxgen.calcerr, 0);
   const std::string path = dir + "/keep.pov";
-  { std::ofstream(path) << "old\n"; }
-  AtomicFile::failAfterBytes(100);
-  EXPECT_EQ(writepovray(path), SceneWrite::writefailed);
-  EXPECT_EQ(writevrml(path), SceneWrite::writefailed);
-  AtomicFile::failAfterBytes(-1);
-  EXPECT_EQ(slurp(path), "old\n");
+  for (bool vrml : {false, true}) {
+    ASSERT_EQ(vrml ? writevrml(path) : writepovray(path), SceneWrite::ok);
+    const long size = static_cast<long>(slurp(path).size());
+    ASSERT_GT(size, 2 * 8192) << vrml;
+    for (long n : {0L, 100L, 8191L, 8192L, 8193L, size / 2, size - 1}) {
+      SCOPED_TRACE(std::string(vrml ? "VRML" : "POV-Ray") + " full after " + std::to_string(n));
+      { std::ofstream(path) << "old\n"; }
+      AtomicFile::failAfterBytes(n);
+      EXPECT_EQ(vrml ? writevrml(path) : writepovray(path), SceneWrite::writefailed);
+      AtomicFile::failAfterBytes(-1);
+      EXPECT_EQ(slurp(path), "old\n");
+      int entries = 0;
+      for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++entries;
+      EXPECT_EQ(entries, 1) << "no temporary file left";
+    }
+  }
   const std::string ro = dir + "/ro";
   ASSERT_EQ(mkdir(ro.c_str(), 0500), 0);
   if (geteuid() != 0) {
@@ -481,7 +519,7 @@ TEST_F(SceneFile, EllipsoidsInBothFormats) {
                        m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
     EXPECT_NEAR(det, 1.0, 1e-5);
   }
-  if (solids::havecommand("tovrmlx3d")) {
+  if (testtools::use("tovrmlx3d")) {
     EXPECT_EQ(solids::tovrml(dir + "/out.wrl").messages, "");
   }
   EXPECT_NE(v.find("}\nScale { scaleFactor 0.307640 0.461460 0.153820 } \n"), std::string::npos) << v.substr(0, 2000);
@@ -491,7 +529,7 @@ TEST_F(SceneFile, EllipsoidsInBothFormats) {
   EXPECT_EQ(bc.dispmode, ModelMode::ellipsoids);
   EXPECT_EQ(count(p, "// Thermal ellipsoid\n"), bc.ngnatom);
   EXPECT_NE(p.find("  scale < 0.307640, 0.461460, 0.153820 > \n"), std::string::npos);
-  if (!havepovray()) GTEST_SKIP() << "povray is not installed (tools/install-deps.sh --oracles)";
+  SKIP_WITHOUT_TOOLS("povray");
   const Render r = povrender(path, 64, 48);
   EXPECT_EQ(r.status, 0) << r.messages;
   EXPECT_EQ(r.messages.find("Parse Error"), std::string::npos);
@@ -546,12 +584,12 @@ TEST_F(RockSaltOctahedra, BothFilesHoldEveryFaceOnce) {
   poly3dnew.faces = 0;
   EXPECT_EQ(count(slurp(pov("opaque.pov")), "// Spherical atom\n"), centres - 4);
 
-  if (solids::havecommand("tovrmlx3d")) {
+  if (testtools::use("tovrmlx3d")) {
     const solids::VrmlRead read = solids::tovrml(w);
     EXPECT_EQ(read.messages, "");
     EXPECT_EQ(count(read.converted, "IndexedFaceSet"), 4 * 8);
   }
-  if (!havepovray()) GTEST_SKIP() << "povray is not installed (tools/install-deps.sh --oracles)";
+  SKIP_WITHOUT_TOOLS("povray");
   const Render r = povrender(path);
   ASSERT_EQ(r.status, 0) << r.messages;
   EXPECT_EQ(r.messages.find("Parse Error"), std::string::npos) << r.messages;
@@ -562,6 +600,139 @@ TEST_F(RockSaltOctahedra, BothFilesHoldEveryFaceOnce) {
     yellow += h >= 0 && huedistance(h, 60) <= 10 && r.rgb[k] > 60 ? 1 : 0;
   }
   EXPECT_GT(yellow, 320 * 240 / 50);
+}
+
+}  // namespace
+
+namespace {
+
+// Cameras for scenes of nothing to measure and for viewers at no distance: an angle from an
+// extent never measured was negative, and a viewer at 0 stood on the point it looks at.
+TEST_F(SceneFile, EmptyScenesAndViewersAtNoDistanceHaveCamerasTheReadersTake) {
+  const struct {
+    const char* what;
+    std::function<void()> set;
+    bool empty, read;  // read: by the readers too, in perspective
+  } cases[] = {
+      {"no atoms and no cell", [] { bc.crysatoms = 2; }, true, true},
+      {"nothing drawable", [] { for (int i = 0; i < bc.ngnatom; ++i) gnatom[i].plotcode = 0; }, true, false},
+      {"viewing distance 0", [] { wxgen.viewdist = 0; }, false, true},
+      {"negative viewing distance", [] { wxgen.viewdist = -20; }, false, false},
+  };
+  for (const auto& c : cases) {
+    for (int persp : {0, 1}) {
+      SCOPED_TRACE(std::string(c.what) + (persp ? ", perspective" : ""));
+      const bool read = c.read && persp == 1;
+      rocksalt();
+      wxgen.perspon = persp;
+      c.set();
+      const std::string p = slurp(pov()), v = slurp(wrl());
+      const double angle = numberafter(p, "  angle "), location = numberafter(p, "  location <0.0, 0.0, ");
+      EXPECT_GT(angle, 0);
+      EXPECT_LT(angle, 180);
+      EXPECT_LT(location, 0);
+      const double height = numberafter(v, " heightAngle "), position = numberafter(v, "position 0.000000 0.000000 ");
+      EXPECT_GT(height, 0);
+      EXPECT_LT(height, M_PI);
+      EXPECT_GT(position, 0);
+      EXPECT_DOUBLE_EQ(numberafter(v, " focalDistance "), position);
+      // A scene of nothing ends with its declarations: a union of no objects is a fault.
+      EXPECT_EQ(count(p, "union {"), c.empty ? 0 : 1);
+      if (read && testtools::use("tovrmlx3d")) {
+        EXPECT_EQ(solids::tovrml(dir + "/out.wrl").messages, "");
+      }
+      if (!read || !testtools::use("povray")) continue;
+      const Render r = povrender(dir + "/out.pov", 64, 48);
+      EXPECT_EQ(r.status, 0) << r.messages;
+      EXPECT_EQ(povcomplaints(r.messages), "");
+    }
+  }
+}
+
+// Rock salt with thermal ellipsoids, bands and cut octants: sodium's ellipsoid not positive
+// definite (wrote negative scales and band heights), or with an axis of no length (a scale of
+// 0 and bands of no length) while the bands have no width (discs of no length).
+TEST_F(SceneFile, AtomsWithoutAnEllipsoidAreSpheresOfTheDefaultRadius) {
+  const double sound[6] = {0.01, 0.04, 0.09, 0, 0, 0}, flat[6] = {0.01, 0.04, -0.005, 0, 0, 0};
+  const struct {
+    const char* what;
+    const double* sodium;
+    bool noaxis;
+    double stripewid;
+    int spheres;  // of the 14 sodium and 13 chlorine atoms
+  } cases[] = {
+      {"not positive definite", flat, false, 0.02, 14},
+      {"an axis of no length, bands of no width", sound, true, 0, 14},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rocksalt();
+    ASSERT_EQ(inat[0].type, 11);  // sodium
+    ASSERT_EQ(nalelip(bc.natom), 1);
+    for (int i = 0; i < bc.natom; ++i) {
+      elip[i] = _elip{};
+      elip[i].tftype = 8;
+      std::memcpy(elip[i].coef, i == 0 ? c.sodium : sound, sizeof sound);
+    }
+    bc.hastfac = 1;
+    ortprep();
+    if (c.noaxis) elip[0].eigen[1] = 0;
+    bc.dispmode = ModelMode::ellipsoids;
+    bc.ortdefrad = 0.3;
+    bc.isospheres = 0;
+    bc.ortnline = 1;
+    bc.ortnplane = 3;
+    bc.stripewid = c.stripewid;
+    const std::string p = slurp(pov()), v = slurp(wrl());
+    EXPECT_EQ(count(p, "// Spherical atom\n"), c.spheres);
+    EXPECT_EQ(count(p, "> 0.300000 \n"), c.spheres);
+    EXPECT_EQ(count(p, "// Thermal ellipsoid\n"), 27 - c.spheres);
+    EXPECT_EQ(count(v, "Sphere { radius 0.300000 } }"), c.spheres);
+    EXPECT_EQ(count(v, "MatrixTransform"), 27 - c.spheres);
+    // A set of three bands to each ellipsoid that has them.
+    const int bands = c.stripewid > 0 ? 27 - c.spheres : 0;
+    EXPECT_EQ(count(p, "  transform Elltrans\n"), 27 - c.spheres + bands);
+    EXPECT_EQ(count(v, " parts ALL}\n"), 3 * bands);
+    // Every scale of an ellipsoid and every height of a band above 0.
+    for (const auto& [text, lead] : {std::pair{v, std::string("Scale { scaleFactor ")}, {v, "Cylinder { height "},
+                                     {p, "  scale < "}}) {
+      for (std::size_t at = text.find(lead); at != std::string::npos; at = text.find(lead, at + 1)) {
+        std::istringstream numbers(text.substr(at + lead.size(), 60));
+        for (int k = 0; k < (lead[0] == 'C' ? 1 : 3); ++k) {
+          double x = 0;
+          char comma;
+          numbers >> x;
+          if (lead[2] == 's') numbers >> comma;
+          EXPECT_GT(x, 0) << text.substr(at, 60);
+        }
+      }
+    }
+    if (testtools::use("tovrmlx3d")) {
+      EXPECT_EQ(solids::tovrml(dir + "/out.wrl").messages, "");
+    }
+    if (!testtools::use("povray")) continue;
+    const Render r = povrender(dir + "/out.pov", 64, 48);
+    EXPECT_EQ(r.status, 0) << r.messages;
+    EXPECT_EQ(povcomplaints(r.messages), "");
+  }
+}
+
+// An arrow head of no length, or one pointing back into its shaft, is left out of both formats.
+TEST(ScenePrimitives, ArrowHeadsOfNoLengthAreLeftOut) {
+  scene::reset();
+  wxgen.wvec0[0] = wxgen.wvec0[1] = wxgen.wvec0[2] = 0;
+  bc.vecarrinc = 0.02;
+  for (double length : {2.2, 0.0, -2.2}) {
+    SCOPED_TRACE(length);
+    bc.vecarrlen = length;
+    const std::string v = written([] { vrcylind(0, 2, 0, 0, 0, 0, 0.1, 2, 2); });
+    const std::string p = written([] { povcylinder(0, "BondMaterial", 0, 0, 0, 1, 0, 0, 0.1, 2, "p", "r"); });
+    EXPECT_EQ(count(v, "Cone {"), length > 0 ? 1 : 0);
+    EXPECT_EQ(count(v, "Cylinder {"), 1);
+    EXPECT_EQ(count(p, "cone {"), length > 0 ? 1 : 0);
+    EXPECT_EQ(count(p, "cylinder {"), 1);
+  }
+  delallpt();
 }
 
 }  // namespace

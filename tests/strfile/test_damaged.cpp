@@ -207,6 +207,59 @@ TEST_F(Damaged, AFileCutAfterAnyOfItsLastLinesIsRefusedOrReadWhole) {
   EXPECT_TRUE(ui.shown.empty());
 }
 
+// A real that is no number (nan, inf, beyond a double) in a record other than the cell and
+// the coordinates, which refuse the file: the line is damaged, also where the value is one the
+// record may lack. OK reads the file without the record, Cancel keeps the structure in memory;
+// what is read saves and reopens, and no value that is no number reaches the picture.
+TEST_F(Damaged, RealsThatAreNoNumbersAreDamagedLines) {
+  struct Row {
+    const char* record;  // of examples/nacl.str
+    int value;           // the value replaced, from 1
+    const char* text;
+    double* field;       // what keeps the new structure's value
+  } rows[] = {
+      {"GNFP7 ", 2, "5.00000e+502", &bc.gl3daxrad},  // the 3-D axes radius
+      {"GNFP10", 3, "nan", &wxgen.fogrear},          // a value GNFP10 may lack
+      {"GNFP6 ", 4, "-inf", &wxgen.viewdist},
+      {"LGT2  ", 1, "inf", &ligt[0].pos[0]},
+  };
+  const std::vector<std::string> lines = readlines(examplefile);
+  for (const Row& r : rows) {
+    std::vector<std::string> changed = lines, without = lines;
+    std::string head;
+    for (std::size_t k = 0; k < lines.size() && head.empty(); ++k)
+      if (lines[k].rfind(r.record, 0) == 0) {
+        std::vector<std::string> v = values(lines[k]);
+        v.at(static_cast<std::size_t>(r.value - 1)) = r.text;
+        std::string& line = changed[k];
+        line = r.record;
+        for (const std::string& t : v) line += "   " + t;
+        head = line.substr(0, 20);
+        without.erase(without.begin() + static_cast<long>(k));
+      }
+    ASSERT_FALSE(head.empty()) << r.record;
+    writebytes(dir.file("bad.str"), joinlines(changed));
+    writebytes(dir.file("without.str"), joinlines(without));
+    for (int answer : {MB_CANCEL, MB_OK}) {
+      SCOPED_TRACE(std::string(r.record) + " " + r.text + (answer == MB_OK ? " OK" : " Cancel"));
+      SetUp();
+      ui.answers = {answer};
+      EXPECT_EQ(read(dir.file("bad.str")), answer == MB_OK ? 0 : 1);
+      ASSERT_GE(ui.shown.size(), 1u);
+      EXPECT_EQ(ui.shown[0].text, readerror(head));
+      ASSERT_EQ(writestr(dir.file("saved.str")), 1);
+      if (answer == MB_CANCEL) {
+        EXPECT_TRUE(samefile(dir.file("saved.str"), dir.file("rich.str")));
+        continue;
+      }
+      EXPECT_EQ(ui.shown.size(), 1u);
+      EXPECT_TRUE(std::isfinite(*r.field));
+      EXPECT_TRUE(std::isfinite(bc.uc3drad));
+      EXPECT_TRUE(samefile(dir.file("saved.str"), savedfresh(dir.file("without.str"))));
+    }
+  }
+}
+
 // Save, open, save writes the same bytes twice for every file the reader accepts.
 TEST_F(Damaged, EveryAcceptedFileSavesTheSameTwice) {
   const struct {

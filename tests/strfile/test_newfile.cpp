@@ -512,13 +512,15 @@ TEST_F(StrWriter, FailedWriteLeavesTheOldFileAsItWas) {
   }
   const std::string before = readfile(path);
   buildnacl();
+  addatoms(300);  // a file of several of the stream's buffers
   std::string complete = dir.file("complete.str");
   ASSERT_EQ(writestr(complete), 1);
   const long size = static_cast<long>(readfile(complete).size());
+  ASSERT_GT(size, 3 * 8192);
   ASSERT_EQ(unlink(complete.c_str()), 0);
 
-  // Up to and past the stream's first buffer, and the last byte.
-  for (long n : {0L, 1L, 7L, 100L, size / 3, size / 2, size - 1, 4095L, 4096L, 4097L}) {
+  // Up to and past the stream's first buffers, and the last byte.
+  for (long n : {0L, 1L, 7L, 100L, size / 3, size / 2, size - 1, 4095L, 4096L, 4097L, 8191L, 8192L, 8193L}) {
     if (n >= size) continue;
     ui.clear();
     AtomicFile::failAfterBytes(n);

@@ -745,4 +745,62 @@ TEST_F(OldLayouts, OldestDamagedRecordsFailOrAreCut) {
   EXPECT_STREQ(inat[1].label, "Cl1");
 }
 
+// One cell rule and one rule for reals that are no numbers in every layout: a zero edge or
+// angle, nan, inf and a number beyond a double are refused with their message and the
+// structure in memory stays byte for byte; before, an older file with a zero cell opened and
+// its save did not.
+TEST_F(OldLayouts, EveryLayoutRefusesAZeroCellAndValuesThatAreNoNumbers) {
+  const char* const badcell =
+      "Impossible unit cell - the cell edges must be positive and the angles between 0 and 180 degrees";
+  const std::string coordinates = "Impossible atom coordinates - the coordinates must be numbers: ATBAS1 Cl1    17";
+  const std::string values = "Impossible values - the values must be numbers: ";
+  const std::string current = "../../../examples/nacl.str", oruniv = "nacl_oruniv_4.95.str", owin = "nacl_owin.str";
+  const LayoutLines example(current);
+  const int gnfp1 = example.find("GNFP1");
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string message;  // the start of the first of the two messages
+  } cases[] = {
+      {"current, zero edge", LayoutLines(current).set(gnfp1, "GNFP1 0.0 5.64 5.64 90 90 90").joined(), badcell},
+      {"current, zero angle", LayoutLines(current).set(gnfp1, "GNFP1 5.64 5.64 5.64 90 0 90").joined(), badcell},
+      {"ORUNIV, zero edge", LayoutLines(oruniv).set(23, " 0.000000 5.640000 5.640000 90.000000 90.000000 90.000000").joined(),
+       badcell},
+      {"ORUNIV, zero angle", LayoutLines(oruniv).set(23, " 5.64 5.64 5.64 90.0 0.0 90.0").joined(), badcell},
+      {"ORUNIV, nan edge", LayoutLines(oruniv).set(23, " 5.64 nan 5.64 90.0 90.0 90.0").joined(), badcell},
+      {"ORUNIV, nan coordinate", LayoutLines(oruniv).set(44, " 0.500000 nan 0.500000 1.810000").joined(), coordinates},
+      {"ORUNIV, radius beyond a double", LayoutLines(oruniv).set(44, " 0.5 0.5 0.5 1e999").joined(),
+       values + "ATBAS1 Cl1    17"},
+      {"OWIN, zero edge", LayoutLines(owin).set(14, " 5.64 5.64 0 90 90 90").joined(), badcell},
+      {"OWIN, zero angle", LayoutLines(owin).set(14, " 5.64 5.64 5.64 0 90 90").joined(), badcell},
+      {"OWIN, inf coordinate", LayoutLines(owin).set(30, " 0.500000 inf 0.500000").joined(), coordinates},
+      {"OWIN, nan viewing distance",
+       LayoutLines(owin).set(11, " nan 0.000000 0.000000 0.100000 0.500000 1.000000 0.500000 0.000000").joined(),
+       values + "GNFP6 "},
+      {"oldest, zero edge", LayoutLines(oldest(6)).set(13, "   5.64000   0.00000   5.64000  90.00000  90.00000  90.00000").joined(),
+       badcell},
+      {"oldest, zero angle", LayoutLines(oldest(6)).set(13, "   5.64000   5.64000   5.64000  90.00000  90.00000   0.00000").joined(),
+       badcell},
+      {"oldest, nan coordinate",
+       LayoutLines(oldest(6)).set(26, "    2  Cl1    17       nan   0.50000   0.50000  1.810       0     0     0     0    -1     0 15  0  1").joined(),
+       coordinates},
+      {"oldest, coordinate beyond a double",
+       LayoutLines(oldest(6)).set(26, "    2  Cl1    17     0.50000   1.0e999   0.50000  1.810       0     0     0     0    -1     0 15  0  1").joined(),
+       coordinates},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearstructure();
+    ASSERT_EQ(read(datadir + current), 0);
+    ASSERT_EQ(writestr(dir.file("before.str")), 1);
+    ui.clear();
+    EXPECT_EQ(read(put("bad.str", c.file)), 1);
+    ASSERT_EQ(ui.shown.size(), 2u) << (ui.shown.empty() ? "" : ui.shown[0].text);
+    EXPECT_EQ(ui.shown[0].text.rfind(c.message, 0), 0u) << ui.shown[0].text;
+    EXPECT_EQ(ui.shown[1].text, failedread);
+    ASSERT_EQ(writestr(dir.file("after.str")), 1);
+    EXPECT_EQ(filecontents(dir.file("after.str")), filecontents(dir.file("before.str")));
+  }
+}
+
 }  // namespace

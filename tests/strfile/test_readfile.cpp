@@ -113,6 +113,20 @@ TEST_F(StrReader, ArrowProportionsOfTheFileRemakeTheCone) {
   EXPECT_NEAR(bc.conetab2[0][2], m / std::sqrt(16 + m * m), 1e-12);
 }
 
+// A head of no length, or one pointing back into its vector, which a scene file would write
+// as a cone of negative height, is read as the default.
+TEST_F(StrReader, ArrowLengthThatIsNotPositiveTakesTheDefault) {
+  ASSERT_EQ(read(examplefile), 0);
+  for (double length : {-2.5, 0.0}) {
+    SCOPED_TRACE(length);
+    bc.vecarrlen = length;
+    const std::string path = write("arrows.str");
+    bc.vecarrlen = 1;
+    ASSERT_EQ(read(path), 0);
+    EXPECT_EQ(bc.vecarrlen, 2.2);
+  }
+}
+
 TEST_F(StrReader, EmptyStructureReadsBackEmpty) {
   buildnacl();
   bc.natom = bc.nbond = bc.npoly = 0;

@@ -303,16 +303,19 @@ TEST_F(HklTest, UnknownSymbolKeepsTheList) {
   EXPECT_EQ(dffrct.nrefl, 12);
 }
 
+// Memory that runs out while the list is made leaves no list: a part of one is no pattern.
 TEST_F(HklTest, FailedGrowthEndsTheList) {
-  powder("P 1", {10, 11, 12, 80, 95, 105}, 50);
-  ScopedScriptedUi ui;
-  failallocation(2);  // the first 200 records are made, the next growth fails
-  makehkl(12, 12, 12);
-  failallocation(0);
-  EXPECT_TRUE(ui.sawText("Allocation of memory for diffraction hkls failed"));
-  EXPECT_EQ(dffrct.maxrefl, 200);
-  EXPECT_EQ(dffrct.nrefl, 199);
-  for (int i = 1; i < dffrct.nrefl; ++i) EXPECT_GE(dffrct.refl[i - 1].d, dffrct.refl[i].d);
+  for (int nth : {2, 3}) {  // the working list, then the list's growth past its first 200 records
+    SCOPED_TRACE(nth);
+    powder("P 1", {10, 11, 12, 80, 95, 105}, 50);
+    ScopedScriptedUi ui;
+    failallocation(nth);
+    EXPECT_FALSE(makehkl(12, 12, 12));
+    failallocation(0);
+    EXPECT_TRUE(ui.sawText("Allocation of memory for diffraction hkls failed"));
+    EXPECT_EQ(dffrct.nrefl, 0);
+    freelist(dffrct.refl, dffrct.maxrefl);
+  }
 }
 
 TEST_F(HklTest, PrecessionGroup) {

@@ -9,6 +9,7 @@
 
 #include "core/records.h"
 #include "core/uimessages.h"
+#include "symmetry/sgbuild.h"
 #include "symmetry/sginfo.h"
 #include "symmetry/sgservice.h"
 #include "symmetry/sgxyz.h"
@@ -248,6 +249,84 @@ TEST(xyz2space, FindsEverySettingFromItsOwnTexts) {
   }
 }
 
+// Every centred setting written out with its centring copies, as files list them: answered
+// Yes, the copies go and the group is the table's; answered No, they stay, and the group finds
+// its centring from them all the same, with only the count of texts not its own.
+TEST(xyz2space, CentringCopiesKeptOrRemoved) {
+  BcGuard guard;
+  ScopedScriptedUi ui;
+  bc.symkind = 1;
+  const std::string removal = " lattice centering detected - do you want to remove extra operators?";
+  const std::string invalid = "Space-group symmetry operations apparently invalid";
+  int centred = 0;
+  for (const T_TabSgName* e = TabSgName; e->Hall != nullptr; ++e) {
+    ASSERT_EQ(dosginfo(e->Hall, 1, 0), 0) << e->Hall;
+    const T_LatticeInfo* li = LatticeInfoOfCode(bc.latletter);
+    ASSERT_NE(li, nullptr) << e->Hall;
+    if (li->nTr < 2) continue;
+    ++centred;
+    const std::vector<std::string> proper = texts();
+    const int noncentric = bc.noncentric;
+    std::vector<std::string> all = proper;
+    for (int v = 1; v < li->nTr; ++v)
+      for (const std::string& t : proper) all.push_back(shifted(t, li->Tr[3 * v], li->Tr[3 * v + 1], li->Tr[3 * v + 2]));
+    const T_TabSgName* first = TabSgName;  // three settings of 68 share a Hall symbol
+    while (std::strcmp(first->Hall, e->Hall) != 0) ++first;
+    for (const int answer : {MB_YES, MB_NO}) {
+      SCOPED_TRACE(std::string(e->Hall) + (answer == MB_YES ? " Yes" : " No"));
+      setServiceTexts(all);
+      bc.noncentric = noncentric;
+      bc.lattice = 1;
+      bc.latletter = 'P';
+      bc.sghm[0] = bc.sghall[0] = bc.sgnumber[0] = '\0';
+      ui.clear();
+      ui.answers.assign(8, answer);
+      ASSERT_EQ(xyz2space(), 1) << (SgError ? SgError : "");
+      EXPECT_STREQ(bc.sghall, e->Hall);
+      EXPECT_EQ(bc.sgno, first->Number);
+      EXPECT_EQ(bc.latletter, answer == MB_YES ? static_cast<char>(li->Code) : 'P');
+      EXPECT_EQ(texts(), answer == MB_YES ? proper : all);
+      int questions = 0, invalids = 0;
+      for (const auto& m : ui.shown) {
+        if (m.text.size() == 1 + removal.size() && m.text.compare(1, removal.size(), removal) == 0)
+          ++questions;
+        else if (m.text == invalid)
+          ++invalids;
+        else
+          EXPECT_EQ(m.text, "Off-origin inversion detected");
+      }
+      EXPECT_GE(questions, 1);
+      EXPECT_EQ(invalids, answer == MB_YES ? 0 : 1);
+    }
+    if (testing::Test::HasFailure()) break;
+  }
+  EXPECT_GT(centred, 100);
+
+  // The two of the report, with the symbols a structure file keeps.
+  struct Case {
+    const char* hall;
+    const char* hm;
+    int number;
+  } cases[] = {{" I 4", "I_4", 79}, {" F 2 2", "F_2_2_2", 22}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hall);
+    ASSERT_EQ(dosginfo(c.hall, 1, 0), 0);
+    const T_LatticeInfo* li = LatticeInfoOfCode(bc.latletter);
+    std::vector<std::string> all = texts();
+    const std::size_t n = all.size();
+    for (int v = 1; v < li->nTr; ++v)
+      for (std::size_t i = 0; i < n; ++i) all.push_back(shifted(all[i], li->Tr[3 * v], li->Tr[3 * v + 1], li->Tr[3 * v + 2]));
+    setServiceTexts(all);
+    bc.lattice = 1;
+    ui.clear();
+    ui.answers.assign(8, MB_NO);
+    ASSERT_EQ(xyz2space(), 1);
+    EXPECT_STREQ(bc.sghm, c.hm);
+    EXPECT_EQ(bc.sgno, c.number);
+    EXPECT_FALSE(ui.sawText("Unable to assign space-group symbols"));
+  }
+}
+
 TEST(xyz2space, SymbolsAndReports) {
   BcGuard guard;
   ScopedScriptedUi ui;
@@ -386,8 +465,8 @@ TEST(findcl, InversionCopiesWithQuarterTranslations) {
 // R -3 m on hexagonal axes with its 36 operators written out, each rotation with its three
 // centrings in turn: every operator has its inverse by the same translation, and only that
 // one, so the list is centrosymmetric in either setting of the centrings. The obverse one is
-// the group of the table; the reverse one's centrings stay the texts' own, and no group of the
-// table has them.
+// the group of the table; the reverse one's centrings stay the texts' own: the group takes them
+// as its centring, which no group of the table has, and the texts count three times its list.
 TEST(findcl, RhombohedralCentringsWrittenOut) {
   BcGuard guard;
   ScopedScriptedUi ui;
@@ -404,7 +483,9 @@ TEST(findcl, RhombohedralCentringsWrittenOut) {
   } cases[] = {
       {"obverse", {{8, 4, 4}, {4, 8, 8}},
        {"R lattice centering detected - do you want to remove extra operators?", inversion}, 6, 166},
-      {"reverse", {{4, 8, 4}, {8, 4, 8}}, {inversion, "Unable to assign space-group symbols"}, 18, 1},
+      {"reverse", {{4, 8, 4}, {8, 4, 8}},
+       {inversion, "Unable to assign space-group symbols", "Space-group symmetry operations apparently invalid"},
+       18, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.setting);

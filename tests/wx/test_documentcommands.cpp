@@ -77,6 +77,7 @@
 #include "output/wx/craster.h"
 #include "tests/wx/dialogdriver.h"
 #include "tests/wx/windowmanager.h"  // last: Xlib
+#include "tests/support/tools.h"
 
 extern char** environ;
 
@@ -726,7 +727,7 @@ TEST_F(DocumentCommands, CtrlWClosesATextWindow) {
   windows[0]->Raise();
   windows[0]->textctrl()->SetFocus();
   settle();
-  if (!windows[0]->textctrl()->HasFocus()) GTEST_SKIP() << "the display gives the window no keyboard focus";
+  if (!windows[0]->textctrl()->HasFocus()) ORVEX_SKIP_OR_FAIL("the display gives the window no keyboard focus");
   wxUIActionSimulator keyboard;
   keyboard.Char('W', wxMOD_CONTROL);
   settle();

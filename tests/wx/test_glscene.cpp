@@ -23,6 +23,7 @@
 #include "tests/support/tempdir.h"
 #include "tests/wx/graphicsfixture.h"
 #include "tests/wx/shades.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void openglnacl(TempDir& dir) {
 }
 
 TEST_F(GlScene, NaClInOpenGLSingleMatchesTheOffscreenPicture) {
-  if (!wxGLCanvas::IsDisplaySupported(glattributes)) GTEST_SKIP() << "no OpenGL visual on this display";
+  if (!wxGLCanvas::IsDisplaySupported(glattributes)) ORVEX_SKIP_OR_FAIL("no OpenGL visual on this display");
   TempDir dir;
   openglnacl(dir);
   GraxFrame* f = open(400, 300);
@@ -98,7 +99,7 @@ TEST_F(GlScene, NaClInOpenGLSingleMatchesTheOffscreenPicture) {
 }
 
 TEST_F(GlScene, NaClEllipsoidsShowTheirLabels) {
-  if (!wxGLCanvas::IsDisplaySupported(glattributes)) GTEST_SKIP() << "no OpenGL visual on this display";
+  if (!wxGLCanvas::IsDisplaySupported(glattributes)) ORVEX_SKIP_OR_FAIL("no OpenGL visual on this display");
   TempDir dir;
   openglnacl(dir);
   atmlet.show = 0;
@@ -175,7 +176,7 @@ TEST_F(GlScene, ServerFontsLabelAnOffscreenPicture) {
 }
 
 TEST_F(GlScene, NaClOctahedraInOpenGLSingleShowTheirFillColour) {
-  if (!wxGLCanvas::IsDisplaySupported(glattributes)) GTEST_SKIP() << "no OpenGL visual on this display";
+  if (!wxGLCanvas::IsDisplaySupported(glattributes)) ORVEX_SKIP_OR_FAIL("no OpenGL visual on this display");
   std::string text = naclwithoctahedra(nacl);
   const size_t at = text.find("NEWDRW   0 ");
   ASSERT_NE(at, std::string::npos);

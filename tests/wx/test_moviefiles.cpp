@@ -34,6 +34,7 @@
 #include "tests/support/tempdir.h"
 #include "tests/wx/dialogfields.h"
 #include "tests/wx/graphicsfixture.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -237,7 +238,7 @@ TEST_F(MovieFiles, RotationMovieOfRockSaltFromTheRotationMenu) {
   if (movietest::yaswfp()) {
     EXPECT_EQ(movietest::swfsummary(path), "FWS 6 True (0, 5780, 0, 5780) 3840 37 37 37 37 37 0 True");
   }
-  if (!movietest::ffmpeg()) GTEST_SKIP() << "ffprobe and ffmpeg are not installed";
+  SKIP_WITHOUT_TOOLS("ffprobe", "ffmpeg");
   EXPECT_EQ(movietest::probe(path), "width=288 height=288 r_frame_rate=15/1 nb_read_frames=37");
   bool ok = false;
   (void)movietest::run("cd '" + dir.path() + "' && /usr/bin/ffmpeg -v error -i m.swf -frames:v 2 f%03d.png", &ok);

@@ -28,6 +28,7 @@
 #include "render2d/itemstyle.h"
 #include "tests/support/tempdir.h"
 #include "tests/wx/graphicsfixture.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -322,7 +323,7 @@ TEST_F(PenPlotDialogs, EveryPlotterOfTheListGetsItsData) {
   wxTEST_DIALOG(command(13872), Answer<Cpenplot>([](Cpenplot*) { return static_cast<int>(ID_DIALOG_OK); }),
                 ChooseFile(wxString::FromUTF8(path)));
   ASSERT_NE(readall(path).find(" PD "), std::string::npos);
-  if (std::system("command -v hp2xx > /dev/null 2>&1") != 0) GTEST_SKIP() << "hp2xx not installed";
+  SKIP_WITHOUT_TOOLS("hp2xx");
   const std::string read = "cd " + dir.path() + " && hp2xx -q -t -m hpgl -f o.hpgl nacl.pgl > /dev/null 2>&1";
   ASSERT_EQ(std::system(read.c_str()), 0);
   EXPECT_NE(readall(dir.file("o.hpgl")).find("PD"), std::string::npos) << "hp2xx read the pen moves";

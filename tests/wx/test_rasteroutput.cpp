@@ -24,6 +24,7 @@
 #include <wx/modalhook.h>
 
 #include "core/arrays.h"
+#include "core/atomicfile.h"
 #include "core/colour.h"
 #include "core/records.h"
 #include "core/wx/screencopy.h"
@@ -44,6 +45,7 @@
 #include "tests/wx/dialogfields.h"
 #include "tests/wx/graphicsfixture.h"
 #include "tests/wx/shades.h"
+#include "tests/support/tools.h"
 
 namespace rasteroutput {
 
@@ -67,7 +69,7 @@ std::string run(const std::string& command) {
   return out;
 }
 
-bool imagemagick() { return access("/usr/bin/compare", X_OK) == 0 && access("/usr/bin/identify", X_OK) == 0; }
+bool imagemagick() { return testtools::use("compare") && testtools::use("identify"); }
 
 unsigned at(const wxImage& im, int x, int y) {
   return static_cast<unsigned>(rgb2cref(im.GetRed(x, y), im.GetGreen(x, y), im.GetBlue(x, y)));
@@ -249,7 +251,7 @@ TEST_F(RasterFiles, StartupFrameAsPngAndEveryFormatHoldsThePicture) {
   ASSERT_EQ(png.GetWidth(), 288);
   EXPECT_GT(shades(png, 128, 0, 255), 100) << "Na";
   EXPECT_GT(shades(png, 0, 255, 0), 100) << "Cl";
-  if (!imagemagick()) GTEST_SKIP() << "ImageMagick is not installed";
+  SKIP_WITHOUT_TOOLS("compare", "identify");
   EXPECT_EQ(run("/usr/bin/identify -format '%m %w %h' " + files[3]), "PNG 288 288");
   // Each the same as the PNG file, so all of them the same.
   for (size_t a = 0; a + 1 < files.size(); ++a)
@@ -282,17 +284,44 @@ TEST_F(RasterFiles, BadFramesAndTheOneBitSizeWriteNothing) {
   EXPECT_FALSE(exists(path));
 }
 
+// A save that fails, onto a write-protected file or onto a disk that fills up while the image
+// goes to the file in one write larger than the stream's buffer (or in its first bytes): the
+// message, the older file whole, no temporary file left.
 TEST_F(RasterFiles, AFailedSaveKeepsTheOlderFileWhole) {
-  const std::string path = dir.file("kept.png");
-  std::ofstream(path) << "older";
-  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-  write(path);
-  ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_EQ(ui.shown[0].text, "Raster File Write Failed");
-  EXPECT_EQ(ui.shown[0].caption, "Error");
-  std::ifstream in(path);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "older");
-  EXPECT_EQ(dir.entries(), 1u) << "no temporary file left";
+  auto failedsave = [this](const std::string& path, long full) {
+    ui.clear();
+    AtomicFile::failAfterBytes(full);
+    write(path);
+    AtomicFile::failAfterBytes(-1);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "Raster File Write Failed");
+    EXPECT_EQ(ui.shown[0].caption, "Error");
+    std::ifstream in(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "older");
+    EXPECT_EQ(dir.entries(), 1u) << "no temporary file left";
+  };
+  const std::string kept = dir.file("kept.png");
+  std::ofstream(kept) << "older";
+  std::filesystem::permissions(kept, std::filesystem::perms::owner_read);
+  failedsave(kept, -1);
+  std::filesystem::remove(kept);
+
+  wxgen.rastsizex = wxgen.rastsizey = 6;
+  for (int type : {1, 4}) {
+    wxgen.rasttype = type;
+    const std::string path = dir.file(type == 1 ? "full.bmp" : "full.png");
+    ui.clear();
+    write(path);
+    ASSERT_TRUE(ui.shown.empty());
+    const long size = static_cast<long>(std::filesystem::file_size(path));
+    ASSERT_GT(size, 8192) << type;
+    for (long n : {0L, 100L, 8192L, size / 2, size - 1}) {
+      SCOPED_TRACE(std::to_string(type) + " full after " + std::to_string(n));
+      std::ofstream(path) << "older";
+      failedsave(path, n);
+    }
+    std::filesystem::remove(path);
+  }
 }
 
 TEST_F(RasterFiles, LabelsMarksAndGridAsThePrintedPictureDrawsThem) {

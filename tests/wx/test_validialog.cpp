@@ -18,6 +18,7 @@
 #include "core/wx/helpconnection.h"
 #include "core/wx/validialog.h"
 #include "tests/wx/dialogdriver.h"
+#include "tests/support/tools.h"
 
 namespace validialogtests {
 
@@ -324,7 +325,7 @@ TEST(Validialog, LeavingABadFieldForAnotherFieldShowsItsMessage) {
     afterLeavingForCancel = ui.shown.size() - before;
     click(&d, ID_DIALOG_CANCEL);
   });
-  if (!focused) GTEST_SKIP() << "the display gives no keyboard focus to the dialog";
+  if (!focused) ORVEX_SKIP_OR_FAIL("the display gives no keyboard focus to the dialog");
   ASSERT_GE(afterLeavingForField, 1u);
   EXPECT_EQ(ui.shown[0].text, "'4a' is invalid");
   EXPECT_EQ(afterLeavingForCancel, 0u);

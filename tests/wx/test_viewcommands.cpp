@@ -44,6 +44,7 @@
 #include "view/wx/cexpand.h"
 #include "view/wx/cfindgrp.h"
 #include "view/wx/cgeninput.h"
+#include "tests/support/tools.h"
 
 namespace viewcommandstests {
 
@@ -158,7 +159,7 @@ TEST_F(ViewCommands, TypingTwentyNeverWarnsAtTwo) {
   field->SetFocus();
   field->SelectAll();
   settle();
-  if (!field->HasFocus()) GTEST_SKIP() << "the display gives the field no keyboard focus";
+  if (!field->HasFocus()) ORVEX_SKIP_OR_FAIL("the display gives the field no keyboard focus");
   wxUIActionSimulator keyboard;
   keyboard.Text("20");
   settle();
@@ -514,7 +515,7 @@ long differingpixels(GraxFrame* f, const wxImage& cached) {
 }
 
 TEST_F(ViewCommands, OpenGLCanvasRendersOncePerDirtyPaintAndKeepsThePicture) {
-  if (!wxGLCanvas::IsDisplaySupported(glattributes)) GTEST_SKIP() << "no OpenGL visual on this display";
+  if (!wxGLCanvas::IsDisplaySupported(glattributes)) ORVEX_SKIP_OR_FAIL("no OpenGL visual on this display");
   calculatenacl();
   GraxFrame* f = open();
   int renders = 0;
@@ -592,7 +593,7 @@ TEST_F(ViewCommands, OpenGLCanvasRendersOncePerDirtyPaintAndKeepsThePicture) {
 }
 
 TEST_F(ViewCommands, QuadStereoWithoutAStereoVisualFallsBackToOneView) {
-  if (!wxGLCanvas::IsDisplaySupported(glattributes)) GTEST_SKIP() << "no OpenGL visual on this display";
+  if (!wxGLCanvas::IsDisplaySupported(glattributes)) ORVEX_SKIP_OR_FAIL("no OpenGL visual on this display");
   const int stereo[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_DEPTH_SIZE, 16, WX_GL_STEREO, 0};
   if (wxGLCanvas::IsDisplaySupported(stereo)) GTEST_SKIP() << "this display has a stereo visual";
   calculatenacl();
@@ -613,7 +614,7 @@ TEST_F(ViewCommands, QuadStereoWithoutAStereoVisualFallsBackToOneView) {
 }
 
 TEST_F(ViewCommands, OpenGLCanvasInATwoDimensionalModePaintsAsTheTwoDimensionalCanvas) {
-  if (!wxGLCanvas::IsDisplaySupported(glattributes)) GTEST_SKIP() << "no OpenGL visual on this display";
+  if (!wxGLCanvas::IsDisplaySupported(glattributes)) ORVEX_SKIP_OR_FAIL("no OpenGL visual on this display");
   calculatenacl();
   GraxFrame* f = open();
   int renders = 0;

@@ -33,6 +33,7 @@
 // Last: Xlib's macros.
 #include "tests/wx/screenpixel.h"
 #include "tests/wx/windowmanager.h"
+#include "tests/support/tools.h"
 
 namespace windowinuse {
 
@@ -198,7 +199,7 @@ class PrintOnMemory : public wxModalDialogHook {
 };
 
 TEST_F(WindowInUse, TheOpenGlViewDrawsTheStructureAfterEachOffscreenPicture) {
-  if (!wxGLCanvas::IsDisplaySupported(glattributes)) GTEST_SKIP() << "no OpenGL visual on this display";
+  if (!wxGLCanvas::IsDisplaySupported(glattributes)) ORVEX_SKIP_OR_FAIL("no OpenGL visual on this display");
   GraxFrame* f = open(400, 300);
   f->do2d3dmode(DrawMode::glsingle);
   ASSERT_TRUE(settleuntil(drawn));
@@ -393,6 +394,44 @@ TEST_F(WindowInUse, HidingAllButTheLastGroupLeavesItDrawn) {
     settle();
     delallpt();
   }
+}
+
+// Atoms that all have radius 0 are drawn by no calculation: they are as calculated, and Locate
+// Groups opens its dialogs at once, with no message and no calculation of its own.
+TEST_F(WindowInUse, GroupsOfAtomsOfRadiusZeroAreLocated) {
+  enum : int { CALCULATE = 13860 };
+  GraxFrame* f = open(600, 400);
+  ASSERT_TRUE(settleuntil(drawn));
+  for (int i = 0; i < bc.natom; ++i) inat[i].radius = 0;
+  command(CALCULATE);
+  settle();
+  ASSERT_GT(bc.ngnatom, 1);
+  for (int g = 0; g < bc.ngnatom; ++g) ASSERT_EQ(gnatom[g].plotcode, 0) << g;
+  // Without bonds each atom is a group of its own: the last atom keeps a group number that a
+  // calculation would clear.
+  bc.nbond = 0;
+  for (int b = 0; b < bc.ngnbond; ++b) gnbond[b].spec = 0;
+  bc.nmolec = 5;
+  gnatom[bc.ngnatom - 1].molec = 5;
+  ui.clear();
+  static bool located;  // a driver left waiting outlives the test
+  located = false;
+  whenshown<Cfindgrp>([](Cfindgrp* d) { click(d, ID_DIALOG_OK); });
+  whenshown<Cgrpfnd>([](Cgrpfnd* d) {
+    located = true;
+    click(d, ID_DIALOG_OK);
+  });
+  command(GROUPS);
+  EXPECT_TRUE(located);
+  EXPECT_EQ(bc.nmolfound, 1);
+  EXPECT_EQ(bc.nmolec, 6);
+  int grouped = 0;
+  for (int g = 0; g < bc.ngnatom; ++g) grouped += gnatom[g].molec == 6;
+  EXPECT_EQ(grouped, 1);
+  EXPECT_EQ(gnatom[bc.ngnatom - 1].molec, 5) << "not calculated again";
+  EXPECT_TRUE(ui.shown.empty());
+  f->Destroy();
+  settle();
 }
 
 // ---- the picture while a dialog is up
