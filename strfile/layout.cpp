@@ -542,9 +542,33 @@ bool strwalk(const std::function<bool(const StrRecord&, int, int)>& visit) {
   return walkrows(visit, [](int) { return true; });
 }
 
+bool atomrealsfinite() {
+  auto finite = [](const double* v, int n) {
+    for (int k = 0; k < n; ++k)
+      if (!std::isfinite(v[k])) return false;
+    return true;
+  };
+  // The offsets and distances of single atoms are few: their rows are left to the walk.
+  if (sliceatoms(0) || indivatoms(0)) return false;
+  // The arrays the rows read, where they read them.
+  const bool thermal = principalaxes(0) || coefficients(0), vector = vectors(0);
+  const int n = strcount(S::Atom);
+  for (int i = 0; i < n; ++i) {
+    const _inat& a = inat[i];
+    if (!finite(a.xyz, 3) || !std::isfinite(a.radius) || !std::isfinite(a.linewidth) || !std::isfinite(a.hachspace))
+      return false;
+    // Principal axes and coefficients, whichever of them the rows hold.
+    if (thermal && !(finite(elip[i].eigen, 12) && finite(elip[i].coef, 6))) return false;
+    if (vector && !(finite(atvec[i].comp, 3) && std::isfinite(atvec[i].length))) return false;
+  }
+  return true;
+}
+
 StrNonFinite strnonfinite() {
-  // The imports look at every atom's values: only the rows and fields of reals are visited.
+  // The imports look at every atom's values: only the rows and fields of reals are visited, and
+  // the atoms' rows only where a real of the atoms is not finite.
   const RealFields& reals = realfields();
+  const bool atomsfinite = atomrealsfinite();
   const StrRecord* rows = strrecords();
   StrNonFinite found;
   auto visit = [&found, &reals, rows](const StrRecord& rec, int item, int sub) {
@@ -563,7 +587,9 @@ StrNonFinite strnonfinite() {
     }
     return true;
   };
-  (void)walkrows(visit, [&reals](int r) { return reals.row[static_cast<std::size_t>(r)]; });
+  (void)walkrows(visit, [&reals, rows, atomsfinite](int r) {
+    return reals.row[static_cast<std::size_t>(r)] && !(atomsfinite && rows[r].scope == StrScope::Atom);
+  });
   return found;
 }
 
