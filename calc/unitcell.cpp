@@ -451,13 +451,13 @@ bool OtherAtoms::useorbits(const int periodic[3], const std::vector<Operation>& 
   if (!(reach_ * nbin_ < 0.5)) return false;
   reachbins_ = reach_ * nbin_ * (1 + 1e-9) + 1e-9;
   // Cubes of eight times the reach or more, so that an atom marks two along an axis at most,
-  // and most often one; some 16 slots to each of its cubes.
+  // and most often one; some 32 slots to each of its cubes.
   ncube_ = 8;
   while (ncube_ < 1024 && 8.0 * (reach_ + 1e-7) * (2 * ncube_) <= 1.0) ncube_ *= 2;
   cubescale_ = ncube_;
   const double cubesperatom = std::pow(1.0 + 2.0 * (reach_ + 1e-7) * ncube_, 3);
   slotbits_ = 6;
-  while (slotbits_ < 21 && static_cast<double>(1LL << slotbits_) < 16.0 * cubesperatom * bc.natom) ++slotbits_;
+  while (slotbits_ < 23 && static_cast<double>(1LL << slotbits_) < 32.0 * cubesperatom * bc.natom) ++slotbits_;
   orbits_ = true;
   return true;
 }
