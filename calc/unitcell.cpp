@@ -311,7 +311,7 @@ class OtherAtoms {
     int atom;
     size_t slot;
   };
-  static constexpr unsigned LOOKAHEAD = 8;  // a power of two
+  static constexpr unsigned LOOKAHEAD = 16;  // a power of two
 
   // Candidate p of its atom against the input atoms near it.
   void look(const Pending& p) {
@@ -485,7 +485,7 @@ void OtherAtoms::buildtargets() {
   }
   // The slots are marked in the order of their atoms; each is on its way a few slots before.
   marks_.assign(static_cast<size_t>(1) << (slotbits_ - 2), 0);
-  constexpr size_t AHEAD = 16;
+  constexpr size_t AHEAD = 64;
   for (size_t k = 0; k < slots.size(); ++k) {
     if (k + AHEAD < slots.size()) __builtin_prefetch(&marks_[slots[k + AHEAD] >> 2], 1);
     const size_t slot = slots[k];
