@@ -10,12 +10,13 @@ int taniso() {
   int n = bc.natom < bc.natommax ? bc.natom : bc.natommax;
   for (int i = 0; i < n; ++i) {
     const _elip& e = elip[i];
-    // "!= 0" is true for a NaN, which therefore counts as data. Ellipsoids held by their
-    // principal axes (tfacton) carry no coefficients, whatever the boundary: test the axes,
-    // or a save would drop them.
-    if (bc.bndoption != Boundary::inputatoms && !bc.tfacton) {
-      if (e.coef[0] != 0) return 1;
-    } else if (e.eigen[0] != 0 && e.eigen[1] != 0 && e.eigen[2] != 0) {
+    // "!= 0" is true for a NaN, which therefore counts as data. The file keeps an ellipsoid
+    // in one form, chosen by tfacton alone: principal axes when it is set, coefficients
+    // otherwise, whatever the boundary. Test that form, so that what is found is what gets
+    // written, and an old Input=generated structure (coefficients, tfacton 0) keeps them.
+    if (bc.tfacton) {
+      if (e.eigen[0] != 0 && e.eigen[1] != 0 && e.eigen[2] != 0) return 1;
+    } else if (e.coef[0] != 0) {
       return 1;
     }
   }

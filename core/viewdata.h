@@ -4,8 +4,9 @@
 #include <cstddef>
 
 // 1 when thermal data exist: temperature factors present (bc.hastfac) and some input atom
-// with a non-zero first coefficient, or, with generated atoms = input atoms (boundary option
-// 6), with its first three principal-axis values all non-zero (a NaN counts as non-zero).
+// with data in the form the structure file keeps: with bc.tfacton its first three
+// principal-axis values all non-zero, otherwise a non-zero first coefficient (a NaN counts as
+// non-zero).
 int taniso();
 
 // Copies `src` whole into `dst` (n bytes, cut to fit), or "*" when it is empty or holds only

@@ -26,6 +26,19 @@ std::string labelof(int i) { return std::string(inat[i].label, strnlen(inat[i].l
 // The residue name's three characters, an unused one as a blank.
 char resnamechar(const _pdbat& p, int k) { return p.resname[k] != '\0' ? p.resname[k] : ' '; }
 
+// The single-precision coordinates the list shows.
+void shownxyz(const _inat& a, double xyz[3]) {
+  for (int k = 0; k < 3; ++k) xyz[k] = static_cast<float>(a.xyz[k]);
+}
+
+// The radius the list shows: the fragment form passes it through single precision too.
+double shownradius(const _inat& a) {
+  return fragmentrows() && !pdbrows() ? static_cast<double>(static_cast<float>(a.radius)) : a.radius;
+}
+
+int width(const char* format, double value) { return std::snprintf(nullptr, 0, format, value); }
+int width(int value) { return std::snprintf(nullptr, 0, "%d", value); }
+
 std::string blockrow(const char* format) {
   char text[96];
   std::snprintf(text, sizeof text, format, ATOMBLOCK, bc.natom);
@@ -62,34 +75,63 @@ void followfragments(int s, int count) {
 
 // ---- rows and blocks
 
-std::string atomlistheading() {
-  std::string heading = "   No. Label           Coordinates           Type   Radius";
+std::string atomlistheading(const AtomColumns& c) {
+  const auto blanks = [](int n) { return std::string(static_cast<size_t>(std::max(n, 0)), ' '); };
+  // "No." over the end of the numbers, "Label" over the start of the labels, "Coordinates"
+  // in the middle of the three coordinates, "Type" over the start of the types and
+  // "Radius" over the end of the radii.
+  const int coordinates = 3 * c.coordinate + 5;
+  const int before = (coordinates - 11) / 2;
+  std::string heading = blanks(c.number - 2) + "No. Label" + blanks(c.label - 5) + blanks(before) + "Coordinates" +
+                        blanks(coordinates - 11 - before) + "Type" + blanks(c.type - 3) + "   " + blanks(c.radius - 6) +
+                        "Radius";
   if (pdbrows()) heading += " Res. No.";
   else if (fragmentrows()) heading += "  Frag.";
   return heading;
 }
 
-std::string atomrow(int i) {
+std::string atomrow(int i, const AtomColumns& c) {
   if (!inat || i < 0 || i >= bc.natom) return {};
   const _inat& a = inat[i];
-  // The list shows the coordinates as single precision holds them.
-  const double x = static_cast<float>(a.xyz[0]), y = static_cast<float>(a.xyz[1]), z = static_cast<float>(a.xyz[2]);
+  double xyz[3];
+  shownxyz(a, xyz);
   const std::string label = labelof(i);
-  char text[192];
+  // Measured first: coordinates of any size fit.
+  const auto columns = [&](char* out, size_t room) {
+    return std::snprintf(out, room, " %*d %-*s %*.5f %*.5f %*.5f  %*d   %*.3f", c.number, i + 1, c.label, label.c_str(),
+                         c.coordinate, xyz[0], c.coordinate, xyz[1], c.coordinate, xyz[2], c.type, a.type, c.radius,
+                         shownradius(a));
+  };
+  const int n = std::max(columns(nullptr, 0), 0);
+  std::string row(static_cast<size_t>(n) + 1, '\0');
+  (void)columns(row.data(), row.size());
+  char tail[48] = "";
   if (pdbrows()) {
     const _pdbat& p = pdbat[i];
-    std::snprintf(text, sizeof text, " %5d %-6s %9.5f %9.5f %9.5f  %3d   %6.3f  %c%c%c  %d", i + 1, label.c_str(), x, y,
-                  z, a.type, a.radius, resnamechar(p, 0), resnamechar(p, 1), resnamechar(p, 2), p.resseq);
+    std::snprintf(tail, sizeof tail, "  %c%c%c  %d", resnamechar(p, 0), resnamechar(p, 1), resnamechar(p, 2), p.resseq);
   } else if (fragmentrows()) {
     int fragment = 0;
     mulnum(i + 1, fragment);
-    std::snprintf(text, sizeof text, " %5d %-6s %9.5f %9.5f %9.5f  %3d   %6.3f  %3d", i + 1, label.c_str(), x, y, z,
-                  a.type, static_cast<double>(static_cast<float>(a.radius)), fragment);
-  } else {
-    std::snprintf(text, sizeof text, " %5d %-6s %9.5f %9.5f %9.5f  %3d   %6.3f", i + 1, label.c_str(), x, y, z, a.type,
-                  a.radius);
+    std::snprintf(tail, sizeof tail, "  %3d", fragment);
   }
-  return text;
+  row.resize(static_cast<size_t>(n));
+  return row + tail;
+}
+
+AtomColumns atomcolumns(const AtomBlock& b) {
+  AtomColumns c;
+  if (!inat) return c;
+  for (int i = std::max(b.first, 0); i < std::min(b.end, bc.natom); ++i) {
+    const _inat& a = inat[i];
+    double xyz[3];
+    shownxyz(a, xyz);
+    c.number = std::max(c.number, width(i + 1));
+    c.label = std::max(c.label, static_cast<int>(labelof(i).size()));
+    for (double v : xyz) c.coordinate = std::max(c.coordinate, width("%.5f", v));
+    c.type = std::max(c.type, width(a.type));
+    c.radius = std::max(c.radius, width("%.3f", shownradius(a)));
+  }
+  return c;
 }
 
 bool AtomBlock::previous() const { return first > 0; }
@@ -108,7 +150,8 @@ std::vector<std::string> atomblockrows(const AtomBlock& b) {
   std::vector<std::string> rows;
   rows.reserve(static_cast<size_t>(b.rows()));
   if (b.previous()) rows.push_back(blockrow("Previous block of %d (total no. atoms = %d)"));
-  for (int i = b.first; i < b.end; ++i) rows.push_back(atomrow(i));
+  const AtomColumns columns = atomcolumns(b);
+  for (int i = b.first; i < b.end; ++i) rows.push_back(atomrow(i, columns));
   if (b.next()) rows.push_back(blockrow("Next block of %d (total no. atoms = %d)"));
   return rows;
 }

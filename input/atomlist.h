@@ -10,10 +10,16 @@
 
 inline constexpr int ATOMBLOCK = 2000;
 
+// Widths of the list's columns (characters): those of the row form, which a wider value of
+// the atoms shown widens, so that every column stays under its heading.
+struct AtomColumns {
+  int number = 5, label = 6, coordinate = 9, type = 3, radius = 6;
+};
+
 // The column heading, with the residue or fragment column when the rows carry one.
-std::string atomlistheading();
+std::string atomlistheading(const AtomColumns& columns = {});
 // The row of input atom i (from 0), in the form the heading announces.
-std::string atomrow(int i);
+std::string atomrow(int i, const AtomColumns& columns = {});
 
 // The part of the list shown: atoms first .. end - 1 (from 0), with a Previous row before
 // them when first > 0 and a Next row after them when atoms follow.
@@ -27,7 +33,9 @@ struct AtomBlock {
 // Up to 2000 atoms: all of them; more: the block of 2000 that holds bc.listsel (held to the
 // atoms there are).
 AtomBlock atomblockof();
-// The rows of the block: Previous row, atom rows, Next row.
+// The columns wide enough for every atom of the block.
+AtomColumns atomcolumns(const AtomBlock& b);
+// The rows of the block in its columns: Previous row, atom rows, Next row.
 std::vector<std::string> atomblockrows(const AtomBlock& b);
 // The row that shows bc.listsel, held to the atom rows; -1 for an empty list.
 int atomblockselection(const AtomBlock& b);

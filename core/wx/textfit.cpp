@@ -1,7 +1,13 @@
 // Static texts and fields sized to the text they show.
 #include "core/wx/textfit.h"
 
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/display.h>
+#include <wx/listbox.h>
+#include <wx/radiobox.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -11,6 +17,17 @@
 #include <algorithm>
 
 namespace {
+
+// A button's label closer to its frame than this on either side reads as cut; the theme's
+// least button width is no need of its label.
+constexpr int buttonclearance = 3;
+
+// The toolkit's width of `control` for what it shows (its widest item, its indicator, arrow
+// and frame included), asked anew.
+int bestwidth(wxWindow* control) {
+  control->InvalidateBestSize();
+  return control->GetBestSize().x;
+}
 
 // The size `control` needs for its text; (0, 0) where it has none to fit.
 wxSize needed(wxWindow* control, std::initializer_list<wxString> alsohold) {
@@ -23,13 +40,30 @@ wxSize needed(wxWindow* control, std::initializer_list<wxString> alsohold) {
     need.IncTo(textextent(control, text));
     return need;
   }
-  auto* field = dynamic_cast<wxTextCtrl*>(control);
-  // A field of several lines scrolls.
-  if (!field || field->IsMultiLine()) return wxSize(0, 0);
-  int width = textextent(control, field->GetValue()).x;
-  for (const wxString& text : alsohold) width = std::max(width, textextent(control, text).x);
-  // The toolkit's frame and inner margins around the text; the height is the field's own.
-  return wxSize(width > 0 ? field->GetSizeFromTextSize(width).x : 0, 0);
+  if (auto* field = dynamic_cast<wxTextCtrl*>(control)) {
+    // A field of several lines scrolls.
+    if (field->IsMultiLine()) return wxSize(0, 0);
+    int width = textextent(control, field->GetValue()).x;
+    for (const wxString& text : alsohold) width = std::max(width, textextent(control, text).x);
+    // The toolkit's frame and inner margins around the text; the height is the field's own.
+    return wxSize(width > 0 ? field->GetSizeFromTextSize(width).x : 0, 0);
+  }
+  if (auto* button = dynamic_cast<wxButton*>(control)) {
+    const wxString text = button->GetLabelText();
+    if (text.empty()) return wxSize(0, 0);  // a picture
+    const int clear = textextent(control, text).x + 2 * buttonclearance;
+    return wxSize(clear <= control->GetSize().x ? clear : std::max(clear, bestwidth(control)), 0);
+  }
+  // Rows of a list, items of a choice, a radio box's items and title, a check box's label:
+  // the heights are the layout's own, but for a radio box, whose rows of items must fit.
+  if (auto* radio = dynamic_cast<wxRadioBox*>(control)) {
+    radio->InvalidateBestSize();
+    return radio->GetBestSize();
+  }
+  if (auto* list = dynamic_cast<wxListBox*>(control)) return wxSize(list->IsEmpty() ? 0 : bestwidth(list), 0);
+  if (dynamic_cast<wxChoice*>(control) || dynamic_cast<wxCheckBox*>(control) || dynamic_cast<wxRadioButton*>(control))
+    return wxSize(control->GetLabel().empty() && !dynamic_cast<wxChoice*>(control) ? 0 : bestwidth(control), 0);
+  return wxSize(0, 0);
 }
 
 // The right and bottom edges of the children that `parent` places by pixels.
@@ -72,6 +106,16 @@ void growwindow(wxWindow* top, wxSize client) {
     if (at != r.GetPosition()) top->Move(at);
   }
   layoutall(top);
+}
+
+// The sizer of the top-level `top` needs more room than the window has: controls shown, or
+// grown, after it was fitted.
+bool outgrown(wxWindow* top) {
+  wxSizer* sizer = top->GetSizer();
+  if (!sizer) return false;
+  const wxSize need = sizer->GetMinSize();
+  const wxSize has = top->GetClientSize();
+  return need.x > has.x || need.y > has.y;
 }
 
 // Grows `w` to `size` at least. In a sizer its minimum size grows and the top-level window
@@ -128,12 +172,21 @@ bool fitone(wxWindow* control, std::initializer_list<wxString> alsohold, bool la
   return true;
 }
 
+// The controls that show a text of the program's or the user's choice whole: static texts,
+// read-only fields, buttons, check boxes, radio buttons and boxes, choices and lists. A field
+// the user types in scrolls.
+bool fitsitstext(wxWindow* w) {
+  if (auto* field = dynamic_cast<wxTextCtrl*>(w)) return !field->IsEditable();
+  return dynamic_cast<wxStaticText*>(w) || dynamic_cast<wxButton*>(w) || dynamic_cast<wxCheckBox*>(w) ||
+         dynamic_cast<wxRadioButton*>(w) || dynamic_cast<wxRadioBox*>(w) || dynamic_cast<wxChoice*>(w) ||
+         dynamic_cast<wxListBox*>(w);
+}
+
 bool fitall(wxWindow* win) {
   bool grown = false;
   for (wxWindow* child : win->GetChildren()) {
     if (child->IsTopLevel()) continue;
-    auto* field = dynamic_cast<wxTextCtrl*>(child);
-    if (dynamic_cast<wxStaticText*>(child) || (field && !field->IsEditable())) grown |= fitone(child, {}, true);
+    if (fitsitstext(child)) grown |= fitone(child, {}, true);
     grown |= fitall(child);
   }
   return grown;
@@ -155,8 +208,20 @@ wxSize textextent(const wxWindow* w, const wxString& text) {
 bool fittext(wxWindow* control, std::initializer_list<wxString> alsohold) { return fitone(control, alsohold, false); }
 
 void fittexts(wxWindow* win) {
-  if (win && fitall(win))
-    if (wxWindow* top = wxGetTopLevelParent(win)) growwindow(top, wxDefaultSize);
+  if (!win) return;
+  const bool grown = fitall(win);
+  wxWindow* top = wxGetTopLevelParent(win);
+  if (top && (grown || outgrown(top))) growwindow(top, wxDefaultSize);
+}
+
+bool growtolayout(wxWindow* top) {
+  // Growing lays the window out, which asks again.
+  static bool growing = false;
+  if (growing || !top || !top->IsTopLevel() || !outgrown(top)) return false;
+  growing = true;
+  growwindow(top, wxDefaultSize);
+  growing = false;
+  return true;
 }
 
 void showtext(wxWindow* control, const wxString& text) {

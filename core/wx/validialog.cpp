@@ -61,7 +61,7 @@ struct NumberRules<double> {
 template <class T>
 class NumberValidator : public wxValidator {
  public:
-  NumberValidator(T* var, bool check, T vmin, T vmax, int decimals = -1)
+  NumberValidator(T* var, bool check, T vmin, T vmax, int decimals = ddx::ROUNDTRIP)
       : pval(var), check(check), vmin(vmin), vmax(vmax), decimals(decimals) {
     bindEvents();
   }
@@ -105,7 +105,9 @@ class NumberValidator : public wxValidator {
   bool TransferToWindow() override {
     auto* field = textField();
     if (!field) return false;
-    shown = decimals >= 0 ? formatFixedField(*pval, decimals) : NumberRules<T>::format(*pval);
+    shown = decimals >= 0                  ? formatFixedField(*pval, decimals)
+            : decimals == ddx::SIXDIGITS ? formatG(*pval)
+                                           : NumberRules<T>::format(*pval);
     showtext(field, wxString::FromUTF8(shown));
     // A bounded whole number (a colour component, a count) gets room for every value it may take.
     if constexpr (std::is_same_v<T, int>)
@@ -119,7 +121,7 @@ class NumberValidator : public wxValidator {
     std::string text;
     if (!Convertval(text)) return false;
     // A value shown rounded and left as it was keeps its full precision.
-    if (decimals >= 0 && text == shown) return true;
+    if (decimals != ddx::ROUNDTRIP && text == shown) return true;
     *pval = val;
     return true;
   }
@@ -171,7 +173,7 @@ class NumberValidator : public wxValidator {
   T val{};
   bool check = false;
   T vmin{}, vmax{};
-  int decimals = -1;  // fixed decimals shown; below 0 the shortest text that reads back
+  int decimals = ddx::ROUNDTRIP;  // fixed decimals shown, SIXDIGITS, or ROUNDTRIP
   std::string shown;  // the text last put into the field
 };
 
@@ -376,6 +378,12 @@ bool DataExchange<Window>::TransferDataToWindow() {
   const bool ok = Window::TransferDataToWindow();
   fittexts(this);
   return ok;
+}
+
+template <class Window>
+bool DataExchange<Window>::Layout() {
+  if constexpr (std::is_same_v<Window, wxDialog>) (void)growtolayout(this);
+  return Window::Layout();
 }
 
 template class DataExchange<wxDialog>;

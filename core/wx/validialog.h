@@ -40,9 +40,13 @@ enum : int { ID_DIALOG_OK = 5100, ID_DIALOG_CANCEL = 5101, ID_DIALOG_HELP = 1843
 namespace ddx {
 void text(wxWindow* owner, long id, int& var, bool check, int vmin, int vmax);
 void text(wxWindow* owner, long id, float& var, bool check, float vmin, float vmax);
-// `decimals` 0 or more shows a double with that many decimals; OK then keeps the variable as
-// it was while the text is the one shown.
-void text(wxWindow* owner, long id, double& var, bool check, double vmin, double vmax, int decimals = -1);
+// A double shows the shortest text that reads back as it (ROUNDTRIP); `decimals` 0 or more
+// shows it with that many decimals, SIXDIGITS as "%g" does, for values the program computed
+// (a normalised vector, a fitted offset): OK then keeps the variable as it was while the text
+// is the one shown.
+inline constexpr int ROUNDTRIP = -1;
+inline constexpr int SIXDIGITS = -2;
+void text(wxWindow* owner, long id, double& var, bool check, double vmin, double vmax, int decimals = ROUNDTRIP);
 // At most `maxlen` characters (bytes for std::string); 0 means no limit. `asciiOnly` refuses
 // other characters as they are typed and drops them from pasted text.
 void text(wxWindow* owner, long id, wxString& var, int maxlen, bool asciiOnly);
@@ -70,7 +74,8 @@ class DataExchange : public Window {
   void DDX_Text(long id, float& var, bool check = false, float vmin = 0, float vmax = 0) {
     ddx::text(this, id, var, check, vmin, vmax);
   }
-  void DDX_Text(long id, double& var, bool check = false, double vmin = 0, double vmax = 0, int decimals = -1) {
+  void DDX_Text(long id, double& var, bool check = false, double vmin = 0, double vmax = 0,
+                int decimals = ddx::ROUNDTRIP) {
     ddx::text(this, id, var, check, vmin, vmax, decimals);
   }
   // Text fields; maxlen is the room of the record field the text goes to (0: no limit).
@@ -84,9 +89,12 @@ class DataExchange : public Window {
 
   void SetDlgItemText(int id, const wxString& text) { ddx::setItemText(this, id, text); }
 
-  // The bound values go into their controls, and the static texts and read-only fields are
-  // grown to show theirs whole.
+  // The bound values go into their controls, and the controls that show a text are grown to
+  // show theirs whole (fittexts).
   bool TransferDataToWindow() override;
+  // A dialog whose layout needs more room than it has, after controls were shown, grows
+  // first (growtolayout).
+  bool Layout() override;
 
   // A list heading in the fixed-pitch font, as wide as "x " + title + "    x".
   wxStaticText* dolisthead(wxWindow* panel, int id, const wxString& title);

@@ -1,6 +1,7 @@
 // wx message boxes, log, bell and progress dialog.
 #include "core/wx/wxui.h"
 
+#include <wx/generic/msgdlgg.h>
 #include <wx/wx.h>
 
 #include <algorithm>
@@ -34,6 +35,35 @@ size_t messagewidth() {
   return static_cast<size_t>(std::clamp(screen * 2 / 3 / charwidth, 20, 120));
 }
 
+// The message box. GTK's own leaves the title empty for the caption "Message" (the library's
+// default, which it does not set) and is only as wide as its text, so that the title bar
+// cuts a caption such as "Save changes to file:" above a short file name; this one shows
+// every caption and is as wide as the title bar needs to show it whole.
+class MessageBox : public wxGenericMessageDialog {
+ public:
+  using wxGenericMessageDialog::wxGenericMessageDialog;
+
+ protected:
+  void AddMessageDialogDetails(wxSizer* sizer) override {
+    // Window managers draw the title in bold, beside an icon and three buttons.
+    wxFont bold = GetFont();
+    bold.MakeBold();
+    int caption = 0;
+    GetTextExtent(GetCaption(), &caption, nullptr, nullptr, nullptr, &bold);
+    if (caption > 0) sizer->Add(caption + 6 * GetCharHeight(), 0);
+  }
+};
+
+// The answer as wxMessageBox gives it: the style's codes (core/uimessages.h).
+int answerof(int id) {
+  switch (id) {
+    case wxID_YES: return wxYES;
+    case wxID_NO: return wxNO;
+    case wxID_CANCEL: return wxCANCEL;
+    default: return wxOK;
+  }
+}
+
 WxUiMessages wxMessages;
 WxProgress wxProgressImpl;
 
@@ -42,7 +72,8 @@ WxProgress wxProgressImpl;
 int WxUiMessages::ask(const std::string& text, const std::string& caption, int style) {
   if (!(style & (MB_OK | MB_YES_NO | MB_CANCEL))) style |= MB_OK;
   // The answer codes and styles are wx's own (core/uimessages.h).
-  return wxMessageBox(fromUtf8(wraplines(text, messagewidth())), fromUtf8(caption), style | wxCENTRE, nullptr);
+  MessageBox box(nullptr, fromUtf8(wraplines(text, messagewidth())), fromUtf8(caption), style | wxCENTRE);
+  return answerof(box.ShowModal());
 }
 
 void WxUiMessages::log(const std::string& text) { wxLogMessage("%s", fromUtf8(text)); }

@@ -47,9 +47,10 @@ int Cshading::dodialog(wxWindow* parent) {
   DDX_Text(IDC_EDITDA, f.darkangle, true, 0.0, DARKANGLEMAX);
   DDX_Text(IDC_EDITDS, f.darkest, true, 0.0, DARKESTMAX);
   DDX_Text(IDC_EDITFADE, f.fadefactor);
-  DDX_Text(IDC_EDITV1, f.illum[0]);
-  DDX_Text(IDC_EDITV2, f.illum[1]);
-  DDX_Text(IDC_EDITV3, f.illum[2]);
+  // OK normalises the vector: shown as "%g", as the factor below.
+  DDX_Text(IDC_EDITV1, f.illum[0], false, 0, 0, ddx::SIXDIGITS);
+  DDX_Text(IDC_EDITV2, f.illum[1], false, 0, 0, ddx::SIXDIGITS);
+  DDX_Text(IDC_EDITV3, f.illum[2], false, 0, 0, ddx::SIXDIGITS);
   (void)OnInitDialog();
   if (MyShowModal() != ID_DIALOG_OK) return 0;
   storeshading(f);

@@ -304,14 +304,22 @@ DBRPanel::DBRPanel(wxWindow* parent, int id, const wxPoint& pos, const wxSize& s
   int helpy = 580;
   if (bc.nmolec > 0) {
     const int x = barwidth / 2 - 40;
-    // The label as wide as its text needs (in the layout's pixels), centred in the bar.
     auto* label = new wxStaticText(this, 6602, "Int-mol. bnds", wxPoint(x, 576), wxSize(80, hbut),
                                    wxST_NO_AUTORESIZE | wxALIGN_CENTRE_HORIZONTAL);
-    const int labelwidth = std::clamp(static_cast<int>(std::ceil(label->GetBestSize().x / layoutscale())), 80,
-                                      barwidth - 3);
-    label->SetSize((barwidth - 3 - labelwidth) / 2, 576, labelwidth, hbut);
     const wxString modes[] = {"Normal", "Highlight", "Dim", "Hide"};
     interchoice = new wxChoice(this, ID_DBR_INTER, wxPoint(x, 599), wxSize(80, hbut), 4, modes);
+    // GTK shortens an item the choice cannot hold ("Nor..."): the choice as wide as its
+    // widest item needs (in the layout's pixels), and the bar wider when its 100 pixels do
+    // not hold it; the label as wide as its text needs; both centred in the bar.
+    const auto layoutwidth = [](wxWindow* w) { return static_cast<int>(std::ceil(w->GetBestSize().x / layoutscale())); };
+    const int choicewidth = std::max(80, layoutwidth(interchoice));
+    const int inside = std::max(barwidth, choicewidth + 7) - 3;
+    panewidr = std::max(panewidr, scaledpx(inside + 3));
+    const int labelwidth = std::clamp(layoutwidth(label), 80, inside);
+    label->SetMinSize(wxSize(labelwidth, hbut));
+    label->SetSize((inside - labelwidth) / 2, 576, labelwidth, hbut);
+    interchoice->SetMinSize(wxSize(choicewidth, hbut));
+    interchoice->SetSize((inside - choicewidth) / 2, 599, choicewidth, hbut);
     interchoice->SetSelection(0);
     selectchecked(interchoice, bc.interbomode);
     helpy = 599 + hbut + 10;

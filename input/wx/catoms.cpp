@@ -149,10 +149,6 @@ void Catoms::wxDesignerfunc() {
 }
 
 void Catoms::OnInitDialog() {
-  if (auto* heading = dynamic_cast<wxStaticText*>(FindWindow(ID_HEADING))) {
-    heading->SetFont(fixedPitchFont());
-    showtext(heading, atomlistheading());
-  }
   block = atomblockof();
   dolist();
 }
@@ -160,9 +156,15 @@ void Catoms::OnInitDialog() {
 void Catoms::dolist() {
   if (!list) return;
   setwatch(1);
+  // The heading over the columns of the block shown, which its widest values widen.
+  if (auto* heading = dynamic_cast<wxStaticText*>(FindWindow(ID_HEADING))) {
+    heading->SetFont(fixedPitchFont());
+    showtext(heading, atomlistheading(atomcolumns(block)));
+  }
   wxArrayString rows;
   for (const std::string& row : atomblockrows(block)) rows.Add(wxString::FromUTF8(row));
   list->Set(rows);
+  (void)fittext(list);
   // Selecting here is no choice of the user: no event, no block switch.
   const int row = atomblockselection(block);
   if (row >= 0) list->SetSelection(row);

@@ -55,8 +55,10 @@ TEST_F(Taniso, ThermalDataExist) {
       {1, 1, 0, 0.0, 1.0, 0},    // no first coefficient
       {1, 1, 0, 0.01, 0.0, 1},
       {1, 1, 0, NAN, 0.0, 1},    // a NaN counts
-      {1, 6, 0, 0.01, 0.0, 0},   // generated atoms = input atoms: principal axes decide
-      {1, 6, 0, 0.0, 0.5, 1},
+      {1, 6, 0, 0.01, 0.0, 1},   // generated atoms = input atoms: still the form tfacton says
+      {1, 6, 0, 0.0, 0.5, 0},
+      {1, 6, 1, 0.0, 0.5, 1},
+      {1, 6, 1, 0.01, 0.0, 0},
       {1, 1, 1, 0.0, 0.5, 1},    // principal axes under another boundary are kept
       {1, 1, 1, 0.01, 0.0, 0},
   };

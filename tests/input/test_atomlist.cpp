@@ -4,6 +4,8 @@
 // switches.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,70 @@ TEST_F(AtomList, RowsOfTheThreeForms) {
   EXPECT_EQ(atomlistheading(), "   No. Label           Coordinates           Type   Radius Res. No.");
   EXPECT_EQ(atomrow(6), "     7 Ca12345 1234.56787   0.50000   0.12500    8    0.600  HO   42");
   pdb.present = 0;
+}
+
+// Values wider than the row form's columns widen them for the whole block: every value stays
+// under its heading word as the row form places them (the number ends under "No.", the
+// label starts under "Label", the coordinates lie between the labels and "Type", the type
+// starts under "Type", the radius ends a place before "Radius" ends).
+TEST_F(AtomList, WideValuesKeepTheirColumns) {
+  struct Atom {
+    const char* label;
+    int type;
+    double x, y, z, radius;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Atom> atoms;
+  };
+  const Case cases[] = {
+      {"row form", {{"O1", 8, 0.25, 0.5, 0.125, 0.6}, {"Na", 11, 0, 0, 0, 1.02}}},
+      {"coordinates of a million, full labels",
+       {{"O1", 8, 0.25, 0.5, 0.125, 0.6}, {"WWWWWWW", 8, 1e6, -1e6, 0.5, 0.6}, {"Ca12345", 20, -1234.56789, 3, 4, 1}}},
+      {"wide types and radii", {{"H1", 308, 1, 2, 3, 12345.678}, {"C", 6, 0, 0, 0, -0.5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshstructure();
+    for (const Atom& a : c.atoms) addatom(a.label, a.type, a.x, a.y, a.z, a.radius);
+    const AtomBlock b = atomblockof();
+    const AtomColumns columns = atomcolumns(b);
+    const std::string heading = atomlistheading(columns);
+    const std::vector<std::string> rows = atomblockrows(b);
+    ASSERT_EQ(rows.size(), c.atoms.size());
+    const size_t no = heading.find("No."), label = heading.find("Label"), type = heading.find("Type"),
+                 radius = heading.find("Radius"), coordinates = heading.find("Coordinates");
+    ASSERT_NE(radius, std::string::npos);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const std::string& row = rows[i];
+      const Atom& a = c.atoms[i];
+      SCOPED_TRACE(row);
+      EXPECT_EQ(row.size(), rows[0].size());
+      const std::string number = std::to_string(i + 1);
+      EXPECT_EQ(row.substr(no + 3 - number.size(), number.size() + 1), number + " ");
+      EXPECT_EQ(row.substr(label, std::strlen(a.label)), a.label);
+      EXPECT_EQ(row[label - 1], ' ');
+      // The three coordinates, in order, between the label column and the type column, with
+      // "Coordinates" over them.
+      size_t at = label + static_cast<size_t>(columns.label);
+      for (double v : {a.x, a.y, a.z}) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.5f", static_cast<double>(static_cast<float>(v)));
+        at = row.find(text, at);
+        ASSERT_NE(at, std::string::npos) << text;
+        at += std::strlen(text);
+      }
+      EXPECT_LE(at, type);
+      EXPECT_GT(coordinates, label + static_cast<size_t>(columns.label));
+      EXPECT_LT(coordinates + 11, type);
+      const std::string typetext = std::to_string(a.type);
+      EXPECT_EQ(row.substr(type + static_cast<size_t>(columns.type) - typetext.size(), typetext.size() + 1),
+                typetext + " ");
+      char radiustext[64];
+      std::snprintf(radiustext, sizeof radiustext, "%.3f", a.radius);
+      EXPECT_EQ(row.substr(radius + 5 - std::strlen(radiustext)), radiustext);
+    }
+  }
 }
 
 TEST_F(AtomList, BlocksOfTwoThousand) {

@@ -193,6 +193,50 @@ TEST_F(StrReader, RichStructureHoldsWhatWasWritten) {
   EXPECT_EQ(strorigin(), StrOrigin::Current);
 }
 
+// The file keeps an ellipsoid in the form tfacton chooses (principal axes, else the
+// coefficients), in fragment mode too: the data of that form come back, the other form is not
+// written, and a second save gives the same bytes.
+TEST_F(StrReader, ThermalDataSurviveSaveAndOpen) {
+  struct Case {
+    int bndoption, tfacton;
+    bool coef, axes;  // which forms atom 2 carries before the save
+  };
+  const Case cases[] = {
+      {1, 0, true, false}, {1, 0, false, true}, {1, 0, true, true},
+      {1, 1, true, false}, {1, 1, false, true}, {1, 1, true, true},
+      {6, 0, true, false}, {6, 0, false, true}, {6, 0, true, true},  // an old Input=generated file
+      {6, 1, true, false}, {6, 1, false, true}, {6, 1, true, true},
+  };
+  const double coef[6] = {0.011, 0.012, 0.013, 0.001, 0.002, -0.003};
+  const double axes[12] = {0.11, 0.12, 0.13, 1, 0, 0, 0, 0.6, 0.8, 0, -0.8, 0.6};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "boundary " << c.bndoption << " tfacton " << c.tfacton << " coef " << c.coef
+                                    << " axes " << c.axes);
+    buildnacl();
+    bc.bndoption = c.bndoption;
+    bc.tfacton = c.tfacton;
+    bc.hastfac = 1;
+    ASSERT_EQ(nalelip(12), 1);
+    elip[1].tftype = 8;
+    if (c.coef) std::copy(std::begin(coef), std::end(coef), elip[1].coef);
+    if (c.axes) std::copy(std::begin(axes), std::end(axes), elip[1].eigen);
+    const bool kept = c.tfacton ? c.axes : c.coef;
+    std::string first = write("first.str");
+    const std::string text = readfile(first);
+
+    clearstructure();
+    ASSERT_EQ(read(first), 0);
+    EXPECT_TRUE(ui.shown.empty()) << ui.shown[0].text;
+    EXPECT_EQ(bc.hastfac, kept ? 1u : 0u);
+    if (kept && elip) {
+      EXPECT_EQ(elip[1].tftype, 8);
+      for (int k = 0; k < 6; ++k) EXPECT_EQ(elip[1].coef[k], c.tfacton ? 0.0 : coef[k]) << k;
+      for (int k = 0; k < 12; ++k) EXPECT_EQ(elip[1].eigen[k], c.tfacton ? axes[k] : 0.0) << k;
+    }
+    EXPECT_EQ(readfile(write("second.str")), text);
+  }
+}
+
 // ---- the order of the records
 
 // The lines of a file in units that must stay together and in order: a group of one item

@@ -93,13 +93,13 @@ class AnswerFiles : public wxModalDialogHook {
 };
 
 // The message box answered with `answer`; its text and caption are kept.
-class AnswerBox : public wxExpectModalBase<wxMessageDialog, AnswerBox> {
+class AnswerBox : public wxExpectModalBase<wxMessageDialogBase, AnswerBox> {
  public:
   AnswerBox(int answer, wxString* text = nullptr, wxString* caption = nullptr)
       : answer_(answer), text_(text), caption_(caption) {}
 
  protected:
-  int OnInvoked(wxMessageDialog* dialog) const override {
+  int OnInvoked(wxMessageDialogBase* dialog) const override {
     if (text_) *text_ = dialog->GetMessage();
     if (caption_) *caption_ = dialog->GetTitle();
     return answer_;

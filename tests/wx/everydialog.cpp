@@ -117,6 +117,20 @@ wxBookCtrlBase* findbook(wxWindow* w) {
   return nullptr;
 }
 
+bool choose(wxDialog* dialog, int id, int item) {
+  auto* choice = dynamic_cast<wxChoice*>(dialog->FindWindow(id));
+  if (!choice) {
+    ADD_FAILURE() << "no choice " << id;
+    return true;
+  }
+  choice->SetSelection(item);
+  wxCommandEvent event(wxEVT_CHOICE, id);
+  event.SetEventObject(choice);
+  event.SetInt(item);
+  choice->ProcessWindowEvent(event);
+  return false;
+}
+
 std::vector<EveryDialogRow> EveryDialogTest::everydialog(wxWindow* w, const std::function<void()>& fragments) {
   return {
       // File
@@ -136,6 +150,20 @@ std::vector<EveryDialogRow> EveryDialogTest::everydialog(wxWindow* w, const std:
       {"Clstinp", [] { command(13915); }, {"hidd_file_listinput.htm"}},
       // Input 1
       {"CTitleAxes", [] { command(13939); }, {"hidd_input1_titleaxes.htm"}, {"times - 10 pt"}},
+      // As the new-data wizard opens it, on unit Cartesian axes without a cell field; then a
+      // crystal system is chosen, which adds its fields: "a:" for cubic, all six for triclinic.
+      {"CTitleAxes new data, cubic",
+       [w] {
+         bc.axtype = AxesType::cartesian;
+         (void)CTitleAxes().dodialog(w);
+       },
+       {"hidd_input1_titleaxes.htm"}, {"times - 10 pt"}, nullptr, [](wxDialog* d) { return choose(d, 7502, 8); }},
+      {"CTitleAxes new data, triclinic",
+       [w] {
+         bc.axtype = AxesType::cartesian;
+         (void)CTitleAxes().dodialog(w);
+       },
+       {"hidd_input1_titleaxes.htm"}, {"times - 10 pt"}, nullptr, [](wxDialog* d) { return choose(d, 7502, 1); }},
       {"Csymdlg", [w] { (void)Csymdlg().dodialog(w); }, {"hidd_input1_symmetry.htm"}},
       {"Symmetry command", [] { command(13940); }, {"hidd_propsym_basic.htm", "hidd_propsym_mag.htm"},
        {"0.000 0.500 0.500", "0.500 0.000 0.500", "0.500 0.500 0.000", "Lattice centering: None - Inversion: no"}},

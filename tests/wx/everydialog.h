@@ -21,7 +21,14 @@ struct EveryDialogRow {
   std::vector<const char*> filled = {};
   // The page that describes the tabs whose Help opens nothing; none when every tab has one.
   const char* helpless = nullptr;
+  // A step on the dialog once it is shown, before it is looked at (a choice that adds fields);
+  // false when the dialog reopens for it, so that its next showing is the one to look at.
+  std::function<bool(wxDialog*)> act = {};
 };
+
+// The choice `id` of `dialog` set to `item` as the user sets it: the selection event follows.
+// False (the dialog reopens after it, as the Title-Axes dialog does).
+bool choose(wxDialog* dialog, int id, int item);
 
 // Presses button `id` of the dialog titled `title` as it starts; that dialog then ends as
 // cancelled. Registered after a hook that catches dialogs, it sees each dialog first.

@@ -1,10 +1,18 @@
 // Every value a dialog shows is visible whole: each dialog of the program is opened on rock
-// salt as its command opens it, and once it is on the screen every static text, read-only
-// field and number field must be as wide as its text in its font and lie inside the dialog.
-// The same again with values at the limits of their fields.
+// salt as its command opens it (some also after a choice that adds fields), and once it is
+// on the screen every static text, read-only field and number field must be as wide as its
+// text in its font, every button, check box, radio button and box, choice and list as wide as
+// its label, items or rows need, and every control must lie inside the dialog. The same again
+// with values at the limits of their fields. With ORVEX_TEST_GRABS=<folder> a grab of each
+// dialog as it was checked is kept there, to be looked at.
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/radiobox.h>
+#include <wx/radiobut.h>
+#include <wx/statbox.h>
 #include <wx/display.h>
+#include <wx/listbox.h>
 #include <wx/modalhook.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -13,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -53,6 +62,53 @@ bool isnumber(const wxString& text) {
 
 std::string sizetext(const wxSize& s) { return std::to_string(s.x) + " x " + std::to_string(s.y); }
 
+// `r` in the client area `inside`: "x, y, w x h in w x h".
+std::string recttext(const wxRect& r, const wxRect& inside) {
+  return std::to_string(r.x - inside.x) + ", " + std::to_string(r.y - inside.y) + ", " + sizetext(r.GetSize()) + " in " +
+         sizetext(inside.GetSize());
+}
+
+// The label a control shows and the width it needs for it, in the toolkit's measure (its
+// indicator, arrow or frame included): buttons, check boxes, radio buttons and boxes, the
+// choices (their widest item), lists (their widest row), the labels of group boxes. Nothing
+// for other controls.
+bool labelneed(wxWindow* child, wxString& text, int& width) {
+  auto* control = dynamic_cast<wxControl*>(child);
+  if (!control) return false;
+  if (auto* box = dynamic_cast<wxStaticBox*>(child)) {
+    text = box->GetLabelText();
+    // The frame's corner and the gap before the label, as far as the toolkit draws them.
+    width = textextent(child, text).x + 4;
+    return true;
+  }
+  if (auto* choice = dynamic_cast<wxChoice*>(child)) {
+    text = choice->GetStringSelection();
+    for (unsigned i = 0; i < choice->GetCount(); ++i)
+      if (textextent(child, choice->GetString(i)).x > textextent(child, text).x) text = choice->GetString(i);
+  } else if (auto* list = dynamic_cast<wxListBox*>(child)) {
+    for (unsigned i = 0; i < list->GetCount(); ++i)
+      if (textextent(child, list->GetString(i)).x > textextent(child, text).x) text = list->GetString(i);
+  } else if (dynamic_cast<wxButton*>(child) || dynamic_cast<wxCheckBox*>(child) ||
+             dynamic_cast<wxRadioButton*>(child) || dynamic_cast<wxRadioBox*>(child)) {
+    text = control->GetLabelText();
+    if (auto* radio = dynamic_cast<wxRadioBox*>(child))
+      for (unsigned i = 0; i < radio->GetCount(); ++i)
+        if (textextent(child, radio->GetString(i)).x > textextent(child, text).x) text = radio->GetString(i);
+  } else {
+    return false;
+  }
+  if (text.empty()) return false;
+  if (dynamic_cast<wxButton*>(child)) {
+    // The theme gives buttons a least width larger than a short label needs: what a label
+    // needs is its text and the button's frame and padding around it.
+    width = textextent(child, text).x + 6;
+    return true;
+  }
+  child->InvalidateBestSize();
+  width = child->GetBestSize().x;
+  return true;
+}
+
 // The controls of `win` (the page shown of a notebook) that cut their text or lie outside
 // the dialog: "<text>: needs w x h, has w x h" or "<text>: outside".
 void collectcut(wxWindow* win, const wxRect& inside, std::vector<std::string>& cut) {
@@ -60,6 +116,7 @@ void collectcut(wxWindow* win, const wxRect& inside, std::vector<std::string>& c
     if (child->IsTopLevel() || !child->IsShownOnScreen()) continue;
     wxString text;
     wxSize need;
+    int width = 0;
     if (auto* label = dynamic_cast<wxStaticText*>(child)) {
       text = label->GetLabelText();
       need = textextent(child, text);
@@ -69,13 +126,23 @@ void collectcut(wxWindow* win, const wxRect& inside, std::vector<std::string>& c
       if (field->IsEditable() && !isnumber(text)) text.clear();
       // The toolkit's frame and inner margins of a field, from the field itself.
       need = wxSize(textextent(child, text).x + field->GetSizeFromTextSize(0).x, 0);
+    } else if (labelneed(child, text, width)) {
+      // The height a control is given is the dialog's: its text's own must fit.
+      need = wxSize(width, dynamic_cast<wxStaticBox*>(child) ? 0 : textextent(child, text).y);
     }
+    const std::string what = "\"" + std::string(text.utf8_str()) + "\" (id " + std::to_string(child->GetId()) + ")";
     if (!text.empty()) {
-      const std::string what = "\"" + std::string(text.utf8_str()) + "\" (id " + std::to_string(child->GetId()) + ")";
       const wxSize has = child->GetSize();
       if (has.x < need.x || has.y < need.y) cut.push_back(what + ": needs " + sizetext(need) + ", has " + sizetext(has));
-      if (!inside.Contains(child->GetScreenRect())) cut.push_back(what + ": outside the dialog");
     }
+    // Every control the dialog shows lies inside it, whatever it shows. The toolkit places a
+    // group box's own window below its label: the box is where its parent put it.
+    const wxRect rect = dynamic_cast<wxStaticBox*>(child)
+                            ? wxRect(win->ClientToScreen(child->GetPosition()), child->GetSize())
+                            : child->GetScreenRect();
+    if (!inside.Contains(rect))
+      cut.push_back((text.empty() ? std::string(wxString(child->GetClassInfo()->GetClassName()).utf8_str()) : what) +
+                    ": outside the dialog (" + recttext(rect, inside) + ")");
     collectcut(child, inside, cut);
   }
 }
@@ -140,6 +207,13 @@ class CheckTexts : public wxModalDialogHook {
       return;
     }
     title = first_->GetTitle().utf8_str();
+    if (const char* folder = std::getenv("ORVEX_TEST_GRABS")) {
+      static int shown = 0;
+      const wxImage grab = screenimage(first_);
+      if (grab.IsOk())
+        (void)grab.SaveFile(wxString::Format("%s/%03d %s.png", folder, shown++, wxString::FromUTF8(title)),
+                            wxBITMAP_TYPE_PNG);
+    }
     std::vector<std::string> found;
     collectcut(first_, wxRect(first_->ClientToScreen(wxPoint(0, 0)), first_->GetClientSize()), found);
     const std::string where = book ? "tab \"" + std::string(book->GetPageText(page_).utf8_str()) + "\": " : "";
@@ -166,21 +240,6 @@ struct TextRow {
   std::function<bool(wxDialog*)> act = {};
 };
 
-// The choice `id` set to `item` as the user sets it: the selection event follows.
-bool choose(wxDialog* dialog, int id, int item) {
-  auto* choice = dynamic_cast<wxChoice*>(dialog->FindWindow(id));
-  if (!choice) {
-    ADD_FAILURE() << "no choice " << id;
-    return true;
-  }
-  choice->SetSelection(item);
-  wxCommandEvent event(wxEVT_CHOICE, id);
-  event.SetEventObject(choice);
-  event.SetInt(item);
-  choice->ProcessWindowEvent(event);
-  return false;
-}
-
 class DialogTexts : public EveryDialogTest {
  protected:
   // Two fragments of 10 and 20 atoms, the first selected, for the fragment dialogs; their
@@ -199,7 +258,8 @@ class DialogTexts : public EveryDialogTest {
   // Every dialog of the program, and those that show more after a step of their own.
   std::vector<TextRow> rows(wxWindow* w) {
     std::vector<TextRow> all;
-    for (EveryDialogRow& row : everydialog(w, [this] { fragments(); })) all.push_back({row.dialog, std::move(row.open)});
+    for (EveryDialogRow& row : everydialog(w, [this] { fragments(); }))
+      all.push_back({row.dialog, std::move(row.open), std::move(row.act)});
     const TextRow more[] = {
         // With a data set listed.
         {"Cciflst data set", [w] {
@@ -207,14 +267,6 @@ class DialogTexts : public EveryDialogTest {
            std::snprintf(wxgen.dsname[0], sizeof wxgen.dsname[0], "quartz");
            (void)Cciflst().dodialog(w);
          }},
-        // As the new-data wizard opens it, on unit Cartesian axes; then "cubic" is chosen,
-        // which adds the field "a:".
-        {"CTitleAxes new data, cubic",
-         [w] {
-           bc.axtype = AxesType::cartesian;
-           (void)CTitleAxes().dodialog(w);
-         },
-         [](wxDialog* d) { return choose(d, 7502, 8); }},
         // After a group was located from the first input atom, as Locate Groups opens it.
         {"Cgrpfnd located",
          [w] {

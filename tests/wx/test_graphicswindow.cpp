@@ -324,6 +324,27 @@ TEST_F(GraphicsWindow, RightBarLayoutAndGroups) {
   }
 }
 
+// GTK shortens an item that a choice cannot hold ("Nor..."): the bar's choice for the bonds
+// between molecules is as wide as its widest item needs, inside the bar, which widens for it.
+TEST_F(GraphicsWindow, RightBarChoiceShowsEveryItemWhole) {
+  bc.nmolec = 3;
+  GraxFrame* f = open(800, 700);  // tall enough for the bar's Help button at 635
+  DBRPanel* bar = f->rightbar;
+  ASSERT_NE(bar->interchoice, nullptr);
+  settle();
+  wxChoice* choice = bar->interchoice;
+  choice->InvalidateBestSize();
+  EXPECT_GE(choice->GetSize().x, choice->GetBestSize().x);
+  const wxRect inside(wxPoint(0, 0), bar->GetClientSize());
+  for (wxWindow* control : bar->GetChildren())
+    EXPECT_TRUE(inside.Contains(control->GetRect())) << control->GetLabel() << " " << control->GetId();
+  EXPECT_EQ(bar->GetSize().x, panewidr);
+  EXPECT_GE(panewidr, 100);
+  f->Destroy();
+  settle();
+  bc.nmolec = 0;
+}
+
 // ---- painting and the mouse
 
 TEST_F(GraphicsWindow, RequestsBeforeAPaintDrawOnce) {

@@ -40,8 +40,9 @@ int Ccentering::dodialog(wxWindow* parent) {
   SetSizerAndFit(top);
 
   DDX_Check(ID_REPLOT, replot);
-  DDX_Text(ID_HORIZONTAL, horizontal);
-  DDX_Text(ID_VERTICAL, vertical);
+  // Automatic centring leaves the offsets it fitted: shown as "%g" shows them.
+  DDX_Text(ID_HORIZONTAL, horizontal, false, 0, 0, ddx::SIXDIGITS);
+  DDX_Text(ID_VERTICAL, vertical, false, 0, 0, ddx::SIXDIGITS);
   DDX_Radio(ID_CHOICE, choice);
   if (MyShowModal() != ID_DIALOG_OK) return 0;
   centringok(choice, horizontal, vertical);

@@ -61,9 +61,11 @@ int Cscaling::dodialog(wxWindow* parent) {
   SetSizerAndFit(top);
 
   DDX_Check(ID_REPLOT, replot);
-  for (int k = 0; k < 3; ++k) DDX_Text(ID_FIXED + k, fields.fixed[k]);
+  // The factors in the user's unit and the factor the rescale buttons multiply are computed:
+  // shown as "%g", as the universal values beside them.
+  for (int k = 0; k < 3; ++k) DDX_Text(ID_FIXED + k, fields.fixed[k], false, 0, 0, ddx::SIXDIGITS);
   DDX_Radio(ID_MODE, fields.radio);
-  DDX_Text(ID_RESCALE, fields.rescale);
+  DDX_Text(ID_RESCALE, fields.rescale, false, 0, 0, ddx::SIXDIGITS);
   OnInitDialog();
   if (MyShowModal() != ID_DIALOG_OK) return 0;
   scalingok(fields);
