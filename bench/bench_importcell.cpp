@@ -7,15 +7,16 @@
 // median of the iterations' ratios (at most 1, 1.2 for the 192 operators), and "per_atom"
 // must stay flat as the files grow. Times are CPU times of the thread.
 // BM_importcell runs the whole calculation after the import; BM_importunitcell stops at the
-// atoms of the unit cell, which is what gemmi's side computes; BM_cellcalc times the
-// calculation alone on the imported structure.
+// atoms of the unit cell, which is what gemmi's side computes; BM_importuser takes the path of
+// the Import command (the import options dialog answered OK as it stands, the file chooser,
+// the reader and endimport, the step after the import with the Save chooser cancelled, the
+// calculation); BM_cellcalc times the calculation alone on the imported structure.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,16 @@
 #include "core/arrays.h"
 #include "core/records.h"
 #include "core/reset.h"
+#include "core/uihooks.h"
 #include "core/uimessages.h"
 #include "import/cifread.h"
+#include "import/impcommand.h"
 #include "import/impdispatch.h"
+#include "import/impformats.h"
+#include "import/impoptions.h"
+#include "import/imprecords.h"
 #include "settings/defaults.h"
+#include "tests/import/cifmade.h"
 #include "symmetry/symcon.h"
 #include "tests/settings/startup.h"
 
@@ -44,50 +51,8 @@ using peertiming::median;
 
 enum Kind { P1 = 0, P21C = 1, OPS192 = 2, OPS192ONLY = 3 };
 
-const char* const elements[] = {"C", "N", "O", "S"};
-
 void header(std::ofstream& out, const char* cell, const char* symbol) {
   out << "data_bench\n" << cell << "_symmetry_space_group_name_H-M '" << symbol << "'\n";
-}
-
-void atomloop(std::ofstream& out) {
-  out << "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
-         "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n_atom_site_occupancy\n";
-}
-
-// Jittered points of a grid of nx x ny x nz, a quarter of a step away from every grid plane and
-// so from the half-cell planes of the inversion centres: no atom on a special position and no
-// two atoms within the duplicate tolerance of each other or of an image.
-void gridatoms(std::ofstream& out, int n, int nx, int ny, int nz) {
-  std::mt19937 random(5);
-  std::uniform_real_distribution<double> u(0.0, 1.0);
-  char line[160];
-  for (int i = 0; i < n; ++i) {
-    const double x = (i % nx + 0.25 + 0.5 * u(random)) / nx, y = (i / nx % ny + 0.25 + 0.5 * u(random)) / ny,
-                 z = (i / (nx * ny) % nz + 0.25 + 0.5 * u(random)) / nz;
-    std::snprintf(line, sizeof line, "%s%d %s %.5f(3) %.5f(3) %.5f(3) 0.0%d(1) 1\n", elements[i % 4], i + 1,
-                  elements[i % 4], x, y, z, 1 + i % 9);
-    out << line;
-  }
-}
-
-// The 192 operations of F m -3 m: signed permutations of x, y, z and the four centrings.
-void fm3moperators(std::ofstream& out) {
-  static const int perms[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
-  static const char* const centring[4][3] = {{"", "", ""}, {"", "+1/2", "+1/2"}, {"+1/2", "", "+1/2"}, {"+1/2", "+1/2", ""}};
-  out << "loop_\n_symmetry_equiv_pos_as_xyz\n";
-  for (const auto& c : centring)
-    for (const auto& p : perms)
-      for (int signs = 0; signs < 8; ++signs) {
-        std::string op;
-        for (int k = 0; k < 3; ++k) {
-          if (k) op += ',';
-          if (signs >> k & 1) op += '-';
-          op += "xyz"[p[k]];
-          op += c[k];
-        }
-        out << '\'' << op << "'\n";
-      }
 }
 
 // The file of a kind and size, written once.
@@ -101,23 +66,20 @@ std::string cifpath(Kind kind, int n) {
       header(out, "_cell_length_a 100.0(1)\n_cell_length_b 110.0(1)\n_cell_length_c 120.0(1)\n"
                   "_cell_angle_alpha 91.0\n_cell_angle_beta 92.0\n_cell_angle_gamma 93.0\n", "P 1");
       out << "loop_\n_symmetry_equiv_pos_as_xyz\n'x, y, z'\n";
-      atomloop(out);
-      gridatoms(out, n, 50, 50, 40);
+      out << cifmade::atomloop << cifmade::gridatoms(n, 50, 50, 40);
       break;
     case P21C:
       header(out, "_cell_length_a 160.0(1)\n_cell_length_b 170.0(1)\n_cell_length_c 180.0(1)\n"
                   "_cell_angle_alpha 90\n_cell_angle_beta 95.0\n_cell_angle_gamma 90\n", "P 1 21/c 1");
       out << "loop_\n_symmetry_equiv_pos_as_xyz\n'x, y, z'\n'-x, y+1/2, -z+1/2'\n'-x, -y, -z'\n'x, -y+1/2, z+1/2'\n";
-      atomloop(out);
-      gridatoms(out, n, 50, 50, 40);
+      out << cifmade::atomloop << cifmade::gridatoms(n, 50, 50, 40);
       break;
     case OPS192:
     case OPS192ONLY:
       out << "data_bench\n_cell_length_a 15.64\n_cell_length_b 15.64\n_cell_length_c 15.64\n"
              "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n";
       if (kind == OPS192) out << "_symmetry_space_group_name_H-M 'F m -3 m'\n";
-      fm3moperators(out);
-      atomloop(out);
+      out << cifmade::fm3moperators() << cifmade::atomloop;
       out << "C1 C 0.11 0.23 0.37 0.01 1\n";
       break;
   }
@@ -127,12 +89,35 @@ std::string cifpath(Kind kind, int n) {
 }
 
 // What follows the import: the whole calculation, or the unit cell alone (the symmetry
-// matrices from the operators, then the atoms of the cell).
-enum class Upto { Calculation, UnitCell };
+// matrices from the operators, then the atoms of the cell); or the Import command's path.
+enum class Upto { Calculation, UnitCell, Command };
+
+// The dialogs of the Import command: the options as they stand, the file, no Save.
+std::string chosenfile;
+UiHooks commanddialogs() {
+  UiHooks h = uihooks();
+  h.impgen = [] {
+    storeimpgen(loadimpgen(wxgen.impno), wxgen.impno);
+    return 1;
+  };
+  h.chooseopenfile = [](const OpenFileRequest&) { return chosenfile; };
+  h.choosesavefile = [](const SaveFileRequest&) { return std::string(); };
+  return h;
+}
 
 // Our import and calculation: the number of unit-cell atoms, or -1; the CPU time of each.
 int ours(const std::string& path, Upto upto, int& generated, double& importtime, double& calctime) {
   const double t0 = cputime();
+  if (upto == Upto::Command) {
+    chosenfile = path;
+    if (!switchimport(IMPCIF)) return -1;
+    const double t1 = cputime();
+    importtime += t1 - t0;
+    doimport();
+    calctime += cputime() - t1;
+    generated = bc.ngnatom;
+    return wxgen.calcerr || wxgen.datastate != DataState::calculated ? -1 : bc.nucellat;
+  }
   std::snprintf(wxgen.impfile, sizeof wxgen.impfile, "%s", path.c_str());
   limpfile = std::fopen(path.c_str(), "r");
   const bool read = readcif(1);
@@ -181,6 +166,8 @@ void importbench(benchmark::State& state, Kind kind, Upto upto) {
   initatoms();
   bc.calcout = 0;
   bc.calcquery = 0;
+  setimportformats();
+  ScopedUiHooks dialogs(commanddialogs());
   const int n = static_cast<int>(state.range(0));
   const std::string path = cifpath(kind, n);
   double oursum = 0, gemmisum = 0, importsum = 0, calcsum = 0;
@@ -246,6 +233,7 @@ void importbench(benchmark::State& state, Kind kind, Upto upto) {
 
 void BM_importcell(benchmark::State& state, Kind kind) { importbench(state, kind, Upto::Calculation); }
 void BM_importunitcell(benchmark::State& state, Kind kind) { importbench(state, kind, Upto::UnitCell); }
+void BM_importuser(benchmark::State& state, Kind kind) { importbench(state, kind, Upto::Command); }
 
 // The calculation alone, on the structure the file imported once.
 void BM_cellcalc(benchmark::State& state, Kind kind) {
@@ -290,3 +278,6 @@ BENCHMARK_CAPTURE(BM_importunitcell, p1, P1)->RangeMultiplier(10)->Range(1000, 1
 BENCHMARK_CAPTURE(BM_importunitcell, p21c, P21C)->Arg(1000)->Arg(10000)->Arg(25000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_importunitcell, ops192, OPS192)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_importunitcell, ops192only, OPS192ONLY)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_importuser, p1, P1)->RangeMultiplier(10)->Range(1000, 100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_importuser, p21c, P21C)->Arg(1000)->Arg(10000)->Arg(25000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_importuser, ops192, OPS192)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);

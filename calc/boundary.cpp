@@ -241,32 +241,62 @@ bool standardwindow(Slab slab[3], long long adj[3][3], long long& det) {
   return det != 0;
 }
 
-// The translation that brings unit-cell atom p (Cartesian) into every slab, false when no
-// whole translation does (the window of a centred lattice holds one of its centring images).
-bool windowtranslation(const double p[3], const Slab slab[3], const long long adj[3][3], long long det, int t[3]) {
-  long long m[3];
-  for (int r = 0; r < 3; ++r) {
-    // A product for the quotient, and the quotient itself only where the two could fall on
-    // either side of a whole number.
-    const double above = slab[r].top - dot3(slab[r].normal, p);
-    const double q = above * slab[r].inverse;
-    double k = std::floor(q);
-    if (q - k < 1e-9 || k + 1 - q < 1e-9) k = std::floor(above / slab[r].period);
-    if (!(std::fabs(k) < 1.0e6)) return false;
-    m[r] = static_cast<long long>(k);
-  }
-  for (int i = 0; i < 3; ++i) {
-    const long long v = adj[i][0] * m[0] + adj[i][1] * m[1] + adj[i][2] * m[2];
-    // The faces of the cell itself have a determinant of 1: no division.
-    if (det == 1) {
-      t[i] = static_cast<int>(v);
-      continue;
+// The translation that brings unit-cell atoms (Cartesian) into every slab; false for an atom
+// no whole translation brings there (the window of a centred lattice holds one of its
+// centring images). The slabs are taken apart once, for the many atoms.
+class WindowTranslation {
+ public:
+  WindowTranslation(const Slab slab[3], const long long adj[3][3], long long det) : det_(det) {
+    for (int r = 0; r < 3; ++r) {
+      for (int i = 0; i < 3; ++i) {
+        normal_[r][i] = slab[r].normal[i];
+        adj_[r][i] = adj[r][i];
+      }
+      top_[r] = slab[r].top;
+      inverse_[r] = slab[r].inverse;
+      period_[r] = slab[r].period;
     }
-    if (v % det != 0) return false;
-    t[i] = static_cast<int>(v / det);
+    // The faces of the cell itself, in their order: the translation is the quotients'.
+    plain_ = det == 1;
+    for (int r = 0; r < 3; ++r)
+      for (int i = 0; i < 3; ++i) plain_ = plain_ && adj[r][i] == (r == i ? 1 : 0);
   }
-  return true;
-}
+
+  bool operator()(const double p[3], int t[3]) const {
+    long long m[3];
+    for (int r = 0; r < 3; ++r) {
+      // A product for the quotient, and the quotient itself only where the two could fall on
+      // either side of a whole number.
+      const double above = top_[r] - dot3(normal_[r], p);
+      const double q = above * inverse_[r];
+      double k = std::floor(q);
+      if (q - k < 1e-9 || k + 1 - q < 1e-9) k = std::floor(above / period_[r]);
+      if (!(std::fabs(k) < 1.0e6)) return false;
+      m[r] = static_cast<long long>(k);
+    }
+    if (plain_) {
+      for (int i = 0; i < 3; ++i) t[i] = static_cast<int>(m[i]);
+      return true;
+    }
+    for (int i = 0; i < 3; ++i) {
+      const long long v = adj_[i][0] * m[0] + adj_[i][1] * m[1] + adj_[i][2] * m[2];
+      // The faces of the cell itself have a determinant of 1: no division.
+      if (det_ == 1) {
+        t[i] = static_cast<int>(v);
+        continue;
+      }
+      if (v % det_ != 0) return false;
+      t[i] = static_cast<int>(v / det_);
+    }
+    return true;
+  }
+
+ private:
+  double normal_[3][3], top_[3], inverse_[3], period_[3];
+  long long adj_[3][3];
+  long long det_;
+  bool plain_ = false;
+};
 
 }  // namespace
 
@@ -304,11 +334,12 @@ void standardlimvec(const Slab slab[3], const long long adj[3][3], long long det
   // -1 for an atom of no translation; where a step does not fit, it is found again.
   constexpr int OUTSIDE = -1, WIDE = -2;
   std::vector<int> packed(static_cast<size_t>(n));
+  const WindowTranslation windowtranslation(slab, adj, det);
   int lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
   bool any = false;
   for (int a = 0; a < n; ++a) {
     int t[3];
-    if (!windowtranslation(uc[a].xyz, slab, adj, det, t)) {
+    if (!windowtranslation(uc[a].xyz, t)) {
       packed[static_cast<size_t>(a)] = OUTSIDE;
       continue;
     }
@@ -325,7 +356,7 @@ void standardlimvec(const Slab slab[3], const long long adj[3][3], long long det
   auto translation = [&](int a, int t[3]) {
     const int code = packed[static_cast<size_t>(a)];
     if (code == OUTSIDE) return false;
-    if (code == WIDE) return windowtranslation(uc[a].xyz, slab, adj, det, t);
+    if (code == WIDE) return windowtranslation(uc[a].xyz, t);
     for (int i = 0; i < 3; ++i) t[i] = (code >> (8 * i) & 255) - 128;
     return true;
   };
@@ -334,10 +365,17 @@ void standardlimvec(const Slab slab[3], const long long adj[3][3], long long det
   auto cellof = [&](const int t[3]) {
     return static_cast<size_t>(((t[2] - lo[2]) * nb + (t[1] - lo[1])) * na + (t[0] - lo[0]));
   };
+  // From here on each atom's entry holds its translation cell, -1 for none.
   std::vector<int> start(static_cast<size_t>(na * nb * nc) + 1, 0);
   for (int a = 0; a < n; ++a) {
     int t[3];
-    if (translation(a, t)) ++start[cellof(t) + 1];
+    int& entry = packed[static_cast<size_t>(a)];
+    if (!translation(a, t)) {
+      entry = OUTSIDE;
+      continue;
+    }
+    entry = static_cast<int>(cellof(t));
+    ++start[static_cast<size_t>(entry) + 1];
   }
   for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
   const int total = start.back();
@@ -345,18 +383,61 @@ void standardlimvec(const Slab slab[3], const long long adj[3][3], long long det
   const bool room = roomforgenerated(bc.ngnatom + total);
   const int kept = room ? total : std::max(0, std::min(bc.gnatommax, bc.gnxyzmax) - bc.ngnatom);
   const int first = bc.ngnatom;
+  // What the atoms of a cell share: the three products of its translation with the cell's
+  // rows, added one after the other as for a single atom; and what each input atom gives its
+  // images: how it is drawn, and whether it turns the sign with the translation.
+  std::vector<std::array<double, 9>> steps(start.size() - 1);
+  std::vector<std::array<int, 3>> cells(start.size() - 1);
+  for (long long tc = 0; tc < nc; ++tc)
+    for (long long tb = 0; tb < nb; ++tb)
+      for (long long ta = 0; ta < na; ++ta) {
+        const int t[3] = {static_cast<int>(ta + lo[0]), static_cast<int>(tb + lo[1]), static_cast<int>(tc + lo[2])};
+        const size_t c = cellof(t);
+        std::array<double, 9>& d = steps[c];
+        for (int i = 0; i < 3; ++i)
+          for (int j = 0; j < 3; ++j) d[static_cast<size_t>(3 * j + i)] = t[j] * bc.xtocart[j][i];
+        cells[c] = {t[0], t[1], t[2]};
+      }
+  std::vector<signed char> looks(static_cast<size_t>(std::max(bc.natom, 0)) + 1);
+  for (int i = 1; i <= bc.natom; ++i)
+    looks[static_cast<size_t>(i)] = static_cast<signed char>(plotcodeof(i) | (inat && inat[i - 1].shubnikov ? 8 : 0));
+  double low[3], high[3];
+  for (int i = 0; i < 3; ++i) {
+    low[i] = bc.xyzmin[i];
+    high[i] = wxgen.wvec0[i];
+  }
   for (int a = 0; a < n; ++a) {
-    int t[3];
-    if (!translation(a, t)) continue;
-    const int slot = start[cellof(t)]++;
+    if (packed[static_cast<size_t>(a)] == OUTSIDE) continue;
+    const size_t c = static_cast<size_t>(packed[static_cast<size_t>(a)]);
+    const int* t = cells[c].data();
+    const int slot = start[c]++;
     if (slot >= kept) continue;
     const _uc& u = uc[a];
+    const std::array<double, 9>& d = steps[c];
     double p[3];
-    for (int i = 0; i < 3; ++i) p[i] = u.xyz[i] + t[0] * bc.xtocart[0][i] + t[1] * bc.xtocart[1][i] + t[2] * bc.xtocart[2][i];
+    for (int i = 0; i < 3; ++i) p[i] = u.xyz[i] + d[static_cast<size_t>(i)] + d[static_cast<size_t>(3 + i)] + d[static_cast<size_t>(6 + i)];
+    const bool known = u.inatno >= 1 && u.inatno <= bc.natom;
+    const int look = known ? looks[static_cast<size_t>(u.inatno)] : PlotCode::sphere;
     int spin = u.spin;
-    if (inat && u.inatno >= 1 && u.inatno <= bc.natom && inat[u.inatno - 1].shubnikov)
-      spin *= translationsign(p, t[0], t[1], t[2], primitiveinv);
-    putgenatom(first + slot, p, u, gnkey(u.inatno, u.symop, t[0], t[1], t[2], u.code, u.antitrans), spin);
+    if (look & 8) spin *= translationsign(p, t[0], t[1], t[2], primitiveinv);
+    const int at = first + slot;
+    _gnatom& g = gnatom[at];
+    g = _gnatom{};
+    g.key = gnkey(u.inatno, u.symop, t[0], t[1], t[2], u.code, u.antitrans);
+    g.inatno = u.inatno;
+    g.symop = u.symop;
+    g.plotcode = look & 7;
+    g.spin = spin;
+    g.opcount = u.opcount;
+    for (int i = 0; i < 3; ++i) {
+      bc.gnxyz[at][i] = p[i];
+      if (p[i] < low[i]) low[i] = p[i];
+      if (p[i] > high[i]) high[i] = p[i];
+    }
+  }
+  for (int i = 0; i < 3; ++i) {
+    bc.xyzmin[i] = low[i];
+    wxgen.wvec0[i] = high[i];
   }
   bc.ngnatom = first + kept;
   if (kept < total) {

@@ -69,7 +69,7 @@ constexpr double CELLLOW = -0.00001;
 constexpr double CELLHIGH = 0.99999;
 constexpr double SAMEPOS = 0.0002;
 
-bool sameposition(const double a[3], const double b[3], const int periodic[3]) {
+inline bool sameposition(const double a[3], const double b[3], const int periodic[3]) {
   for (int i = 0; i < 3; ++i) {
     double d = std::fabs(a[i] - b[i]);
     if (periodic[i] && d > 0.5) d = 1.0 - d;
@@ -79,8 +79,13 @@ bool sameposition(const double a[3], const double b[3], const int periodic[3]) {
 }
 
 // The first shift of 0, 1, -1, 2, -2 that brings v into the cell; false when none does.
-bool intocell(double& v) {
+inline bool intocell(double& v) {
   static const double shifts[5] = {0, 1, -1, 2, -2};
+  // Most images need none; the shift of 0 is added all the same (-0 becomes 0).
+  if (v >= CELLLOW && v < CELLHIGH) {
+    v = v + 0.0;
+    return true;
+  }
   for (double s : shifts) {
     double c = v + s;
     if (c >= CELLLOW && c < CELLHIGH) {
@@ -89,6 +94,12 @@ bool intocell(double& v) {
     }
   }
   return false;
+}
+
+// The floor of a value well within the range of int.
+inline int floorint(double v) {
+  const int t = static_cast<int>(v);
+  return v < t ? t - 1 : t;
 }
 
 // ---- the duplicate test
@@ -268,7 +279,6 @@ class OtherAtoms {
       unbegin_[static_cast<size_t>(next_)] = unstored;
     }
     current_ = n;
-    found_.clear();
   }
 
   // A candidate of the current atom in the cell: stored as uc[ref], or unstored -1 - ref.
@@ -278,26 +288,14 @@ class OtherAtoms {
       images_->add(r, current_, ref);
       return;
     }
-    // Most candidates lie near no input atom, or near their own atom alone: the small map
-    // says so without a look into the larger table.
-    const size_t fine = finebin(r);
-    const unsigned mark = marks_[fine >> 2] >> (2 * (fine & 3)) & 3;
-    if (mark == 0) return;
-    if (mark == ONE && within(target_[static_cast<size_t>(current_ - 1)].data(), r)) return;
-    int b[3], low[3], high[3];
-    bins(r, b, low, high);
-    for (int da = low[0]; da <= high[0]; ++da)
-      for (int db = low[1]; db <= high[1]; ++db)
-        for (int dc = low[2]; dc <= high[2]; ++dc) {
-          const int c[3] = {b[0] + da, b[1] + db, b[2] + dc};
-          for (int j = heads_[cell(c)]; j >= 0; j = chain_[static_cast<size_t>(j)]) {
-            if (j + 1 >= current_ || !within(target_[static_cast<size_t>(j)].data(), r)) continue;
-            if (std::find(found_.begin(), found_.end(), j + 1) == found_.end()) {
-              found_.push_back(j + 1);
-              pairs_.push_back({j + 1, current_});
-            }
-          }
-        }
+    // The look into the map waits for a few later candidates, so that its memory is on its way
+    // meanwhile: the candidates are looked at in their order all the same.
+    Pending& p = pending_[npending_++ & (LOOKAHEAD - 1)];
+    if (npending_ > LOOKAHEAD) look(p);
+    for (int i = 0; i < 3; ++i) p.r[i] = r[i];
+    p.atom = current_;
+    p.slot = slotof(r);
+    __builtin_prefetch(&marks_[p.slot >> 2]);
   }
 
   // A candidate fell in no cell: its atom may lack an image the shortcut relies on.
@@ -308,6 +306,46 @@ class OtherAtoms {
   std::vector<CrossMatch> matches(int nstored, const std::vector<Unstored>& unstored, int ncen, int nanti);
 
  private:
+  struct Pending {
+    double r[3];
+    int atom;
+    size_t slot;
+  };
+  static constexpr unsigned LOOKAHEAD = 16;  // a power of two
+
+  // Candidate p of its atom against the input atoms near it.
+  void look(const Pending& p) {
+    const unsigned mark = marks_[p.slot >> 2] >> (2 * (p.slot & 3)) & 3;
+    if (mark == 0) return;
+    // Most candidates lie near no input atom, or near their own atom alone: the small map
+    // says so without a look into the larger table.
+    if (mark == ONE && within(target_[static_cast<size_t>(p.atom - 1)].data(), p.r)) return;
+    if (p.atom != foundfor_) {
+      found_.clear();
+      foundfor_ = p.atom;
+    }
+    int b[3], low[3], high[3];
+    bins(p.r, b, low, high);
+    for (int da = low[0]; da <= high[0]; ++da)
+      for (int db = low[1]; db <= high[1]; ++db)
+        for (int dc = low[2]; dc <= high[2]; ++dc) {
+          const int c[3] = {b[0] + da, b[1] + db, b[2] + dc};
+          for (int j = heads_[cell(c)]; j >= 0; j = chain_[static_cast<size_t>(j)]) {
+            if (j + 1 >= p.atom || !within(target_[static_cast<size_t>(j)].data(), p.r)) continue;
+            if (std::find(found_.begin(), found_.end(), j + 1) == found_.end()) {
+              found_.push_back(j + 1);
+              pairs_.push_back({j + 1, p.atom});
+            }
+          }
+        }
+  }
+  // The candidates still waiting.
+  void flush() {
+    const unsigned long long first = npending_ > LOOKAHEAD ? npending_ - LOOKAHEAD : 0;
+    for (unsigned long long k = first; k < npending_; ++k) look(pending_[k & (LOOKAHEAD - 1)]);
+    npending_ = 0;
+  }
+
   bool useorbits(const int periodic[3], const std::vector<Operation>& ops);
   void buildtargets();
   // The bins of a position of the cell, [-0.00001, 1) along each axis, or of one wrapped into
@@ -325,29 +363,27 @@ class OtherAtoms {
     const int m = nbin_ - 1;
     return static_cast<size_t>(((b[0] & m) * nbin_ + (b[1] & m)) * nbin_ + (b[2] & m));
   }
-  // The fine bin of a position of the cell, as bins() wraps it.
-  size_t finebin(const double x[3]) const {
+  // The slot of the map of a position of the cell, wrapped as bins() wraps it: the cube of
+  // edge 1 / ncube_ it lies in, hashed, so that atoms set in a regular pattern (the images of
+  // one lying near another's cube) fill the slots no more than atoms anywhere.
+  size_t cubeslot(int a, int b, int c) const {
+    const int m = ncube_ - 1;
+    const uint64_t key = (static_cast<uint64_t>(a & m) * static_cast<uint64_t>(ncube_) + static_cast<uint64_t>(b & m)) *
+                             static_cast<uint64_t>(ncube_) +
+                         static_cast<uint64_t>(c & m);
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - slotbits_));
+  }
+  size_t slotof(const double x[3]) const {
     int b[3];
-    for (int i = 0; i < 3; ++i) {
-      const double u = (x[i] < 0 ? x[i] + 1.0 : x[i]) * nfine_;
-      b[i] = std::min(static_cast<int>(u), nfine_ - 1);
-    }
-    return fineindex(b[0], b[1], b[2]);
+    for (int i = 0; i < 3; ++i) b[i] = static_cast<int>((x[i] < 0 ? x[i] + 1.0 : x[i]) * cubescale_);
+    return cubeslot(b[0], b[1], b[2]);
   }
-  // Bins in blocks of 4 x 4 x 4, one block to 16 bytes: near positions share a cache line.
-  size_t fineindex(int a, int b, int c) const {
-    const int m = nfine_ - 1, nblock = nfine_ >> 2;
-    a &= m;
-    b &= m;
-    c &= m;
-    const size_t block = static_cast<size_t>(((a >> 2) * nblock + (b >> 2)) * nblock + (c >> 2));
-    return block << 6 | static_cast<size_t>((a & 3) << 4 | (b & 3) << 2 | (c & 3));
-  }
-  void markfine(const double x[3]);
+  void markfine(const double x[3], std::vector<size_t>& slots) const;
   bool within(const double* a, const double* b) const {
     for (int i = 0; i < 3; ++i) {
       double d = std::fabs(a[i] - b[i]);
-      d -= std::floor(d + 0.5);  // the nearest copy along a repeating axis
+      // The nearest copy along a repeating axis; d is below 2, so the floor is a truncation.
+      d -= static_cast<double>(static_cast<int>(d + 0.5));
       if (!(std::fabs(d) <= reach_)) return false;
     }
     return true;
@@ -360,14 +396,18 @@ class OtherAtoms {
   int nbin_ = 8;
   std::vector<std::array<double, 3>> target_;  // atom j + 1 wrapped into the cell
   std::vector<int> heads_, chain_;
-  // Per fine bin: no input atom within reach of it, one, or more, in two bits; the bins are
-  // many more than the atoms, so that a look falls on an empty one as a rule.
+  // Per slot: no input atom within reach of its cubes, one, or more, in two bits; the slots
+  // are many more than the atoms, so that a look falls on an empty one as a rule.
   static constexpr unsigned ONE = 1, MORE = 3;
-  int nfine_ = 8;
+  int ncube_ = 8, slotbits_ = 6;
+  double cubescale_ = 8;  // ncube_
   std::vector<uint8_t> marks_;
   std::vector<int> ucbegin_, unbegin_;
   int next_ = 1, current_ = 0;
-  std::vector<int> found_;                    // earlier atoms found for the current one
+  Pending pending_[LOOKAHEAD];
+  unsigned long long npending_ = 0;
+  int foundfor_ = 0;
+  std::vector<int> found_;                    // earlier atoms found for atom foundfor_
   std::vector<std::pair<int, int>> pairs_;    // (earlier atom, later atom)
 };
 
@@ -410,53 +450,70 @@ bool OtherAtoms::useorbits(const int periodic[3], const std::vector<Operation>& 
   while (nbin_ < 32 && nbin_ * nbin_ * nbin_ < bc.natom) nbin_ *= 2;
   if (!(reach_ * nbin_ < 0.5)) return false;
   reachbins_ = reach_ * nbin_ * (1 + 1e-9) + 1e-9;
-  nfine_ = 8;
-  while (nfine_ < 128 && static_cast<long long>(nfine_) * nfine_ * nfine_ < 16LL * bc.natom) nfine_ *= 2;
+  // Cubes of eight times the reach or more, so that an atom marks two along an axis at most,
+  // and most often one; some 32 slots to each of its cubes.
+  ncube_ = 8;
+  while (ncube_ < 1024 && 8.0 * (reach_ + 1e-7) * (2 * ncube_) <= 1.0) ncube_ *= 2;
+  cubescale_ = ncube_;
+  const double cubesperatom = std::pow(1.0 + 2.0 * (reach_ + 1e-7) * ncube_, 3);
+  slotbits_ = 6;
+  while (slotbits_ < 23 && static_cast<double>(1LL << slotbits_) < 32.0 * cubesperatom * bc.natom) ++slotbits_;
   orbits_ = true;
   return true;
 }
 
 void OtherAtoms::buildtargets() {
+  std::vector<size_t> slots;
+  slots.reserve(static_cast<size_t>(bc.natom) * 2);
   target_.resize(static_cast<size_t>(bc.natom));
   heads_.assign(static_cast<size_t>(nbin_ * nbin_ * nbin_), -1);
   chain_.assign(static_cast<size_t>(bc.natom), -1);
   for (int j = 0; j < bc.natom; ++j) {
     std::array<double, 3>& x = target_[static_cast<size_t>(j)];
-    for (int k = 0; k < 3; ++k) x[static_cast<size_t>(k)] = inat[j].xyz[k] - std::floor(inat[j].xyz[k]);
+    for (int k = 0; k < 3; ++k) {
+      // The coordinates are below 1000 in size: the floor is a truncation, one lower below it.
+      const double v = inat[j].xyz[k], whole = static_cast<double>(static_cast<long long>(v));
+      x[static_cast<size_t>(k)] = v - (v < whole ? whole - 1.0 : whole);
+    }
     if (pdb.present && pdbat && pdbat[j].kind == 0) continue;  // no image of its own
     int b[3], low[3], high[3];
     bins(x.data(), b, low, high);
     int& head = heads_[cell(b)];
     chain_[static_cast<size_t>(j)] = head;
     head = j;
-    markfine(x.data());
+    markfine(x.data(), slots);
+  }
+  // The slots are marked in the order of their atoms; each is on its way a few slots before.
+  marks_.assign(static_cast<size_t>(1) << (slotbits_ - 2), 0);
+  constexpr size_t AHEAD = 64;
+  for (size_t k = 0; k < slots.size(); ++k) {
+    if (k + AHEAD < slots.size()) __builtin_prefetch(&marks_[slots[k + AHEAD] >> 2], 1);
+    const size_t slot = slots[k];
+    uint8_t& byte = marks_[slot >> 2];
+    const int shift = static_cast<int>(2 * (slot & 3));
+    const unsigned mark = (byte >> shift & 3) == 0 ? ONE : MORE;
+    byte = static_cast<uint8_t>((byte & ~(3u << shift)) | mark << shift);
   }
 }
 
-// Marks the fine bins that a position within reach of x (wrapped as a candidate is) can fall
-// in, with a margin far above the rounding of either side.
-void OtherAtoms::markfine(const double x[3]) {
-  if (marks_.empty()) marks_.assign(static_cast<size_t>(nfine_) * static_cast<size_t>(nfine_ * nfine_) / 4, 0);
+// The slots of the cubes that a position within reach of x (wrapped as a candidate is) can
+// fall in, with a margin far above the rounding of either side.
+void OtherAtoms::markfine(const double x[3], std::vector<size_t>& slots) const {
   const double slack = reach_ + 1e-7;
   int from[3], to[3];
   for (int i = 0; i < 3; ++i) {
-    from[i] = static_cast<int>(std::floor((x[i] - slack) * nfine_));
-    to[i] = static_cast<int>(std::floor((x[i] + slack) * nfine_));
+    from[i] = floorint((x[i] - slack) * cubescale_);
+    to[i] = floorint((x[i] + slack) * cubescale_);
   }
   for (int a = from[0]; a <= to[0]; ++a)
     for (int b = from[1]; b <= to[1]; ++b)
-      for (int c = from[2]; c <= to[2]; ++c) {
-        const size_t fine = fineindex(a, b, c);
-        uint8_t& byte = marks_[fine >> 2];
-        const int shift = static_cast<int>(2 * (fine & 3));
-        const unsigned mark = (byte >> shift & 3) == 0 ? ONE : MORE;
-        byte = static_cast<uint8_t>((byte & ~(3u << shift)) | mark << shift);
-      }
+      for (int c = from[2]; c <= to[2]; ++c) slots.push_back(cubeslot(a, b, c));
 }
 
 std::vector<CrossMatch> OtherAtoms::matches(int nstored, const std::vector<Unstored>& unstored, int ncen, int nanti) {
   if (alone_) return std::vector<CrossMatch>(static_cast<size_t>(std::max(bc.natom, 0)) + 1);
   if (!orbits_) return crossmatches(periodic_, *images_, unstored, ncen, nanti);
+  flush();
   for (; next_ <= bc.natom + 1; ++next_) {
     ucbegin_[static_cast<size_t>(next_)] = nstored;
     unbegin_[static_cast<size_t>(next_)] = static_cast<int>(unstored.size());
@@ -635,6 +692,9 @@ void calcunitcell() {
     if (!text.empty()) msgbox(text, "Message");
   };
 
+  std::vector<Mat33> rotations(static_cast<size_t>(std::max(nsymmat, 0)));
+  for (int m = 0; m < nsymmat; ++m) rotations[static_cast<size_t>(m)] = oprotation(smat[m]);
+
   for (int n = 1; n <= bc.natom; ++n) {
     if (pdb.present && pdbat && pdbat[n - 1].kind == 0) continue;
     _inat& atom = inat[n - 1];
@@ -648,7 +708,7 @@ void calcunitcell() {
         ++pair;
         const _smat& op = smat[m - 1];
         // The second pass of a centric group takes the operator times the inversion.
-        const Vec3 p = g * (oprotation(op) * position) + optranslation(op.trans);
+        const Vec3 p = g * (rotations[static_cast<size_t>(m - 1)] * position) + optranslation(op.trans);
         for (int k = 0; k < cen.n; ++k) {
           const Vec3 q = p + Vec3::from(cen.t[k]);
           for (int e = 0; e < nanti; ++e) {

@@ -452,21 +452,19 @@ const char* plaindecimal(const char* p, const char* end, double& value) {
                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   const bool negative = p < end && *p == '-';
   if (negative) ++p;
+  // The digits before the point, then those after it; more than 15 in all are left to others.
   std::uint64_t digits = 0;
-  int count = 0, fraction = -1;
-  for (; p < end; ++p) {
-    if (*p >= '0' && *p <= '9') {
-      if (++count > 15) return nullptr;
-      digits = digits * 10 + static_cast<unsigned>(*p - '0');
-      if (fraction >= 0) ++fraction;
-    } else if (*p == '.' && fraction < 0) {
-      fraction = 0;
-    } else {
-      break;
-    }
+  const char* q = p;
+  for (; q < end && static_cast<unsigned char>(*q - '0') < 10; ++q) digits = digits * 10 + static_cast<unsigned>(*q - '0');
+  std::ptrdiff_t count = q - p, fraction = 0;
+  if (q < end && *q == '.') {
+    const char* first = ++q;
+    for (; q < end && static_cast<unsigned char>(*q - '0') < 10; ++q) digits = digits * 10 + static_cast<unsigned>(*q - '0');
+    fraction = q - first;
+    count += fraction;
   }
-  if (count == 0 || (p < end && (*p == 'e' || *p == 'E'))) return nullptr;
-  const double v = static_cast<double>(digits) / tens[fraction > 0 ? fraction : 0];
+  if (count == 0 || count > 15 || (q < end && (*q == 'e' || *q == 'E'))) return nullptr;
+  const double v = static_cast<double>(digits) / tens[fraction];
   value = negative ? -v : v;
-  return p;
+  return q;
 }

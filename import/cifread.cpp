@@ -98,10 +98,15 @@ using cif::intnostd;
 
 bool isquote(char c) { return c == '\'' || c == '"'; }
 // Separators of loop values: the space, the control characters up to the tab and bytes above 127.
-bool separator(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return u == ' ' || u <= 9 || u > 127;
-}
+constexpr bool separatorbyte(unsigned u) { return u == ' ' || u <= 9 || u > 127; }
+struct SeparatorTable {
+  bool is[256];
+  constexpr SeparatorTable() : is() {
+    for (unsigned u = 0; u < 256; ++u) is[u] = separatorbyte(u);
+  }
+};
+constexpr SeparatorTable separators;
+bool separator(char c) { return separators.is[static_cast<unsigned char>(c)]; }
 
 // The quote `quote` at or after `from` that closes a quoted value: the first one followed by a
 // blank or the line end; npos when the line has none.
@@ -299,6 +304,12 @@ class Reader {
   void addoperator(std::string_view text);
   void matrixitem(int name, std::string_view text);
   bool feed(std::string_view line);  // false when memory ran out
+  // A line that is one whole row; false when it is not (ok: whether memory sufficed).
+  bool wholerow(std::string_view line, bool& ok);
+  bool rowline(std::string_view line) {
+    bool ok = true;
+    return wholerow(line, ok) ? ok : feed(line);
+  }
   bool endvalue();
   bool endvalue(std::string_view v);
   bool rowvalue();
@@ -501,6 +512,32 @@ bool Reader::feed(std::string_view line) {
     p = q + 1;
     if (!endvalue()) return false;
   }
+  return true;
+}
+
+// A line that holds one whole row of values none of which is quoted, as most lines of atoms
+// are: the values are taken where they stand, as feed would take them, and the row processed.
+// False for any other line, which is then left to feed.
+bool Reader::wholerow(std::string_view line, bool& ok) {
+  Row& r = row_;
+  if (r.partial() || loop_.ncol < 1) return false;
+  const std::size_t ncol = static_cast<std::size_t>(loop_.ncol);
+  while (r.values.size() < ncol) r.values.emplace_back();
+  std::size_t count = 0, p = 0;
+  const std::size_t n = line.size();
+  for (;;) {
+    while (p < n && separator(line[p])) ++p;
+    if (p >= n) break;
+    if (isquote(line[p]) || count == ncol) return false;
+    std::size_t q = p + 1;
+    while (q < n && !separator(line[q])) ++q;
+    r.values[count++] = line.substr(p, q - p);
+    p = q;
+  }
+  if (count != ncol) return false;
+  r.count = ncol;
+  ok = rowdone();
+  r.count = r.nowned = 0;
   return true;
 }
 
@@ -868,13 +905,13 @@ bool Reader::readblock(std::string_view text, const std::string& name) {
         }
         state_ = State::Rows;
         if (loop_.atoms && !roomforrows(text, static_cast<std::size_t>(line.data() - text.data()))) return false;
-        if (!feed(line)) return false;
+        if (!rowline(line)) return false;
         break;
       case State::Rows:
         if (line[0] == '_') {
           state_ = State::Block;
           dataitem(line);
-        } else if (!feed(line)) {
+        } else if (!rowline(line)) {
           return false;
         }
         break;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <array>
+#include <vector>
 
 #include "core/arrays.h"
 #include "core/cnumeric.h"
@@ -475,7 +477,11 @@ int strsubcount(int item) {
 
 bool strsubscope(StrScope scope) { return scope == S::PlanePoint; }
 
-bool strwalk(const std::function<bool(const StrRecord&, int, int)>& visit) {
+namespace {
+
+// The walk of strwalk, for any visitor, over the rows `take` takes.
+template <class Visit, class Take>
+bool walkrows(Visit&& visit, Take&& take) {
   // A run of rows of one scope goes item by item, the rows of a subscope (plane points) inside
   // the item that comes before them.
   const StrRecord* rows = strrecords();
@@ -488,7 +494,7 @@ bool strwalk(const std::function<bool(const StrRecord&, int, int)>& visit) {
     for (int i = 0; i < n; ++i)
       for (int r = first; r < end; ++r) {
         const StrRecord& rec = rows[r];
-        if (!rec.when(i)) continue;
+        if (!take(r) || !rec.when(i)) continue;
         if (rec.scope == scope) {
           if (!visit(rec, i, 0)) return false;
         } else {
@@ -501,20 +507,88 @@ bool strwalk(const std::function<bool(const StrRecord&, int, int)>& visit) {
   return true;
 }
 
+// The fields that hold reals: the plain fields with a real's conversion, the only fields the
+// writer writes a real with (a real field of another conversion is no row it can write).
+bool realconversion(const char* conv);
+
+struct RealFields {
+  std::vector<std::array<bool, STRMAXFIELDS>> field;
+  std::vector<bool> row;  // the row has such a field
+};
+
+const RealFields& realfields() {
+  static const RealFields reals = [] {
+    RealFields r;
+    const StrRecord* rows = strrecords();
+    for (int k = 0; k < nstrrecords(); ++k) {
+      std::array<bool, STRMAXFIELDS> f{};
+      bool any = false;
+      for (int j = 0; j < STRMAXFIELDS && rows[k].fields[j].at; ++j) {
+        const StrField& field = rows[k].fields[j];
+        f[static_cast<std::size_t>(j)] = field.style == StrField::Plain && realconversion(field.conv);
+        any = any || f[static_cast<std::size_t>(j)];
+      }
+      r.field.push_back(f);
+      r.row.push_back(any);
+    }
+    return r;
+  }();
+  return reals;
+}
+
+}  // namespace
+
+bool strwalk(const std::function<bool(const StrRecord&, int, int)>& visit) {
+  return walkrows(visit, [](int) { return true; });
+}
+
+bool atomrealsfinite() {
+  auto finite = [](const double* v, int n) {
+    for (int k = 0; k < n; ++k)
+      if (!std::isfinite(v[k])) return false;
+    return true;
+  };
+  // The offsets and distances of single atoms are few: their rows are left to the walk.
+  if (sliceatoms(0) || indivatoms(0)) return false;
+  // The arrays the rows read, where they read them.
+  const bool thermal = principalaxes(0) || coefficients(0), vector = vectors(0);
+  const int n = strcount(S::Atom);
+  for (int i = 0; i < n; ++i) {
+    const _inat& a = inat[i];
+    if (!finite(a.xyz, 3) || !std::isfinite(a.radius) || !std::isfinite(a.linewidth) || !std::isfinite(a.hachspace))
+      return false;
+    // Principal axes and coefficients, whichever of them the rows hold.
+    if (thermal && !(finite(elip[i].eigen, 12) && finite(elip[i].coef, 6))) return false;
+    if (vector && !(finite(atvec[i].comp, 3) && std::isfinite(atvec[i].length))) return false;
+  }
+  return true;
+}
+
 StrNonFinite strnonfinite() {
+  // The imports look at every atom's values: only the rows and fields of reals are visited, and
+  // the atoms' rows only where a real of the atoms is not finite.
+  const RealFields& reals = realfields();
+  const bool atomsfinite = atomrealsfinite();
+  const StrRecord* rows = strrecords();
   StrNonFinite found;
-  (void)strwalk([&found](const StrRecord& rec, int item, int sub) {
-    for (const StrField& f : rec.fields) {
+  auto visit = [&found, &reals, rows](const StrRecord& rec, int item, int sub) {
+    const std::array<bool, STRMAXFIELDS>& real = reals.field[static_cast<std::size_t>(&rec - rows)];
+    for (int k = 0; k < STRMAXFIELDS; ++k) {
+      const StrField& f = rec.fields[k];
       if (!f.at) break;
+      if (!real[static_cast<std::size_t>(k)]) continue;
       const StrRef r = f.at(item, sub);
-      if (f.style != StrField::Plain || r.kind != StrRef::Double || !r.p) continue;
-      for (int k = 0; k < r.n; ++k)
-        if (!std::isfinite(*r.slot<const double>(k))) {
-          found = {&rec, item, sub, r.slot<const double>(k)};
+      if (r.kind != StrRef::Double || !r.p) continue;
+      for (int v = 0; v < r.n; ++v)
+        if (!std::isfinite(*r.slot<const double>(v))) {
+          found = {&rec, item, sub, r.slot<const double>(v)};
           return false;
         }
     }
     return true;
+  };
+  (void)walkrows(visit, [&reals, rows, atomsfinite](int r) {
+    return reals.row[static_cast<std::size_t>(r)] && !(atomsfinite && rows[r].scope == StrScope::Atom);
   });
   return found;
 }
@@ -530,6 +604,11 @@ char convchar(const char* conv) {
   for (++p; *p; ++p)
     if (std::strchr("dicsfeEgG", *p)) return *p;
   return 0;
+}
+
+bool realconversion(const char* conv) {
+  const char c = convchar(conv);
+  return c == 'f' || c == 'e' || c == 'E' || c == 'g' || c == 'G';
 }
 
 bool suits(char c, StrField::Style style, StrRef::Kind kind) {

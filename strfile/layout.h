@@ -101,6 +101,9 @@ bool strsubscope(StrScope scope);
 // Every row for every item (and point of a plane) the writer writes, in the order of the
 // file: visit(row, item, point) for each until one returns false; false then.
 bool strwalk(const std::function<bool(const StrRecord&, int, int)>& visit);
+// Whether every real of the atoms' rows is finite, found from the atom arrays themselves (a
+// superset of those reals); false also where it cannot tell.
+bool atomrealsfinite();
 
 // The first value the writer would write that is a real and no finite number (nan, inf): its
 // row, item and point, and where it lives; rec is null when every real is finite.

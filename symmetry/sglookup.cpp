@@ -2,6 +2,7 @@
 #include "symmetry/sglookup.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -177,23 +178,57 @@ bool otherMatches(const Wanted& wtd, const T_ExtInfo& te) {
          (wtd.ext.BasisChoice == ' ' && te.BasisChoice == (wtd.volLetter == 'I' ? 'R' : 'H'));
 }
 
+// What the scans need of each entry of the table, worked out once: its extension, and the
+// first letters of its first two label alternatives (a label that begins with another letter
+// matches neither).
+struct EntryFacts {
+  T_ExtInfo ext;
+  bool corrupt;
+  char first[2];  // lower case; 0 where the alternative does not begin with a letter
+  const char* second;
+};
+
+const std::vector<EntryFacts>& entryfacts() {
+  static const std::vector<EntryFacts> facts = [] {
+    std::vector<EntryFacts> list;
+    for (const T_TabSgName* entry = TabSgName; entry->Hall != nullptr; ++entry) {
+      EntryFacts f{};
+      f.corrupt = ParseExtension(entry->Extension, &f.ext) != 0;
+      f.second = secondLabel(entry->Labels);
+      const char* alternatives[2] = {entry->Labels, f.second};
+      for (int k = 0; k < 2; ++k) {
+        const char* t = alternatives[k] ? skipBlanks(alternatives[k]) : nullptr;
+        f.first[k] = t && isLetter(*t) ? lower(*t) : '\0';
+      }
+      list.push_back(f);
+    }
+    return list;
+  }();
+  return facts;
+}
+
+// Whether the label alternative whose first letter is `first` (0: none) can match `label`:
+// every way of comparing takes the first letters as they stand.
+bool maymatch(char first, const char* label) { return first == '\0' || first == lower(*skipBlanks(label)); }
+
 ScanResult scanTable(const Wanted& wtd, const char* label, bool monoclinicOnly,
                      const T_TabSgName** found) {
+  const std::vector<EntryFacts>& facts = entryfacts();
   for (const T_TabSgName* entry = TabSgName; entry->Hall != nullptr; ++entry) {
     if (monoclinicOnly && entry->Number > 15) break;
+    const EntryFacts& f = facts[static_cast<size_t>(entry - TabSgName)];
     int iLabel = 0;
     if (wtd.number == -1) {
-      const char* second = secondLabel(entry->Labels);
-      if (SgLabelCmp(entry->Number, entry->Labels, label) == 0)
+      if (maymatch(f.first[0], label) && SgLabelCmp(entry->Number, entry->Labels, label) == 0)
         iLabel = 1;
-      else if (second != nullptr && SgLabelCmp(entry->Number, second, label) == 0)
+      else if (f.second != nullptr && maymatch(f.first[1], label) && SgLabelCmp(entry->Number, f.second, label) == 0)
         iLabel = 2;
     }
-    T_ExtInfo te;
-    if (ParseExtension(entry->Extension, &te) != 0) {
+    if (f.corrupt) {
       SetSgError("Internal Error: Corrupt TabSgName");
       return ScanResult::Corrupt;
     }
+    const T_ExtInfo& te = f.ext;
     if (entry->Number != wtd.number && iLabel == 0) continue;
     bool match = (entry->Number >= 3 && entry->Number <= 15)
                      ? monoclinicMatches(wtd, entry, te, iLabel)

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
 
 #include "core/records.h"
 #include "core/scan.h"
@@ -174,11 +175,53 @@ bool wholeTranslation(double t, int FacTr, int* out) {
   return true;
 }
 
+int parsetext(const char* SymXYZ, T_RTMx* SeitzMx, int FacTr);
+
 }  // namespace
 
 int ParseSymXYZ(const char* SymXYZ, T_RTMx* SeitzMx, int FacTr) {
+  if (SymXYZ == nullptr) {
+    *SeitzMx = T_RTMx{};
+    return -1;
+  }
+  // An import reads each operator text several times (the list, the symbol's group against
+  // it, the matrices): what the texts read last gave is kept by text, the operation as the
+  // reading left it whether or not it parsed.
+  struct Memo {
+    char text[80];
+    std::size_t length;
+    int factr, result;
+    T_RTMx op;
+    bool used;
+  };
+  constexpr unsigned Sets = 256, Ways = 2;
+  static thread_local Memo memo[Sets][Ways];
+  static thread_local unsigned char next[Sets];
+  const std::size_t n = strnlen(SymXYZ, sizeof memo[0][0].text);
+  if (n == sizeof memo[0][0].text) return parsetext(SymXYZ, SeitzMx, FacTr);
+  std::uint32_t h = 2166136261u ^ static_cast<std::uint32_t>(FacTr);
+  for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(SymXYZ[i])) * 16777619u;
+  const unsigned set = (h * 2654435761u) >> 24;
+  for (Memo& way : memo[set])
+    if (way.used && way.factr == FacTr && way.length == n && std::memcmp(way.text, SymXYZ, n) == 0) {
+      *SeitzMx = way.op;
+      return way.result;
+    }
+  Memo& m = memo[set][next[set]];
+  next[set] = static_cast<unsigned char>((next[set] + 1) % Ways);
+  m.result = parsetext(SymXYZ, SeitzMx, FacTr);
+  std::memcpy(m.text, SymXYZ, n);
+  m.length = n;
+  m.factr = FacTr;
+  m.op = *SeitzMx;
+  m.used = true;
+  return m.result;
+}
+
+namespace {
+
+int parsetext(const char* SymXYZ, T_RTMx* SeitzMx, int FacTr) {
   *SeitzMx = T_RTMx{};
-  if (SymXYZ == nullptr) return -1;
 
   int row = 0, sign = 1;
   bool gotXYZ = false;
@@ -262,6 +305,8 @@ int ParseSymXYZ(const char* SymXYZ, T_RTMx* SeitzMx, int FacTr) {
   }
   return row == 3 ? 0 : -1;
 }
+
+}  // namespace
 
 int ParseSymopText(const char* text, T_RTMx* SeitzMx) {
   char copy[SYMOPLEN + 1];

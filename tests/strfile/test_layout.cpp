@@ -2,14 +2,18 @@
 // again by the line it writes, and asks the reader for no more values than it writes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <set>
 #include <string>
 
 #include "core/arrays.h"
 #include "core/records.h"
 #include "strfile/layout.h"
+#include "tests/strfile/richmodel.h"
 #include "tests/strfile/strmodel.h"
+#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -107,4 +111,48 @@ TEST_F(StrLayout, ValuesTheReaderNeeds) {
   }
 }
 
+// A real of no number anywhere the writer writes one is the one found first, however the
+// atoms' reals are looked at: each real of every row of the rich structures in turn, with the
+// reals before it finite. A value no row writes finds nothing.
+TEST(StrNonFinite, EveryRealOfTheRowsIsFound) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (RichVariant variant : {RichVariant::Forms, RichVariant::Slice, RichVariant::Fragments, RichVariant::Sphere,
+                              RichVariant::Limits, RichVariant::Molecules}) {
+    TempDir dir;
+    clearstructure();
+    buildrich(variant, dir.path());
+    ASSERT_EQ(strnonfinite().rec, nullptr);
+    int planted = 0;
+    (void)strwalk([&](const StrRecord& rec, int item, int sub) {
+      for (const StrField& f : rec.fields) {
+        if (!f.at) break;
+        const StrRef r = f.at(item, sub);
+        if (f.style != StrField::Plain || r.kind != StrRef::Double || !r.p) continue;
+        for (int k = 0; k < r.n; ++k) {
+          double* v = r.slot<double>(k);
+          const double kept = *v;
+          *v = nan;
+          const StrNonFinite found = strnonfinite();
+          // (A value two rows write is found at the first of them.)
+          EXPECT_EQ(found.value, v) << rec.key << " " << item << "." << sub << "#" << k;
+          *v = kept;
+          ++planted;
+        }
+      }
+      return true;
+    });
+    EXPECT_GT(planted, 20);
+    // The principal axes of atom 0 where the coefficients are written, or the other way round.
+    if (bc.hastfac && elip) {
+      double* unwritten = bc.tfacton ? &elip[0].coef[0] : &elip[0].eigen[0];
+      const double kept = *unwritten;
+      *unwritten = nan;
+      EXPECT_EQ(strnonfinite().rec, nullptr);
+      *unwritten = kept;
+    }
+    clearstructure();
+  }
+}
+
 }  // namespace
+
