@@ -247,6 +247,15 @@ struct FileOperators {
   }
 };
 
+// Without magnetic symmetry no operation reverses time: every operator gets the sign a group
+// built from a symbol gives it, not the one the last structure left in its record.
+void plainsigns() {
+  for (int i = 0; i < std::clamp(bc.nsymop, 0, MAXSYMOP); ++i) {
+    T_RTMx op;
+    if (ParseSymopText(bc.symop[i], &op) == 0) smat[i].spin = spinsign(1, deterRotMx(op.R) < 0);
+  }
+}
+
 // The file's own operators, with the group derived from them when no symbol names it. Their
 // centring translations are their own where they bring them, not added to a second time.
 void fileoperators() {
@@ -612,6 +621,7 @@ bool endimport(bool forcexyz, _lsymm ls) {
       next = QvnNext::Boundary;
     }
   }
+  if (!bc.magsym) plainsigns();
   // A group moves the oblique angle of a monoclinic cell to its unique axis: the cell is tested
   // again, as the file will keep it, before anything is built on it.
   if (next == QvnNext::Refused || !cellkeepable()) return refuseimport(badcellmessage);

@@ -669,6 +669,33 @@ TEST_F(CifRead, MagneticOperatorsGiveTheMagneticCell) {
   }
 }
 
+// A plain file read after a magnetic one: its operators reverse no time, whatever the last
+// structure left in the records, by either choice of the symmetry and with or without a symbol.
+TEST_F(CifRead, PlainOperatorsAfterAMagneticFileKeepNoSigns) {
+  const std::string ops =
+      "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n-x,-y,-z\n-x,y+1/2,-z+1/2\nx,-y+1/2,z+1/2\n"
+      "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\nFe1 0.1 0.2 0.3\n";
+  const std::string cell = "_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_cell_angle_beta 100\n";
+  for (const char* symbol : {"", "_symmetry_space_group_name_H-M 'P 1 21/c 1'\n"})
+    for (int checkxyz : {0, 1}) {
+      SCOPED_TRACE(std::string(symbol) + " checkxyz " + std::to_string(checkxyz));
+      calctest::freshstructure();
+      ASSERT_TRUE(readtext(readcif, magneticfile("nio_magnetic_cell.mcif").first, "nio.mcif"));
+      wxgen.checkxyz = checkxyz;
+      ASSERT_TRUE(readtext(readcif, "data_plain\n" + cell + symbol + ops, "plain.cif"));
+      EXPECT_EQ(bc.magsym, 0u);
+      atomin();
+      ASSERT_GT(bc.nsymmat, 0);
+      // The signs a group built from its symbol has: the determinant, as for axial vectors.
+      for (int i = 0; i < bc.nsymmat; ++i) {
+        const double* r = smat[i].rot;
+        const double det = r[0] * (r[4] * r[8] - r[5] * r[7]) - r[1] * (r[3] * r[8] - r[5] * r[6]) +
+                           r[2] * (r[3] * r[7] - r[4] * r[6]);
+        EXPECT_EQ(smat[i].spin, det < 0 ? -1 : 1) << bc.symop[i];
+      }
+    }
+}
+
 // Displacement factors given as B are taken as U = B / 8 pi^2, as those given as U are; a
 // column of factors in a form the reader does not know is said, once, and not left as zeros
 // without a word.
