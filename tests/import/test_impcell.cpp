@@ -188,6 +188,18 @@ TEST(cellfromfractional, ExactOnlyWhereTheWrittenNumbersCannotTell) {
       // c along z and b in the y-z plane, as this program writes its PDB files
       {"a = 147.9, the lower triangle", {"0.007807 0.000000 0.000000", "0.003904 0.006761 0.000000", "0.000000 0.000000 0.019802"},
        {147.9, 147.9, 50.499950, 90, 90, 120}, true},
+      // hexagonal cells whose a = b is given by a band of edges narrower than 0.005 A
+      {"a = 421.50, c = 9.77", {"0.002372 0.001370 0.000000", "0.000000 0.002740 0.000000", "0.000000 0.000000 0.102354"},
+       {421.5, 421.5, 9.770014, 90, 90, 120}, true},
+      {"a = 374.60, c = 100.78", {"0.002670 0.001541 0.000000", "0.000000 0.003082 0.000000", "0.000000 0.000000 0.009923"},
+       {374.6, 374.6, 100.775975, 90, 90, 120}, true},
+      // c as near to b as the decimals tell: b = c also gives the file, but only a = b goes with
+      // the 120 degrees between a and b
+      {"a = 455.44, c = 455.66", {"0.002196 0.001268 0.000000", "0.000000 0.002535 0.000000", "0.000000 0.000000 0.002195"},
+       {455.44, 455.44, 455.580866, 90, 90, 120}, true},
+      // b = c alone gives the file too: a = b with gamma says more
+      {"a = 397.70, c = 397.97", {"0.002514 0.001452 0.000000", "0.000000 0.002903 0.000000", "0.000000 0.000000 0.002513"},
+       {397.7, 397.7, 397.930760, 90, 90, 120}, true},
       {"1gdr-like, an mmCIF of more decimals",
        {"0.02539702 0.01466298 0.0", "0.0 0.02932596 0.0", "0.0 0.0 0.00624200"},
        {39.3747, 39.3747, 160.205062, 90, 90, 120}, true},
