@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -239,6 +240,65 @@ TEST(cellfromfractional, ExactOnlyWhereTheWrittenNumbersCannotTell) {
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j)
         EXPECT_EQ(std::round(tofrac.m[i][j] / w.unit[i][j]), std::round(w.value.m[i][j] / w.unit[i][j])) << i << j;
+  }
+}
+
+// The matrix of a cell with six decimals, as this program's and the PDB's SCALE records write
+// it: upper triangular (a along x), or lower (c along z).
+Mat33 sixdecimalmatrix(const double cell[6], bool lower) {
+  Mat33 m;
+  if (lower) {
+    const double back[6] = {cell[2], cell[1], cell[0], cell[5], cell[4], cell[3]};
+    Mat33 reversed;
+    EXPECT_TRUE(inverse(cellvectors(back, Mat33::identity()), reversed));
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) m.m[i][j] = reversed.m[2 - i][2 - j];
+  } else {
+    EXPECT_TRUE(inverse(cellvectors(cell, Mat33::identity()), m));
+  }
+  for (auto& row : m.m)
+    for (double& v : row) v = std::round(v * 1e6) / 1e6 + 0.0;
+  return m;
+}
+
+// Cells of every size from 2 to 700 A written with six decimals: those of a lattice system
+// come back with its equal edges and angles, and whatever comes back, written again, is the
+// file. Orthorhombic cells 0.01 A off tetragonal come back merged only where the file cannot
+// tell them apart.
+TEST(cellfromfractional, RandomCellsComeBackAsTheirSystem) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> edge(2, 700), beta(90.5, 120.5);
+  enum Kind { hexagonal, tetragonal, cubic, orthorhombic, monoclinic, nearlytetragonal, kinds };
+  for (int n = 0; n < 12000; ++n) {
+    const Kind kind = static_cast<Kind>(n % kinds);
+    const bool lower = n % (2 * kinds) >= kinds;
+    const double a = std::round(edge(random) * 100) / 100, b = std::round(edge(random) * 100) / 100,
+                 c = std::round(edge(random) * 100) / 100;
+    double cell[6] = {a, b, c, 90, 90, 90};
+    if (kind == hexagonal) cell[1] = a, cell[5] = 120;
+    if (kind == tetragonal) cell[1] = a;
+    if (kind == cubic) cell[1] = cell[2] = a;
+    if (kind == monoclinic) cell[4] = beta(random);
+    if (kind == nearlytetragonal) cell[1] = a + 0.01;
+    SCOPED_TRACE(testing::PrintToString(cell) + (lower ? " lower" : " upper"));
+    const Mat33 file = sixdecimalmatrix(cell, lower);
+    double abc[3], angles[3];
+    ASSERT_TRUE(cellfromfractional(file, sixdecimals, abc, angles));
+    if (kind == hexagonal || kind == tetragonal || kind == cubic) {
+      EXPECT_EQ(abc[0], abc[1]);
+    }
+    if (kind == cubic) {
+      EXPECT_EQ(abc[1], abc[2]);
+    }
+    EXPECT_EQ(angles[0], 90.0);
+    EXPECT_EQ(angles[2], kind == hexagonal ? 120.0 : 90.0);
+    if (kind != monoclinic) {
+      EXPECT_EQ(angles[1], 90.0);
+    }
+    const double given[6] = {abc[0], abc[1], abc[2], angles[0], angles[1], angles[2]};
+    const Mat33 again = sixdecimalmatrix(given, lower);
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) ASSERT_EQ(again.m[i][j], file.m[i][j]) << i << j;
   }
 }
 
