@@ -142,6 +142,22 @@ TEST(cellfromfractional, TheRoundingOfSixDecimalsLeft) {
   }
 }
 
+// The Cartesian-to-fractional matrix of a cell: upper triangular (a along x, the PDB's frame),
+// or lower (c along z).
+Mat33 matrixof(const double cell[6], bool lower) {
+  Mat33 m;
+  if (lower) {
+    const double back[6] = {cell[2], cell[1], cell[0], cell[5], cell[4], cell[3]};
+    Mat33 reversed;
+    EXPECT_TRUE(inverse(cellvectors(back, Mat33::identity()), reversed));
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) m.m[i][j] = reversed.m[2 - i][2 - j];
+  } else {
+    EXPECT_TRUE(inverse(cellvectors(cell, Mat33::identity()), m));
+  }
+  return m;
+}
+
 // A matrix as a file writes it, row by row: its numbers and the unit of each one's last decimal.
 struct WrittenMatrix {
   Mat33 value;
@@ -225,18 +241,8 @@ TEST(cellfromfractional, ExactOnlyWhereTheWrittenNumbersCannotTell) {
     }
     EXPECT_EQ(abc[0] == abc[1], c.equal);
     // The cell given, written in the frame of the matrix with its decimals, is the file's.
-    Mat33 tofrac;
     const double cell[6] = {abc[0], abc[1], abc[2], angles[0], angles[1], angles[2]};
-    const bool lower = w.value.m[0][1] == 0 && w.value.m[1][0] != 0;
-    if (lower) {
-      const double back[6] = {cell[2], cell[1], cell[0], cell[5], cell[4], cell[3]};
-      Mat33 reversed;
-      ASSERT_TRUE(inverse(cellvectors(back, Mat33::identity()), reversed));
-      for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) tofrac.m[i][j] = reversed.m[2 - i][2 - j];
-    } else {
-      ASSERT_TRUE(inverse(cellvectors(cell, Mat33::identity()), tofrac));
-    }
+    const Mat33 tofrac = matrixof(cell, w.value.m[0][1] == 0 && w.value.m[1][0] != 0);
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j)
         EXPECT_EQ(std::round(tofrac.m[i][j] / w.unit[i][j]), std::round(w.value.m[i][j] / w.unit[i][j])) << i << j;
@@ -244,18 +250,9 @@ TEST(cellfromfractional, ExactOnlyWhereTheWrittenNumbersCannotTell) {
 }
 
 // The matrix of a cell with six decimals, as this program's and the PDB's SCALE records write
-// it: upper triangular (a along x), or lower (c along z).
+// it.
 Mat33 sixdecimalmatrix(const double cell[6], bool lower) {
-  Mat33 m;
-  if (lower) {
-    const double back[6] = {cell[2], cell[1], cell[0], cell[5], cell[4], cell[3]};
-    Mat33 reversed;
-    EXPECT_TRUE(inverse(cellvectors(back, Mat33::identity()), reversed));
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) m.m[i][j] = reversed.m[2 - i][2 - j];
-  } else {
-    EXPECT_TRUE(inverse(cellvectors(cell, Mat33::identity()), m));
-  }
+  Mat33 m = matrixof(cell, lower);
   for (auto& row : m.m)
     for (double& v : row) v = std::round(v * 1e6) / 1e6 + 0.0;
   return m;
