@@ -115,7 +115,9 @@ class WrittenCell {
   }
 
   // The matrix of the reading's cell in the file's frame, each element rounded to the decimals
-  // the file wrote it with, is the file's.
+  // the file wrote it with, is the file's. An element that falls on the half unit between two
+  // numbers, within `margin` units, says neither: edges that one matrix puts on either side of
+  // it are told apart by the file.
   bool gives(const Reading& r) const {
     double abc[3], ang[3];
     cellof(r, abc, ang);
@@ -124,10 +126,51 @@ class WrittenCell {
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j) {
         const double u = unit_[i][j];
-        if (!(u > 0.0) || std::round(tofrac.m[i][j] / u) != std::round(tofrac_.m[i][j] / u)) return false;
+        if (!(u > 0.0) || !(std::fabs(tofrac.m[i][j] / u - std::round(tofrac_.m[i][j] / u)) < 0.5 - margin))
+          return false;
       }
     return true;
   }
+
+  // The common edge of the reading's merged edges that gives the file, the one nearest to
+  // `near` within `reach` of it; none where no edge does. The matrix rows of merged edges are
+  // those of a unit edge over the edge, so each element written bounds the edge to a band, and
+  // the edge lies where all the bands meet (some 0.005 A wide at 400 A).
+  std::optional<double> edgefor(Reading r, double near, double reach) const {
+    r.edge = 1.0;
+    double abc[3], ang[3];
+    cellof(r, abc, ang);
+    Mat33 unitrows;
+    if (!frame_ || !inverse(*frame_ * cellframe(abc, ang, reversed_), unitrows)) return std::nullopt;
+    double lo = std::fmax(near - reach, 0.0), hi = near + reach;
+    for (int i = 0; i < 3; ++i) {
+      if (!mergedin(r.merged, i)) continue;
+      for (int j = 0; j < 3; ++j) {
+        const double u = unit_[i][j], w = unitrows.m[i][j];
+        if (!(u > 0.0)) return std::nullopt;
+        const double n = std::round(tofrac_.m[i][j] / u);
+        // w / edge within half a unit of n units
+        if (w == 0.0) {
+          if (n != 0.0) return std::nullopt;
+          continue;
+        }
+        const double t1 = (n - 0.5 + margin) * u / w, t2 = (n + 0.5 - margin) * u / w;
+        const double tlo = std::fmin(t1, t2), thi = std::fmax(t1, t2);  // 1 / edge between them
+        if (!(thi > 0.0)) return std::nullopt;
+        lo = std::fmax(lo, 1.0 / thi);
+        if (tlo > 0.0) hi = std::fmin(hi, 1.0 / tlo);
+      }
+    }
+    if (!(lo <= hi)) return std::nullopt;
+    // The nearest point of the band, or its middle if the end is lost to rounding.
+    for (const double e : {std::clamp(near, lo, hi), 0.5 * (lo + hi)}) {
+      r.edge = e;
+      if (gives(r)) return e;
+    }
+    return std::nullopt;
+  }
+
+  static constexpr double margin = 1e-3;
 
   // 90 or 120 degrees, the one the derived angle is nearer.
   double target(int k) const { return std::fabs(ang_[k] - 90.0) <= std::fabs(ang_[k] - 120.0) ? 90.0 : 120.0; }
@@ -155,11 +198,26 @@ class WrittenCell {
   std::optional<Mat33> frame_;
 };
 
+// How many things a reading says: an equality of two edges (two of three), an angle.
+int said(const Reading& r) {
+  const int snapped = (r.snapped & 1) + (r.snapped >> 1 & 1) + (r.snapped >> 2 & 1);
+  return (r.merged == 4 ? 2 : r.merged != 0 ? 1 : 0) + snapped;
+}
+
+// Every angle of the reading made 120 degrees lies between two edges it makes equal.
+bool hexagonalpairs(const WrittenCell& cell, const Reading& r) {
+  static const int pairof[3] = {2, 3, 1};  // the merged pair of the edges of alpha, beta, gamma
+  for (int k = 0; k < 3; ++k)
+    if ((r.snapped & (1 << k)) && cell.target(k) == 120.0 && r.merged != 4 && r.merged != pairof[k]) return false;
+  return true;
+}
+
 // Edges and angles that differ only by what the written decimals of the matrix cannot tell
 // apart are what the file meant: equal edges, right or hexagonal angles. A reading is taken
 // only where its own matrix, written as the file writes it, gives the file's numbers exactly.
 // The one that says the most is taken; where two say different things (a = b and b = c, but
-// not all three), only what they agree on, and nothing where that does not give the file.
+// not all three), the one that says more, whose 120 degrees lie between its equal edges, else
+// only what they agree on, and nothing where that does not give the file.
 void withoutrounding(const WrittenCell& cell, double cellabc[3], double cellang[3]) {
   // Readings are looked for as far as rounding by r can move edges and angles, twice over (the
   // most seen on rounded matrices of cells of 3 to 400 A: edges p and q by 2 r e^2, the angle
@@ -184,9 +242,9 @@ void withoutrounding(const WrittenCell& cell, double cellabc[3], double cellang[
   std::vector<Reading> giving;
   for (int merged = 0; merged < 5; ++merged) {
     if (!mergeable[merged]) continue;
-    // The common edge: the mean where it gives the file, else the value nearest to it that does,
-    // looked for over the reach of the rounding.
-    std::vector<double> edges;
+    // The common edge: the one nearest to the mean that gives the file, over the reach of the
+    // rounding.
+    double mean = 0.0, reach = 0.0;
     if (merged != 0) {
       double lo = 1e300, hi = -1e300, sum = 0.0;
       int n = 0;
@@ -197,22 +255,17 @@ void withoutrounding(const WrittenCell& cell, double cellabc[3], double cellang[
           sum += abc[k];
           ++n;
         }
-      const double mean = sum / n, reach = std::fmax(hi - lo, 2.0 * r * hi * hi);
-      edges.push_back(mean);
-      constexpr int steps = 24;
-      for (int s = 1; s <= steps; ++s)
-        for (const double sign : {-1.0, 1.0}) edges.push_back(mean + sign * reach * s / steps);
-    } else {
-      edges.push_back(0.0);
+      mean = sum / n;
+      reach = std::fmax(hi - lo, 2.0 * r * hi * hi);
     }
     for (int snapped = 0; snapped < 8; ++snapped) {
       if ((snapped & snappable) != snapped || (merged == 0 && snapped == 0)) continue;
-      for (const double e : edges) {
-        const Reading reading{merged, snapped, e};
-        if (cell.gives(reading)) {
-          giving.push_back(reading);
-          break;
-        }
+      Reading reading{merged, snapped, 0.0};
+      if (merged == 0) {
+        if (cell.gives(reading)) giving.push_back(reading);
+      } else if (const std::optional<double> e = cell.edgefor(reading, mean, reach)) {
+        reading.edge = *e;
+        giving.push_back(reading);
       }
     }
   }
@@ -224,6 +277,15 @@ void withoutrounding(const WrittenCell& cell, double cellabc[3], double cellang[
       if (holds(h, g) && !holds(g, h)) beyond = true;
     if (!beyond) most.push_back(g);
   }
+  // Of readings that say different things, those that say more (a hexagonal cell's a = b and
+  // gamma against a coincidence of b and c), and of those the ones whose 120 degrees lie
+  // between equal edges, as a right angle goes with any edges and 120 degrees only with those.
+  int mostSaid = 0;
+  for (const Reading& m : most) mostSaid = std::max(mostSaid, said(m));
+  std::vector<Reading> fitting;
+  for (const Reading& m : most)
+    if (said(m) == mostSaid && hexagonalpairs(cell, m)) fitting.push_back(m);
+  if (!fitting.empty()) most = fitting;
   if (most.empty()) return;
   Reading chosen = most.front();
   for (const Reading& m : most) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -141,6 +142,22 @@ TEST(cellfromfractional, TheRoundingOfSixDecimalsLeft) {
   }
 }
 
+// The Cartesian-to-fractional matrix of a cell: upper triangular (a along x, the PDB's frame),
+// or lower (c along z).
+Mat33 matrixof(const double cell[6], bool lower) {
+  Mat33 m;
+  if (lower) {
+    const double back[6] = {cell[2], cell[1], cell[0], cell[5], cell[4], cell[3]};
+    Mat33 reversed;
+    EXPECT_TRUE(inverse(cellvectors(back, Mat33::identity()), reversed));
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) m.m[i][j] = reversed.m[2 - i][2 - j];
+  } else {
+    EXPECT_TRUE(inverse(cellvectors(cell, Mat33::identity()), m));
+  }
+  return m;
+}
+
 // A matrix as a file writes it, row by row: its numbers and the unit of each one's last decimal.
 struct WrittenMatrix {
   Mat33 value;
@@ -188,6 +205,18 @@ TEST(cellfromfractional, ExactOnlyWhereTheWrittenNumbersCannotTell) {
       // c along z and b in the y-z plane, as this program writes its PDB files
       {"a = 147.9, the lower triangle", {"0.007807 0.000000 0.000000", "0.003904 0.006761 0.000000", "0.000000 0.000000 0.019802"},
        {147.9, 147.9, 50.499950, 90, 90, 120}, true},
+      // hexagonal cells whose a = b is given by a band of edges narrower than 0.005 A
+      {"a = 421.50, c = 9.77", {"0.002372 0.001370 0.000000", "0.000000 0.002740 0.000000", "0.000000 0.000000 0.102354"},
+       {421.5, 421.5, 9.770014, 90, 90, 120}, true},
+      {"a = 374.60, c = 100.78", {"0.002670 0.001541 0.000000", "0.000000 0.003082 0.000000", "0.000000 0.000000 0.009923"},
+       {374.6, 374.6, 100.775975, 90, 90, 120}, true},
+      // c as near to b as the decimals tell: b = c also gives the file, but only a = b goes with
+      // the 120 degrees between a and b
+      {"a = 455.44, c = 455.66", {"0.002196 0.001268 0.000000", "0.000000 0.002535 0.000000", "0.000000 0.000000 0.002195"},
+       {455.44, 455.44, 455.580866, 90, 90, 120}, true},
+      // b = c alone gives the file too: a = b with gamma says more
+      {"a = 397.70, c = 397.97", {"0.002514 0.001452 0.000000", "0.000000 0.002903 0.000000", "0.000000 0.000000 0.002513"},
+       {397.7, 397.7, 397.930760, 90, 90, 120}, true},
       {"1gdr-like, an mmCIF of more decimals",
        {"0.02539702 0.01466298 0.0", "0.0 0.02932596 0.0", "0.0 0.0 0.00624200"},
        {39.3747, 39.3747, 160.205062, 90, 90, 120}, true},
@@ -212,21 +241,61 @@ TEST(cellfromfractional, ExactOnlyWhereTheWrittenNumbersCannotTell) {
     }
     EXPECT_EQ(abc[0] == abc[1], c.equal);
     // The cell given, written in the frame of the matrix with its decimals, is the file's.
-    Mat33 tofrac;
     const double cell[6] = {abc[0], abc[1], abc[2], angles[0], angles[1], angles[2]};
-    const bool lower = w.value.m[0][1] == 0 && w.value.m[1][0] != 0;
-    if (lower) {
-      const double back[6] = {cell[2], cell[1], cell[0], cell[5], cell[4], cell[3]};
-      Mat33 reversed;
-      ASSERT_TRUE(inverse(cellvectors(back, Mat33::identity()), reversed));
-      for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) tofrac.m[i][j] = reversed.m[2 - i][2 - j];
-    } else {
-      ASSERT_TRUE(inverse(cellvectors(cell, Mat33::identity()), tofrac));
-    }
+    const Mat33 tofrac = matrixof(cell, w.value.m[0][1] == 0 && w.value.m[1][0] != 0);
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j)
         EXPECT_EQ(std::round(tofrac.m[i][j] / w.unit[i][j]), std::round(w.value.m[i][j] / w.unit[i][j])) << i << j;
+  }
+}
+
+// The matrix of a cell with six decimals, as this program's and the PDB's SCALE records write
+// it.
+Mat33 sixdecimalmatrix(const double cell[6], bool lower) {
+  Mat33 m = matrixof(cell, lower);
+  for (auto& row : m.m)
+    for (double& v : row) v = std::round(v * 1e6) / 1e6 + 0.0;
+  return m;
+}
+
+// Cells of every size from 2 to 700 A written with six decimals: those of a lattice system
+// come back with its equal edges and angles, and whatever comes back, written again, is the
+// file. Orthorhombic cells 0.01 A off tetragonal come back merged only where the file cannot
+// tell them apart.
+TEST(cellfromfractional, RandomCellsComeBackAsTheirSystem) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> edge(2, 700), beta(90.5, 120.5);
+  enum Kind { hexagonal, tetragonal, cubic, orthorhombic, monoclinic, nearlytetragonal, kinds };
+  for (int n = 0; n < 12000; ++n) {
+    const Kind kind = static_cast<Kind>(n % kinds);
+    const bool lower = n % (2 * kinds) >= kinds;
+    const double a = std::round(edge(random) * 100) / 100, b = std::round(edge(random) * 100) / 100,
+                 c = std::round(edge(random) * 100) / 100;
+    double cell[6] = {a, b, c, 90, 90, 90};
+    if (kind == hexagonal) cell[1] = a, cell[5] = 120;
+    if (kind == tetragonal) cell[1] = a;
+    if (kind == cubic) cell[1] = cell[2] = a;
+    if (kind == monoclinic) cell[4] = beta(random);
+    if (kind == nearlytetragonal) cell[1] = a + 0.01;
+    SCOPED_TRACE(testing::PrintToString(cell) + (lower ? " lower" : " upper"));
+    const Mat33 file = sixdecimalmatrix(cell, lower);
+    double abc[3], angles[3];
+    ASSERT_TRUE(cellfromfractional(file, sixdecimals, abc, angles));
+    if (kind == hexagonal || kind == tetragonal || kind == cubic) {
+      EXPECT_EQ(abc[0], abc[1]);
+    }
+    if (kind == cubic) {
+      EXPECT_EQ(abc[1], abc[2]);
+    }
+    EXPECT_EQ(angles[0], 90.0);
+    EXPECT_EQ(angles[2], kind == hexagonal ? 120.0 : 90.0);
+    if (kind != monoclinic) {
+      EXPECT_EQ(angles[1], 90.0);
+    }
+    const double given[6] = {abc[0], abc[1], abc[2], angles[0], angles[1], angles[2]};
+    const Mat33 again = sixdecimalmatrix(given, lower);
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) ASSERT_EQ(again.m[i][j], file.m[i][j]) << i << j;
   }
 }
 
@@ -427,6 +496,13 @@ TEST_F(CellOfAMatrix, TheCellAsTheWrittenNumbersGiveIt) {
       {"211.20 / 211.25", "P 21 21 2",
        {"0.004735 0.000000 0.000000", "0.000000 0.004734 0.000000", "0.000000 0.000000 0.012500"},
        {211.193242, 211.237854, 80.0, 90, 90, 90}, AxesType::orthorhombic, 18},
+      {"300.0 / 300.1", "P 21 21 2",
+       {"0.003333 0.000000 0.000000", "0.000000 0.003332 0.000000", "0.000000 0.000000 0.010000"},
+       {300.030003, 300.120048, 100.0, 90, 90, 90}, AxesType::orthorhombic, 18},
+      {"alpha 89.9897", "P 1",
+       {"0.020000 0.000000 0.000000", "0.000000 0.016667 -0.000003", "0.000000 0.000000 0.001667"},
+       // monoclinic axes, which P 1 is said not to fit
+       {50.0, 59.998800, 599.880034, 89.989687, 90, 90}, AxesType::monoclinic, 1, false},
       {"beta 90.0086", "P 1",
        {"0.020000 0.000000 0.000003", "0.000000 0.016667 0.000000", "0.000000 0.000000 0.003333"},
        // within 0.01 degrees of 90 the axes count as orthorhombic, which P 1 is said not to fit
