@@ -325,6 +325,13 @@ TEST_F(ImportSaveOpen, CoordinatesThatAreNoNumbersAreRefusedOrKept) {
       "  0.0000  0.0000  0.0000  0.0000  0.0000  0.0000\n  0.0000  0.0000  0.0000  0.0000  0.0000  0.0000\n"
       "  5.0000  6.0000  7.0000 90.0000100.0000 90.0000\n  0.0000  0.0000  0.0000  0.0000  0.0000  0.0000\n";
   for (int k = 0; k < 8; ++k) dbws += "  0.0000  0.0000  0.0000\n";
+  // LHPM lacks the lines of DBWS's second set of values.
+  const std::string lhpm =
+      "title line\n   3   1   1   1   0   0\n0\n  1.5406\n   0\n       5\n10.0 0.02 100.0\nphase one\n   1\nP 21/c\n"
+      "C1      1 C       0.1000  0.2000  0.3000  0.5000  1.0000\n"
+      "  0.0000  0.0000  0.0000  0.0000  0.0000  0.0000\n  0.0000  0.0000\n"
+      "  0.0000  0.0000  0.0000  0.0000  0.0000  0.0000\n  5.0000  6.0000  7.0000 90.0000100.0000 90.0000\n"
+      "  0.0000  0.0000  0.0000\n  0.0000  0.0000  0.0000\n";
   struct Case {
     const char* what;
     int code;
@@ -337,13 +344,22 @@ TEST_F(ImportSaveOpen, CoordinatesThatAreNoNumbersAreRefusedOrKept) {
       {"FDAT", 1, "a.fdt", filecontents(data + "fdat/azathioprine.fdt"), "S1", false},
       {"SHELX", 2, "s.res", filecontents(data + "shelx/I-43d_cubic_LATT-2.res"), "P1    4", false},
       {"CIF", 3, "c.cif", filecontents(data + "cif/amcsd_KCl_rocksalt_Fm3m_ops_only.cif"), "\nCl", false},
+      {"mmCIF", 3, "m.cif", filecontents(data + "mmcif/3dg1_final_refmac_column_order.cif"),
+       "\n2  A . A CA  SER 1 1 C ATOM   ?", false},
       {"DBWS", 4, "d.dbw", dbws, "C1      1 C", false},
+      {"LHPM", 5, "l.dbw", lhpm, "C1      1 C", false},
       {"ICSD RETRIEVE", 6, "i.ret", filecontents(data + "icsd/two.ret"), "Al   1   3.000 16a", false},
       {"ICSD CAN/SND", 7, "i.cry", filecontents(data + "icsd/two.cry"), "Ca1", false},
       {"ICSD Original", 8, "i.ori", filecontents(data + "icsd/two.ori"), "O     1  -2.000 96h", false},
       {"ORTEP", 9, "o.ort", filecontents(data + "ortep/ortep3_nacl.dat"), "\n  Na", false},
-      {"XTLVIEW", 10, "x.xtl", "t\nskipped\nSPACE GROUP P 1\n5 6 7 90 90 90 0\nC1\n 0.1 0.2 0.3\nEND\n", "C1\n", false},
-      {"RIETAN", 11, "r.ins", filecontents(data + "rietan/RIETAN2000_FapatiteE_P63m.ins"), "O1/O-  1.0", false},
+      // Option 1 after the cell: the symbol, no operator list.
+      {"XTLVIEW", 10, "x.xtl", "t\nskipped\nSPACE GROUP P 1\n5 6 7 90 90 90 1\nC1\n 0.1 0.2 0.3\nEND\n", "C1\n", false},
+      // The RIETAN-2000 template of the test data ends early: a file of one atom in P -1.
+      {"RIETAN", 11, "r.ins",
+       "  one atom\nline\nENDCON1\n   10\nC1       1.0  0.1  0.2  0.3  0.5\nskipped\n    2\nskipped 1\nskipped 2\n"
+       "5.0 6.0 7.0 0.0 0.0 0.0\nskipped\nskipped\n     0.0000 1 0     0.0000 2 0     0.0000 3 0\n  (skipped)\n"
+       "     0.0000-1 0     0.0000-2 0     0.0000-3 0\n  (skipped)\nENDSYM\n",
+       "C1       1.0", false},
       {"GSAS", 12, "g.exp", filecontents(data + "gsas/SF6_190K_Im-3m.EXP"), "CRS1  AT  2A  F", false},
       {"Am Mineral", 13, "k.amc", filecontents(data + "ammin/KCl.amc"), "\nCl", false},
       {"FULLPROF", 14, "p.pcr", filecontents(data + "fullprof/ce1_CeO2_Fm3m.pcr"), "\nO      O", false},
@@ -370,10 +386,13 @@ TEST_F(ImportSaveOpen, CoordinatesThatAreNoNumbersAreRefusedOrKept) {
   hooks.chooseopenfile = choosechosen;
   ScopedUiHooks scoped(hooks);
   for (const Case& c : cases) {
-    for (const char* value : {"nan", "inf", "1e999"}) {
-      SCOPED_TRACE(std::string(c.what) + " " + value);
-      const std::string text = withvalue(c.text, c.context, value, c.every);
-      ASSERT_NE(text, c.text);
+    // First the file as it is: one that is refused anyway would pass every value.
+    for (const std::string value : {"", "nan", "inf", "1e999"}) {
+      SCOPED_TRACE(std::string(c.what) + " " + (value.empty() ? "as it is" : value));
+      const std::string text = value.empty() ? c.text : withvalue(c.text, c.context, value, c.every);
+      if (!value.empty()) {
+        ASSERT_NE(text, c.text);
+      }
       const std::string before = openexample(dir.file("before.str"));
       ASSERT_FALSE(before.empty());
       chosenimport = dir.file(c.name);
@@ -382,7 +401,11 @@ TEST_F(ImportSaveOpen, CoordinatesThatAreNoNumbersAreRefusedOrKept) {
       // would add its question.
       std::filesystem::remove(std::filesystem::path(chosenimport).replace_extension(".mds"));
       ui.clear();
-      if (switchimport(c.code)) {
+      const bool imported = switchimport(c.code);
+      if (value.empty()) {
+        ASSERT_TRUE(imported) << (ui.shown.empty() ? std::string() : ui.shown.back().text);
+      }
+      if (imported) {
         // The readers that pass over a line they cannot read (SHELX, PDB) or read a field
         // that is no integer as 0 (FDAT) say so or not as they do for any such field.
         expectkept(dir.path());
