@@ -183,12 +183,16 @@ void tocartesian() {
     calcprint("\n\n");
   }
   for (int i = 0; i < 3; ++i) bc.tvec2[i] = 0.0;
-  for (int a = 0; a < bc.nucatoms; ++a) {
+  // The matrix taken once: the stores to the atoms could otherwise be to it.
+  double m[3][3];
+  std::memcpy(m, bc.xtocart, sizeof m);
+  const bool vectors = bc.showvec && inat && bc.ucaux && atvec;
+  const int n = bc.nucatoms;
+  for (int a = 0; a < n; ++a) {
     _uc& u = uc[a];
     double c[3];
-    for (int r = 0; r < 3; ++r)
-      c[r] = bc.xtocart[0][r] * u.xyz[0] + bc.xtocart[1][r] * u.xyz[1] + bc.xtocart[2][r] * u.xyz[2];
-    const bool vector = hasvector(u.inatno) && atvec;
+    for (int r = 0; r < 3; ++r) c[r] = m[0][r] * u.xyz[0] + m[1][r] * u.xyz[1] + m[2][r] * u.xyz[2];
+    const bool vector = vectors && hasvector(u.inatno);
     if (vector) {
       double* v = bc.ucaux[a];
       for (int r = 0; r < 3; ++r)

@@ -13,6 +13,7 @@
 #include "calc/unitcell.h"
 #include "core/alerts.h"
 #include "core/arrays.h"
+#include "core/geom.h"
 #include "core/matrix.h"
 #include "core/records.h"
 #include "core/reset.h"
@@ -269,7 +270,8 @@ class WindowTranslation {
       // either side of a whole number.
       const double above = top_[r] - dot3(normal_[r], p);
       const double q = above * inverse_[r];
-      double k = std::floor(q);
+      if (!(std::fabs(q) < 1.0e15)) return false;  // far beyond any translation kept below
+      double k = static_cast<double>(floorwithin(q));
       if (q - k < 1e-9 || k + 1 - q < 1e-9) k = std::floor(above / period_[r]);
       if (!(std::fabs(k) < 1.0e6)) return false;
       m[r] = static_cast<long long>(k);

@@ -96,11 +96,6 @@ inline bool intocell(double& v) {
   return false;
 }
 
-// The floor of a value well within the range of int.
-inline int floorint(double v) {
-  const int t = static_cast<int>(v);
-  return v < t ? t - 1 : t;
-}
 
 // ---- the duplicate test
 // A candidate that matches a stored image of its own input atom lies on a special position and
@@ -177,7 +172,7 @@ class OwnImages {
       double v = periodic_[i] ? (x[i] - CELLLOW) * n : x[i] * n;
       if (!(v > -BINLIMIT)) v = -BINLIMIT;  // also NaN
       if (v > BINLIMIT) v = BINLIMIT;
-      const double f = std::floor(v);
+      const double f = static_cast<double>(floorwithin(v));
       b[i] = static_cast<int>(f);
       low[i] = v - f <= reach_ ? -1 : 0;
       high[i] = f + 1 - v <= reach_ ? 1 : 0;
@@ -502,8 +497,8 @@ void OtherAtoms::markfine(const double x[3], std::vector<size_t>& slots) const {
   const double slack = reach_ + 1e-7;
   int from[3], to[3];
   for (int i = 0; i < 3; ++i) {
-    from[i] = floorint((x[i] - slack) * cubescale_);
-    to[i] = floorint((x[i] + slack) * cubescale_);
+    from[i] = static_cast<int>(floorwithin((x[i] - slack) * cubescale_));
+    to[i] = static_cast<int>(floorwithin((x[i] + slack) * cubescale_));
   }
   for (int a = from[0]; a <= to[0]; ++a)
     for (int b = from[1]; b <= to[1]; ++b)

@@ -6,6 +6,13 @@
 
 struct _smat;
 
+// The floor of a value below 2^62 in magnitude: a truncation, one less below zero, which is
+// cheaper than std::floor in the loops over every atom.
+inline long long floorwithin(double v) {
+  const long long t = static_cast<long long>(v);
+  return v < static_cast<double>(t) ? t - 1 : t;
+}
+
 struct Vec3 {
   double x = 0, y = 0, z = 0;
 

@@ -132,9 +132,10 @@ std::string trimmed(std::string s) {
 
 void storetext(char* dest, std::size_t size, std::string_view text) {
   if (!dest || size == 0) return;
-  std::memset(dest, 0, size);
+  const std::size_t n = std::min(text.size(), size - 1);
   // An empty view may carry no pointer at all, which memcpy may not be given.
-  if (!text.empty()) std::memcpy(dest, text.data(), std::min(text.size(), size - 1));
+  if (n) std::memcpy(dest, text.data(), n);
+  std::memset(dest + n, 0, size - n);
 }
 
 int textlinesperpage(int pageheight, double margintop, double marginbottom, int lineheight) {

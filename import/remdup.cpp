@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/arrays.h"
+#include "core/geom.h"
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "import/impend.h"
@@ -22,7 +23,9 @@ bool near(const double* a, const double* b, double tol) {
 
 // The kept atoms by cell, in a table of chains indexed by a hash of the cell: cells that share
 // a chain only cost comparisons. The table has twice as many chains as atoms come, so it never
-// grows, and the chains an atom needs are known (and read from memory) a few atoms ahead.
+// grows, and the chains an atom needs are known (and read from memory) a few atoms ahead. A
+// chain's last kept atom stands in the table itself, so that the one read of the table brings
+// what most looks compare with: few chains hold more than one atom.
 // Cell numbers stay within 2^40 of the origin, where a double rounds a position by less than
 // a hair of a cell; a position beyond (a coordinate huge for the tolerance, an infinity) is put
 // in the last cell, and the neighbour looked at is the one inside.
@@ -37,8 +40,8 @@ class KeptAtoms {
   KeptAtoms(double tol, int atoms) : tol_(tol), scale_(1.0 / (cellwidth * tol)) {
     std::size_t size = 1024;
     while (size < 2 * static_cast<std::size_t>(atoms)) size *= 2;
-    heads_.assign(size, -1);
-    kept_.reserve(static_cast<std::size_t>(atoms));
+    heads_.assign(size, Node{{0, 0, 0}, EMPTY});
+    kept_.reserve(static_cast<std::size_t>(atoms) / 4);
   }
 
   void look(const double* x, Look& l) const {
@@ -53,8 +56,9 @@ class KeptAtoms {
         step[k] = u > 0 ? -1 : 1;
         continue;
       }
-      const double f = std::floor(u), in = u - f;
-      cell[k] = static_cast<std::int64_t>(f);
+      const std::int64_t f = floorwithin(u);
+      const double in = u - static_cast<double>(f);
+      cell[k] = f;
       step[k] = in < reach ? -1 : 1.0 - in < reach ? 1 : 0;
     }
     const std::uint64_t mask = heads_.size() - 1;
@@ -72,15 +76,24 @@ class KeptAtoms {
   // it is kept.
   bool seen(const double* x, const Look& l) {
     if (l.chains == 0) return false;
-    for (int c = 0; c < l.chains; ++c)
-      for (int j = heads_[l.chain[c]]; j >= 0;) {
+    for (int c = 0; c < l.chains; ++c) {
+      const Node& head = heads_[l.chain[c]];
+      if (head.before == EMPTY) continue;
+      if (near(x, head.xyz, tol_)) return true;
+      for (int j = head.before; j >= 0;) {
         const Node& a = kept_[static_cast<std::size_t>(j)];
         if (near(x, a.xyz, tol_)) return true;
         j = a.before;
       }
-    int& head = heads_[l.chain[0]];
-    kept_.push_back({{x[0], x[1], x[2]}, head});
-    head = static_cast<int>(kept_.size() - 1);
+    }
+    // The atom kept before in the chain moves out of the table.
+    Node& head = heads_[l.chain[0]];
+    int before = NONE;
+    if (head.before != EMPTY) {
+      kept_.push_back(head);
+      before = static_cast<int>(kept_.size() - 1);
+    }
+    head = {{x[0], x[1], x[2]}, before};
     return false;
   }
 
@@ -99,11 +112,12 @@ class KeptAtoms {
   // A kept atom, its position copied so that a search does not walk the atom records.
   struct Node {
     double xyz[3];
-    int before;  // the atom kept before it in its chain
+    int before;  // the atom kept before it in its chain, NONE; EMPTY for a chain of none
   };
+  static constexpr int NONE = -1, EMPTY = -2;
   double tol_, scale_;
-  std::vector<int> heads_;  // per chain, the last atom kept in it
-  std::vector<Node> kept_;
+  std::vector<Node> heads_;  // per chain, the last atom kept in it
+  std::vector<Node> kept_;   // the atoms kept before the last of their chains
 };
 
 }  // namespace

@@ -490,7 +490,10 @@ bool walkrows(Visit&& visit, Take&& take) {
     const StrScope scope = rows[first].scope;
     int end = first + 1;
     while (end < nrows && (rows[end].scope == scope || strsubscope(rows[end].scope))) ++end;
-    const int n = strcount(scope);
+    // A run with no row taken is passed over whole: its scope may have an item per atom.
+    bool any = false;
+    for (int r = first; r < end && !any; ++r) any = take(r);
+    const int n = any ? strcount(scope) : 0;
     for (int i = 0; i < n; ++i)
       for (int r = first; r < end; ++r) {
         const StrRecord& rec = rows[r];
@@ -543,25 +546,27 @@ bool strwalk(const std::function<bool(const StrRecord&, int, int)>& visit) {
 }
 
 bool atomrealsfinite() {
-  auto finite = [](const double* v, int n) {
-    for (int k = 0; k < n; ++k)
-      if (!std::isfinite(v[k])) return false;
-    return true;
+  // A value times 0 is 0 for every finite value and not a number otherwise: the sum of the
+  // products tells without a branch per value, and no sum of finite values can overflow.
+  auto zeros = [](const double* v, int n) {
+    double z = 0.0;
+    for (int k = 0; k < n; ++k) z += v[k] * 0.0;
+    return z;
   };
   // The offsets and distances of single atoms are few: their rows are left to the walk.
   if (sliceatoms(0) || indivatoms(0)) return false;
   // The arrays the rows read, where they read them.
   const bool thermal = principalaxes(0) || coefficients(0), vector = vectors(0);
   const int n = strcount(S::Atom);
+  double z = 0.0;
   for (int i = 0; i < n; ++i) {
     const _inat& a = inat[i];
-    if (!finite(a.xyz, 3) || !std::isfinite(a.radius) || !std::isfinite(a.linewidth) || !std::isfinite(a.hachspace))
-      return false;
+    z += zeros(a.xyz, 3) + a.radius * 0.0 + a.linewidth * 0.0 + a.hachspace * 0.0;
     // Principal axes and coefficients, whichever of them the rows hold.
-    if (thermal && !(finite(elip[i].eigen, 12) && finite(elip[i].coef, 6))) return false;
-    if (vector && !(finite(atvec[i].comp, 3) && std::isfinite(atvec[i].length))) return false;
+    if (thermal) z += zeros(elip[i].eigen, 12) + zeros(elip[i].coef, 6);
+    if (vector) z += zeros(atvec[i].comp, 3) + atvec[i].length * 0.0;
   }
-  return true;
+  return z == 0.0;
 }
 
 StrNonFinite strnonfinite() {
