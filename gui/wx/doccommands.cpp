@@ -36,7 +36,8 @@ void showstructure(bool imported) {
     newmainwin();
   } else {
     grframe->SetTitle(windowtitle());
-    if (!wxgen.nohwgl && ((get3D() && grframe->glcanvas) || (!get3D() && grframe->canvas))) grframe->DoResize();
+    grframe->followdrawingmode();
+    grframe->DoResize();
     if (grframe->leftbar) grframe->leftbar->showmodes();
     changenstr();  // the fragments bar comes and goes with the file
     tell(imported ? Told::shownimported : Told::shownopened);

@@ -521,6 +521,13 @@ void GraxFrame::DoResize() {
   if (target) target->SetSize(r.x, r.y, std::max(r.width, 0), std::max(r.height, 0));
 }
 
+void GraxFrame::followdrawingmode() {
+  if (wxgen.nohwgl) return;
+  const bool gl = get3D();
+  const bool wrongkind = gl ? !glcanvas || (wxgen.drawmode == DrawMode::glquad && !stereocanvas) : !canvas;
+  if (wrongkind) replacecanvas(gl);
+}
+
 void GraxFrame::makecanvas() {
   glcanvas = nullptr;
   const wxSize client = GetClientSize();

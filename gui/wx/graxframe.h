@@ -69,6 +69,8 @@ class GraxFrame : public wxFrame, private ModeWindow {
 
   void doconstraints();
   void DoResize();
+  // A structure opened or imported brings its own drawing mode: the canvas becomes of its kind.
+  void followdrawingmode();
   // The client size that shows every control of the bars and a canvas beside them.
   wxSize neededclientsize() const;
   void makecanvas();

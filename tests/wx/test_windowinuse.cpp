@@ -33,6 +33,7 @@
 #include "output/wx/craster.h"
 #include "output/wx/myprintout.h"
 #include "render3d/wx/cvrml.h"
+#include "strfile/newfile.h"
 #include "tests/output/moviefixture.h"
 #include "tests/support/tempdir.h"
 #include "tests/wx/dialogfields.h"
@@ -229,6 +230,41 @@ TEST_F(WindowInUse, TheOpenGlViewDrawsTheStructureAfterEachOffscreenPicture) {
     grframe->redrawgraph();
     EXPECT_TRUE(settleuntil(drawn));
     EXPECT_TRUE(showsrocksalt(canvasonscreen())) << "after a Replot";
+  }
+}
+
+// A file saved in the other kind of drawing, opened as a user opens it: its drawing mode
+// comes with it, and a canvas of that kind in the place of the old one shows the structure.
+TEST_F(WindowInUse, AFileOfTheOtherDrawingKindIsShownOnItsOwnCanvas) {
+  if (!wxGLCanvas::IsDisplaySupported(glattributes)) ORVEX_SKIP_OR_FAIL("no OpenGL visual on this display");
+  wxgen.drawmode = DrawMode::glsingle;
+  const std::string glfile = dir.file("gl.str");
+  ASSERT_EQ(nfinoutw(glfile.c_str()), 1);
+  wxgen.drawmode = DrawMode::single2d;
+  GraxFrame* f = open(400, 300);
+  ASSERT_TRUE(settleuntil(drawn));
+  const wxRect place = f->canvas->GetRect();
+  struct Row {
+    const std::string& file;
+    int drawmode;
+  };
+  for (const Row& row : {Row{glfile, DrawMode::glsingle}, Row{nacl, DrawMode::single2d}}) {
+    SCOPED_TRACE(row.file);
+    wxgen.modified = 0;
+    {
+      AnswerFiles chooser(row.file);
+      initdoopen();
+      EXPECT_EQ(chooser.seen, 1);
+    }
+    ASSERT_EQ(wxgen.drawmode, row.drawmode);
+    EXPECT_EQ(f->leftbar->drawchoice->GetSelection(), row.drawmode);
+    const bool gl = row.drawmode == DrawMode::glsingle;
+    EXPECT_EQ(gl ? static_cast<wxWindow*>(f->canvas) : static_cast<wxWindow*>(f->glcanvas), nullptr)
+        << "the canvas of the other kind is gone";
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(shown()->GetRect(), place);
+    EXPECT_TRUE(settleuntil(drawn));
+    EXPECT_TRUE(showsrocksalt(canvasonscreen())) << "the structure on the new canvas";
   }
 }
 
