@@ -62,11 +62,14 @@ Mat33 cellframe(const double abc[3], const double ang[3], bool reversed) {
 
 // A cell the file's numbers might mean instead of the one they give: edges made equal (one of
 // the pairs, or all three: `merged` 0 none, 1 a b, 2 b c, 3 a c, 4 all) at `edge`, and the
-// angles of `snapped` (bits 1 alpha, 2 beta, 4 gamma) made 90 or 120.
+// angles of `snapped` (bits 1 alpha, 2 beta, 4 gamma) made 90 or 120, or all three angles
+// made equal at `angle` (rhombohedral axes, with all three edges equal).
 struct Reading {
   int merged = 0;
   int snapped = 0;
   double edge = 0.0;
+  bool equalangles = false;
+  double angle = 0.0;
 };
 
 constexpr int mergedpairs[5][2] = {{-1, -1}, {0, 1}, {1, 2}, {0, 2}, {-1, -1}};
@@ -78,6 +81,7 @@ bool mergedin(int edges, int p) {
 // Reading `r` holds all that `s` says, and more or the same.
 bool holds(const Reading& r, const Reading& s) {
   if ((r.snapped & s.snapped) != s.snapped) return false;
+  if (s.equalangles && !r.equalangles && r.snapped != 7) return false;
   return s.merged == 0 || r.merged == s.merged || r.merged == 4;
 }
 
@@ -110,7 +114,7 @@ class WrittenCell {
   void cellof(const Reading& r, double abc[3], double ang[3]) const {
     for (int k = 0; k < 3; ++k) {
       abc[k] = mergedin(r.merged, k) ? r.edge : abc_[k];
-      ang[k] = (r.snapped & (1 << k)) ? target(k) : ang_[k];
+      ang[k] = r.equalangles ? r.angle : (r.snapped & (1 << k)) ? target(k) : ang_[k];
     }
   }
 
@@ -133,39 +137,57 @@ class WrittenCell {
   }
 
   // The common edge of the reading's merged edges that gives the file, the one nearest to
-  // `near` within `reach` of it; none where no edge does. The matrix rows of merged edges are
-  // those of a unit edge over the edge, so each element written bounds the edge to a band, and
-  // the edge lies where all the bands meet (some 0.005 A wide at 400 A).
+  // `near` within `reach` of it; none where no edge does.
   std::optional<double> edgefor(Reading r, double near, double reach) const {
-    r.edge = 1.0;
-    double abc[3], ang[3];
-    cellof(r, abc, ang);
-    Mat33 unitrows;
-    if (!frame_ || !inverse(*frame_ * cellframe(abc, ang, reversed_), unitrows)) return std::nullopt;
-    double lo = std::fmax(near - reach, 0.0), hi = near + reach;
-    for (int i = 0; i < 3; ++i) {
-      if (!mergedin(r.merged, i)) continue;
-      for (int j = 0; j < 3; ++j) {
-        const double u = unit_[i][j], w = unitrows.m[i][j];
-        if (!(u > 0.0)) return std::nullopt;
-        const double n = std::round(tofrac_.m[i][j] / u);
-        // w / edge within half a unit of n units
-        if (w == 0.0) {
-          if (n != 0.0) return std::nullopt;
-          continue;
-        }
-        const double t1 = (n - 0.5 + margin) * u / w, t2 = (n + 0.5 - margin) * u / w;
-        const double tlo = std::fmin(t1, t2), thi = std::fmax(t1, t2);  // 1 / edge between them
-        if (!(thi > 0.0)) return std::nullopt;
-        lo = std::fmax(lo, 1.0 / thi);
-        if (tlo > 0.0) hi = std::fmin(hi, 1.0 / tlo);
-      }
-    }
-    if (!(lo <= hi)) return std::nullopt;
+    double lo = 0.0, hi = 0.0;
+    if (!edgeband(r, near, reach, lo, hi) || !(lo <= hi)) return std::nullopt;
     // The nearest point of the band, or its middle if the end is lost to rounding.
     for (const double e : {std::clamp(near, lo, hi), 0.5 * (lo + hi)}) {
       r.edge = e;
       if (gives(r)) return e;
+    }
+    return std::nullopt;
+  }
+
+  // The rhombohedral reading that gives the file: the common angle nearest to `nearangle`
+  // within `anglereach`, and at it the common edge nearest to `nearedge` within `edgereach`.
+  // For each angle the edges that give the file are a band; over the few hundredths of a
+  // degree searched the ends of the band move almost linearly with the angle, so its width has
+  // a single top, and the angles where it is open lie on either side of it.
+  std::optional<Reading> rhombfor(double nearedge, double edgereach, double nearangle, double anglereach) const {
+    Reading r{4, 0, 0.0, true, 0.0};
+    double lo = 0.0, hi = 0.0;
+    const auto width = [&](double angle) {
+      r.angle = angle;
+      return edgeband(r, nearedge, edgereach, lo, hi) ? hi - lo : -1e300;
+    };
+    double from = nearangle - anglereach, to = nearangle + anglereach;
+    for (int k = 0; k < 60; ++k) {
+      const double m1 = from + (to - from) / 3.0, m2 = to - (to - from) / 3.0;
+      if (width(m1) < width(m2))
+        from = m1;
+      else
+        to = m2;
+    }
+    const double top = 0.5 * (from + to);
+    if (!(width(top) >= 0.0)) return std::nullopt;
+    // The last open angle from the top toward `end`.
+    const auto openend = [&](double end) {
+      double open = top;
+      if (width(end) >= 0.0) return end;
+      for (int k = 0; k < 60; ++k) {
+        const double mid = 0.5 * (open + end);
+        (width(mid) >= 0.0 ? open : end) = mid;
+      }
+      return open;
+    };
+    const double low = openend(nearangle - anglereach), high = openend(nearangle + anglereach);
+    for (const double angle : {std::clamp(nearangle, low, high), top}) {
+      if (!(width(angle) >= 0.0)) continue;
+      for (const double e : {std::clamp(nearedge, lo, hi), 0.5 * (lo + hi)}) {
+        r.edge = e;
+        if (gives(r)) return r;
+      }
     }
     return std::nullopt;
   }
@@ -191,6 +213,40 @@ class WrittenCell {
   bool framed() const { return frame_.has_value(); }
 
  private:
+  // The common edges of the reading's merged edges, within `reach` of `near`, that give each
+  // element of their rows: [lo, hi], empty where lo > hi; false where no edge can. The matrix
+  // rows of merged edges are those of a unit edge over the edge, so each element written
+  // bounds the edge to a band, and the edge lies where all the bands meet (some 0.005 A wide
+  // at 400 A).
+  bool edgeband(Reading r, double near, double reach, double& lo, double& hi) const {
+    r.edge = 1.0;
+    double abc[3], ang[3];
+    cellof(r, abc, ang);
+    Mat33 unitrows;
+    if (!frame_ || !inverse(*frame_ * cellframe(abc, ang, reversed_), unitrows)) return false;
+    lo = std::fmax(near - reach, 0.0);
+    hi = near + reach;
+    for (int i = 0; i < 3; ++i) {
+      if (!mergedin(r.merged, i)) continue;
+      for (int j = 0; j < 3; ++j) {
+        const double u = unit_[i][j], w = unitrows.m[i][j];
+        if (!(u > 0.0)) return false;
+        const double n = std::round(tofrac_.m[i][j] / u);
+        // w / edge within half a unit of n units
+        if (w == 0.0) {
+          if (n != 0.0) return false;
+          continue;
+        }
+        const double t1 = (n - 0.5 + margin) * u / w, t2 = (n + 0.5 - margin) * u / w;
+        const double tlo = std::fmin(t1, t2), thi = std::fmax(t1, t2);  // 1 / edge between them
+        if (!(thi > 0.0)) return false;
+        lo = std::fmax(lo, 1.0 / thi);
+        if (tlo > 0.0) hi = std::fmin(hi, 1.0 / tlo);
+      }
+    }
+    return true;
+  }
+
   Mat33 tofrac_;
   double unit_[3][3];
   double abc_[3], ang_[3];
@@ -198,10 +254,11 @@ class WrittenCell {
   std::optional<Mat33> frame_;
 };
 
-// How many things a reading says: an equality of two edges (two of three), an angle.
+// How many things a reading says: an equality of two edges (two of three), an angle, three
+// equal angles (two).
 int said(const Reading& r) {
   const int snapped = (r.snapped & 1) + (r.snapped >> 1 & 1) + (r.snapped >> 2 & 1);
-  return (r.merged == 4 ? 2 : r.merged != 0 ? 1 : 0) + snapped;
+  return (r.merged == 4 ? 2 : r.merged != 0 ? 1 : 0) + snapped + (r.equalangles ? 2 : 0);
 }
 
 // Every angle of the reading made 120 degrees lies between two edges it makes equal.
@@ -213,11 +270,13 @@ bool hexagonalpairs(const WrittenCell& cell, const Reading& r) {
 }
 
 // Edges and angles that differ only by what the written decimals of the matrix cannot tell
-// apart are what the file meant: equal edges, right or hexagonal angles. A reading is taken
-// only where its own matrix, written as the file writes it, gives the file's numbers exactly.
-// The one that says the most is taken; where two say different things (a = b and b = c, but
-// not all three), the one that says more, whose 120 degrees lie between its equal edges, else
-// only what they agree on, and nothing where that does not give the file.
+// apart are what the file meant: equal edges, right or hexagonal angles, the three equal angles
+// of rhombohedral axes. A reading is taken only where its own matrix, written as the file
+// writes it, gives the file's numbers exactly, and an angle made 120 degrees only between the
+// edges it makes equal (else the cell is neither the one derived nor the one meant). The one
+// that says the most is taken; where two say different things (a = b and b = c, but not all
+// three), the one that says more, else only what they agree on, and nothing where that does
+// not give the file.
 void withoutrounding(const WrittenCell& cell, double cellabc[3], double cellang[3]) {
   // Readings are looked for as far as rounding by r can move edges and angles, twice over (the
   // most seen on rounded matrices of cells of 3 to 400 A: edges p and q by 2 r e^2, the angle
@@ -238,6 +297,12 @@ void withoutrounding(const WrittenCell& cell, double cellabc[3], double cellang[
     if (off > 0.0 && off <= 3.6 * r * longer(anglepairs[k][0], anglepairs[k][1]) * 180.0 / M_PI) snappable |= 1 << k;
   }
   bool mergeable[5] = {true, close(0, 1), close(1, 2), close(0, 2), close(0, 1) && close(1, 2) && close(0, 2)};
+  // Rhombohedral axes: three edges that may be equal, and three angles as close to their mean
+  // as rounding moves an angle.
+  const double meanangle = (ang[0] + ang[1] + ang[2]) / 3.0;
+  const double anglereach = 3.6 * r * std::max({abc[0], abc[1], abc[2]}) * 180.0 / M_PI;
+  bool rhombic = mergeable[4];
+  for (int k = 0; k < 3; ++k) rhombic = rhombic && std::fabs(ang[k] - meanangle) <= anglereach;
 
   std::vector<Reading> giving;
   for (int merged = 0; merged < 5; ++merged) {
@@ -258,9 +323,13 @@ void withoutrounding(const WrittenCell& cell, double cellabc[3], double cellang[
       mean = sum / n;
       reach = std::fmax(hi - lo, 2.0 * r * hi * hi);
     }
+    if (merged == 4 && rhombic)
+      if (const std::optional<Reading> rhombohedral = cell.rhombfor(mean, reach, meanangle, anglereach))
+        giving.push_back(*rhombohedral);
     for (int snapped = 0; snapped < 8; ++snapped) {
       if ((snapped & snappable) != snapped || (merged == 0 && snapped == 0)) continue;
       Reading reading{merged, snapped, 0.0};
+      if (!hexagonalpairs(cell, reading)) continue;
       if (merged == 0) {
         if (cell.gives(reading)) giving.push_back(reading);
       } else if (const std::optional<double> e = cell.edgefor(reading, mean, reach)) {
@@ -278,24 +347,24 @@ void withoutrounding(const WrittenCell& cell, double cellabc[3], double cellang[
     if (!beyond) most.push_back(g);
   }
   // Of readings that say different things, those that say more (a hexagonal cell's a = b and
-  // gamma against a coincidence of b and c), and of those the ones whose 120 degrees lie
-  // between equal edges, as a right angle goes with any edges and 120 degrees only with those.
+  // gamma against a coincidence of b and c).
   int mostSaid = 0;
   for (const Reading& m : most) mostSaid = std::max(mostSaid, said(m));
   std::vector<Reading> fitting;
   for (const Reading& m : most)
-    if (said(m) == mostSaid && hexagonalpairs(cell, m)) fitting.push_back(m);
+    if (said(m) == mostSaid) fitting.push_back(m);
   if (!fitting.empty()) most = fitting;
   if (most.empty()) return;
   Reading chosen = most.front();
   for (const Reading& m : most) {
     chosen.snapped &= m.snapped;
+    chosen.equalangles = chosen.equalangles && m.equalangles;
     if (m.merged != chosen.merged && m.merged != 4) chosen.merged = chosen.merged == 4 ? m.merged : 0;
   }
-  if (chosen.merged == 0 && chosen.snapped == 0) return;
+  if (chosen.merged == 0 && chosen.snapped == 0 && !chosen.equalangles) return;
   bool found = false;
   for (const Reading& g : giving)
-    if (g.merged == chosen.merged && g.snapped == chosen.snapped) {
+    if (g.merged == chosen.merged && g.snapped == chosen.snapped && g.equalangles == chosen.equalangles) {
       chosen = g;
       found = true;
     }

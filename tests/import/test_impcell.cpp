@@ -217,6 +217,10 @@ TEST(cellfromfractional, ExactOnlyWhereTheWrittenNumbersCannotTell) {
       // b = c alone gives the file too: a = b with gamma says more
       {"a = 397.70, c = 397.97", {"0.002514 0.001452 0.000000", "0.000000 0.002903 0.000000", "0.000000 0.000000 0.002513"},
        {397.7, 397.7, 397.930760, 90, 90, 120}, true},
+      // five decimals: a = b is beyond what six decimals could move (0.0129 A at 65.4 A), and
+      // gamma 120 goes only with it
+      {"five decimals, a = 65.4", {"0.01529 0.00883 0.00000", "0.00000 0.01766 0.00000", "0.00000 0.00000 0.01000"},
+       {65.402224, 65.389367, 100.0, 90, 90, 120.006504}, false},
       {"1gdr-like, an mmCIF of more decimals",
        {"0.02539702 0.01466298 0.0", "0.0 0.02932596 0.0", "0.0 0.0 0.00624200"},
        {39.3747, 39.3747, 160.205062, 90, 90, 120}, true},
@@ -292,6 +296,39 @@ TEST(cellfromfractional, RandomCellsComeBackAsTheirSystem) {
     if (kind != monoclinic) {
       EXPECT_EQ(angles[1], 90.0);
     }
+    const double given[6] = {abc[0], abc[1], abc[2], angles[0], angles[1], angles[2]};
+    const Mat33 again = sixdecimalmatrix(given, lower);
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) ASSERT_EQ(again.m[i][j], file.m[i][j]) << i << j;
+  }
+}
+
+// Rhombohedral cells of 2 to 700 A written with six decimals come back with three equal edges
+// and three equal angles, and written again they are the file; cells whose edges or angles
+// the file resolves apart (an angle 0.05 degrees off at up to 100 A) stay apart.
+TEST(cellfromfractional, RhombohedralCellsComeBackOnRhombohedralAxes) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> edge(2, 700), angle(30, 115);
+  for (int n = 0; n < 300; ++n) {
+    const bool lower = n % 2 == 1, apart = n % 3 == 2;
+    const double a = std::round(edge(random) * (apart ? 1.0 / 7 : 1.0) * 100) / 100,
+                 alpha = std::round(angle(random) * 100) / 100;
+    if (std::fabs(alpha - 90) < 0.5) continue;
+    const double cell[6] = {a, a, a, alpha, alpha + (apart ? 0.05 : 0.0), alpha};
+    SCOPED_TRACE(testing::PrintToString(cell) + (lower ? " lower" : " upper"));
+    const Mat33 file = sixdecimalmatrix(cell, lower);
+    double abc[3], angles[3];
+    ASSERT_TRUE(cellfromfractional(file, sixdecimals, abc, angles));
+    if (apart) {
+      EXPECT_NE(angles[0], angles[1]);
+      EXPECT_NEAR(angles[1] - angles[0], 0.05, 0.02);
+      continue;
+    }
+    EXPECT_EQ(abc[0], abc[1]);
+    EXPECT_EQ(abc[1], abc[2]);
+    EXPECT_EQ(angles[0], angles[1]);
+    EXPECT_EQ(angles[1], angles[2]);
+    EXPECT_NEAR(abc[0], a, 2.5e-6 * a * a);
     const double given[6] = {abc[0], abc[1], abc[2], angles[0], angles[1], angles[2]};
     const Mat33 again = sixdecimalmatrix(given, lower);
     for (int i = 0; i < 3; ++i)
