@@ -430,7 +430,7 @@ void Reader::dataitem(std::string_view line) {
   } else if (startsci(name, "_symmetry_space_group_name_Hall") || startsci(name, "_symmetry.space_group_name_Hall")) {
     storetext(ls_.sghall, symbolvalue(v));
   } else if (startsci(name, "_symmetry_space_group_name_H-M") || startsci(name, "_symmetry.space_group_name_H-M")) {
-    storetext(ls_.sghm, symbolvalue(v));
+    storetext(ls_.sghm, pdbsymbol(symbolvalue(v)));
   } else if (startsci(name, "_symmetry_Int_tables_number") || startsci(name, "_symmetry.Int_tables_number")) {
     ls_.sgno = static_cast<int>(std::clamp(intnostd(v), -1L, 1000L));
   } else {

@@ -413,6 +413,15 @@ bool cellfromfractional(const Mat33& tofrac, const double unit[3][3], double cel
   return true;
 }
 
+std::string pdbsymbol(std::string_view symbol) {
+  std::string packed;
+  for (const char c : symbol)
+    if (c != ' ' && c != '\t') packed += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (packed == "H3") return "R 3";
+  if (packed == "H32") return "R 3 2";
+  return std::string(symbol);
+}
+
 void setisyst() {
   const double a = bc.cellabc[0], b = bc.cellabc[1], c = bc.cellabc[2];
   const double al = bc.cellang[0], be = bc.cellang[1], ga = bc.cellang[2];

@@ -3,6 +3,7 @@
 // offer to generate bonds.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "core/geom.h"
@@ -24,6 +25,11 @@ bool fpcmp(double a, double b, double tol);
 // untouched, when the matrix has no inverse.
 [[nodiscard]] bool cellfromfractional(const Mat33& tofrac, const double unit[3][3], double cellabc[3],
                                       double cellang[3]);
+
+// The PDB's names of the rhombohedral groups on hexagonal axes, "H 3" and "H 3 2" (blanks
+// and case as they come), as the symbols of those groups, "R 3" and "R 3 2", which the lookup
+// takes on hexagonal axes; every other symbol as it is.
+[[nodiscard]] std::string pdbsymbol(std::string_view symbol);
 
 // bc.axtype, bc.rhombaxes and (monoclinic) bc.monoaxis from the cell: edges equal within
 // 0.0001, angles within 0.01 degrees.

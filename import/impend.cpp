@@ -360,10 +360,12 @@ QvnNext mmcifcoordinates(const _lsymm& ls) {
   bc.impmolec = 0;
   translations(0);
   bc.symkind = 0;
-  bc.symopt = SymOption::spacegroup;
   COPYFIELD(bc.sghm, ls.sghm);
   bc.sghall[0] = bc.sgnumber[0] = '\0';
-  (void)assignsym(0);
+  // With no axis check, as a crystal's symbol; a symbol it does not know leaves the one
+  // operator, as a PDB file's does, not a structure with no atoms at all.
+  if (!assignsym(0)) setoperators("X,Y,Z;");
+  bc.symopt = SymOption::spacegroup;
   if (!cellkeepable()) return QvnNext::Refused;
   stdbound(0);
   return QvnNext::Done;

@@ -506,11 +506,13 @@ bool Reader::tocrystal() {
   bc.impmolec = 0;
   bc.transoff[0] = bc.transoff[1] = bc.transoff[2] = 0;
   bc.symkind = 0;
-  bc.symopt = SymOption::spacegroup;
-  storetext(bc.sghm, symbol_);
+  storetext(bc.sghm, pdbsymbol(symbol_));
   storetext(bc.sghall, "");
   storetext(bc.sgnumber, "");
+  // The group is assigned as for any other import, with no axis check: a cell alone cannot
+  // tell trigonal axes from hexagonal ones.
   (void)assignsym(0);  // a symbol it does not know is reported; the user chooses the group then
+  bc.symopt = SymOption::spacegroup;
   if (!cellkeepable()) return refuseimport(badcellmessage);
   stdbound(0);
   return true;

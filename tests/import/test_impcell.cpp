@@ -7,7 +7,9 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "calc/atomin.h"
 #include "core/arrays.h"
 #include "core/geom.h"
 #include "core/matrix.h"
@@ -470,7 +472,7 @@ namespace {
 using imptest::ReaderTest;
 using CellOfAMatrix = ReaderTest;
 
-// A PDB file and an mmCIF file of three atoms whose matrix rows are `rows` (three numbers
+// A PDB file and an mmCIF file of five atoms whose matrix rows are `rows` (three numbers
 // each, as written), in the group `symbol`.
 std::string pdbwith(const char* symbol, const char* const rows[3]) {
   char cryst[96];
@@ -490,6 +492,8 @@ std::string pdbwith(const char* symbol, const char* const rows[3]) {
          "ATOM      1  N   ALA A   1      11.104  13.207   2.100  1.00 20.00           N  \n"
          "ATOM      2  CA  ALA A   1      12.560  13.317   2.339  1.00 20.00           C  \n"
          "ATOM      3  C   ALA A   1      13.021  14.701   1.892  1.00 20.00           C  \n"
+         "ATOM      4  O   ALA A   1      14.210  15.340   3.910  1.00 20.00           O  \n"
+         "ATOM      5  CB  ALA A   1      10.420  16.950   5.630  1.00 20.00           C  \n"
          "END\n";
 }
 std::string mmcifwith(const char* symbol, const char* const rows[3]) {
@@ -510,14 +514,15 @@ std::string mmcifwith(const char* symbol, const char* const rows[3]) {
          "_atom_site.label_comp_id\n_atom_site.label_asym_id\n_atom_site.label_seq_id\n"
          "_atom_site.Cartn_x\n_atom_site.Cartn_y\n_atom_site.Cartn_z\n"
          "ATOM 1 N N ALA A 1 11.104 13.207 2.100\nATOM 2 C CA ALA A 1 12.560 13.317 2.339\n"
-         "ATOM 3 C C ALA A 1 13.021 14.701 1.892\n";
+         "ATOM 3 C C ALA A 1 13.021 14.701 1.892\nATOM 4 O O ALA A 1 14.210 15.340 3.910\n"
+         "ATOM 5 C CB ALA A 1 10.420 16.950 5.630\n";
 }
 
 // Crystals imported from PDB SCALE records and from the mmCIF matrix, converted back: the cell
 // as the matrix gives it where its numbers resolve it (no word about the axes of P 21 21 21
-// with a and b 0.01 A apart), the hexagonal cell of a real entry made exact (a = 147.9 A, whose
-// six decimals give gamma 120.0034 and a, b 0.004 A apart; the 1gdr-like one), without a word
-// either.
+// with a and b 0.01 A apart, nor of P 1 on the axes of a cell that has a right angle), the
+// hexagonal cell of a real entry made exact (a = 147.9 A, whose six decimals give gamma
+// 120.0034 and a, b 0.004 A apart; the 1gdr-like one), without a word either.
 TEST_F(CellOfAMatrix, TheCellAsTheWrittenNumbersGiveIt) {
   struct Case {
     const char* what;
@@ -525,7 +530,6 @@ TEST_F(CellOfAMatrix, TheCellAsTheWrittenNumbersGiveIt) {
     const char* rows[3];
     double cell[6];
     int axtype, sgno;
-    bool quiet = true;  // no word about the axes
   } cases[] = {
       {"100.00 / 100.01", "P 21 21 21",
        {"0.010000 0.000000 0.000000", "0.000000 0.009999 0.000000", "0.000000 0.000000 0.020000"},
@@ -538,12 +542,11 @@ TEST_F(CellOfAMatrix, TheCellAsTheWrittenNumbersGiveIt) {
        {300.030003, 300.120048, 100.0, 90, 90, 90}, AxesType::orthorhombic, 18},
       {"alpha 89.9897", "P 1",
        {"0.020000 0.000000 0.000000", "0.000000 0.016667 -0.000003", "0.000000 0.000000 0.001667"},
-       // monoclinic axes, which P 1 is said not to fit
-       {50.0, 59.998800, 599.880034, 89.989687, 90, 90}, AxesType::monoclinic, 1, false},
+       {50.0, 59.998800, 599.880034, 89.989687, 90, 90}, AxesType::monoclinic, 1},
       {"beta 90.0086", "P 1",
        {"0.020000 0.000000 0.000003", "0.000000 0.016667 0.000000", "0.000000 0.000000 0.003333"},
-       // within 0.01 degrees of 90 the axes count as orthorhombic, which P 1 is said not to fit
-       {50.0, 59.998800, 300.030006, 90, 90.008594, 90}, AxesType::orthorhombic, 1, false},
+       // within 0.01 degrees of 90 the axes count as orthorhombic
+       {50.0, 59.998800, 300.030006, 90, 90.008594, 90}, AxesType::orthorhombic, 1},
       {"a = 147.9", "P 61 2 2",
        {"0.006761 0.003904 0.000000", "0.000000 0.007807 0.000000", "0.000000 0.000000 0.019802"},
        {147.9, 147.9, 50.499950, 90, 90, 120}, AxesType::hexagonal, 178},
@@ -557,7 +560,7 @@ TEST_F(CellOfAMatrix, TheCellAsTheWrittenNumbersGiveIt) {
       calctest::freshstructure();
       ui.clear();
       ASSERT_TRUE(readtext(pdbfile ? qpdb : readcif, pdbfile ? pdbwith(c.symbol, c.rows) : mmcifwith(c.symbol, c.rows)));
-      EXPECT_EQ(ui.sawText("Warning: space group does not match axis type"), !c.quiet);
+      EXPECT_FALSE(ui.sawText("Warning: space group does not match axis type"));
       EXPECT_EQ(bc.axtype, c.axtype);
       EXPECT_EQ(bc.sgno, c.sgno);
       const bool equal = c.cell[0] == c.cell[1];
@@ -569,6 +572,65 @@ TEST_F(CellOfAMatrix, TheCellAsTheWrittenNumbersGiveIt) {
         else
           EXPECT_NEAR(bc.cellang[k], c.cell[k + 3], 2e-6) << k;
       }
+    }
+  }
+}
+
+// The PDB's own names of the rhombohedral groups on hexagonal axes and the groups' own symbols,
+// on the hexagonal and the rhombohedral cells of six-decimal matrices (the rows gemmi gives for
+// 104.2, 104.2, 245.7, 90, 90, 120 and for 236.617 x 3, 75.66 x 3), and trigonal groups on a
+// hexagonal cell: the group gemmi and cctbx take ("H 3" is R 3:H), the unit-cell sites of the
+// five atoms its operations give (9, 18, 3 and 6 of them in R 3:H, R 3 2:H, R 3:R, R 3 2:R),
+// and no message; a leading H that names no group gets the messages of any unknown symbol.
+TEST_F(CellOfAMatrix, RhombohedralAndTrigonalGroupsOfThePdb) {
+  const char* hexagonal[3] = {"0.009597 0.005541 0.000000", "0.000000 0.011082 0.000000", "0.000000 0.000000 0.004070"};
+  const char* rhombohedral[3] = {"0.004226 -0.001080 -0.000884", "0.000000 0.004362 -0.000884",
+                                 "0.000000 0.000000 0.004451"};
+  const char* trigonal[3] = {"0.013065 0.007543 0.000000", "0.000000 0.015086 0.000000", "0.000000 0.000000 0.010000"};
+  struct Case {
+    const char* symbol;
+    const char* const* rows;
+    const char* sgnumber;  // empty: not assigned
+    int axtype, sites;
+  } cases[] = {
+      {"H 3", hexagonal, "146:H", AxesType::hexagonal, 45},
+      {"H 3 2", hexagonal, "155:H", AxesType::hexagonal, 90},
+      {"R 3", hexagonal, "146:H", AxesType::hexagonal, 45},
+      {"R 3", rhombohedral, "146:R", AxesType::trigonal, 15},
+      {"R 3 2", hexagonal, "155:H", AxesType::hexagonal, 90},
+      {"R 3 2", rhombohedral, "155:R", AxesType::trigonal, 30},
+      // a = b = 76.54, c = 100
+      {"P 31 2 1", trigonal, "152", AxesType::hexagonal, 30},
+      {"P 32 2 1", trigonal, "154", AxesType::hexagonal, 30},
+      {"P 3 2 1", trigonal, "150", AxesType::hexagonal, 30},
+      {"P 31 1 2", trigonal, "151", AxesType::hexagonal, 30},
+      {"H 4", hexagonal, "", AxesType::hexagonal, 5},
+      {"H 1", hexagonal, "", AxesType::hexagonal, 5},
+  };
+  for (const Case& c : cases) {
+    for (const bool pdbfile : {true, false}) {
+      SCOPED_TRACE(std::string(c.symbol) + " on " + c.rows[0] + (pdbfile ? " PDB" : " mmCIF"));
+      calctest::freshstructure();
+      ui.clear();
+      ASSERT_TRUE(readtext(pdbfile ? qpdb : readcif, pdbfile ? pdbwith(c.symbol, c.rows) : mmcifwith(c.symbol, c.rows)));
+      std::vector<std::string> told;
+      for (const auto& m : ui.shown)
+        if (m.text != "Convert back to crystal (fractional) coordinates?" &&
+            m.text.rfind("This file appears to be an mmCIF file", 0) != 0)
+          told.push_back(m.text);
+      if (c.sgnumber[0]) {
+        EXPECT_STREQ(bc.sgnumber, c.sgnumber);
+        EXPECT_TRUE(told.empty()) << told.front();
+      } else {
+        const std::vector<std::string> unknown = {"Space-group symbol not found in Int. Tables list",
+                                                  "Space-group assignment failed"};
+        EXPECT_EQ(told, unknown);
+      }
+      EXPECT_EQ(bc.axtype, c.axtype);
+      EXPECT_EQ(bc.rhombaxes, c.axtype == AxesType::trigonal ? 1u : 0u);
+      EXPECT_EQ(bc.cellabc[0], bc.cellabc[1]);
+      atomin();
+      EXPECT_EQ(bc.nucellat, c.sites);
     }
   }
 }
