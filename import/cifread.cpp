@@ -360,6 +360,15 @@ void Reader::matrixitem(int name, std::string_view text) {
 
 // A space-group symbol whose quote the line leaves open ("'P 1"): no symbol begins with a
 // quote, so the symbol is what follows it (a prime at its end is part of a magnetic symbol).
+// The first `n` characters of a value that are no control characters, into `to`: the line
+// breaks of a text field would end the record of the structure file that holds them, as a PDB
+// file's would.
+void plaincopy(std::string_view v, char* to, std::size_t n) {
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < v.size() && kept < n; ++k)
+    if (static_cast<unsigned char>(v[k]) >= ' ' && v[k] != 127) to[kept++] = v[k];
+}
+
 std::string_view symbolvalue(std::string_view v) {
   while (!v.empty() && isquote(v.front())) v.remove_prefix(1);
   while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
@@ -628,11 +637,12 @@ bool Reader::rowdone() {
         break;
       case COMPID:
         std::memset(pd.resname, 0, sizeof pd.resname);
-        std::memcpy(pd.resname, s.data(), std::min<std::size_t>(s.size(), 3));
+        plaincopy(s, pd.resname, 3);
         pdbrows_ = true;
         break;
       case ASYMID:
-        pd.chain = s.empty() ? '\0' : s[0];
+        pd.chain = '\0';
+        plaincopy(s, &pd.chain, 1);
         pdbrows_ = true;
         break;
       case AUTHSEQ:

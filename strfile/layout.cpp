@@ -685,7 +685,12 @@ void appendtext(std::string& line, const char* conv, const std::string& s) {
   line += buf;
 }
 
-char filechar(char c) { return c == ' ' || c == '\0' ? '@' : c; }
+// A character that is none, a blank or a control character (a line end would end the record,
+// a tab the field) is written "@", which reads back as a blank.
+char filechar(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u <= ' ' || u == 127 ? '@' : c;
+}
 
 // The residues shown complete: "12A 15B 7A ".
 std::string residuelist() {

@@ -194,6 +194,26 @@ TEST_F(ImportSaveOpen, WhatTheImportSettles) {
   expectkept(dir.path());
 }
 
+// The residue and chain of an mmCIF atom given as text fields, line breaks and all, keep
+// their records: the saved file opens again without a word and saves as it was.
+TEST_F(ImportSaveOpen, TextFieldsOfAnAtomLoopKeepTheirRecords) {
+  ASSERT_TRUE(readtext(readcif,
+                       "data_x\nloop_\n_atom_site.group_PDB\n_atom_site.id\n_atom_site.type_symbol\n"
+                       "_atom_site.label_atom_id\n_atom_site.label_comp_id\n_atom_site.label_asym_id\n"
+                       "_atom_site.label_seq_id\n_atom_site.Cartn_x\n_atom_site.Cartn_y\n_atom_site.Cartn_z\n"
+                       "ATOM 1 N N\n;\nALA\n;\n;\nA\n;\n1 11.104 13.207 2.100\n"
+                       "ATOM 2 C CA ALA\n;\tB\r\n;\n1 12.560 13.317 2.339\n",
+                       "t.cif"));
+  ASSERT_EQ(bc.natom, 2);
+  EXPECT_STREQ(pdbat[0].resname, "ALA");
+  EXPECT_EQ(pdbat[0].chain, 'A');
+  EXPECT_EQ(pdbat[1].chain, 'B');
+  ui.clear();
+  expectkept(dir.path());
+  EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+  EXPECT_EQ(pdbat[0].chain, 'A');
+}
+
 // One rule for a cell at import and on opening: a cell the structure file would refuse, also
 // one that only a repair of the import (the oblique angle moved to the unique axis) or the
 // digits the file keeps make impossible, is refused with the structure in memory kept byte for

@@ -502,6 +502,17 @@ TEST_F(StrWriter, TextsStayOnTheirLine) {
   EXPECT_EQ(recordlines(lines, "GNIN1").size(), 1u);
 }
 
+// Nor does a character of an atom's PDB fields end its record or field: a line end, a tab or
+// another control character is written as the blank it reads back as.
+TEST_F(StrWriter, CharactersStayInTheirFields) {
+  pdb.present = 1;
+  addatoms(2);
+  pdbat[0] = {{'A', '\n', 'A'}, 1, 1, 1, '\r', '\t', '\v'};
+  pdbat[1] = {{'G', '\x7f', 'Y'}, 2, 1, 2, '\f', '\x01', 'B'};
+  const auto lines = written();
+  EXPECT_EQ(recordlines(lines, "ATPDB"), (std::vector<std::string>{"ATPDB  1 1 1 A @ A @ @ @ ", "ATPDB  2 1 2 G @ Y @ @ B "}));
+}
+
 // ---- saving safely
 
 TEST_F(StrWriter, FailedWriteLeavesTheOldFileAsItWas) {
