@@ -19,6 +19,7 @@
 #include "import/imprecords.h"
 #include "import/impsession.h"
 #include "import/rietshared.h"
+#include "symmetry/symoplist.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ bool angle(double cosine, double& degrees) {
 }
 
 // One operator line: three groups of 15 columns, each a translation in 11 columns and two axis
-// codes of two columns.
+// codes of two columns. The identity, with which the import starts, is not listed again: the
+// files list it (first, as the tables do), and a second copy would make the list no group's.
 void operatorline(const std::string& line, OperatorSink& ops) {
   double m[3][4] = {};
   for (int r = 0; r < 3; ++r) {
@@ -60,7 +62,9 @@ void operatorline(const std::string& line, OperatorSink& ops) {
       if (code <= -1 && code >= -3) m[r][-code - 1] = -1;
     }
   }
-  ops.matrix(m);
+  char text[SYMOPTEXTMAX + 1];
+  symxyztext(m, text);
+  if (!isidentitytext(text)) ops.matrix(m);
 }
 
 class Xyz {

@@ -84,6 +84,11 @@ TEST_F(Rietan, Fluorapatite) {
   EXPECT_DOUBLE_EQ(bc.cellabc[0], 9.36884);
   EXPECT_DOUBLE_EQ(bc.cellabc[2], 6.88371);
   EXPECT_EQ(bc.sgno, 176);
+  // The file lists the identity the import starts with: it is there once, and the operators
+  // are a group's (without the inversion, which the question took out).
+  EXPECT_FALSE(ui.sawText("Space-group symmetry operations apparently invalid"));
+  EXPECT_EQ(imptest::operators().size(), 6u);
+  EXPECT_EQ(bc.noncentric, 0);
   ASSERT_NE(elip, nullptr);
   EXPECT_EQ(elip[6].tftype, 6);
   EXPECT_DOUBLE_EQ(elip[6].coef[0], 1.42319);
