@@ -22,6 +22,7 @@
 #include "import/impthermal.h"
 #include "strfile/modesfile.h"
 #include "strfile/readfile.h"
+#include "strfile/recordread.h"
 #include "symmetry/sgbuild.h"
 #include "symmetry/sginfo.h"
 #include "symmetry/sgmatrix.h"
@@ -493,6 +494,10 @@ void dropunparsed(_lsymm& ls) {
 // double), among the atoms' values or in the matrix that gives the cell, refuses the import
 // with Open's message for that file. True when every real is finite.
 bool finitevalues(const _lsymm& ls) {
+  // A position that is no number is told by the atom's label, as the imported file names it.
+  for (int i = 0; i < bc.natom; ++i)
+    if (!std::isfinite(inat[i].xyz[0]) || !std::isfinite(inat[i].xyz[1]) || !std::isfinite(inat[i].xyz[2]))
+      return refuseimport(badcoordinates(std::string(inat[i].label, strnlen(inat[i].label, sizeof inat[i].label))));
   std::string bad = nonfinitevalues();
   if (bad.empty() && ls.cartmat) {
     for (int i = 0; i < 3; ++i)
