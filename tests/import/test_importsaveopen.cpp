@@ -332,8 +332,11 @@ std::string choosechosen(const OpenFileRequest&) { return chosenimport; }
 int importoptionsok() { return 1; }
 
 // A coordinate that is no number (nan, inf, a number beyond a double) in a file of every
-// reader, imported as the import command imports it: refused with one message and the
-// structure in memory kept byte for byte, or imported so that its structure file opens again.
+// reader, imported as the import command imports it: refused with one message that names the
+// atom as the file labels it and the file (or the reader's own message), the structure in
+// memory kept byte for byte; or, by the reader's rule for a line or field it cannot read,
+// imported without the atom (SHELX, PDB) or with the integer field as 0 (the fixed columns of
+// FDAT), so that its structure file opens again.
 TEST_F(ImportSaveOpen, CoordinatesThatAreNoNumbersAreRefusedOrKept) {
   const std::string data = testdata + "/";
   std::string dbws =
@@ -359,45 +362,54 @@ TEST_F(ImportSaveOpen, CoordinatesThatAreNoNumbersAreRefusedOrKept) {
     std::string text;
     const char* context;  // the coordinate is the value after it
     bool every;           // in every block of the file (the logs keep the last)
+    // The refusal: the label of the atom in the import's message (the file named below it), or
+    // with a leading "=" the reader's own whole message; empty: imported, with `lost` atoms
+    // fewer than the file as it is.
+    std::string refusal;
+    int lost = 0;
   } cases[] = {
-      {"free-form", 0, "f.inp", "CELL 5 6 7 90 100 90\nSPGP P 21/c\nFE1 0.1 0.2 0.3\n", "FE1", false},
-      {"FDAT", 1, "a.fdt", filecontents(data + "fdat/azathioprine.fdt"), "S1", false},
-      {"SHELX", 2, "s.res", filecontents(data + "shelx/I-43d_cubic_LATT-2.res"), "P1    4", false},
-      {"CIF", 3, "c.cif", filecontents(data + "cif/amcsd_KCl_rocksalt_Fm3m_ops_only.cif"), "\nCl", false},
+      {"free-form", 0, "f.inp", "CELL 5 6 7 90 100 90\nSPGP P 21/c\nFE1 0.1 0.2 0.3\n", "FE1", false, "FE1"},
+      {"FDAT", 1, "a.fdt", filecontents(data + "fdat/azathioprine.fdt"), "S1", false, "", 0},
+      {"SHELX", 2, "s.res", filecontents(data + "shelx/I-43d_cubic_LATT-2.res"), "P1    4", false, "", 1},
+      {"CIF", 3, "c.cif", filecontents(data + "cif/amcsd_KCl_rocksalt_Fm3m_ops_only.cif"), "\nCl", false, "Cl"},
       {"mmCIF", 3, "m.cif", filecontents(data + "mmcif/3dg1_final_refmac_column_order.cif"),
-       "\n2  A . A CA  SER 1 1 C ATOM   ?", false},
-      {"DBWS", 4, "d.dbw", dbws, "C1      1 C", false},
-      {"LHPM", 5, "l.dbw", lhpm, "C1      1 C", false},
-      {"ICSD RETRIEVE", 6, "i.ret", filecontents(data + "icsd/two.ret"), "Al   1   3.000 16a", false},
-      {"ICSD CAN/SND", 7, "i.cry", filecontents(data + "icsd/two.cry"), "Ca1", false},
-      {"ICSD Original", 8, "i.ori", filecontents(data + "icsd/two.ori"), "O     1  -2.000 96h", false},
-      {"ORTEP", 9, "o.ort", filecontents(data + "ortep/ortep3_nacl.dat"), "\n  Na", false},
+       "\n2  A . A CA  SER 1 1 C ATOM   ?", false, "CA"},
+      {"DBWS", 4, "d.dbw", dbws, "C1      1 C", false, "C1"},
+      {"LHPM", 5, "l.dbw", lhpm, "C1      1 C", false, "C1"},
+      {"ICSD RETRIEVE", 6, "i.ret", filecontents(data + "icsd/two.ret"), "Al   1   3.000 16a", false, "Al1"},
+      {"ICSD CAN/SND", 7, "i.cry", filecontents(data + "icsd/two.cry"), "Ca1", false, "Ca1"},
+      {"ICSD Original", 8, "i.ori", filecontents(data + "icsd/two.ori"), "O     1  -2.000 96h", false, "O1"},
+      {"ORTEP", 9, "o.ort", filecontents(data + "ortep/ortep3_nacl.dat"), "\n  Na", false, "Na"},
       // Option 1 after the cell: the symbol, no operator list.
-      {"XTLVIEW", 10, "x.xtl", "t\nskipped\nSPACE GROUP P 1\n5 6 7 90 90 90 1\nC1\n 0.1 0.2 0.3\nEND\n", "C1\n", false},
+      {"XTLVIEW", 10, "x.xtl", "t\nskipped\nSPACE GROUP P 1\n5 6 7 90 90 90 1\nC1\n 0.1 0.2 0.3\nEND\n", "C1\n", false,
+       "C1"},
       // The RIETAN-2000 template of the test data ends early: a file of one atom in P -1.
       {"RIETAN", 11, "r.ins",
        "  one atom\nline\nENDCON1\n   10\nC1       1.0  0.1  0.2  0.3  0.5\nskipped\n    2\nskipped 1\nskipped 2\n"
        "5.0 6.0 7.0 0.0 0.0 0.0\nskipped\nskipped\n     0.0000 1 0     0.0000 2 0     0.0000 3 0\n  (skipped)\n"
        "     0.0000-1 0     0.0000-2 0     0.0000-3 0\n  (skipped)\nENDSYM\n",
-       "C1       1.0", false},
-      {"GSAS", 12, "g.exp", filecontents(data + "gsas/SF6_190K_Im-3m.EXP"), "CRS1  AT  2A  F", false},
-      {"Am Mineral", 13, "k.amc", filecontents(data + "ammin/KCl.amc"), "\nCl", false},
-      {"FULLPROF", 14, "p.pcr", filecontents(data + "fullprof/ce1_CeO2_Fm3m.pcr"), "\nO      O", false},
-      {"PDB", 15, "p.pdb", filecontents(data + "pdb/5e5z_peptide.pdb"), "ATOM      2  CA  LEU A   1", false},
+       "C1       1.0", false, "C1"},
+      {"GSAS", 12, "g.exp", filecontents(data + "gsas/SF6_190K_Im-3m.EXP"), "CRS1  AT  2A  F", false, "F"},
+      {"Am Mineral", 13, "k.amc", filecontents(data + "ammin/KCl.amc"), "\nCl", false, "Cl"},
+      {"FULLPROF", 14, "p.pcr", filecontents(data + "fullprof/ce1_CeO2_Fm3m.pcr"), "\nO      O", false, "O"},
+      {"PDB", 15, "p.pdb", filecontents(data + "pdb/5e5z_peptide.pdb"), "ATOM      2  CA  LEU A   1", false, "", 1},
+      // The program's own file names its record, as Open does.
       {"ORVEX current", 16, "n.str", filecontents(ORVEX_SOURCE_DIR "/examples/nacl.str"), "ATBAS1 Cl1    17",
-       false},
-      {"ORVEX previous", 16, "o.str", filecontents(data + "strfile/nacl_oruniv_4.95.str"), "\nCl1 2 17\n", false},
-      {"QUAVERN .MOT", 17, "w.mot", filecontents(data + "mot/water.mot"), "\n2 1", false},
-      {"QUAVERN .QVN", 18, "q.qvn", filecontents(data + "quavern/quartz.qvn"), "ATOM 1 O1 8", false},
-      {"ICSD FINDIT", 19, "i.fnd", filecontents(data + "icsd/two.fnd"), "Ca   1  +2   24 c", false},
-      {"Tovik", 20, "t.inp", filecontents(data + "tovik/MgI2.inp"), "\nI ", false},
+       false, "ATBAS1 Cl1    17    "},
+      {"ORVEX previous", 16, "o.str", filecontents(data + "strfile/nacl_oruniv_4.95.str"), "\nCl1 2 17\n", false,
+       "Cl1"},
+      {"QUAVERN .MOT", 17, "w.mot", filecontents(data + "mot/water.mot"), "\n2 1", false,
+       "=Error reading .MOT file - line 21"},
+      {"QUAVERN .QVN", 18, "q.qvn", filecontents(data + "quavern/quartz.qvn"), "ATOM 1 O1 8", false, "O1"},
+      {"ICSD FINDIT", 19, "i.fnd", filecontents(data + "icsd/two.fnd"), "Ca   1  +2   24 c", false, "Ca1"},
+      {"Tovik", 20, "t.inp", filecontents(data + "tovik/MgI2.inp"), "\nI ", false, "I1"},
       {"WIEN2k", 21, "w.struct", filecontents(data + "wien2k/lacoo3_LaCoO3_Pm-3m_48ops.struct"), "ATOM   2: X=",
-       false},
-      {"IZA", 22, "l.iza", filecontents(data + "iza/LTA.iza"), "O2   O", false},
+       false, "Co1"},
+      {"IZA", 22, "l.iza", filecontents(data + "iza/LTA.iza"), "O2   O", false, "O2"},
       {"Gaussian", 24, "d.out", filecontents(data + "gaussian/g16_dvb_freq_hpmodes.out"),
-       "\n      2          6           0", true},
+       "\n      2          6           0", true, "C"},
       {"ADF", 25, "w.out", filecontents(data + "adf/adf2014_water_opt_analytical_freq.out"),
-       "\n     2 H       0.000000   -1.455289   -1.125457", false},
+       "\n     2 H       0.000000   -1.455289   -1.125457", false, "H"},
   };
   UiHooks hooks = uihooks();
   hooks.choosedataset = firstdataset;
@@ -407,6 +419,7 @@ TEST_F(ImportSaveOpen, CoordinatesThatAreNoNumbersAreRefusedOrKept) {
   ScopedUiHooks scoped(hooks);
   for (const Case& c : cases) {
     // First the file as it is: one that is refused anyway would pass every value.
+    int atoms = 0;
     for (const std::string value : {"", "nan", "inf", "1e999"}) {
       SCOPED_TRACE(std::string(c.what) + " " + (value.empty() ? "as it is" : value));
       const std::string text = value.empty() ? c.text : withvalue(c.text, c.context, value, c.every);
@@ -424,10 +437,14 @@ TEST_F(ImportSaveOpen, CoordinatesThatAreNoNumbersAreRefusedOrKept) {
       const bool imported = switchimport(c.code);
       if (value.empty()) {
         ASSERT_TRUE(imported) << (ui.shown.empty() ? std::string() : ui.shown.back().text);
+        atoms = bc.natom;
+        continue;
       }
+      ASSERT_EQ(imported, c.refusal.empty()) << (ui.shown.empty() ? std::string() : ui.shown.back().text);
       if (imported) {
-        // The readers that pass over a line they cannot read (SHELX, PDB) or read a field
-        // that is no integer as 0 (FDAT) say so or not as they do for any such field.
+        // The readers that pass over a line they cannot read or read a field that is no
+        // integer as 0 say so or not as they do for any such field.
+        EXPECT_EQ(bc.natom, atoms - c.lost);
         expectkept(dir.path());
         continue;
       }
@@ -437,6 +454,10 @@ TEST_F(ImportSaveOpen, CoordinatesThatAreNoNumbersAreRefusedOrKept) {
       std::string told;
       for (std::size_t k = 1; k < ui.shown.size(); ++k) told += ui.shown[k].text + " | ";
       EXPECT_EQ(ui.shown.size(), 2u) << told;
+      EXPECT_EQ(ui.shown.back().text,
+                c.refusal[0] == '=' ? c.refusal.substr(1)
+                                    : "Impossible atom coordinates - the coordinates must be numbers: " + c.refusal +
+                                          "\n" + chosenimport);
       EXPECT_EQ(savedbytes(dir.file("after.str")), before);
     }
   }
