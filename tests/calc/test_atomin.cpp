@@ -16,6 +16,7 @@
 #include "core/uimessages.h"
 #include "tests/calc/bondfixture.h"
 #include "tests/calc/calcfixture.h"
+#include "tests/support/fulldisk.h"
 #include "tests/support/tempdir.h"
 
 using namespace calctest;
@@ -524,6 +525,34 @@ TEST(Atomin, FailedWritesAreReported) {
   atomin();
   EXPECT_EQ(bc.calcout, 0);
   EXPECT_TRUE(ui.sawText("Locked file, no disk space or other file error - turning off calculation output"));
+}
+
+// A disk that fills up at the start of the output or inside it: one message, the output
+// turned off, the older output byte for byte and no temporary file beside it.
+TEST(Atomin, AFullDiskKeepsTheOlderOutput) {
+  for (long full : {0L, 100L}) {
+    SCOPED_TRACE(full);
+    TempDir dir;
+    const std::string output = dir.file("nacl.ord");
+    { std::ofstream(output) << "an older output\n"; }
+    nacl();
+    unitcellboundary();
+    std::snprintf(wxgen.filepath, sizeof wxgen.filepath, "%s", dir.file("nacl.str").c_str());
+    bc.calcout = 1;
+    bc.noprint[3] = 0;
+    ScopedScriptedUi ui;
+    {
+      FullDisk disk(full);
+      atomin();
+    }
+    EXPECT_EQ(bc.calcout, 0);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "Locked file, no disk space or other file error - turning off calculation output");
+    EXPECT_EQ(readtext(output), "an older output\n");
+    EXPECT_EQ(dir.entries(), 1u);
+    EXPECT_EQ(bc.calcfile, nullptr);
+    EXPECT_EQ(bc.ngnatom, 27);
+  }
 }
 
 // A file's operator list need not begin with the identity (ICSD lists it last): the faces of
