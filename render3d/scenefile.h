@@ -78,6 +78,13 @@ bool povmaterial(const char* name, const _mater& m);
 bool povlights();
 
 // ---- the walk and the writers
+// Whether the scene files hold objects in model mode `mode`: the standard, ellipsoid and
+// cavity modes. The protein and skeletal pictures are drawn by the OpenGL view alone.
+bool scenemodewritten(int mode);
+// Before a writer's dialog and chooser (kind 0 VRML, 1 POV-Ray): false, after "VRML output not
+// supported for Protein mode - use Raster file" or the like, when the model mode in force
+// gives the file no objects.
+[[nodiscard]] bool scenefileallowed(int kind);
 // Atoms, bonds and polyhedra of the generated structure for target 1 or 2.
 void vrdrawat(int target);
 // Outcome of a writer.

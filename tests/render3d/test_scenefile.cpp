@@ -24,10 +24,12 @@
 #include "core/fieldtext.h"
 #include "core/records.h"
 #include "core/settingrecords.h"
+#include "import/pdbread.h"
 #include "render3d/scenefile.h"
 #include "strfile/openfile.h"
 #include "tests/render2d/scene.h"
 #include "tests/render3d/solids.h"
+#include "tests/import/readerfixture.h"
 #include "tests/support/naclocta.h"
 #include "tests/support/tools.h"
 
@@ -733,6 +735,59 @@ TEST(ScenePrimitives, ArrowHeadsOfNoLengthAreLeftOut) {
     EXPECT_EQ(count(p, "cylinder {"), 1);
   }
   delallpt();
+}
+
+}  // namespace
+
+namespace {
+
+// A protein of the test data, 1orc, imported as a user imports it.
+class ProteinScene : public imptest::ReaderTest {
+ protected:
+  void SetUp() override {
+    imptest::ReaderTest::SetUp();
+    scene::reset();
+    dir = tempdir();
+    ASSERT_TRUE(readfile(qpdb, ORVEX_TESTDATA_DIR "/pdb/1orc.pdb"));
+    if (wxgen.datastate != DataState::calculated) atomin();
+    ASSERT_GT(bc.ngnatom, 500);
+  }
+  void TearDown() override {
+    scene::reset();
+    imptest::ReaderTest::TearDown();
+  }
+  std::string dir;
+};
+
+// In the protein mode the files would hold none of the picture: told before any chooser. In
+// the standard mode both hold every atom, and their readers take them.
+TEST_F(ProteinScene, ProteinModeIsToldAndTheStandardModeWritesTheAtoms) {
+  bc.dispmode = ModelMode::protein;
+  ui.clear();
+  EXPECT_FALSE(scenefileallowed(0));
+  EXPECT_FALSE(scenefileallowed(1));
+  ASSERT_EQ(ui.shown.size(), 2u);
+  EXPECT_EQ(ui.shown[0].text, "VRML output not supported for Protein mode - use Raster file");
+  EXPECT_EQ(ui.shown[1].text, "POV-Ray output not supported for Protein mode - use Raster file");
+
+  bc.dispmode = ModelMode::standard;
+  ui.clear();
+  ASSERT_TRUE(scenefileallowed(0));
+  ASSERT_TRUE(scenefileallowed(1));
+  EXPECT_TRUE(ui.shown.empty());
+  const std::string pov = dir + "/1orc.pov", wrl = dir + "/1orc.wrl";
+  ASSERT_EQ(writepovray(pov), SceneWrite::ok);
+  ASSERT_EQ(writevrml(wrl), SceneWrite::ok);
+  EXPECT_EQ(count(slurp(pov), "// Spherical atom"), bc.ngnatom);
+  EXPECT_EQ(count(slurp(wrl), "Sphere {"), bc.ngnatom + 1);
+  if (testtools::use("tovrmlx3d")) {
+    EXPECT_EQ(solids::tovrml(wrl).messages, "");
+  }
+  if (testtools::use("povray")) {
+    const Render r = povrender(pov, 32, 24);
+    EXPECT_EQ(r.status, 0) << r.messages;
+    EXPECT_EQ(povcomplaints(r.messages), "");
+  }
 }
 
 }  // namespace
