@@ -62,7 +62,8 @@ void halfdashpov(int jb, int ja, unsigned colour, const char* material, double a
 // sets the extents and the scene centre wxgen.wvec0.
 void sceneextent();
 // How far the camera stands from the scene's centre: the viewing distance, or the 3-D view's
-// default of 50 A when it is none (a camera on its look_at point sees nothing).
+// default of 50 A when it is none or too small to be written (a camera on its look_at point
+// sees nothing).
 double scenedistance();
 // The camera's angle in radians, `spread` times the angle a `width` (the extent across, A)
 // takes at the camera's distance from the centre's depth; always above 0 and below spread

@@ -205,7 +205,8 @@ void sceneextent() {
 
 double scenedistance() {
   const double v = wxgen.viewdist;
-  return v > 0 && std::isfinite(v) ? v : 50.0;
+  // Six decimals write a distance below 1e-6 as 0: the camera on the point it looks at.
+  return v >= 1e-6 && std::isfinite(v) ? v : 50.0;
 }
 
 double sceneangle(double spread, double width) {

@@ -190,7 +190,8 @@ TEST_F(PsDoc, TextOfAnyBytesAndLongFacesGiveValidDocuments) {
 
 // Values that are no numbers, or beyond any page, still give a document Ghostscript reads:
 // atoms whose position is not finite are left out with their bonds and labels, labels too
-// small to write are left out, and a huge font or offset is held on the page.
+// small to write are left out, and a huge font, offset or atom is held on the page with a
+// blank between numbers that fill their fields.
 TEST_F(PsDoc, NonFiniteAndExtremeValuesGiveValidDocuments) {
   struct Case {
     const char* what;
@@ -206,6 +207,12 @@ TEST_F(PsDoc, NonFiniteAndExtremeValuesGiveValidDocuments) {
          for (double& a : bc.cellabc) a = 1e12;
          atomin();
        }},
+      {"a cell of 1e300 A",
+       [] {
+         for (double& a : bc.cellabc) a = 1e300;
+         atomin();
+       }},
+      {"an atom radius of 1e12", [] { inat[0].radius = 1e12; }},
       {"huge fonts and offsets",
        [] {
          atmlet.size = INT_MIN;

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -735,6 +737,61 @@ TEST(ScenePrimitives, ArrowHeadsOfNoLengthAreLeftOut) {
     EXPECT_EQ(count(p, "cylinder {"), 1);
   }
   delallpt();
+}
+
+}  // namespace
+
+namespace {
+
+// The longest run of digits in `text`: "%f" writes a number of 1e300 with 301 of them, more
+// than POV-Ray or VRML readers take as one number.
+std::size_t longestdigits(const std::string& text) {
+  std::size_t longest = 0, run = 0;
+  for (char c : text) {
+    run = std::isdigit(static_cast<unsigned char>(c)) ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
+// Values a structure that opens can hold, far beyond any picture: every number is still
+// written as one its reader takes, and the camera stands off the point it looks at.
+TEST_F(SceneFile, HugeAndTinyValuesGiveFilesTheReadersTake) {
+  // Rock salt's file with a cell of 1e300 A: its unit cell's edges are all that is drawn.
+  std::string text = slurp(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str");
+  const std::size_t cell = text.find("GNFP1 "), end = text.find('\n', cell);
+  ASSERT_NE(end, std::string::npos);
+  text.replace(cell, end - cell,
+               "GNFP1    1.00000e+300   1.00000e+300   1.00000e+300   9.00000e+01   9.00000e+01   9.00000e+01");
+  const std::string huge = dir + "/huge.str";
+  std::ofstream(huge) << text;
+  const struct {
+    const char* what;
+    std::function<void()> set;
+  } cases[] = {
+      {"a cell of 1e300 A", [&] { ASSERT_EQ(openstrfile(huge), 2); }},
+      {"an atom radius of 1e12", [] { inat[0].radius = 1e12; }},
+      {"a viewing distance of 1e-7", [] { wxgen.viewdist = 1e-7; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rocksalt();
+    wxgen.perspon = 1;
+    c.set();
+    const std::string p = slurp(pov()), v = slurp(wrl());
+    EXPECT_LE(longestdigits(p), 17u);
+    EXPECT_LE(longestdigits(v), 17u);
+    EXPECT_LT(numberafter(p, "  location <0.0, 0.0, "), 0);
+    EXPECT_GT(numberafter(v, "position 0.000000 0.000000 "), 0);
+    if (testtools::use("tovrmlx3d")) {
+      EXPECT_EQ(solids::tovrml(dir + "/out.wrl").messages, "");
+    }
+    if (testtools::use("povray")) {
+      const Render r = povrender(dir + "/out.pov", 64, 48);
+      EXPECT_EQ(r.status, 0) << r.messages;
+      EXPECT_EQ(povcomplaints(r.messages), "");
+    }
+  }
 }
 
 }  // namespace
