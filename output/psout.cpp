@@ -408,12 +408,9 @@ void psout(double x0, double y0, double w, double h, int source) {
   // The patterns' files are not the structure drawing's, which the chooser would offer to replace.
   static const char* const namesuffix[] = {"", "_powder", "_precession"};
   if (!doc.open(eps, source >= 1 && source <= 2 ? namesuffix[source] : "", cancelled)) {
-    if (cancelled) {
-      msgbox("Failed to open file", "Message");
-      wxgen.calcerr = 1;
-    } else {
-      msgbox("Error opening PostScript output file", "Error");
-    }
+    // A cancelled chooser is no failure: nothing to say.
+    if (!cancelled) msgbox("Error opening PostScript output file", "Error");
+    wxgen.outdevice = OutDevice::screen;
     return;
   }
   ScopedPsSink sink(doc.sink());

@@ -243,10 +243,12 @@ TEST_F(PsDoc, NonFiniteAndExtremeValuesGiveValidDocuments) {
 TEST_F(PsDoc, CancelledChooserAndUnwritableFolderWriteNothing) {
   rocksalt();
   psfix::chosenpath = "";
+  wxgen.calcerr = 0;
   write();
-  EXPECT_TRUE(ui.sawText("Failed to open file"));
-  EXPECT_EQ(ui.shown.back().caption, "Message");
-  EXPECT_EQ(wxgen.calcerr, 1);
+  // A cancel is no failure: no box, no error left behind.
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_EQ(wxgen.calcerr, 0);
+  EXPECT_EQ(wxgen.outdevice, OutDevice::screen);
   EXPECT_EQ(dir.entries(), 0u);
   EXPECT_FALSE(std::filesystem::exists(eps));
 
