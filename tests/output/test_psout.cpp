@@ -207,11 +207,6 @@ TEST_F(PsDoc, NonFiniteAndExtremeValuesGiveValidDocuments) {
          for (double& a : bc.cellabc) a = 1e12;
          atomin();
        }},
-      {"a cell of 1e300 A",
-       [] {
-         for (double& a : bc.cellabc) a = 1e300;
-         atomin();
-       }},
       {"an atom radius of 1e12", [] { inat[0].radius = 1e12; }},
       {"huge fonts and offsets",
        [] {

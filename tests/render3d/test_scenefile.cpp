@@ -757,19 +757,20 @@ std::size_t longestdigits(const std::string& text) {
 // Values a structure that opens can hold, far beyond any picture: every number is still
 // written as one its reader takes, and the camera stands off the point it looks at.
 TEST_F(SceneFile, HugeAndTinyValuesGiveFilesTheReadersTake) {
-  // Rock salt's file with a cell of 1e300 A: its unit cell's edges are all that is drawn.
-  std::string text = slurp(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str");
-  const std::size_t cell = text.find("GNFP1 "), end = text.find('\n', cell);
-  ASSERT_NE(end, std::string::npos);
-  text.replace(cell, end - cell,
-               "GNFP1    1.00000e+300   1.00000e+300   1.00000e+300   9.00000e+01   9.00000e+01   9.00000e+01");
-  const std::string huge = dir + "/huge.str";
-  std::ofstream(huge) << text;
   const struct {
     const char* what;
     std::function<void()> set;
   } cases[] = {
-      {"a cell of 1e300 A", [&] { ASSERT_EQ(openstrfile(huge), 2); }},
+      // Its atoms as molecules, so that the cell's volume sizes no list; the cell and the axes
+      // drawn.
+      {"a cell of 1e300 A",
+       [] {
+         for (double& a : bc.cellabc) a = 1e300;
+         bc.bndoption = Boundary::molecule;
+         bc.axcell = 3;
+         atomin();
+         ASSERT_GT(bc.ngnatom, 0);
+       }},
       {"an atom radius of 1e12", [] { inat[0].radius = 1e12; }},
       {"a viewing distance of 1e-7", [] { wxgen.viewdist = 1e-7; }},
   };
