@@ -64,8 +64,7 @@ void openoutput() {
     return;
   }
   std::memcpy(bc.calcoutfile, name.c_str(), name.size() + 1);
-  bc.calcfile = std::fopen(bc.calcoutfile, "w");
-  if (!bc.calcfile) offout();
+  if (!opencalcfile(name)) offout();
 }
 
 bool hasvector(int inatno) {
@@ -534,16 +533,10 @@ int atomin() {
   freeuc();
   bc.nucatoms = 0;  // no count without its array
   axinit();
-  if (bc.calcout != 0 && bc.calcfile) {
-    // A write that failed on the way (a full disk) is reported like a file that would not open.
-    if (std::ferror(bc.calcfile)) {
-      offout();
-    } else if (std::fclose(bc.calcfile) != 0) {
-      bc.calcfile = nullptr;
-      offout();
-    }
-    bc.calcfile = nullptr;
-  }
+  // A write that failed on the way (a full disk) is reported like a file that would not open,
+  // and the older output stays.
+  if (bc.calcout != 0 && bc.calcfile && !closecalcfile()) offout();
+  dropcalcfile();
   if (bc.keeporient) {
     copy33(savedrot, wxgen.rotinc);
     rotate();

@@ -3,7 +3,9 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <memory>
 
+#include "core/atomicfile.h"
 #include "core/pathutil.h"
 #include "core/records.h"
 
@@ -15,6 +17,34 @@ std::string calcoutputname(const std::string& filepath, const std::string& datap
     name = dir + name;
   }
   return name;
+}
+
+namespace {
+std::unique_ptr<AtomicFile> calcfile;  // behind bc.calcfile while it is open
+}  // namespace
+
+bool opencalcfile(const std::string& path) {
+  dropcalcfile();
+  calcfile = std::make_unique<AtomicFile>(path);
+  if (!calcfile->open()) {
+    calcfile.reset();
+    return false;
+  }
+  bc.calcfile = calcfile->fp();
+  return true;
+}
+
+bool closecalcfile() {
+  bc.calcfile = nullptr;
+  if (!calcfile) return false;
+  const bool written = !calcfile->failed() && calcfile->commit();
+  calcfile.reset();
+  return written;
+}
+
+void dropcalcfile() {
+  bc.calcfile = nullptr;
+  calcfile.reset();
 }
 
 bool calcouton() { return bc.calcout != 0 && bc.calcfile != nullptr; }

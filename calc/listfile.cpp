@@ -2,7 +2,9 @@
 #include "calc/listfile.h"
 
 #include <cstring>
+#include <memory>
 
+#include "core/atomicfile.h"
 #include "core/pathutil.h"
 #include "core/records.h"
 #include "core/textutil.h"
@@ -10,23 +12,31 @@
 
 namespace {
 std::string listingname;  // of the open listing, for the message of a failed write
+// The open listing: it replaces the old one only when written whole, so a full disk keeps
+// the listing the user had.
+std::unique_ptr<AtomicFile> listing;
 }  // namespace
 
 bool openlisting(const char* name) {
   listingname = name;
+  listing.reset();
   const std::string path = makerootpath(name);
-  wxgen.lstfile = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
+  if (!path.empty()) {
+    listing = std::make_unique<AtomicFile>(path);
+    if (!listing->open()) listing.reset();
+  }
+  wxgen.lstfile = listing ? listing->fp() : nullptr;
   if (wxgen.lstfile) return true;
   msgbox("Error opening " + std::string(name) + " file (initial)", "Message", MB_OK);
   return false;
 }
 
 bool closelisting() {
-  if (!wxgen.lstfile) return false;
-  const bool written = !std::ferror(wxgen.lstfile);
-  const bool closed = std::fclose(wxgen.lstfile) == 0;
+  if (!wxgen.lstfile || !listing) return false;
   wxgen.lstfile = nullptr;
-  if (written && closed) return true;
+  const bool written = !listing->failed() && listing->commit();
+  listing.reset();
+  if (written) return true;
   msgbox("Error writing " + listingname + " file", "Message", MB_OK);
   return false;
 }

@@ -35,10 +35,7 @@ double formdistance(int set, int face) {
 void offout() {
   msgbox("Locked file, no disk space or other file error - turning off calculation output", "Message");
   bc.calcout = 0;
-  if (bc.calcfile) {
-    std::fclose(bc.calcfile);
-    bc.calcfile = nullptr;
-  }
+  dropcalcfile();
 }
 
 void shape(int set) {

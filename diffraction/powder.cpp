@@ -5,12 +5,12 @@
 #include <cmath>
 #include <string>
 
+#include "calc/listfile.h"
 #include "calc/unitcell.h"
 #include "core/alerts.h"
 #include "core/arrays.h"
 #include "core/busycursor.h"
 #include "core/matrix.h"
-#include "core/pathutil.h"
 #include "core/recip.h"
 #include "core/records.h"
 #include "core/reset.h"
@@ -177,19 +177,9 @@ int dopowder(const std::function<bool()>& settings) {
   setwatch(0);
   if (!ok) return -1;
   if (dffrct.powout != 0 && dffrct.powout != 2) return 0;
-  const std::string path = makerootpath("POWDER.ORD");
-  FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
-  if (!f) {
-    msgbox("Error opening POWDER.ORD file (initial)", "Message");
-    return -1;
-  }
-  writepowderlist(f);
-  const bool written = !std::ferror(f);
-  if (std::fclose(f) != 0 || !written) {
-    msgbox("File write failed", "Message");
-    return -1;
-  }
-  return 1;
+  if (!openlisting("POWDER.ORD")) return -1;
+  writepowderlist(wxgen.lstfile);
+  return closelisting() ? 1 : -1;
 }
 
 // ---- the settings dialog's OK

@@ -323,7 +323,7 @@ void pslcap(double& h, double& w) {
       h = wxgen.psheight - t;
     } else {
       w -= t;
-      psprintf("%10.2f%10.2f translate", single(t), 0.0);
+      psprintf("%s%s translate", psfield(single(t), 10, 2).c_str(), psfield(0.0, 10, 2).c_str());
     }
     clipframe(nint(w), nint(h));
   }
@@ -408,12 +408,9 @@ void psout(double x0, double y0, double w, double h, int source) {
   // The patterns' files are not the structure drawing's, which the chooser would offer to replace.
   static const char* const namesuffix[] = {"", "_powder", "_precession"};
   if (!doc.open(eps, source >= 1 && source <= 2 ? namesuffix[source] : "", cancelled)) {
-    if (cancelled) {
-      msgbox("Failed to open file", "Message");
-      wxgen.calcerr = 1;
-    } else {
-      msgbox("Error opening PostScript output file", "Error");
-    }
+    // A cancelled chooser is no failure: nothing to say.
+    if (!cancelled) msgbox("Error opening PostScript output file", "Error");
+    wxgen.outdevice = OutDevice::screen;
     return;
   }
   ScopedPsSink sink(doc.sink());
@@ -434,7 +431,7 @@ void psout(double x0, double y0, double w, double h, int source) {
   psprintf("%7.4f %7.4f scale", static_cast<double>(s), static_cast<double>(-s));
   const double ty = -(D * (wxgen.pspagey - wxgen.psmarginy) - iy0);
   const double tx = wxgen.psportrait ? D * wxgen.psmarginx + ix0 : D * (wxgen.pspagex - wxgen.psmarginx) - (ix0 + iw);
-  psprintf("%10.2f%10.2f translate", static_cast<double>(single(tx)), static_cast<double>(single(ty)));
+  psprintf("%s%s translate", psfield(single(tx), 10, 2).c_str(), psfield(single(ty), 10, 2).c_str());
 
   wxgen.upright = wxgen.psportrait;
   const int back = wxgen.psback;

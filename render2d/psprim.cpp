@@ -56,6 +56,14 @@ void psprintf(const char* format, ...) {
   va_end(again);
 }
 
+std::string psfield(double v, int width, int precision) {
+  char b[400];
+  const int n = std::snprintf(b, sizeof b, "%*.*f", width, precision, v);
+  if (n < 0) return " 0";
+  const std::string text(b, std::min(static_cast<std::size_t>(n), sizeof b - 1));
+  return text[0] == ' ' ? text : " " + text;
+}
+
 std::string psstring(const std::string& text) {
   std::string s = "(";
   for (unsigned char ch : text) {
@@ -143,8 +151,8 @@ void pscirc(double x, double y, double r, double a1, double a2) {
     a1 += 90;
     a2 += 90;
   }
-  psprintf("%5d %5d %5d %8.3f%8.3f a", onpage(p.x), onpage(p.y), nint(onpage(wxgen.prscale * r)), sp(onpage(a1)),
-           sp(onpage(a2)));
+  psprintf("%5d %5d %5d %s%s a", onpage(p.x), onpage(p.y), nint(onpage(wxgen.prscale * r)),
+           psfield(sp(onpage(a1)), 8, 3).c_str(), psfield(sp(onpage(a2)), 8, 3).c_str());
 }
 
 void psell(double a, double b, double x, double y, double c, double s, double t1, double t2) {
@@ -154,9 +162,12 @@ void psell(double a, double b, double x, double y, double c, double s, double t1
   devplace(DevMap::Page, X, Y, px, py);
   double m1 = wxgen.upright ? c : s;
   double m2 = wxgen.upright ? s : -c;
-  psprintf("%9.2f%9.2f%9.2f%9.2f%9.5f%9.5f%9.3f%9.3f e", sp(onpage(wxgen.prscale * a)),
-           sp(onpage(wxgen.prscale * b)), sp(onpage(px)), sp(onpage(py)), sp(onpage(m1)), sp(onpage(m2)),
-           sp(onpage(180 - t2 / wxgen.degrad)), sp(onpage(180 - t1 / wxgen.degrad)));
+  const double values[8] = {wxgen.prscale * a, wxgen.prscale * b, px, py, m1, m2, 180 - t2 / wxgen.degrad,
+                            180 - t1 / wxgen.degrad};
+  static const int decimals[8] = {2, 2, 2, 2, 5, 5, 3, 3};
+  std::string fields;
+  for (int k = 0; k < 8; ++k) fields += psfield(sp(onpage(values[k])), 9, decimals[k]);
+  psprintf("%s e", fields.c_str());
 }
 
 void rgbsurf(int ps, double f, unsigned& colour) {

@@ -10,6 +10,9 @@ void psopt();
 // Formats one line (printf style) into wxgen.psline and writes it; a line longer than the
 // buffer is written whole.
 void psprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// `v` as "%<width>.<precision>f" does, with a blank before it when it fills the field, so
+// that numbers written side by side ("%9.2f%9.2f") never run together into one.
+std::string psfield(double v, int width, int precision);
 // A PostScript string literal of `text`: in parentheses, with "\", "(" and ")" escaped and
 // every byte outside the printable ASCII range written as \ooo, so that no text can end the
 // string early or reach the interpreter as code.

@@ -62,7 +62,8 @@ void halfdashpov(int jb, int ja, unsigned colour, const char* material, double a
 // sets the extents and the scene centre wxgen.wvec0.
 void sceneextent();
 // How far the camera stands from the scene's centre: the viewing distance, or the 3-D view's
-// default of 50 A when it is none (a camera on its look_at point sees nothing).
+// default of 50 A when it is none or too small to be written (a camera on its look_at point
+// sees nothing).
 double scenedistance();
 // The camera's angle in radians, `spread` times the angle a `width` (the extent across, A)
 // takes at the camera's distance from the centre's depth; always above 0 and below spread
@@ -78,6 +79,13 @@ bool povmaterial(const char* name, const _mater& m);
 bool povlights();
 
 // ---- the walk and the writers
+// Whether the scene files hold objects in model mode `mode`: the standard, ellipsoid and
+// cavity modes. The protein and skeletal pictures are drawn by the OpenGL view alone.
+bool scenemodewritten(int mode);
+// Before a writer's dialog and chooser (kind 0 VRML, 1 POV-Ray): false, after "VRML output not
+// supported for Protein mode - use Raster file" or the like, when the model mode in force
+// gives the file no objects.
+[[nodiscard]] bool scenefileallowed(int kind);
 // Atoms, bonds and polyhedra of the generated structure for target 1 or 2.
 void vrdrawat(int target);
 // Outcome of a writer.

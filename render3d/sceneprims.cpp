@@ -1,6 +1,7 @@
 // The VRML and POV-Ray primitives of the scene files.
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -31,6 +32,35 @@ void unsignzeros(std::string& s) {
       ++j;
     }
     if (digit && zero && (j == s.size() || !std::isalpha(static_cast<unsigned char>(s[j])))) s.erase(i, 1);
+  }
+}
+
+// "%f" of a number of more than 15 integer digits (a cell of 1e300 A) is a text longer than
+// POV-Ray and VRML readers take as a number: such a number is written "%.15g" ("1e+300").
+void shortenlongnumbers(std::string& s) {
+  const auto digit = [&](std::size_t i) { return i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); };
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const std::size_t start = i;
+    if (s[i] == '-') ++i;
+    if (!digit(i) || (start > 0 && (std::isalnum(static_cast<unsigned char>(s[start - 1])) ||
+                                    s[start - 1] == '_' || s[start - 1] == '.'))) {
+      i = start;
+      continue;
+    }
+    std::size_t end = i;
+    while (digit(end)) ++end;
+    const std::size_t whole = end - i;
+    if (end < s.size() && s[end] == '.')
+      for (++end; digit(end);) ++end;
+    if (whole > 15) {
+      double v = 0;
+      std::from_chars(s.data() + start, s.data() + end, v);
+      char b[32];
+      std::snprintf(b, sizeof b, "%.15g", v);
+      s.replace(start, end - start, b);
+      end = start + std::strlen(b);
+    }
+    i = end - 1;
   }
 }
 
@@ -170,6 +200,7 @@ int scout(const char* fmt, ...) {
     text.resize(n);
   }
   va_end(copy);
+  shortenlongnumbers(text);
   unsignzeros(text);
   return emit(text);
 }

@@ -13,6 +13,7 @@
 #include "core/records.h"
 #include "core/settingrecords.h"
 #include "core/textutil.h"
+#include "core/uimessages.h"
 #include "render2d/cavscale.h"
 #include "render2d/cavsurface.h"
 #include "render2d/scalefit.h"
@@ -179,6 +180,19 @@ bool holdsobjects(const std::string& text) {
 
 }  // namespace
 
+bool scenemodewritten(int mode) {
+  return mode == ModelMode::standard || mode == ModelMode::ellipsoids || mode == ModelMode::cavities;
+}
+
+bool scenefileallowed(int kind) {
+  if (scenemodewritten(bc.dispmode)) return true;
+  const char* mode = bc.dispmode == ModelMode::protein ? "Protein" : "Skeletal";
+  msgbox(std::string(kind == 1 ? "POV-Ray" : "VRML") + " output not supported for " + mode +
+             " mode - use Raster file",
+         "Message");
+  return false;
+}
+
 void sceneextent() {
   if (bc.dispmode == ModelMode::cavities) {
     double scale = 1.0;
@@ -191,7 +205,8 @@ void sceneextent() {
 
 double scenedistance() {
   const double v = wxgen.viewdist;
-  return v > 0 && std::isfinite(v) ? v : 50.0;
+  // Six decimals write a distance below 1e-6 as 0: the camera on the point it looks at.
+  return v >= 1e-6 && std::isfinite(v) ? v : 50.0;
 }
 
 double sceneangle(double spread, double width) {

@@ -71,6 +71,7 @@ wxBEGIN_EVENT_TABLE(Cvrml, Validialog)
 wxEND_EVENT_TABLE()
 
 int Cvrml::dodialog(int kind, wxWindow* parent) {
+  if (!scenefileallowed(kind)) return 0;
   cavspheres_ = true;
   kind_ = kind;
   const bool pov = kind == 1;

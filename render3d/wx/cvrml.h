@@ -8,7 +8,8 @@
 class Cvrml : public Validialog {
  public:
   ~Cvrml() override = default;
-  // kind 0 VRML, 1 POV-Ray: 1 after OK and the writer, 0 after Cancel.
+  // kind 0 VRML, 1 POV-Ray: 1 after OK and the writer, 0 after Cancel, and 0 without the
+  // dialog (and a message) in a model mode whose picture the files cannot hold.
   int dodialog(int kind, wxWindow* parent);
 
  private:

@@ -16,6 +16,7 @@
 #include "core/uimessages.h"
 #include "tests/calc/bondfixture.h"
 #include "tests/calc/calcfixture.h"
+#include "tests/support/fulldisk.h"
 #include "tests/support/tempdir.h"
 
 using namespace calctest;
@@ -511,19 +512,44 @@ TEST(Atomin, StructureFileNamedLikeItsOutputIsKept) {
   EXPECT_EQ(bc.ngnatom, 27);
 }
 
-TEST(Atomin, FailedWritesAreReported) {
-  // The output is /dev/full, which opens but refuses every write.
-  TempDir dir;
-  std::filesystem::create_symlink("/dev/full", dir.file("nacl.ord"));
-  nacl();
-  unitcellboundary();
-  std::snprintf(wxgen.filepath, sizeof wxgen.filepath, "%s", dir.file("nacl.str").c_str());
-  bc.calcout = 1;
-  bc.noprint[3] = 0;
-  ScopedScriptedUi ui;
-  atomin();
-  EXPECT_EQ(bc.calcout, 0);
-  EXPECT_TRUE(ui.sawText("Locked file, no disk space or other file error - turning off calculation output"));
+// Output that cannot be written: a disk that fills up at the start of the output or inside
+// it, or a device in the output's place (/dev/full, which refuses every write). One message,
+// the output turned off, and what was there kept as it was, with no temporary file beside it.
+TEST(Atomin, FailedWritesAreReportedAndTheOlderOutputKept) {
+  const struct {
+    const char* what;
+    long full;  // bytes written before the disk is full; -1 not full
+    bool device;
+  } cases[] = {{"full at the start", 0, false}, {"full inside", 100, false}, {"/dev/full", -1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string output = dir.file("nacl.ord");
+    if (c.device)
+      std::filesystem::create_symlink("/dev/full", output);
+    else
+      std::ofstream(output) << "an older output\n";
+    nacl();
+    unitcellboundary();
+    std::snprintf(wxgen.filepath, sizeof wxgen.filepath, "%s", dir.file("nacl.str").c_str());
+    bc.calcout = 1;
+    bc.noprint[3] = 0;
+    ScopedScriptedUi ui;
+    {
+      FullDisk disk(c.full);
+      atomin();
+    }
+    EXPECT_EQ(bc.calcout, 0);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "Locked file, no disk space or other file error - turning off calculation output");
+    if (c.device)
+      EXPECT_TRUE(std::filesystem::is_symlink(output));
+    else
+      EXPECT_EQ(readtext(output), "an older output\n");
+    EXPECT_EQ(dir.entries(), 1u);
+    EXPECT_EQ(bc.calcfile, nullptr);
+    EXPECT_EQ(bc.ngnatom, 27);
+  }
 }
 
 // A file's operator list need not begin with the identity (ICSD lists it last): the faces of

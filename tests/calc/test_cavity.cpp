@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "core/uimessages.h"
 #include "tests/calc/cavityfixture.h"
 #include "tests/support/filecontents.h"
+#include "tests/support/fulldisk.h"
 #include "tests/support/tempdir.h"
 
 using namespace calctest;
@@ -410,6 +412,23 @@ TEST_F(CavityListing, AFileThatCannotBeWrittenIsReported) {
   ASSERT_EQ(mkdir(dir.file("CAVVAL.ORD").c_str(), 0700), 0);
   listcav();
   EXPECT_TRUE(sui.sawText("Error opening CAVVAL.ORD file (initial)"));
+  EXPECT_TRUE(lastviewed.empty());
+}
+
+// A disk that fills up inside the listing keeps the listing the user had, and shows no new one.
+TEST_F(CavityListing, AFullDiskKeepsTheOldListing) {
+  ScopedScriptedUi sui;
+  p1atom();
+  cav.regrid = 1;
+  { std::ofstream(dir.file("CAVVAL.ORD")) << "an older listing\n"; }
+  {
+    FullDisk disk(4096);
+    listcav();
+  }
+  ASSERT_EQ(sui.shown.size(), 1u);
+  EXPECT_EQ(sui.shown[0].text, "Error writing CAVVAL.ORD file");
+  EXPECT_EQ(listing(), "an older listing\n");
+  EXPECT_EQ(dir.entries(), 1u);
   EXPECT_TRUE(lastviewed.empty());
 }
 

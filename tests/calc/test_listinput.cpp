@@ -6,17 +6,20 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "calc/coordination.h"
 #include "calc/listfile.h"
 #include "calc/listgen.h"
 #include "calc/listinput.h"
 #include "core/arrays.h"
 #include "core/uimessages.h"
 #include "tests/calc/listingfixture.h"
+#include "tests/support/fulldisk.h"
 
 using namespace calctest;
 
@@ -229,8 +232,9 @@ TEST_F(InputListing, UnwritableListing) {
   EXPECT_EQ(ui.shown[0].caption, "Message");
 }
 
-TEST_F(InputListing, AFullDiskIsReportedNotShownAsAListing) {
-  // The listing opens but its writes fail: said so, and the listing is not taken as written.
+// A disk that fills up at the start of a listing or inside it: one message, the listing the
+// user had byte for byte, and no temporary file beside it.
+TEST_F(InputListing, AFullDiskKeepsTheOldListing) {
   struct Case {
     const char* file;
     std::function<void()> write;
@@ -239,15 +243,28 @@ TEST_F(InputListing, AFullDiskIsReportedNotShownAsAListing) {
       {"INPUT.ORD", [] { EXPECT_EQ(writeInputListing(every()), 0); }},
       {"GENATOMS.ORD", [] { lstgenat(); }},
       {"TOTALS.ORD", [] { lsttotal(); }},
+      {"FACES.ORD", [] { lstfaces(); }},
+      {"BONDS.ORD", [] { EXPECT_FALSE(bondl(1)); }},
   };
-  if (!std::ifstream("/dev/full")) GTEST_SKIP() << "no /dev/full";
   nacl();
+  headertexts();
+  const std::string old = "an older listing\n";
   for (const Case& c : cases) {
-    ASSERT_EQ(symlink("/dev/full", path(c.file).c_str()), 0) << c.file;
-    ScopedScriptedUi ui;
-    c.write();
-    ASSERT_EQ(ui.shown.size(), 1u) << c.file;
-    EXPECT_EQ(ui.shown[0].text, "Error writing " + std::string(c.file) + " file");
+    for (long full : {0L, 100L}) {
+      SCOPED_TRACE(std::string(c.file) + " full after " + std::to_string(full));
+      { std::ofstream(path(c.file)) << old; }
+      ScopedScriptedUi ui;
+      {
+        FullDisk disk(full);
+        c.write();
+      }
+      ASSERT_EQ(ui.shown.size(), 1u);
+      EXPECT_EQ(ui.shown[0].text, "Error writing " + std::string(c.file) + " file");
+      EXPECT_EQ(text(c.file), old);
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path("")), {}), 1);
+      EXPECT_EQ(wxgen.lstfile, nullptr);
+      std::remove(path(c.file).c_str());
+    }
   }
 }
 

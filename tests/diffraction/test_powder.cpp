@@ -24,6 +24,7 @@
 #include "diffraction/sfac.h"
 #include "strfile/openfile.h"
 #include "tests/calc/calcfixture.h"
+#include "tests/support/fulldisk.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -405,6 +406,25 @@ TEST_F(Powder, FailuresLeaveThePattern) {
   delgen();
   EXPECT_EQ(dffrct.nrefl, 0);
   EXPECT_EQ(dffrct.refl, nullptr);
+}
+
+// A disk that fills up inside the listing: one message, the listing the user had byte for
+// byte, no temporary file beside it, and the pattern kept for the window.
+TEST_F(Powder, AFullDiskKeepsTheOldListing) {
+  ASSERT_EQ(openstrfile(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str"), 2);
+  dffrct.powout = 0;
+  const std::string listing = Paths::userFile("POWDER.ORD");
+  { std::ofstream(listing) << "an older listing\n"; }
+  ui_.clear();
+  {
+    FullDisk disk(100);
+    EXPECT_EQ(dopowder([] { return storepowderfields(powderfields()); }), -1);
+  }
+  ASSERT_EQ(ui_.shown.size(), 1u);
+  EXPECT_EQ(ui_.shown[0].text, "Error writing POWDER.ORD file");
+  EXPECT_EQ(calctest::readtext(listing), "an older listing\n");
+  EXPECT_EQ(user_.entries(), 1u);
+  EXPECT_GT(dffrct.nrefl, 0);
 }
 
 // Intensities that overflow (a temperature factor that grows with the angle) are said to be

@@ -190,7 +190,8 @@ TEST_F(PsDoc, TextOfAnyBytesAndLongFacesGiveValidDocuments) {
 
 // Values that are no numbers, or beyond any page, still give a document Ghostscript reads:
 // atoms whose position is not finite are left out with their bonds and labels, labels too
-// small to write are left out, and a huge font or offset is held on the page.
+// small to write are left out, and a huge font, offset or atom is held on the page with a
+// blank between numbers that fill their fields.
 TEST_F(PsDoc, NonFiniteAndExtremeValuesGiveValidDocuments) {
   struct Case {
     const char* what;
@@ -206,6 +207,7 @@ TEST_F(PsDoc, NonFiniteAndExtremeValuesGiveValidDocuments) {
          for (double& a : bc.cellabc) a = 1e12;
          atomin();
        }},
+      {"an atom radius of 1e12", [] { inat[0].radius = 1e12; }},
       {"huge fonts and offsets",
        [] {
          atmlet.size = INT_MIN;
@@ -236,10 +238,12 @@ TEST_F(PsDoc, NonFiniteAndExtremeValuesGiveValidDocuments) {
 TEST_F(PsDoc, CancelledChooserAndUnwritableFolderWriteNothing) {
   rocksalt();
   psfix::chosenpath = "";
+  wxgen.calcerr = 0;
   write();
-  EXPECT_TRUE(ui.sawText("Failed to open file"));
-  EXPECT_EQ(ui.shown.back().caption, "Message");
-  EXPECT_EQ(wxgen.calcerr, 1);
+  // A cancel is no failure: no box, no error left behind.
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_EQ(wxgen.calcerr, 0);
+  EXPECT_EQ(wxgen.outdevice, OutDevice::screen);
   EXPECT_EQ(dir.entries(), 0u);
   EXPECT_FALSE(std::filesystem::exists(eps));
 

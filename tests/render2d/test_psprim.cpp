@@ -97,6 +97,14 @@ TEST_F(PsPrim, TransformingPrimitivesPlaceDrawingPointsOnThePage) {
                    "   100.00    50.00  1200.00  1550.00  0.80000 -0.60000    0.000  180.000 e"}));
 }
 
+// Numbers held at the page's reach fill their fields: a blank still stands between them.
+TEST_F(PsPrim, NumbersThatFillTheirFieldsStayApart) {
+  pscirc(0, 0, 1, 1e7, -1e7);
+  psell(1e12, 1e12, -1e12, 0, 1, 0, 0, 1e12);
+  EXPECT_EQ(pslines(), (Lines{" 1200  1500   100  1000000.000 -1000000.000 a",
+                              " 1000000.00 1000000.00 -1000000.00  1500.00  1.00000  0.00000 -1000000.000  180.000 e"}));
+}
+
 TEST_F(PsPrim, LongLinesAreWrittenWhole) {
   std::string label(300, 'x');
   psprintf("%s show", psstring(label).c_str());

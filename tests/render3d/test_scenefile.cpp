@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,10 +26,12 @@
 #include "core/fieldtext.h"
 #include "core/records.h"
 #include "core/settingrecords.h"
+#include "import/pdbread.h"
 #include "render3d/scenefile.h"
 #include "strfile/openfile.h"
 #include "tests/render2d/scene.h"
 #include "tests/render3d/solids.h"
+#include "tests/import/readerfixture.h"
 #include "tests/support/naclocta.h"
 #include "tests/support/tools.h"
 
@@ -733,6 +737,115 @@ TEST(ScenePrimitives, ArrowHeadsOfNoLengthAreLeftOut) {
     EXPECT_EQ(count(p, "cylinder {"), 1);
   }
   delallpt();
+}
+
+}  // namespace
+
+namespace {
+
+// The longest run of digits in `text`: "%f" writes a number of 1e300 with 301 of them, more
+// than POV-Ray or VRML readers take as one number.
+std::size_t longestdigits(const std::string& text) {
+  std::size_t longest = 0, run = 0;
+  for (char c : text) {
+    run = std::isdigit(static_cast<unsigned char>(c)) ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
+// Values a structure that opens can hold, far beyond any picture: every number is still
+// written as one its reader takes, and the camera stands off the point it looks at.
+TEST_F(SceneFile, HugeAndTinyValuesGiveFilesTheReadersTake) {
+  const struct {
+    const char* what;
+    std::function<void()> set;
+  } cases[] = {
+      // Its atoms as molecules, so that the cell's volume sizes no list; the cell and the axes
+      // drawn.
+      {"a cell of 1e300 A",
+       [] {
+         for (double& a : bc.cellabc) a = 1e300;
+         bc.bndoption = Boundary::molecule;
+         bc.axcell = 3;
+         atomin();
+         ASSERT_GT(bc.ngnatom, 0);
+       }},
+      {"an atom radius of 1e12", [] { inat[0].radius = 1e12; }},
+      {"a viewing distance of 1e-7", [] { wxgen.viewdist = 1e-7; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rocksalt();
+    wxgen.perspon = 1;
+    c.set();
+    const std::string p = slurp(pov()), v = slurp(wrl());
+    EXPECT_LE(longestdigits(p), 17u);
+    EXPECT_LE(longestdigits(v), 17u);
+    EXPECT_LT(numberafter(p, "  location <0.0, 0.0, "), 0);
+    EXPECT_GT(numberafter(v, "position 0.000000 0.000000 "), 0);
+    if (testtools::use("tovrmlx3d")) {
+      EXPECT_EQ(solids::tovrml(dir + "/out.wrl").messages, "");
+    }
+    if (testtools::use("povray")) {
+      const Render r = povrender(dir + "/out.pov", 64, 48);
+      EXPECT_EQ(r.status, 0) << r.messages;
+      EXPECT_EQ(povcomplaints(r.messages), "");
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A protein of the test data, 1orc, imported as a user imports it.
+class ProteinScene : public imptest::ReaderTest {
+ protected:
+  void SetUp() override {
+    imptest::ReaderTest::SetUp();
+    scene::reset();
+    dir = tempdir();
+    ASSERT_TRUE(readfile(qpdb, ORVEX_TESTDATA_DIR "/pdb/1orc.pdb"));
+    if (wxgen.datastate != DataState::calculated) atomin();
+    ASSERT_GT(bc.ngnatom, 500);
+  }
+  void TearDown() override {
+    scene::reset();
+    imptest::ReaderTest::TearDown();
+  }
+  std::string dir;
+};
+
+// In the protein mode the files would hold none of the picture: told before any chooser. In
+// the standard mode both hold every atom, and their readers take them.
+TEST_F(ProteinScene, ProteinModeIsToldAndTheStandardModeWritesTheAtoms) {
+  bc.dispmode = ModelMode::protein;
+  ui.clear();
+  EXPECT_FALSE(scenefileallowed(0));
+  EXPECT_FALSE(scenefileallowed(1));
+  ASSERT_EQ(ui.shown.size(), 2u);
+  EXPECT_EQ(ui.shown[0].text, "VRML output not supported for Protein mode - use Raster file");
+  EXPECT_EQ(ui.shown[1].text, "POV-Ray output not supported for Protein mode - use Raster file");
+
+  bc.dispmode = ModelMode::standard;
+  ui.clear();
+  ASSERT_TRUE(scenefileallowed(0));
+  ASSERT_TRUE(scenefileallowed(1));
+  EXPECT_TRUE(ui.shown.empty());
+  const std::string pov = dir + "/1orc.pov", wrl = dir + "/1orc.wrl";
+  ASSERT_EQ(writepovray(pov), SceneWrite::ok);
+  ASSERT_EQ(writevrml(wrl), SceneWrite::ok);
+  EXPECT_EQ(count(slurp(pov), "// Spherical atom"), bc.ngnatom);
+  EXPECT_EQ(count(slurp(wrl), "Sphere {"), bc.ngnatom + 1);
+  if (testtools::use("tovrmlx3d")) {
+    EXPECT_EQ(solids::tovrml(wrl).messages, "");
+  }
+  if (testtools::use("povray")) {
+    const Render r = povrender(pov, 32, 24);
+    EXPECT_EQ(r.status, 0) << r.messages;
+    EXPECT_EQ(povcomplaints(r.messages), "");
+  }
 }
 
 }  // namespace

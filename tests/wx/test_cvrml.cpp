@@ -138,6 +138,40 @@ TEST_F(SceneDialog, CavityModeTakesTheBoxWriterOnlyWhenTicked) {
   EXPECT_EQ(text.find("CELLBOX"), std::string::npos);
 }
 
+// A picture the files hold no objects of (the protein and skeletal pictures) is refused
+// before the dialog and its chooser, as PostScript is in the 3-D modes: a file that said it
+// held the picture would hold nothing of it.
+TEST_F(SceneDialog, ModesWithoutSceneObjectsAreToldBeforeTheDialog) {
+  const struct {
+    int mode, kind;
+    const char* message;  // none: the dialog comes up
+  } cases[] = {
+      {ModelMode::protein, 0, "VRML output not supported for Protein mode - use Raster file"},
+      {ModelMode::protein, 1, "POV-Ray output not supported for Protein mode - use Raster file"},
+      {ModelMode::skeletal3d, 0, "VRML output not supported for Skeletal mode - use Raster file"},
+      {ModelMode::standard, 0, nullptr},
+      {ModelMode::ellipsoids, 1, nullptr},
+      {ModelMode::cavities, 1, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    bc.dispmode = c.mode;
+    ui.shown.clear();
+    CancelEach<Cvrml> dialogs;
+    EXPECT_EQ(Cvrml().dodialog(c.kind, nullptr), 0);
+    EXPECT_TRUE(calls.empty());
+    if (!c.message) {
+      EXPECT_EQ(dialogs.seen, 1);
+      EXPECT_TRUE(ui.shown.empty());
+      continue;
+    }
+    EXPECT_EQ(dialogs.seen, 0);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, c.message);
+    EXPECT_EQ(ui.shown[0].caption, "Message");
+  }
+}
+
 TEST_F(SceneDialog, ChooserCancelOpenFailureAndWriteFailure) {
   SaveAs cancel("", wxID_CANCEL);
   wxTEST_DIALOG(vrml(), cancel);

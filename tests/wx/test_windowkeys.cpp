@@ -21,7 +21,9 @@
 #include "gui/wx/graxframe.h"
 #include "gui/wx/modalwindows.h"
 #include "input/wx/ctitleaxes.h"
+#include "output/wx/cpostsc.h"
 #include "output/wx/craster.h"
+#include "render3d/wx/cvrml.h"
 #include "strfile/openfile.h"
 #include "tests/support/tempdir.h"
 #include "tests/wx/graphicsfixture.h"
@@ -310,6 +312,39 @@ TEST_F(WindowKeys, InTheGraphicsWindowTheKeysAreCommands) {
   EXPECT_FALSE(watch.stopped) << "Shift+Q did not stop the rotation";
   EXPECT_EQ(realcontinuous, 0);
   EXPECT_NE(std::memcmp(wxgen.rottot, before.rottot, sizeof before.rottot), 0) << "the rotation turned the picture";
+}
+
+// Escape in the file chooser of an output command closes it as Cancel does: a cancel is no
+// failure, and no box says one.
+TEST_F(WindowKeys, EscapeInAnOutputChooserClosesItQuietly) {
+  enum : int { POSTSCRIPT = 13871, VRML = 13876, POVRAY = 13877 };
+  wxgen.psdest = 1;  // to a file
+  const struct {
+    const char* name;
+    int command;
+    std::function<void()> ok;
+  } cases[] = {
+      {"Direct PostScript", POSTSCRIPT, [] { whenshown<Cpostsc>([](Cpostsc* d) { click(d, ID_DIALOG_OK); }); }},
+      {"Raster File", RASTER, [] { whenshown<Craster>([](Craster* d) { click(d, ID_DIALOG_OK); }); }},
+      {"VRML", VRML, [] { whenshown<Cvrml>([](Cvrml* d) { click(d, ID_DIALOG_OK); }); }},
+      {"POV-Ray", POVRAY, [] { whenshown<Cvrml>([](Cvrml* d) { click(d, ID_DIALOG_OK); }); }},
+  };
+  ModalWatch guard;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(ours());
+    ui.clear();
+    c.ok();
+    WhenUp chooser(nativemodal, [] {
+      wxUIActionSimulator().Char(WXK_ESCAPE);
+      idlefor(20);
+    });
+    wxCommandEvent event(wxEVT_MENU, c.command);
+    grframe->ProcessWindowEvent(event);
+    EXPECT_TRUE(chooser.done()) << "the chooser came up";
+    EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+    EXPECT_FALSE(modalwindowup());
+  }
 }
 
 }  // namespace windowkeys
