@@ -42,7 +42,7 @@ bool drawnatom(int i, double& r) {
   int ia = g.inatno - 1;
   if (!sized || ia < 0 || ia >= bc.natom || !inat) return true;
   if (bc.dispmode == ModelMode::ellipsoids && elip)
-    r = noellipsoid(elip[ia]) ? bc.ortdefrad : elip[ia].axmax * bc.ellscal;
+    r = thermalshape(elip[ia]) == ThermalShape::defaultsphere ? bc.ortdefrad : elip[ia].axmax * bc.ellscal;
   else if (code == PlotCode::ligand && bc.ligandsph == 2)
     r = bc.polligrad;
   else

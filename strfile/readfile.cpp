@@ -968,9 +968,9 @@ void complete(const FileRead& r) {
                "") == MB_YES) {
     int n = std::min(bc.natom, bc.natommax);
     for (int i = 0; i < n; ++i)
-      if (elip[i].tftype == 7) {
+      if (elip[i].tftype == TfType::sphere) {
         elip[i].coef[0] *= 78.956835;  // 8 pi squared
-        elip[i].tftype = 6;
+        elip[i].tftype = TfType::biso;
       }
   }
   bc.keepsymmat = 0;
