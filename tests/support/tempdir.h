@@ -9,8 +9,9 @@
 
 class TempDir {
  public:
-  TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "orvex-test-XXXXXX").string();
+  // In the temporary folder, or in `base`.
+  explicit TempDir(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+    std::string tmpl = (base / "orvex-test-XXXXXX").string();
     char* made = mkdtemp(tmpl.data());
     path_ = made ? made : "";
   }
