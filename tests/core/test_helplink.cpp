@@ -1,7 +1,6 @@
 // Help-viewer link without a window: page names, viewer arguments, the connection schedule.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -50,9 +49,7 @@ TEST(HelpViewerArguments, TitleCarriesBlanksAsUnderscores) {
 }
 
 TEST(HelpViewerSocket, LivesInAPrivateRuntimeDirectory) {
-  // A runtime directory short enough for a socket name, however deep the temporary folder is.
-  const std::filesystem::path temp = std::filesystem::temp_directory_path();
-  TempDir dir(temp.string().size() + 40 < sizeof(sockaddr_un{}.sun_path) ? temp : std::filesystem::path("/tmp"));
+  TempDir dir(socketbase());
   const char* old = std::getenv("XDG_RUNTIME_DIR");
   std::string saved = old ? old : "";
   setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);

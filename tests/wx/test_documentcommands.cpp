@@ -521,6 +521,12 @@ TEST_F(DocumentCommands, CalculateKeepsTheOrientationAndTheHiddenAtoms) {
 
 // ---- Save, Close and Exit
 
+// A box's text without the line breaks the box adds to fit a long path on the screen.
+wxString unwrapped(wxString text) {
+  text.Replace("\n", "");
+  return text;
+}
+
 TEST_F(DocumentCommands, FailedSaveKeepsEverythingAndCloseAsksAgain) {
   const std::string str = opennacl();
   ASSERT_NE(grframe, nullptr);
@@ -638,7 +644,8 @@ TEST_F(DocumentCommands, FailedImportKeepsTheStructureAndTheWindow) {
     settle();
     // The user lets the import delete the bonds; the failed import gives them back.
     EXPECT_EQ(question, "There are bonds present - do you want to delete them ?");
-    EXPECT_EQ(text, c.message + wxString("\n") + wxString::FromUTF8(bad));
+    EXPECT_EQ(text.BeforeFirst('\n'), c.message);
+    EXPECT_EQ(unwrapped(text), c.message + wxString::FromUTF8(bad));
     EXPECT_EQ(bc.nbond, bonds);
     EXPECT_EQ(grframe, before);
     EXPECT_EQ(grframe->GetTitle(), title);
@@ -757,7 +764,7 @@ TEST_F(DocumentCommands, ClosingAnEditedTextWindowAsksToSave) {
     wxString text, caption;
     wxTEST_DIALOG(windows[0]->Close(), AnswerBox(answer, &text, &caption));
     settle();
-    EXPECT_EQ(text, wxString::FromUTF8(file));
+    EXPECT_EQ(unwrapped(text), wxString::FromUTF8(file));
     EXPECT_EQ(caption, "Save changes to file:");
     EXPECT_EQ(readfile(file), answer == wxID_YES ? listing + "my note\n" : listing);
     windows = textwindows("Totals and Memory Usage (File: TOTALS.ORD)");
