@@ -517,7 +517,6 @@ class TurnedAndReopened : public ::testing::Test {
     clearstructure();
     setstrorigin(StrOrigin::None);
     file = dir.file("nacl.str");
-    std::filesystem::copy_file(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str", file);
     bc.calcquery = 0;
     wxgen.xcen = 400;
     wxgen.ycen = wxgen.ycen2 = 300;
