@@ -521,6 +521,33 @@ TEST_F(DocumentCommands, CalculateKeepsTheOrientationAndTheHiddenAtoms) {
 
 // ---- Save, Close and Exit
 
+// examples/nacl.str turned 30 degrees with the left bar's step buttons, saved with the
+// orientation kept, opened again and saved as another file: the same bytes.
+TEST_F(DocumentCommands, TurnedSavedAndReopenedSavesTheSameFile) {
+  const std::string str = opennacl();
+  ASSERT_NE(grframe, nullptr);
+  ASSERT_NE(grframe->leftbar, nullptr);
+  grframe->leftbar->steptext->SetValue("10");
+  for (int i = 0; i < 3; ++i) {
+    wxCommandEvent press(wxEVT_BUTTON, ID_DBL_DN);
+    press.SetEventObject(grframe);
+    grframe->ProcessWindowEvent(press);
+    settle();
+  }
+  wxString question;
+  wxTEST_DIALOG(command(grframe, 13862), AnswerBox(wxID_YES, &question));
+  EXPECT_EQ(question, "Save current orientation as inital rotations ?");
+  const std::string saved = readfile(str);
+  EXPECT_NE(saved.find("\nGNFP3    0.00000e+00   3.00000e+01   0.00000e+00 "), std::string::npos);
+  wxTEST_DIALOG(command(grframe, 13858), ChooseFile(wxString::FromUTF8(str)));
+  settle();
+  ASSERT_NE(grframe, nullptr);
+  ASSERT_EQ(wxgen.datastate, DataState::calculated);
+  wxTEST_DIALOG(command(grframe, 13863), ChooseFile(wxString::FromUTF8(work.file("again.str"))));
+  settle();
+  EXPECT_EQ(readfile(work.file("again.str")), saved);
+}
+
 // A box's text without the line breaks the box adds to fit a long path on the screen.
 wxString unwrapped(wxString text) {
   text.Replace("\n", "");
