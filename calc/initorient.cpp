@@ -22,9 +22,7 @@ int composeinitorient() {
     rotmat(-90.0);
     rotated = 1;
   }
-  bc.initroton = 0;
-  for (double a : bc.initrot)
-    if (std::fabs(a) > wxgen.tol) bc.initroton = 1;
+  bc.initroton = initrotineffect();
   if (bc.initroton) throt(bc.initrot, rotated);
   wxgen.clinoon = 0;
   rdiag(wxgen.clinomat);
@@ -35,4 +33,10 @@ int composeinitorient() {
     mmul(bc.clinomat, wxgen.rotinc);
   }
   return rotated;
+}
+
+unsigned initrotineffect() {
+  for (double a : bc.initrot)
+    if (std::fabs(a) > wxgen.tol) return 1;
+  return 0;
 }

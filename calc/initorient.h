@@ -7,3 +7,5 @@
 // clinographic state (wxgen.clinoon, clinomat) from bc.clinoon. Nothing is turned; 1 when
 // anything was composed.
 int composeinitorient();
+// Whether the initial rotations bc.initrot turn the structure: an angle beyond wxgen.tol.
+unsigned initrotineffect();

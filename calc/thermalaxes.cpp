@@ -27,6 +27,12 @@ struct PictureReports {
 // coordinates of such sizes would not fit the devices' integers.
 bool usable(double a) { return std::fabs(a) >= 1e-10 && std::fabs(a) <= 100; }
 
+// The anisotropic forms that write each cross term once, not twice.
+bool singlecrossterms(int type) {
+  return type == TfType::betasingle || type == TfType::base2single || type == TfType::bsingle ||
+         type == TfType::usingle;
+}
+
 void copyrow(const double from[3], double to[3]) { std::copy(from, from + 3, to); }
 
 // Sphere of radius r along the view axes of the moment: an isotropic atom, or one whose
@@ -94,31 +100,33 @@ bool prepare(_elip& e, const double astar[3]) {
   std::copy(e.coef, e.coef + 6, c);
   e.axesok = 0;
   const int type = e.tftype;
-  if (type < 0 || type > 11) {
+  if (type < TfType::beta || type > TfType::principalaxes) {
     sphere(e, defaultradius());
     return false;
   }
   if (!(c[0] > 0)) {
-    e.tftype = 7;
+    e.tftype = TfType::sphere;
     sphere(e, defaultradius());
     return true;
   }
-  if (type == 6 || type == 7 || type == 10) {
-    double r = type == 6 ? std::sqrt(c[0] * bisofac) : type == 7 ? c[0] / bc.ellscal : std::sqrt(c[0]);
+  if (type == TfType::biso || type == TfType::sphere || type == TfType::uiso) {
+    const double r = type == TfType::biso     ? std::sqrt(c[0] * bisofac)
+                     : type == TfType::sphere ? c[0] / bc.ellscal
+                                              : std::sqrt(c[0]);
     sphere(e, r);
     return true;
   }
-  if (type == 11) return true;
+  if (type == TfType::principalaxes) return true;
   if (!(c[1] > 0)) {
     sphere(e, std::sqrt(c[0] * bisofac));
     return true;
   }
-  if (type % 2 == 1)
+  if (singlecrossterms(type))
     for (int k = 3; k < 6; ++k) c[k] /= 2;
   auto factor = [&](int i, int j) {
-    if (type <= 1) return betafac;
-    if (type <= 3) return base2fac;
-    if (type <= 5) return astar[i] * astar[j] * betafac * 0.25;
+    if (type <= TfType::betasingle) return betafac;
+    if (type <= TfType::base2single) return base2fac;
+    if (type <= TfType::bsingle) return astar[i] * astar[j] * betafac * 0.25;
     return astar[i] * astar[j];
   };
   double(&w)[3][3] = bc.ortwork;
@@ -168,11 +176,11 @@ bool prepare(_elip& e, const double astar[3]) {
 bool positivedefinite(const _elip& e) {
   const int type = e.tftype;
   const double* c = e.coef;
-  const bool tensor = (type >= 0 && type <= 5) || type == 8 || type == 9;
+  const bool tensor = (type >= TfType::beta && type <= TfType::bsingle) || type == TfType::uform || type == TfType::usingle;
   if (!tensor || !(c[0] > 0) || !(c[1] > 0)) return true;
   // The factors of every form scale rows and columns by positive numbers alike, which keeps
   // the sign of the form: Sylvester's test on the coefficients themselves.
-  const double h = type % 2 == 1 ? 0.5 : 1.0;  // single cross terms
+  const double h = singlecrossterms(type) ? 0.5 : 1.0;
   const double a = c[0], b = c[1], d = c[2], p = h * c[3], q = h * c[4], r = h * c[5];
   const double minor = a * b - p * p;
   const double det = a * (b * d - r * r) - p * (p * d - r * q) + q * (p * r - b * q);
@@ -184,6 +192,15 @@ bool noellipsoid(const _elip& e) {
     if (!(e.eigen[k] > 0) || !std::isfinite(e.eigen[k])) return true;
   return false;
 }
+
+ThermalShape thermalshape(const _elip& e) {
+  if (noellipsoid(e)) return ThermalShape::defaultsphere;
+  if (e.tftype == TfType::sphere) return ThermalShape::givensphere;
+  if (e.axesok && bc.isospheres) return ThermalShape::isosphere;
+  return ThermalShape::ellipsoid;
+}
+
+bool drawnassphere(const _elip& e) { return thermalshape(e) != ThermalShape::ellipsoid; }
 
 // ---- small routines
 

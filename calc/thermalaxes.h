@@ -29,6 +29,18 @@ bool positivedefinite(const _elip& e);
 // Such an atom is drawn as one without thermal parameters, a sphere of the default radius.
 bool noellipsoid(const _elip& e);
 
+// How the atom of a record is drawn in the thermal-ellipsoid mode: the one answer that every
+// picture, scene file, label and extent of that mode takes.
+enum class ThermalShape {
+  ellipsoid,
+  defaultsphere,  // no ellipsoid (noellipsoid): a sphere of the default radius bc.ortdefrad
+  givensphere,    // type TfType::sphere: the radius its first coefficient gives
+  isosphere,      // reduced to a sphere by ortprep (axesok) while bc.isospheres is on
+};
+ThermalShape thermalshape(const _elip& e);
+// Whether the atom is drawn as a sphere: every shape but the ellipsoid.
+bool drawnassphere(const _elip& e);
+
 // ---- small routines of the ellipsoid module
 int docnt(double first, double last, double step);
 void difv(const double a[3], const double b[3], double c[3]);  // c := a - b

@@ -69,6 +69,15 @@ int failed(const char* text) {
   return 0;
 }
 
+// A growth that failed: the first block of an array (from capacity 0) is its buffer, a later
+// one the increased allocation; the texts name the array alike.
+int growthfailed(int oldcap, const char* array) {
+  const std::string text = std::string(oldcap > 0 ? "Increased allocation of memory for " : "Buffer allocation for ") +
+                           array + " FAILED";
+  nomemory(array, text);
+  return 0;
+}
+
 // ---- storage behind one array
 // The capacity field shows the program's own steps; the block may be larger. The room we
 // allocated is trusted only while the pointer and the capacity field are those we left and
@@ -132,14 +141,15 @@ void release(T*& p, Store& s) {
   s = {};
 }
 
-// Growth to n elements, or by `step` when n is 0; `spare` slots past the capacity.
+// Growth to n elements, or by `step` when n is 0; `spare` slots past the capacity. `array`
+// names the array in the failure message.
 template <class T>
-int growto(T*& p, Store& s, int& cap, int n, int step, int spare, const char* text) {
+int growto(T*& p, Store& s, int& cap, int n, int step, int spare, const char* array) {
   if (n != 0 && n <= cap) return 1;
   const int old = std::max(cap, 0);
-  if (n == 0 && old > INT_MAX - step) return failed(text);
+  if (n == 0 && old > INT_MAX - step) return growthfailed(old, array);
   const int want = n ? n : old + step;
-  if (!reserve(p, s, cap, static_cast<size_t>(want) + spare, old)) return failed(text);
+  if (!reserve(p, s, cap, static_cast<size_t>(want) + spare, old)) return growthfailed(p ? old : 0, array);
   cap = want;
   s.cap = want;
   return 1;
@@ -178,8 +188,7 @@ void freeinputatoms() {
 int growgnxyz(int cap) {
   const int old = std::max(bc.gnxyzmax, 0);
   if (cap <= old) return 1;
-  if (!reserve(bc.gnxyz, sgnxyz, bc.gnxyzmax, static_cast<size_t>(cap), old))
-    return failed("Increased allocation of memory for generated atoms FAILED");
+  if (!reserve(bc.gnxyz, sgnxyz, bc.gnxyzmax, static_cast<size_t>(cap), old)) return growthfailed(old, "generated atoms");
   bc.gnxyzmax = cap;
   sgnxyz.cap = cap;
   return 1;
@@ -196,10 +205,11 @@ int renewparallel(T*& p, Store& s, int n, const char* text) {
 }
 
 template <class T>
-int growparallel(T*& p, Store& s, int n, const char* text) {
+int growparallel(T*& p, Store& s, int n, const char* array) {
   const int old = std::max(bc.natommax, 0);
   const size_t need = static_cast<size_t>(std::max(n, old)) + INATSPARE;
-  if (!reserve(p, s, bc.natommax, need, old)) return failed(text);
+  // An array that did not exist yet gets its first block, whatever natommax is.
+  if (!reserve(p, s, bc.natommax, need, old)) return growthfailed(p ? old : 0, array);
   s.cap = bc.natommax;
   return 1;
 }
@@ -237,23 +247,22 @@ int nalinat(int n) {
 int ialinat(int n) {
   if (n != 0 && n <= bc.natommax) return 1;
   const int old = std::max(bc.natommax, 0);
-  if (n == 0 && old > INT_MAX - 100) return failed("Increased allocation of memory for input atoms FAILED");
+  if (n == 0 && old > INT_MAX - 100) return growthfailed(old, "input atoms");
   const int cap = n ? n : old + 100;
   const size_t need = static_cast<size_t>(cap) + INATSPARE;
-  if (!reserve(inat, sinat, bc.natommax, need, old))
-    return failed("Increased allocation of memory for input atoms FAILED");
-  if ((pdb.present || pdbat) && !reserve(pdbat, spdbat, bc.natommax, need, old))
-    return failed("Increased allocation of memory for input atoms FAILED");
+  // The PDB records are named as the atoms they belong to.
+  if (!reserve(inat, sinat, bc.natommax, need, old)) return growthfailed(old, "input atoms");
+  if ((pdb.present || pdbat) && !reserve(pdbat, spdbat, bc.natommax, need, old)) return growthfailed(old, "input atoms");
   // Unlike the flags, the arrays decide: a parallel array that exists must keep up.
   if (bc.hastfac) {
     if (!ialelip(cap)) return 0;
   } else if (elip && !reserve(elip, selip, bc.natommax, need, old)) {
-    return failed("Increased allocation of memory for ellipsoids FAILED");
+    return growthfailed(old, "ellipsoids");
   }
   if (bc.hasvectors) {
     if (!ialatvec(cap)) return 0;
   } else if (atvec && !reserve(atvec, satvec, bc.natommax, need, old)) {
-    return failed("Increased allocation of memory for atom vectors FAILED");
+    return growthfailed(old, "atom vectors");
   }
   bc.natommax = cap;
   sharenatommax();
@@ -266,7 +275,7 @@ int nalpdbat(int n) {
   return renewparallel(pdbat, spdbat, n, "Initial allocation of memory for PDB variables FAILED");
 }
 
-int ialelip(int n) { return growparallel(elip, selip, n, "Increased allocation of memory for ellipsoids FAILED"); }
+int ialelip(int n) { return growparallel(elip, selip, n, "ellipsoids"); }
 
 int nalatvec(int n) {
   if (!renewparallel(atvec, satvec, n, "Initial allocation of memory for atom vectors FAILED")) return 0;
@@ -275,7 +284,7 @@ int nalatvec(int n) {
 }
 
 int ialatvec(int n) {
-  if (!growparallel(atvec, satvec, n, "Increased allocation of memory for atom vectors FAILED")) return 0;
+  if (!growparallel(atvec, satvec, n, "atom vectors")) return 0;
   bc.hasvectors = 1;
   return 1;
 }
@@ -283,12 +292,11 @@ int ialatvec(int n) {
 // ---- input bonds, polyhedra and angle rules, and marking lists
 
 int ialinbo(int n) {
-  return growto(inbo, sinbo, bc.nbondmax, n, 4, INBOSPARE,
-                "Increased allocation of memory for input bonds FAILED");
+  return growto(inbo, sinbo, bc.nbondmax, n, 4, INBOSPARE, "input bonds");
 }
 
 int ialinpo(int n) {
-  return growto(inpo, sinpo, bc.npolymax, n, 4, 0, "Increased allocation of memory for input polyhedra FAILED");
+  return growto(inpo, sinpo, bc.npolymax, n, 4, 0, "input polyhedra");
 }
 
 int nalibc(int n) {
@@ -299,35 +307,34 @@ int ialibc(int n, int keep) {
   n = std::max(n, 0);
   const int kept = keep > 0 ? std::min({keep, n, std::max(bc.ibcmax, 0)}) : 0;
   if (!reserve(bc.ibctab, sibc, bc.ibcmax, static_cast<size_t>(n), static_cast<size_t>(kept)))
-    return failed("Increased allocation of memory for connectivity FAILED");
+    return growthfailed(bc.ibcmax, "connectivity");
   bc.ibcmax = n;
   sibc.cap = n;
   return 1;
 }
 
 int ialxad(int n) {
-  return growto(bc.xad, sxad, bc.xadmax, n, 50, 0, "Increased allocation of memory for deleted atoms FAILED");
+  return growto(bc.xad, sxad, bc.xadmax, n, 50, 0, "deleted atoms");
 }
 
 int ialxld(int n) {
-  return growto(bc.xld, sxld, bc.xldmax, n, 50, 0, "Increased allocation of memory for deleted labels FAILED");
+  return growto(bc.xld, sxld, bc.xldmax, n, 50, 0, "deleted labels");
 }
 
 int ialplytyp(int n) {
-  return growto(bc.plytyp, splytyp, bc.plytypmax, n, 50, 0,
-                "Increased allocation of memory for input polyhedra FAILED");
+  return growto(bc.plytyp, splytyp, bc.plytypmax, n, 50, 0, "input polyhedra");
 }
 
 // ---- unit-cell atoms
 
 int ialuc() {
-  const char* text = "Increased allocation of memory for unit-cell atoms FAILED";
+  const char* const array = "unit-cell atoms";
   const int old = std::max(bc.nucmax, 0);
-  if (old > INT_MAX - 100) return failed(text);
+  if (old > INT_MAX - 100) return growthfailed(old, array);
   const int cap = old + 100;
-  if (!reserve(uc, suc, bc.nucmax, static_cast<size_t>(cap), old)) return failed(text);
+  if (!reserve(uc, suc, bc.nucmax, static_cast<size_t>(cap), old)) return growthfailed(old, array);
   // The vectors run parallel to the atoms.
-  if (bc.ucaux && !reserve(bc.ucaux, sucaux, bc.nucmax, static_cast<size_t>(cap), old)) return failed(text);
+  if (bc.ucaux && !reserve(bc.ucaux, sucaux, bc.nucmax, static_cast<size_t>(cap), old)) return growthfailed(old, array);
   bc.nucmax = cap;
   suc.cap = sucaux.cap = cap;
   return 1;
@@ -347,15 +354,15 @@ int nalgnxyz(int n) {
 }
 
 int ialgnatom() {
-  const char* text = "Increased allocation of memory for generated atoms FAILED";
+  const char* const array = "generated atoms";
   const int old = std::max(bc.gnatommax, 0);
-  if (old > INT_MAX - 100) return failed(text);
+  if (old > INT_MAX - 100) return growthfailed(old, array);
   const int cap = old + 100;
-  if (!reserve(gnatom, sgnatom, bc.gnatommax, static_cast<size_t>(cap), old)) return failed(text);
+  if (!reserve(gnatom, sgnatom, bc.gnatommax, static_cast<size_t>(cap), old)) return growthfailed(old, array);
   if (bc.bndoption != Boundary::inputatoms) {
     // The coordinates must cover every atom, also when their capacity had fallen behind.
     const long long xyzcap = std::max<long long>(std::max(bc.gnxyzmax, 0) + 100LL, cap);
-    if (xyzcap > INT_MAX) return failed(text);
+    if (xyzcap > INT_MAX) return growthfailed(bc.gnxyzmax, array);
     if (!growgnxyz(static_cast<int>(xyzcap))) return 0;
   }
   bc.gnatommax = cap;
@@ -364,7 +371,7 @@ int ialgnatom() {
 }
 
 int ialgnxyz() {
-  if (bc.gnxyzmax > INT_MAX - 100) return failed("Increased allocation of memory for generated atoms FAILED");
+  if (bc.gnxyzmax > INT_MAX - 100) return growthfailed(bc.gnxyzmax, "generated atoms");
   return growgnxyz(std::max(bc.gnxyzmax, 0) + 100);
 }
 
@@ -373,7 +380,7 @@ int nalgnbond(int n) {
 }
 
 int ialgnbond() {
-  return growto(gnbond, sgnbond, bc.gnbondmax, 0, 100, 0, "Increased allocation of memory for generated bonds FAILED");
+  return growto(gnbond, sgnbond, bc.gnbondmax, 0, 100, 0, "generated bonds");
 }
 
 int nalinpol(int n) {
@@ -381,8 +388,7 @@ int nalinpol(int n) {
 }
 
 int ialinpol() {
-  return growto(bc.gnpoly, sgnpoly, bc.gnpolymax, 0, 1000, 0,
-                "Increased allocation of memory for generated polyhedra FAILED");
+  return growto(bc.gnpoly, sgnpoly, bc.gnpolymax, 0, 1000, 0, "generated polyhedra");
 }
 
 int nalpoco(int n) {
@@ -390,8 +396,7 @@ int nalpoco(int n) {
 }
 
 int ialpoco() {
-  return growto(bc.polycor, spolycor, bc.polycormax, 0, 150, 0,
-                "Increased allocation of memory for polyhedra faces FAILED");
+  return growto(bc.polycor, spolycor, bc.polycormax, 0, 150, 0, "polyhedra faces");
 }
 
 // ---- generic growth

@@ -64,14 +64,31 @@ struct _mode {
 };
 static_assert(sizeof(_mode) == 56, "the mode record is stored as it is in memory");
 
+// Temperature-factor types (_elip.tftype): the form of the six coefficients. The "single"
+// forms write each cross term once where the others write it twice.
+namespace TfType {
+inline constexpr int beta = 0;           // exp -(b11 h^2 + ... + 2 b12 hk + ...)
+inline constexpr int betasingle = 1;
+inline constexpr int base2 = 2;          // 2^-(b11 h^2 + ...)
+inline constexpr int base2single = 3;
+inline constexpr int bform = 4;          // exp -1/4 (a*^2 B11 h^2 + ...)
+inline constexpr int bsingle = 5;
+inline constexpr int biso = 6;           // isotropic B, the first coefficient
+inline constexpr int sphere = 7;         // a sphere of the radius the first coefficient gives
+inline constexpr int uform = 8;          // exp -2 pi^2 (a*^2 U11 h^2 + ...)
+inline constexpr int usingle = 9;
+inline constexpr int uiso = 10;          // isotropic U, the first coefficient
+inline constexpr int principalaxes = 11;  // the principal axes are stored already
+}  // namespace TfType
+
 // Temperature factors of one input atom (parallel to inat while bc.hastfac is set).
 struct _elip {
   double eigen[12];  // principal axis lengths and directions
   double coef[6];    // 11, 22, 33, 12, 13, 23: beta, B or U by tftype
   double axmax;      // largest and smallest principal semi-axis
   double axmin;
-  int tftype;        // 0 beta anisotropic .. 6 B isotropic, 7 sphere, 8 U aniso, 10 U iso
-  unsigned char axesok;  // eigen, axmax, axmin are up to date
+  int tftype;        // TfType
+  unsigned char axesok;  // ortprep made the atom a sphere (isotropic, type 7, no parameter)
 };
 
 // The vector of one input atom (parallel to inat while bc.hasvectors is set).

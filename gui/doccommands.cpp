@@ -132,7 +132,7 @@ const ListingKind listingkinds[ListingSlot::count] = {
     {"FACES.ORD", "Generated Crystal Faces (File: FACES.ORD)", &ct_bc::wplistface, 14039},
     {"TOTALS.ORD", "Totals and Memory Usage (File: TOTALS.ORD)", &ct_bc::wplisttot, 14040},
     {"BONDS.ORD", "Atom Coordination (File: BONDS.ORD)", &ct_bc::wpcoord, 14044},
-    {"CAVVAL.ORD", "Cavity Data (File: CAVVAL.ORD)", &ct_bc::wpcav, 14042},
+    {"CAVVAL.ORD", "Cavity Data (File: Cavval.ord)", &ct_bc::wpcav, 14042},
     {nullptr, nullptr, &ct_bc::wpcalcout, 14043},
 };
 

@@ -76,7 +76,7 @@ struct _lsymm {
   int spare3, spare4;     // the filters' own
   int symopt;             // symmetry option; read under import code 18 only
   int transoff[3];        // lattice translation off along a, b, c; import code 18 only
-  char cartsymfile[128];  // Cartesian symmetry-matrix file; import code 18 only
+  char cartsymfile[256];  // Cartesian symmetry-matrix file, as long as the structure's own; code 18 only
   // fractional = cartm x Cartesian + cartv; cartm[r-1][c-1] holds the mmCIF item
   // "_atom_sites.fract_transf_matrix[r][c]".
   double cartm[3][3];

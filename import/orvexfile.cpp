@@ -110,7 +110,7 @@ const std::vector<KeyRow>& keyrows() {
          ls.symxyz = 1;
        },
        Completes::No, nullptr, 31},
-      {"CFTIT ", 6, nullptr, {}, nullptr, nullptr, Completes::No, ls.cartsymfile, 127},
+      {"CFTIT ", 6, nullptr, {}, nullptr, nullptr, Completes::No, ls.cartsymfile, sizeof ls.cartsymfile - 1},
       {"ATBAS1", 6, "%s %s %d %f %f %f %f %f",
        targets(&labeltoken, &at.type, &at.xyz[0], &at.xyz[1], &at.xyz[2], &at.radius, &ignoredd),
        [] {

@@ -344,8 +344,13 @@ void psover(int& atom) {
 }
 
 void psatsh(double& r, double& y, double& z) {
-  // Zones for the light of the moment, should nobody have set them up for this picture.
-  if (work.zones.size() < 2) psini();
+  // The picture sets its zones up when it starts (inishd); an atom drawn outside a picture
+  // has none and is filled in one colour.
+  if (work.zones.size() < 2) {
+    zonecolour(1.0);
+    psfill();
+    return;
+  }
   const int Z = std::clamp(bc.curzone, 1, static_cast<int>(work.zones.size()) - 1);
   zonecolour(work.zones[Z].intensity);
   psfill();

@@ -12,7 +12,8 @@ void psover(int& n);
 // side lines (a3 unused), mode 0 for a cut whose middle angle is a3. `ellipse` is the elliptic
 // arc (from 1) that joins the outline there, 0 for none.
 void subarc(int mode, int ellipse, double& a1, double& a2, double& a3);
-// Fills the shading zones of the circle of radius r about (y, z) inside the current clip.
+// Fills the shading zones of the circle of radius r about (y, z) inside the current clip: the
+// zones psini made when the picture started.
 void psatsh(double& r, double& y, double& z);
 // The shading zones for the light bc.illumvec, and the bond band tables.
 void psini();

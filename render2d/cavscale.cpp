@@ -80,8 +80,8 @@ void scalecav(double width, double height, double& scale) {
           wxgen.vmin += wxgen.dispv;
         }
       } else {
-        wxgen.disph = -(wxgen.hmin + wxgen.hmax) / 2.0 - mid.y;
-        wxgen.dispv = -(wxgen.vmin + wxgen.vmax) / 2.0 - mid.z;
+        wxgen.disph = centring(wxgen.hmin, wxgen.hmax, mid.y);
+        wxgen.dispv = centring(wxgen.vmin, wxgen.vmax, mid.z);
       }
       fitextent(width, height, scale);
       break;

@@ -321,11 +321,10 @@ void ortat(int g) {
   const int ia = gnatom[g - 1].inatno;
   const bool known = elip && inat && ia >= 1 && ia <= bc.natom;
   bc.ortnplanew = std::clamp(bc.ortnplane, 0, 4);
-  // An atom with no ellipsoid is drawn as one without thermal parameters.
-  if (known && (elip[ia - 1].tftype == 7 || noellipsoid(elip[ia - 1]))) {
+  // A sphere, and an ellipsoid of one ellipse, show the boundary ellipse alone.
+  if (known && drawnassphere(elip[ia - 1])) {
     bc.ortnplanew = bc.ortaxis = 4;
   } else {
-    if (known && elip[ia - 1].axesok && bc.isospheres) bc.ortnplanew = 1;
     bc.ortaxis = 1;
     if (bc.ortnplanew == 1) bc.ortnplanew = bc.ortaxis = 4;
   }

@@ -42,7 +42,7 @@ bool drawnatom(int i, double& r) {
   int ia = g.inatno - 1;
   if (!sized || ia < 0 || ia >= bc.natom || !inat) return true;
   if (bc.dispmode == ModelMode::ellipsoids && elip)
-    r = noellipsoid(elip[ia]) ? bc.ortdefrad : elip[ia].axmax * bc.ellscal;
+    r = thermalshape(elip[ia]) == ThermalShape::defaultsphere ? bc.ortdefrad : elip[ia].axmax * bc.ellscal;
   else if (code == PlotCode::ligand && bc.ligandsph == 2)
     r = bc.polligrad;
   else
@@ -167,8 +167,13 @@ void universalextent() {
 }  // namespace
 
 void centreview() {
-  wxgen.disph = -(wxgen.hmax + wxgen.hmin) / 2.0;
-  wxgen.dispv = -(wxgen.vmax + wxgen.vmin) / 2.0;
+  wxgen.disph = centring(wxgen.hmin, wxgen.hmax);
+  wxgen.dispv = centring(wxgen.vmin, wxgen.vmax);
+}
+
+double centring(double lo, double hi, double mid) {
+  const double d = -(hi + lo) / 2.0 - mid;
+  return std::fabs(d) <= 1e-7 * (std::fabs(lo) + std::fabs(hi) + std::fabs(mid)) ? 0.0 : d;
 }
 
 bool fitextent(double halfwidth, double halfheight, double& scale) {
@@ -254,8 +259,8 @@ void maxscale(double halfwidth, double halfheight, double& scale) {
     case 0:  // one sphere for every orientation
       if (recompute) universalextent();
       if (wxgen.autocentre) {
-        wxgen.disph = -(wxgen.hmax + wxgen.hmin) / 2.0 - centre[1];
-        wxgen.dispv = -(wxgen.vmax + wxgen.vmin) / 2.0 - centre[2];
+        wxgen.disph = centring(wxgen.hmin, wxgen.hmax, centre[1]);
+        wxgen.dispv = centring(wxgen.vmin, wxgen.vmax, centre[2]);
       } else if (recompute) {
         wxgen.hmax += wxgen.disph;
         wxgen.hmin += wxgen.disph;

@@ -21,6 +21,10 @@ void maxscale(double halfwidth, double halfheight, double& scale);
 
 // The automatic centring of the extent: wxgen.disph and dispv.
 void centreview();
+// The displacement that centres the extent lo..hi on `mid`. A centre within the rounding of
+// the extent's own coordinates is none: the view's turns hold them to about 1e-9, so that a
+// picture turned in its plane would otherwise keep a displacement of that size.
+double centring(double lo, double hi, double mid = 0.0);
 // The scale that fits the extent into the area by wxgen.fitfac, stereo and rescale; false
 // when there is nothing to fit (no drawable item, or a single point), and then `scale`
 // keeps its value.

@@ -100,6 +100,11 @@ void atoms(bool labels, double ax, double ay, double mx, double my) {
   }
 }
 
+// The smallest semi-axis of a drawn ellipsoid, where a bond to it starts.
+double smallestaxis(const _elip& e) {
+  return thermalshape(e) == ThermalShape::defaultsphere ? bc.ortdefrad : bc.ellscal * e.axmin;
+}
+
 void bond(int b, bool labels, double bx, double by) {
   const _gnbond& g = gnbond[b];
   if (g.length < 0 && !ellipsoidmode()) return;
@@ -137,12 +142,12 @@ void bond(int b, bool labels, double bx, double by) {
         const double l = std::fabs(len);
         double cut = 0;
         if (l > 0 && gnatom[a1].plotcode == PlotCode::sphere && inputatom(ia1) && ia1 < bc.natom) {
-          const double s = noellipsoid(elip[ia1]) ? bc.ortdefrad : bc.ellscal * elip[ia1].axmin;
+          const double s = smallestaxis(elip[ia1]);
           p1 += (s / l) * d;
           cut += s;
         }
         if (l > 0 && gnatom[a2].plotcode == PlotCode::sphere && inputatom(ia2) && ia2 < bc.natom) {
-          const double s = noellipsoid(elip[ia2]) ? bc.ortdefrad : bc.ellscal * elip[ia2].axmin;
+          const double s = smallestaxis(elip[ia2]);
           p2 -= (s / l) * d;
           cut += s;
         }

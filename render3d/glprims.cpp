@@ -230,9 +230,10 @@ void drawsphere(int g, double r, double x, double y, double z) {
   if (ellipsoids) {
     const int in = gnatom[g].inatno - 1;
     const _elip* e = elip && in >= 0 && in < bc.natom ? &elip[in] : nullptr;
-    if (e && noellipsoid(*e)) {
+    const ThermalShape shape = e ? thermalshape(*e) : ThermalShape::ellipsoid;
+    if (shape == ThermalShape::defaultsphere) {
       r = bc.ortdefrad;
-    } else if (e && ((e->axesok && bc.isospheres) || e->tftype == 7)) {
+    } else if (shape != ThermalShape::ellipsoid) {
       r = e->eigen[0] * bc.ellscal;
     } else {
       drawn = ellipsoid(g);

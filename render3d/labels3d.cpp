@@ -87,7 +87,7 @@ double labelradius(int i, int poly) {
   if (bc.dispmode == ModelMode::ellipsoids && elip && in >= 0 && in < bc.natom) {
     const _elip& e = elip[in];
     // The ellipsoid is drawn at the probability scale: the label goes in front of that one.
-    if (!((e.axesok && bc.isospheres) || e.tftype == 7 || noellipsoid(e))) return e.axmax * bc.ellscal + 0.1;
+    if (!drawnassphere(e)) return e.axmax * bc.ellscal + 0.1;
   }
   if (gnatom[i].plotcode == PlotCode::centre && bc.gl3dstyle == 0 && inpo && poly >= 1 && poly <= bc.npoly)
     return inpo[poly - 1].dmax;

@@ -235,7 +235,10 @@ void bond(int b, int target) {
       const double l = norm(d);
       const auto cut = [&](int a, int in) {
         if (gnatom[a].plotcode != PlotCode::sphere || !inputatom(in)) return 0.0;
-        return elip[in].tftype == 7 || noellipsoid(elip[in]) ? 0.0 : bc.ellscal * elip[in].axmin;
+        // A bond to a sphere of a given or the default radius runs to its centre.
+        const ThermalShape shape = thermalshape(elip[in]);
+        const bool whole = shape == ThermalShape::givensphere || shape == ThermalShape::defaultsphere;
+        return whole ? 0.0 : bc.ellscal * elip[in].axmin;
       };
       if (l > 0) {
         const double s1 = cut(a1, i1), s2 = cut(a2, i2);

@@ -137,16 +137,16 @@ const _elip* ellipsoidof(int g) {
 bool ellipsoidform(int g, double& r) {
   const _elip* e = ellipsoidof(g);
   if (!e) return false;
-  if (e->coef[0] == 0 || noellipsoid(*e)) {
+  // A record without thermal parameters (first coefficient 0) is one too.
+  const ThermalShape shape = thermalshape(*e);
+  if (e->coef[0] == 0 || shape == ThermalShape::defaultsphere) {
     r = bc.ortdefrad;
     return false;
   }
-  if ((e->axesok && bc.isospheres) || e->tftype == 7) {
-    r = e->tftype == 7 ? e->coef[0] : bc.ellscal * e->eigen[0];
-    if (!(r > 0) || !std::isfinite(r)) r = bc.ortdefrad;
-    return false;
-  }
-  return true;
+  if (shape == ThermalShape::ellipsoid) return true;
+  r = shape == ThermalShape::givensphere ? e->coef[0] : bc.ellscal * e->eigen[0];
+  if (!(r > 0) || !std::isfinite(r)) r = bc.ortdefrad;
+  return false;
 }
 
 // The ellipsoid bands: a band of no width is none.

@@ -225,7 +225,8 @@ static const StrRecord records[] = {
     {"CPTGPI", "CPTGPI", S::Once, always, {TXT(bc.ptgroup, 5)}, 0},
     {"CPTGPS", "CPTGPS", S::Once, always, {TXT(bc.schoenflies, 5)}, 0},
     {"SYMXYZ", "SYMXYZ", S::SymOp, always, {TXT(bc.symop[i], SYMOPTEXTMAX)}, 0},
-    {"CFTIT", "CFTIT ", S::Once, cartesian, {TXT(bc.cartsymfile, 128)}, 0},
+    // Paths keep what their fields hold (0): a path cut short would name another file.
+    {"CFTIT", "CFTIT ", S::Once, cartesian, {TXT(bc.cartsymfile, 0)}, 0},
 
     // per input atom
     {"ATBAS1", "ATBAS1", S::Atom, always,
@@ -307,7 +308,7 @@ static const StrRecord records[] = {
     {"QUAVER", "QUAVER ", S::Once, vibration,
      {I(bc.mdnatom), I(bc.mdnmap), I(bc.mdnmode), I(bc.mdlattice), I(bc.mdmode),
       F("  %13.5e", vect.scale)}},
-    {"VIBNAM", "VIBNAM ", S::Once, vibration, {TXT(wxgen.mdfile, 128)}, 0},
+    {"VIBNAM", "VIBNAM ", S::Once, vibration, {TXT(wxgen.mdfile, 0)}, 0},
 
     // OpenGL lights, protein display, materials, diffraction, cavities
     {"LGT1", "LGT1  ", S::Light, always, {R(ligt[i].rgb), R(ligt[i].atten)}},
@@ -405,7 +406,7 @@ static const StrRecord records[] = {
       I(wxgen.addsound)}, 5},
     {"NEWDRW", "NEWDRW  ", S::Once, always,
      {I(wxgen.drawmode), I(bc.dispmode), I(vect.frames), F(" %f", wxgen.stepangle)}, 2},
-    {"SNDFIL", "SNDFIL ", S::Once, vibration, {TXT(wxgen.soundfile, 128)}, 0},
+    {"SNDFIL", "SNDFIL ", S::Once, vibration, {TXT(wxgen.soundfile, 0)}, 0},
 };
 
 #undef AT

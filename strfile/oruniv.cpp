@@ -166,7 +166,7 @@ const OldRecord tfrows[] = {
                   &ellipse.coef[5]},
      plaintf,
      [] {
-       if (ellipse.tftype == 7 && ver < 4.91) uisoseen = true;
+       if (ellipse.tftype == TfType::sphere && ver < 4.91) uisoseen = true;
      },
      ALL},
     {C::Real, 9, {&ellipse.eigen[3], &ellipse.eigen[4], &ellipse.eigen[5], &ellipse.eigen[6], &ellipse.eigen[7],

@@ -253,7 +253,7 @@ void readtail(std::FILE* fp, bool& uiso) {
       const OldTo head[2] = {&unused, &el.tftype};
       const OldTo coef[6] = {&el.coef[0], &el.coef[1], &el.coef[2], &el.coef[3], &el.coef[4], &el.coef[5]};
       if (readvalues(fp, C::Int, 2, head) == 0 || readvalues(fp, C::Real, 6, coef) == 0) return;
-      if (el.tftype == 7) uiso = true;
+      if (el.tftype == TfType::sphere) uiso = true;
     }
   }
 }

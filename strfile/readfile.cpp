@@ -968,9 +968,9 @@ void complete(const FileRead& r) {
                "") == MB_YES) {
     int n = std::min(bc.natom, bc.natommax);
     for (int i = 0; i < n; ++i)
-      if (elip[i].tftype == 7) {
+      if (elip[i].tftype == TfType::sphere) {
         elip[i].coef[0] *= 78.956835;  // 8 pi squared
-        elip[i].tftype = 6;
+        elip[i].tftype = TfType::biso;
       }
   }
   bc.keepsymmat = 0;
@@ -1100,9 +1100,7 @@ std::string folderof(const char* path) {
 void besidefile(char* name, std::size_t size, const std::string& folder) {
   if (!name[0] || name[0] == '/') return;
   std::string full = (folder == "/" ? "" : folder) + "/" + name;
-  // A folder too long for the field, or for the record that stores the name again (127
-  // characters are read back), leaves the name as the file gives it.
-  if (full.size() > 127) return;
+  // A folder too long for the field leaves the name as the file gives it.
   static_cast<void>(copyiffits(name, size, full));
 }
 

@@ -47,7 +47,7 @@ void monoclinicaxis();
 std::string folderof(const char* path);
 
 // A file named inside a structure file is taken relative to that file's folder: a relative
-// `name` (of `size` bytes) becomes folder/name when that fits in 127 characters.
+// `name` (of `size` bytes) becomes folder/name when that fits the field.
 void besidefile(char* name, std::size_t size, const std::string& folder);
 template <std::size_t N>
 void besidefile(char (&name)[N], const std::string& folder) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "calc/initorient.h"
 #include "core/alerts.h"
 #include "core/arrays.h"
 #include "core/commandchanges.h"
@@ -22,6 +23,23 @@
 namespace {
 
 StrOrigin origin = StrOrigin::None;
+
+// The cosine of the turn that takes (c, s) onto its first axis, in their plane.
+double inplanecosine(double c, double s) {
+  const double len = std::hypot(c, s);
+  return len > 0 ? c / len : c;
+}
+
+// An angle below half the last place the file writes of the largest one (6 significant
+// digits) is no turn of the user's but what rounding leaves of the others: it is stored as
+// 0, and a zero never as -0.
+void dropresidues(double (&angles)[3]) {
+  double largest = 0;
+  for (double a : angles) largest = std::max(largest, std::fabs(a));
+  const double half = largest > 0 ? std::pow(10.0, std::floor(std::log10(largest)) - 5) / 2 : 0;
+  for (double& a : angles)
+    if (!(std::fabs(a) >= half) || a == 0) a = 0;
+}
 
 // The whole structure as its one fragment, as the file stores generated = input atoms.
 bool makemainfragment() {
@@ -142,6 +160,8 @@ int saveor() {
 
   // Turn the normal onto x (about z, then y) and the direction into the xz plane (about x);
   // the initial rotations undo these turns. Each step sees the vectors the last one turned.
+  // Each cosine is taken in the plane of its turn: the turns of the view hold unit lengths
+  // only to about 1e-9, which near a cosine of 1 would give arccos a turn of 1e-3 degrees.
   const double (&b)[3][2] = bc.alignbasis;
   double s = std::sqrt(b[0][0] * b[0][0] + b[1][0] * b[1][0]);
   if (s > 0.0001) {
@@ -149,12 +169,14 @@ int saveor() {
     rotor(1, 3, b[1][0] > 0, v);
     bc.initrot[2] = -v;
   }
-  double v = b[0][0];
+  double v = inplanecosine(b[0][0], b[2][0]);
   rotor(1, 2, b[2][0] < 0, v);
   bc.initrot[1] = -v;
-  v = b[2][1];
+  v = inplanecosine(b[2][1], b[1][1]);
   rotor(2, 1, b[1][1] < 0, v);
   bc.initrot[0] = -v;
+  dropresidues(bc.initrot);
+  bc.initroton = initrotineffect();
 
   if (wxgen.clinoon) {
     std::memcpy(wxgen.rotinc, bc.clinomat, sizeof wxgen.rotinc);

@@ -16,7 +16,7 @@ void showcavitylisting(wxWindow* parent, const char* path) {
     frame->Raise();
     return;
   }
-  frame = new TextFrame(&bc.wpcav, &isopen, file, parent, wxID_ANY, "Cavity Data (File: CAVVAL.ORD)");
+  frame = new TextFrame(&bc.wpcav, &isopen, file, parent, wxID_ANY, "Cavity Data (File: Cavval.ord)");
   frame->Show();
 }
 

@@ -310,6 +310,43 @@ TEST_F(Axes, SpheresAndIsotropicForms) {
   }
 }
 
+// The one answer of how a record is drawn: a sphere of the default radius without an
+// ellipsoid, of its given radius for type 7 (also what a first coefficient of 0 becomes), of
+// its amplitude for a form ortprep made a sphere while isotropic atoms show as spheres.
+TEST_F(Axes, EveryRecordHasOneShape) {
+  struct Case {
+    const char* what;
+    int type;
+    Tensor t;
+    ThermalShape withiso, withoutiso;
+  };
+  using S = ThermalShape;
+  const Case cases[] = {
+      {"isotropic B", TfType::biso, {{1, 0, 0, 0, 0, 0}}, S::isosphere, S::ellipsoid},
+      {"isotropic U", TfType::uiso, {{0.04, 0, 0, 0, 0, 0}}, S::isosphere, S::ellipsoid},
+      {"anisotropic U with U22 = 0", TfType::uform, {{1, 0, 0.5, 0, 0, 0}}, S::isosphere, S::ellipsoid},
+      {"sphere of given radius", TfType::sphere, {{0.77, 0, 0, 0, 0, 0}}, S::givensphere, S::givensphere},
+      {"no thermal parameter", TfType::uform, {{0, 0.01, 0.01, 0, 0, 0}}, S::givensphere, S::givensphere},
+      {"not positive definite", TfType::uform, {{0.01, 0.01, -0.01, 0, 0, 0}}, S::defaultsphere, S::defaultsphere},
+      {"anisotropic U", TfType::uform, {{0.01, 0.02, 0.03, 0, 0, 0}}, S::ellipsoid, S::ellipsoid},
+      {"isotropic tensor of an anisotropic type", TfType::uform, {{0.01, 0.01, 0.01, 0, 0, 0}}, S::ellipsoid,
+       S::ellipsoid},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedScriptedUi ui;
+    atoms(c.type, {c.t});
+    ortprep();
+    for (const bool iso : {true, false}) {
+      bc.isospheres = iso;
+      const S expected = iso ? c.withiso : c.withoutiso;
+      EXPECT_EQ(thermalshape(elip[0]), expected) << iso;
+      EXPECT_EQ(drawnassphere(elip[0]), expected != S::ellipsoid) << iso;
+    }
+  }
+  bc.isospheres = 0;
+}
+
 TEST_F(Axes, BadTensorsAreListedInOneMessage) {
   ScopedScriptedUi ui;
   const Tensor good{{0.01, 0.02, 0.03, 0, 0, 0}};

@@ -407,45 +407,60 @@ TEST_F(Arrays, FailedFirstAllocationLeavesTheArrayEmpty) {
 }
 
 TEST_F(Arrays, FailedGrowthNamesTheArrayAndKeepsItsCapacity) {
+  // Each array once from nothing (its first block, the buffer text) and once grown from the
+  // capacity that first block gave (the increased-allocation text).
   struct Case {
-    const char* text;
+    const char* array;
     std::function<int()> grow;
     const int* capacity;
     int nth;  // the failing block request
   };
-  bc.hastfac = 1;
-  bc.hasvectors = 1;
-  ASSERT_TRUE(nalinat(10) && nalelip(10) && nalatvec(10));
-  // ialinat asks for inat, then elip, then atvec; a block that already grew has room.
+  // ialinat asks for inat, then elip, then atvec; the elip and atvec blocks exist only with
+  // their flags set.
+  const auto withparallel = [](unsigned tfac, unsigned vectors) {
+    return [tfac, vectors] {
+      bc.hastfac = tfac;
+      bc.hasvectors = vectors;
+      return ialinat(0);
+    };
+  };
   const Case cases[] = {
-      {"Increased allocation of memory for input atoms FAILED", [] { return ialinat(0); }, &bc.natommax, 1},
-      {"Increased allocation of memory for ellipsoids FAILED", [] { return ialinat(0); }, &bc.natommax, 2},
-      {"Increased allocation of memory for atom vectors FAILED", [] { return ialinat(0); }, &bc.natommax, 2},
-      {"Increased allocation of memory for input bonds FAILED", [] { return ialinbo(0); }, &bc.nbondmax, 1},
-      {"Increased allocation of memory for input polyhedra FAILED", [] { return ialinpo(0); }, &bc.npolymax, 1},
-      {"Increased allocation of memory for connectivity FAILED", [] { return ialibc(50, 50); }, &bc.ibcmax, 1},
-      {"Increased allocation of memory for deleted atoms FAILED", [] { return ialxad(0); }, &bc.xadmax, 1},
-      {"Increased allocation of memory for deleted labels FAILED", [] { return ialxld(0); }, &bc.xldmax, 1},
-      {"Increased allocation of memory for unit-cell atoms FAILED", [] { return ialuc(); }, &bc.nucmax, 1},
-      {"Increased allocation of memory for generated bonds FAILED", [] { return ialgnbond(); }, &bc.gnbondmax, 1},
-      {"Increased allocation of memory for generated polyhedra FAILED", [] { return ialinpol(); }, &bc.gnpolymax,
-       1},
-      {"Increased allocation of memory for polyhedra faces FAILED", [] { return ialpoco(); }, &bc.polycormax, 1},
-      {"Increased allocation of memory for input polyhedra FAILED", [] { return ialplytyp(0); }, &bc.plytypmax, 1},
+      {"input atoms", withparallel(0, 0), &bc.natommax, 1},
+      {"ellipsoids", withparallel(1, 0), &bc.natommax, 2},
+      {"atom vectors", withparallel(0, 1), &bc.natommax, 2},
+      {"input bonds", [] { return ialinbo(0); }, &bc.nbondmax, 1},
+      {"input polyhedra", [] { return ialinpo(0); }, &bc.npolymax, 1},
+      {"connectivity", [] { return ialibc(bc.ibcmax + 50, bc.ibcmax); }, &bc.ibcmax, 1},
+      {"deleted atoms", [] { return ialxad(0); }, &bc.xadmax, 1},
+      {"deleted labels", [] { return ialxld(0); }, &bc.xldmax, 1},
+      {"unit-cell atoms", [] { return ialuc(); }, &bc.nucmax, 1},
+      {"generated atoms", [] { return ialgnatom(); }, &bc.gnatommax, 1},
+      {"generated atoms", [] { return ialgnatom(); }, &bc.gnatommax, 2},  // their coordinates
+      {"generated bonds", [] { return ialgnbond(); }, &bc.gnbondmax, 1},
+      {"generated polyhedra", [] { return ialinpol(); }, &bc.gnpolymax, 1},
+      {"polyhedra faces", [] { return ialpoco(); }, &bc.polycormax, 1},
+      {"input polyhedra", [] { return ialplytyp(0); }, &bc.plytypmax, 1},
   };
   for (const Case& c : cases) {
-    ui_.clear();
-    const int before = *c.capacity;
-    failallocation(c.nth);
-    EXPECT_EQ(c.grow(), 0) << c.text;
-    EXPECT_EQ(*c.capacity, before) << c.text;
-    ASSERT_EQ(ui_.shown.size(), 1u) << c.text;
-    EXPECT_EQ(ui_.shown[0].text, c.text);
-    EXPECT_EQ(ui_.shown[0].caption, "Message");
-    failallocation(0);
+    freeall();
+    bc.bndoption = 1;
+    for (const bool first : {true, false}) {
+      const std::string text =
+          std::string(first ? "Buffer allocation for " : "Increased allocation of memory for ") + c.array + " FAILED";
+      ui_.clear();
+      const int before = *c.capacity;
+      EXPECT_EQ(before == 0, first) << text;
+      failallocation(c.nth);
+      EXPECT_EQ(c.grow(), 0) << text;
+      EXPECT_EQ(*c.capacity, before) << text;
+      ASSERT_EQ(ui_.shown.size(), 1u) << text;
+      EXPECT_EQ(ui_.shown[0].text, text);
+      EXPECT_EQ(ui_.shown[0].caption, "Message");
+      failallocation(0);
+      ASSERT_EQ(c.grow(), 1) << text;
+    }
   }
-  EXPECT_EQ(ialinat(0), 1);
-  EXPECT_EQ(bc.natommax, 110);
+  bc.hastfac = bc.hasvectors = 0;
 }
 
 TEST_F(Arrays, StorageGrowsGeometricallyBehindTheShownSteps) {

@@ -49,7 +49,7 @@ TEST(HelpViewerArguments, TitleCarriesBlanksAsUnderscores) {
 }
 
 TEST(HelpViewerSocket, LivesInAPrivateRuntimeDirectory) {
-  TempDir dir;
+  TempDir dir(socketbase());
   const char* old = std::getenv("XDG_RUNTIME_DIR");
   std::string saved = old ? old : "";
   setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);

@@ -131,7 +131,7 @@ TEST_F(QcOutput, GaussianFrequencyJobGivesTheMoleculeAndItsModes) {
 
   const MdsFile f = readmds(dir.file("dvb.mds"));
   ASSERT_TRUE(f.ok);
-  EXPECT_EQ(f.title, dir.file("dvb.mds"));
+  EXPECT_EQ(f.title, dir.file("dvb.mds").substr(0, 79));  // the title field holds 79 characters
   EXPECT_EQ(f.natom, 20);
   EXPECT_EQ(f.nmap, 0);
   ASSERT_EQ(f.nmode, 54);
@@ -506,15 +506,15 @@ TEST_F(ModeWriter, NameAndTitle) {
   ASSERT_TRUE(createmdfile(3));
   ASSERT_TRUE(finishmdfile());
   EXPECT_EQ(std::string(wxgen.impfile), dir.file("water"));
-  EXPECT_EQ(readmds(dir.file("water.mds")).title, dir.file("water.mds"));
+  EXPECT_EQ(readmds(dir.file("water.mds")).title, dir.file("water.mds").substr(0, 79));
   closemodesfile();
 
-  // A path of 100 characters: the title holds its first 79 and a NUL.
+  // A path longer than the title, wherever the temporary folder is: the title holds its
+  // first 79 characters and a NUL.
   std::string sub = dir.file(std::string(40, 'd'));
   std::filesystem::create_directory(sub);
-  std::string name = sub + "/";
-  name += std::string(100 - name.size() - 4, 'w');
-  ASSERT_EQ(name.size() + 4, 100u);
+  const std::string name = sub + "/" + std::string(20, 'w');
+  ASSERT_GT(name.size() + 4, 80u);
   setimpfile(name + ".log");
   ASSERT_TRUE(createmdfile(3));
   ASSERT_TRUE(finishmdfile());

@@ -142,7 +142,7 @@ TEST_F(Motion, ExtendedFileAsAMolecule) {
   EXPECT_EQ(std::string(wxgen.mdfile), mdspath());
   const MdsFile f = readmds(mdspath());
   ASSERT_TRUE(f.ok);
-  EXPECT_EQ(f.title, dir.file("water.mot"));
+  EXPECT_EQ(f.title, dir.file("water.mot").substr(0, 79));  // the title field holds 79 characters
   EXPECT_EQ(f.natom, 3);
   ASSERT_EQ(f.nmode, 2);
   EXPECT_EQ(f.size, 92u + 2 * 16 + 2 * (56 + 3 * 32));
@@ -442,7 +442,7 @@ TEST_F(Motion, MotionsOnlyKeepTheStructure) {
   EXPECT_DOUBLE_EQ(atvec[1].length, 2.0);
   const MdsFile f = readmds(mdspath("other"));
   ASSERT_TRUE(f.ok);
-  EXPECT_EQ(f.title, dir.file("other.mot"));
+  EXPECT_EQ(f.title, dir.file("other.mot").substr(0, 79));
   EXPECT_EQ(f.nmode, 1);
   EXPECT_FALSE(ui.sawText("Current no. of atoms and input no. of atoms do not match"));
 

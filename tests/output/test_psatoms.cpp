@@ -3,6 +3,7 @@
 // documents Ghostscript must read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -209,6 +210,22 @@ TEST_F(PsAtoms, ShadedAtomsGiveValidDocuments) {
       EXPECT_EQ(readable(), 0);
       delallpt();
     }
+}
+
+TEST_F(PsAtoms, ShadedAtomWithoutZonesIsOneFill) {
+  // Only a picture sets the zones up; an atom drawn before any is filled once, in the light.
+  overlapping({});
+  bc.shadeatoms = 1;
+  psatomwork().zones.assign(1, _pszone{});
+  ps.text.clear();
+  int n = 1;
+  psover(n);
+  const std::vector<std::string> lines = pslines();
+  const auto clip = std::find(lines.begin(), lines.end(), "clip");
+  ASSERT_NE(clip, lines.end());
+  EXPECT_EQ(std::count(clip, lines.end(), "f"), 1);
+  EXPECT_EQ(psatomwork().zones.size(), 1u);
+  EXPECT_EQ(readable(), 0);
 }
 
 TEST_F(PsAtoms, LabelsWithAndWithoutTheirBox) {

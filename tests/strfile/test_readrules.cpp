@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -448,6 +449,19 @@ TEST_F(StrRules, ModesFileIsTakenBesideTheStructureFile) {
   set("VIBNAM", "VIBNAM  /dev/zero");
   ASSERT_EQ(read(), 0);
   EXPECT_EQ(shown(), std::vector<std::string>{".mds file open failed - \n/dev/zero"});
+
+  // A path longer than 128 characters comes back whole, named or made beside the file: cut
+  // short it would name another file.
+  const std::string deep(160 - std::min<std::size_t>(dir.path().size(), 150), 'd');
+  ASSERT_GT(dir.file(deep + "/modes.mds").size(), 128u);
+  std::filesystem::create_directories(dir.file(deep));
+  std::ofstream(dir.file(deep + "/modes.mds")) << "modes";
+  set("VIBNAM", "VIBNAM  " + deep + "/modes.mds");
+  set("SNDFIL", "SNDFIL  " + dir.file(deep + "/beep.wav"));
+  ASSERT_EQ(read(), 0);
+  EXPECT_TRUE(ui.shown.empty()) << ui.shown[0].text;
+  EXPECT_EQ(std::string(wxgen.mdfile), dir.file(deep + "/modes.mds"));
+  EXPECT_EQ(std::string(wxgen.soundfile), dir.file(deep + "/beep.wav"));
 }
 
 }  // namespace

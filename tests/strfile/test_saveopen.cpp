@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@
 #include "core/reset.h"
 #include "core/uihooks.h"
 #include "core/uimessages.h"
+#include "gui/doccommands.h"
+#include "render2d/drawtarget.h"
+#include "render2d/driver.h"
 #include "strfile/oldlayouts.h"
 #include "strfile/openfile.h"
 #include "strfile/readfile.h"
@@ -499,6 +503,114 @@ TEST_F(DocumentSave, NeverSavedStructureGoesToSaveAs) {
   EXPECT_EQ(wxgen.modified, 0);
   EXPECT_EQ(readfile(dir.file("copy.str")).rfind("ORUNIV2\n", 0), 0u);
   EXPECT_FALSE(saveneedsname());
+}
+
+// ---- a turned structure saved, reopened and saved again
+
+// examples/nacl.str as the user works with it: opened and calculated, every change of the
+// view painted on the screen (the paint centres the picture, which the file keeps), turned
+// with the left bar's step buttons, saved with the orientation kept, reopened and saved as
+// another file.
+class TurnedAndReopened : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    clearstructure();
+    setstrorigin(StrOrigin::None);
+    file = dir.file("nacl.str");
+    bc.calcquery = 0;
+    wxgen.xcen = 400;
+    wxgen.ycen = wxgen.ycen2 = 300;
+    wxgen.devdpi = 72;
+    wxgen.drawwid = 800;
+    wxgen.drawhgt = 600;
+    UiHooks hooks = uihooks();
+    hooks.choosesavefile = [](const SaveFileRequest&) { return chooserAnswer; };
+    chooser = std::make_unique<ScopedUiHooks>(hooks);
+  }
+  void TearDown() override {
+    chooser.reset();
+    clearstructure();
+    setstrorigin(StrOrigin::None);
+  }
+  static void paint() {
+    RecordTarget target;
+    wxgen.curdc = &target;
+    drawatoms();
+    wxgen.curdc = nullptr;
+  }
+  void open(const std::string& path) {
+    ASSERT_EQ(openstrfile(path), 2);
+    ASSERT_EQ(wxgen.calcerr, 0);
+    paint();
+  }
+  // Presses of one step button (0 about x, 2 about y, 4 about z of the screen) by `angle`.
+  static void turn(int button, double angle, int presses) {
+    for (int i = 0; i < presses; ++i) {
+      butrot(button, angle);
+      paint();
+    }
+  }
+  // Save, answering Yes to the orientation question.
+  void saveorientation() {
+    ui.answers = {MB_YES};
+    ASSERT_EQ(saveor(), MB_YES);
+    ASSERT_TRUE(dosave());
+  }
+  void saveas(const std::string& path) {
+    chooserAnswer = path;
+    EXPECT_EQ(saveor(), MB_NO);
+    ASSERT_TRUE(::saveas());
+  }
+  static std::string record(const std::string& text, const std::string& key) {
+    const std::size_t at = text.find("\n" + key);
+    return at == std::string::npos ? "" : text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+  }
+  TempDir dir;
+  ScopedScriptedUi ui;
+  std::unique_ptr<ScopedUiHooks> chooser;
+  std::string file;
+};
+
+TEST_F(TurnedAndReopened, FirstSaveAfterReopeningGivesTheFileOpened) {
+  struct Press {
+    int button;  // 0/1 about x (the depth), 2/3 about y, 4/5 about z of the screen; odd back
+    double angle;
+    int times;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Press> presses;
+    const char* initrot;  // the GNFP3 record saved, "" when not checked
+  };
+  const Case cases[] = {
+      {"30 degrees about y in three steps", {{2, 10, 3}},
+       "GNFP3    0.00000e+00   3.00000e+01   0.00000e+00   0.00000e+00   0.00000e+00   0.00000e+00"},
+      {"45 degrees in the picture's plane", {{0, 45, 1}},
+       "GNFP3    4.50000e+01   0.00000e+00   0.00000e+00   0.00000e+00   0.00000e+00   0.00000e+00"},
+      {"20 degrees back about z in two steps", {{5, 10, 2}},
+       "GNFP3    0.00000e+00   0.00000e+00  -2.00000e+01   0.00000e+00   0.00000e+00   0.00000e+00"},
+      {"a whole turn and a little more", {{2, 10, 37}}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::copy_file(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str", file,
+                               std::filesystem::copy_options::overwrite_existing);
+    open(file);
+    for (const Press& p : c.presses) turn(p.button, p.angle, p.times);
+    saveorientation();
+    const std::string saved = readfile(file);
+    // The initial rotations are in effect in the file, as they are once it is calculated.
+    EXPECT_EQ(record(saved, "GNIN2"), "GNIN2  0 1 1 1 1 1 1 0 0 1");
+    if (*c.initrot) {
+      EXPECT_EQ(record(saved, "GNFP3"), c.initrot);
+    }
+    EXPECT_EQ(record(saved, "GNFP3").find("-0.00000e+00"), std::string::npos) << record(saved, "GNFP3");
+    clearstructure();
+    open(file);
+    saveas(dir.file("again.str"));
+    EXPECT_EQ(readfile(dir.file("again.str")), saved);
+    clearstructure();
+  }
 }
 
 // ---- operator lines of the older layouts

@@ -1,6 +1,7 @@
 // A temporary directory removed with everything in it when the test ends.
 #pragma once
 #include <dirent.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,8 +10,9 @@
 
 class TempDir {
  public:
-  TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "orvex-test-XXXXXX").string();
+  // In the temporary folder, or in `base`.
+  explicit TempDir(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+    std::string tmpl = (base / "orvex-test-XXXXXX").string();
     char* made = mkdtemp(tmpl.data());
     path_ = made ? made : "";
   }
@@ -31,3 +33,10 @@ class TempDir {
  private:
   std::string path_;
 };
+
+// Where a folder for sockets goes: the temporary folder when a socket name in a folder of it
+// fits (108 bytes), else /tmp.
+inline std::filesystem::path socketbase() {
+  const std::filesystem::path temp = std::filesystem::temp_directory_path();
+  return temp.string().size() + 40 < sizeof(sockaddr_un{}.sun_path) ? temp : std::filesystem::path("/tmp");
+}

@@ -247,7 +247,7 @@ TEST_F(CavityDialog, TheListingShowsInOneTextWindow) {
   listcav();
   wxWindow* window = cavitylistingwindow();
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(window->GetLabel(), "Cavity Data (File: CAVVAL.ORD)");
+  EXPECT_EQ(window->GetLabel(), "Cavity Data (File: Cavval.ord)");
   cav.radius = 2.0;
   listcav();
   EXPECT_EQ(cavitylistingwindow(), window);  // reloaded, not a second one

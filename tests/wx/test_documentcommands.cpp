@@ -521,6 +521,39 @@ TEST_F(DocumentCommands, CalculateKeepsTheOrientationAndTheHiddenAtoms) {
 
 // ---- Save, Close and Exit
 
+// examples/nacl.str turned 30 degrees with the left bar's step buttons, saved with the
+// orientation kept, opened again and saved as another file: the same bytes.
+TEST_F(DocumentCommands, TurnedSavedAndReopenedSavesTheSameFile) {
+  const std::string str = opennacl();
+  ASSERT_NE(grframe, nullptr);
+  ASSERT_NE(grframe->leftbar, nullptr);
+  grframe->leftbar->steptext->SetValue("10");
+  for (int i = 0; i < 3; ++i) {
+    wxCommandEvent press(wxEVT_BUTTON, ID_DBL_DN);
+    press.SetEventObject(grframe);
+    grframe->ProcessWindowEvent(press);
+    settle();
+  }
+  wxString question;
+  wxTEST_DIALOG(command(grframe, 13862), AnswerBox(wxID_YES, &question));
+  EXPECT_EQ(question, "Save current orientation as inital rotations ?");
+  const std::string saved = readfile(str);
+  EXPECT_NE(saved.find("\nGNFP3    0.00000e+00   3.00000e+01   0.00000e+00 "), std::string::npos);
+  wxTEST_DIALOG(command(grframe, 13858), ChooseFile(wxString::FromUTF8(str)));
+  settle();
+  ASSERT_NE(grframe, nullptr);
+  ASSERT_EQ(wxgen.datastate, DataState::calculated);
+  wxTEST_DIALOG(command(grframe, 13863), ChooseFile(wxString::FromUTF8(work.file("again.str"))));
+  settle();
+  EXPECT_EQ(readfile(work.file("again.str")), saved);
+}
+
+// A box's text without the line breaks the box adds to fit a long path on the screen.
+wxString unwrapped(wxString text) {
+  text.Replace("\n", "");
+  return text;
+}
+
 TEST_F(DocumentCommands, FailedSaveKeepsEverythingAndCloseAsksAgain) {
   const std::string str = opennacl();
   ASSERT_NE(grframe, nullptr);
@@ -638,7 +671,8 @@ TEST_F(DocumentCommands, FailedImportKeepsTheStructureAndTheWindow) {
     settle();
     // The user lets the import delete the bonds; the failed import gives them back.
     EXPECT_EQ(question, "There are bonds present - do you want to delete them ?");
-    EXPECT_EQ(text, c.message + wxString("\n") + wxString::FromUTF8(bad));
+    EXPECT_EQ(text.BeforeFirst('\n'), c.message);
+    EXPECT_EQ(unwrapped(text), c.message + wxString::FromUTF8(bad));
     EXPECT_EQ(bc.nbond, bonds);
     EXPECT_EQ(grframe, before);
     EXPECT_EQ(grframe->GetTitle(), title);
@@ -757,7 +791,7 @@ TEST_F(DocumentCommands, ClosingAnEditedTextWindowAsksToSave) {
     wxString text, caption;
     wxTEST_DIALOG(windows[0]->Close(), AnswerBox(answer, &text, &caption));
     settle();
-    EXPECT_EQ(text, wxString::FromUTF8(file));
+    EXPECT_EQ(unwrapped(text), wxString::FromUTF8(file));
     EXPECT_EQ(caption, "Save changes to file:");
     EXPECT_EQ(readfile(file), answer == wxID_YES ? listing + "my note\n" : listing);
     windows = textwindows("Totals and Memory Usage (File: TOTALS.ORD)");

@@ -363,7 +363,7 @@ TEST_F(HelpPages, HelpInADialogShowsItsPageInTheViewer) {
   calculatenacl();
   GraxFrame* frame = open();
   wxWindow* w = frame;
-  TempDir dir;
+  TempDir dir(socketbase());
   chmod(dir.path().c_str(), 0700);
   wxHelpConnection link(wxString::FromUTF8(Paths::programFile("helpview")), wxString::FromUTF8(dir.file("viewer")),
                         "ORVEX Help", wxString::FromUTF8(Paths::programFile("html/wxOrvex.hhp")));

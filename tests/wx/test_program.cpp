@@ -343,7 +343,7 @@ class ScopedEnv {
 TEST_F(RealProgram, HelpOpensTheViewerWithAPrivateRuntimeDirectoryAndSigtermEndsIt) {
   WindowManager wm;
   ASSERT_TRUE(wm.running()) << "openbox is needed (tools/install-deps.sh installs it)";
-  TempDir home, runtime;
+  TempDir home, runtime(socketbase());
   ASSERT_EQ(chmod(runtime.path().c_str(), 0700), 0);
   ScopedEnv xdg("XDG_RUNTIME_DIR", runtime.path());
   ScopedEnv core("GDK_CORE_DEVICE_EVENTS", "1");  // the key sent below is a core X event
