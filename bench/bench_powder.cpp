@@ -15,6 +15,7 @@
 #include "core/reset.h"
 #include "core/settingrecords.h"
 #include "diffraction/powder.h"
+#include "strfile/openfile.h"
 #include "settings/defaults.h"
 #include "symmetry/sgxyz.h"
 #include "tests/settings/startup.h"
@@ -121,5 +122,22 @@ void BM_powder_p212121(benchmark::State& state) {
   run(state);
 }
 BENCHMARK(BM_powder_p212121)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Rock salt (F m -3 m) in cells of 100, 300 and 1000 A, copper K-alpha to 2-theta 60 as the
+// program starts: the list's walk over large cells, up to 6 million reflections.
+void BM_powder_rocksalt(benchmark::State& state) {
+  freshstart();
+  require(openstrfile(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str") == 2, "nacl.str");
+  for (int i = 0; i < 3; ++i) bc.cellabc[i] = static_cast<double>(state.range(0));
+  PowderFields f = powderfields();
+  f.radiation = 0;
+  f.anode = 4;
+  f.tthmin = 0;
+  f.tthmax = 60;
+  require(storepowderfields(f), "settings");
+  dffrct.thetamax = dffrct.tthmax / 2;
+  run(state);
+}
+BENCHMARK(BM_powder_rocksalt)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
