@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "calc/unitcell.h"
@@ -49,18 +50,34 @@ int indexlimit(double gmax, double edge) {
   return (std::isfinite(x) && x < 1e6 ? static_cast<int>(x + 0.5) : 1000000) + 2;
 }
 
-void computereflection(_reflec& r, SfacTables& sums, bool centric) {
+// The angle and the Lorentz-polarization factor of each line at one spacing, kept for the
+// runs of equal spacing in the list.
+struct LineTerms {
+  double d = std::numeric_limits<double>::quiet_NaN();
+  double twotheta[2] = {}, lp[2] = {};
+};
+
+void lineterms(double d, LineTerms& t) {
+  if (d == t.d) return;
+  t.d = d;
+  for (int j = 0; j < std::min(std::max(dffrct.nwave, 1), 2); ++j) {
+    const double s = std::clamp(dffrct.lambda[j] / (2.0 * d), -1.0, 1.0);
+    const double theta = std::asin(s);
+    t.twotheta[j] = 2.0 * theta * DEG;
+    // A line at 180 degrees has no Lorentz-polarization factor: it gets no intensity.
+    t.lp[j] = s >= 1.0 - 1e-12 ? 0.0 : (1.0 + std::cos(2 * theta) * std::cos(2 * theta)) /
+                                          (std::sin(2 * theta) * std::sin(theta));
+  }
+}
+
+void computereflection(_reflec& r, SfacTables& sums, bool centric, LineTerms& lines) {
   double A = 0.0, B = 0.0;
   const double f2 = sums.eval(r.h, r.k, r.l, r.d, A, B);
   r.fmod = std::sqrt(f2) * (dffrct.radiation == RADIATION_NEUTRONS ? 10.0 : 1.0);
+  lineterms(r.d, lines);
   for (int j = 0; j < std::min(std::max(dffrct.nwave, 1), 2); ++j) {
-    const double s = std::clamp(dffrct.lambda[j] / (2.0 * r.d), -1.0, 1.0);
-    const double theta = std::asin(s);
-    r.twotheta[j] = 2.0 * theta * DEG;
-    // A line at 180 degrees has no Lorentz-polarization factor: it gets no intensity.
-    const double lp = s >= 1.0 - 1e-12 ? 0.0 : (1.0 + std::cos(2 * theta) * std::cos(2 * theta)) /
-                                                  (std::sin(2 * theta) * std::sin(theta));
-    r.inten[j] = f2 * lp * r.mult * (j == 1 ? dffrct.ratio2 : 1.0);
+    r.twotheta[j] = lines.twotheta[j];
+    r.inten[j] = f2 * lines.lp[j] * r.mult * (j == 1 ? dffrct.ratio2 : 1.0);
   }
   if (centric) r.phase = A > 0 ? 0.0 : 3.14159;
   else r.phase = std::atan2(B, A);
@@ -127,8 +144,9 @@ bool calcpowder() {
   SfacTables sums(th, tk, tl);
   const bool centric = centricatorigin();
   dffrct.maxint = 0.0;
+  LineTerms lines;
   for (int i = 0; i < dffrct.nrefl; ++i) {
-    computereflection(dffrct.refl[i], sums, centric);
+    computereflection(dffrct.refl[i], sums, centric, lines);
     dffrct.maxint = std::max(dffrct.maxint, dffrct.refl[i].inten[0]);
   }
   if (!finitereflections()) {

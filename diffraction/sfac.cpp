@@ -171,10 +171,17 @@ SfacTables::SfacTables(int hmax, int kmax, int lmax) : lim_{hmax, kmax, lmax} {
       }
     }
   prepared_ = prepare();
+  isotropic_ = std::find(prepared_.kind.begin(), prepared_.kind.end(), ANISO) == prepared_.kind.end();
 }
 
 double SfacTables::eval(int h, int k, int l, double d, double& A, double& B) {
-  amplitudes(prepared_, h, k, l, s2of(d), ft_);
+  // Without anisotropic atoms the factors depend on the spacing alone: the list's runs of
+  // equal spacing take them once.
+  const double s2 = s2of(d);
+  if (!(isotropic_ && s2 == lasts2_)) {
+    amplitudes(prepared_, h, k, l, s2, ft_);
+    lasts2_ = s2;
+  }
   if (std::abs(h) > lim_[0] || std::abs(k) > lim_[1] || std::abs(l) > lim_[2]) return directsum(ft_, h, k, l, A, B);
   const std::size_t ra = static_cast<std::size_t>(base_[0] + h + lim_[0]) * natoms_;
   const std::size_t rb = static_cast<std::size_t>(base_[1] + k + lim_[1]) * natoms_;
