@@ -130,6 +130,7 @@ class Powder : public ::testing::Test {
   static void writescatfac(const std::string& text) {
     std::ofstream(scatdir_.file("SCATFAC.DAT")) << text;
     Paths::overrideProgramDir(scatdir_.path());
+    forgetscat();  // rewritten within the same instant, the file may look unchanged
   }
   // The shipped file's records, as text.
   static std::vector<std::string> shippedrecords() {
@@ -368,6 +369,42 @@ TEST_F(Powder, ScatteringFileFaults) {
     }
   }
   EXPECT_DOUBLE_EQ(dffrct.scattab == nullptr ? 0.0 : 1.0, 0.0);
+}
+
+// The table read is kept for the same file: another file in its place, or none, is read
+// again, with the same messages as the first read.
+TEST_F(Powder, TheTableIsKeptForItsFile) {
+  std::vector<std::string> rec = shippedrecords();
+  auto join = [](const std::vector<std::string>& v) {
+    std::string s;
+    for (auto& x : v) s += x + "\n";
+    return s;
+  };
+  writescatfac(join(rec));
+  const std::string path = scatdir_.file("SCATFAC.DAT");
+  auto first = [] {
+    ScatTable table;
+    return getscat() == 1 ? std::make_pair(dffrct.nscat, dffrct.scattab[0]) : std::make_pair(-1, 0.0);
+  };
+  EXPECT_EQ(first(), std::make_pair(100, 0.493002));
+  EXPECT_EQ(first(), std::make_pair(100, 0.493002));
+  // Another file renamed into its place.
+  rec[0] = "1 H 0.5 10.5109 0.322912 26.1257 0.140191 3.14236 0.04081 57.7997 0.003038 -0.3739 1";
+  std::ofstream(scatdir_.file("other")) << join(rec);
+  std::filesystem::rename(scatdir_.file("other"), path);
+  EXPECT_EQ(first(), std::make_pair(100, 0.5));
+  std::filesystem::remove(path);
+  ui_.clear();
+  EXPECT_EQ(first().first, -1);
+  EXPECT_TRUE(ui_.sawText("Scattering factor file open failed"));
+  ui_.clear();
+  EXPECT_EQ(first().first, -1);
+  EXPECT_TRUE(ui_.sawText("Scattering factor file open failed"));
+  rec[4] = "5 B 2.0545 23.2185 1.3326 1.021 1.0979 60.3498 0.7068 0.1403 -0.19320 5";  // nine values
+  std::ofstream(path) << join(rec);
+  ui_.clear();
+  EXPECT_EQ(first().first, -1);
+  EXPECT_TRUE(ui_.sawText("Missing or extra scattering factor"));
 }
 
 // A failed read leaves the pattern, and no listing is written.
