@@ -149,7 +149,7 @@ TempDir Powder::scatdir_;
 
 // |F| of the direct sum and of the tables, against cctbx.
 TEST_F(Powder, AmplitudesAsCctbx) {
-  for (const char* name : {"nacl", "si", "quartz", "garnet", "aniso"}) {
+  for (const char* name : {"nacl", "si", "quartz", "garnet", "zircon", "aniso"}) {
     SCOPED_TRACE(name);
     calctest::freshstructure();
     const Oracle o = readoracle(name);
@@ -174,7 +174,8 @@ TEST_F(Powder, AmplitudesAsCctbx) {
   }
 }
 
-// Rows of equal 2-theta summed, scaled to 100, against pymatgen's peaks.
+// Rows of equal 2-theta summed, scaled to 100, against pymatgen's peaks. Not zircon: pymatgen
+// fits scattering factors of its own, and two of its lines differ from ours by 1.4 in 100.
 TEST_F(Powder, PeaksAsPymatgen) {
   for (const char* name : {"nacl", "si", "quartz", "garnet"}) {
     SCOPED_TRACE(name);
