@@ -161,13 +161,18 @@ SfacTables::SfacTables(int hmax, int kmax, int lmax) : lim_{hmax, kmax, lmax} {
   // Every element is written below: no zero fill first.
   re_.reset(new double[rows * natoms_]);
   im_.reset(new double[rows * natoms_]);
+  // The phase of -m is that of m negated, exactly: its cosine is the same, its sine negated.
   for (int axis = 0; axis < 3; ++axis)
-    for (int m = -lim_[axis]; m <= lim_[axis]; ++m) {
+    for (int m = 0; m <= lim_[axis]; ++m) {
       const std::size_t row = static_cast<std::size_t>(base_[axis] + m + lim_[axis]) * natoms_;
+      const std::size_t mirror = static_cast<std::size_t>(base_[axis] - m + lim_[axis]) * natoms_;
       for (std::size_t n = 0; n < natoms_; ++n) {
         const double p = TWOPI * m * uc[n].xyz[axis];
         re_[row + n] = std::cos(p);
         im_[row + n] = std::sin(p);
+        if (m == 0) continue;
+        re_[mirror + n] = re_[row + n];
+        im_[mirror + n] = -im_[row + n];
       }
     }
   prepared_ = prepare();

@@ -9,6 +9,7 @@
 #include <new>
 #include <numeric>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/alerts.h"
@@ -210,18 +211,38 @@ bool lauegroup(const T_SgInfo* SgInfo, LaueGroup& L) {
       if (n == MAXLAUE) return false;
       mats[n++] = m;
     }
-  for (int a = 0; a < n; ++a)
-    for (int b = 0; b < n; ++b) {
-      Mat p{};
-      for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-          for (int k = 0; k < 3; ++k) p[3 * i + j] += mats[a][3 * i + k] * mats[b][3 * k + j];
-      if (find(p) < 0) return false;
-    }
+  // A group when the members that the identity reaches by products with some of them, taken
+  // as generators while members are left unreached, are all members and no product leaves them.
+  static constexpr Mat identity{1, 0, 0, 0, 1, 0, 0, 0, 1};
+  const int start = find(identity);
+  if (start < 0) return false;
+  bool reached[MAXLAUE] = {};
+  int order[MAXLAUE], nreached = 1, generators[MAXLAUE], ngenerators = 0;
+  reached[start] = true;
+  order[0] = start;
+  for (int s = 0; s < n; ++s) {
+    if (reached[s]) continue;
+    generators[ngenerators++] = s;
+    for (int r = 0; r < nreached; ++r)
+      for (int t = 0; t < ngenerators; ++t) {
+        const Mat& a = mats[order[r]];
+        const Mat& b = mats[generators[t]];
+        Mat p{};
+        for (int i = 0; i < 3; ++i)
+          for (int j = 0; j < 3; ++j)
+            for (int k = 0; k < 3; ++k) p[3 * i + j] += a[3 * i + k] * b[3 * k + j];
+        const int q = find(p);
+        if (q < 0) return false;
+        if (!reached[q]) {
+          reached[q] = true;
+          order[nreached++] = q;
+        }
+      }
+  }
   L.n = n;
   for (int g = 0; g < n; ++g)
     for (int e = 0; e < 9; ++e) L.e[e][g] = mats[g][e];
-  return n > 0;
+  return true;
 }
 
 // The reciprocal metric as dspace computes 1/d^2 = x G x^T, its inverse (the direct metric)
@@ -376,9 +397,12 @@ bool ClassWalk::wedge() {
     }
     if (kept != 1) continue;
     for (int i = 0; i < 3; ++i) m_[i] = t[i];
+    // Each face once: normals of one direction bound the same half-space.
     for (int g = 0; g < group_.n; ++g) {
-      const std::array<long long, 3> n{m_[0] - gm_[0][g], m_[1] - gm_[1][g], m_[2] - gm_[2][g]};
+      std::array<long long, 3> n{m_[0] - gm_[0][g], m_[1] - gm_[1][g], m_[2] - gm_[2][g]};
       if (n[0] == 0 && n[1] == 0 && n[2] == 0) continue;
+      const long long common = std::gcd(std::gcd(n[0], n[1]), n[2]);
+      for (long long& v : n) v /= common;
       if (std::find(normals_.begin(), normals_.end(), n) == normals_.end()) normals_.push_back(n);
     }
     return true;
@@ -454,15 +478,21 @@ void ClassWalk::reaching() {
       const auto& a = normals_[i];
       const auto& b = normals_[j];
       std::array<long long, 3> c{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+      if (c[0] == 0 && c[1] == 0 && c[2] == 0) continue;
+      // The line is an edge one way when no face has it on both sides.
+      bool above = false, below = false;
+      for (std::size_t k = 0; k < normals_.size() && !(above && below); ++k) {
+        const auto& n = normals_[k];
+        const long long dot = c[0] * n[0] + c[1] * n[1] + c[2] * n[2];
+        above = above || dot > 0;
+        below = below || dot < 0;
+      }
+      if (above && below) continue;
       const long long common = std::gcd(std::gcd(c[0], c[1]), c[2]);
-      if (common > 1)
-        for (long long& v : c) v /= common;
       for (int sign : {1, -1}) {
-        const std::array<long long, 3> ray{sign * c[0], sign * c[1], sign * c[2]};
-        if (ray[0] == 0 && ray[1] == 0 && ray[2] == 0) continue;
-        bool edge = true;
-        for (const auto& n : normals_) edge = edge && ray[0] * n[0] + ray[1] * n[1] + ray[2] * n[2] >= 0;
-        if (edge && std::find(rays.begin(), rays.end(), ray) == rays.end()) rays.push_back(ray);
+        if (sign > 0 ? below : above) continue;
+        const std::array<long long, 3> ray{sign * c[0] / common, sign * c[1] / common, sign * c[2] / common};
+        if (std::find(rays.begin(), rays.end(), ray) == rays.end()) rays.push_back(ray);
       }
     }
   // Faces that do not fence the wedge into a pointed cone leave a line in it: every rotation.
@@ -475,6 +505,17 @@ void ClassWalk::reaching() {
                       a[2] * (b[0] * c[1] - b[1] * c[0]) !=
                   0;
       }
+  // In a pointed wedge a face holds two edges; a bound through an edge alone fences nothing
+  // that the faces do not, and the points where it is met lie on them.
+  if (pointed) {
+    std::vector<std::array<long long, 3>> faces;
+    for (const auto& n : normals_) {
+      int edges = 0;
+      for (const auto& ray : rays) edges += ray[0] * n[0] + ray[1] * n[1] + ray[2] * n[2] == 0;
+      if (edges >= 2) faces.push_back(n);
+    }
+    normals_ = std::move(faces);
+  }
   nreach_ = 0;
   for (int g = 0; g < group_.n; ++g) {
     bool reaches = true;
@@ -800,31 +841,37 @@ double boxcost(const HklBox& box) {
 // walk's range large for.
 bool walksclasses(const ClassWalk& classes, const HklBox& box) { return classes.usable() && classes.cost() <= boxcost(box); }
 
-// The work of the walk the list takes.
-double walkcost(const T_SgInfo* SgInfo, int Maxh, int Maxk, int Maxl) {
-  const HklBox box = listbox(SgInfo, Maxh, Maxk, Maxl);
-  const ClassWalk classes(SgInfo, box);
-  return walksclasses(classes, box) ? classes.cost() : boxcost(box);
-}
-
-}  // namespace
-
-int Simple_hklList(const T_SgInfo* SgInfo, int Maxh, int Maxk, int Maxl) {
-  if (SgInfo->LatticeInfo->Code != 'P' && (SgInfo->CCMx == nullptr || deterRotMx(SgInfo->CCMx) < 1)) {
-    SetSgError("Internal Error: Simple_hklList()");
-    return -1;
-  }
-  const HklBox box = listbox(SgInfo, Maxh, Maxk, Maxl);
+// The list of the box by the walk that costs less.
+int listbywalk(const T_SgInfo* SgInfo, const HklBox& box, const ClassWalk& classes) {
   FoundTail found(expectedreflections(SgInfo, powderdmin()));
   int status = -2;
   try {
-    const ClassWalk classes(SgInfo, box);
     status = walksclasses(classes, box) ? classes.walk(found) : boxwalk(SgInfo, box, found);
   } catch (const std::bad_alloc&) {
     msgbox("Allocation of memory for diffraction hkls failed", "Message", MB_OK);
   }
   found.finish();
   return found.room() ? status : -2;
+}
+
+bool centringknown(const T_SgInfo* SgInfo) {
+  if (SgInfo->LatticeInfo->Code == 'P' || (SgInfo->CCMx != nullptr && deterRotMx(SgInfo->CCMx) >= 1)) return true;
+  SetSgError("Internal Error: Simple_hklList()");
+  return false;
+}
+
+}  // namespace
+
+int Simple_hklList(const T_SgInfo* SgInfo, int Maxh, int Maxk, int Maxl) {
+  if (!centringknown(SgInfo)) return -1;
+  const HklBox box = listbox(SgInfo, Maxh, Maxk, Maxl);
+  try {
+    const ClassWalk classes(SgInfo, box);
+    return listbywalk(SgInfo, box, classes);
+  } catch (const std::bad_alloc&) {
+    msgbox("Allocation of memory for diffraction hkls failed", "Message", MB_OK);
+    return -2;
+  }
 }
 
 double hklsphere(const T_SgInfo* SgInfo, double dmin) {
@@ -844,12 +891,20 @@ bool makehkl(int Maxh, int Maxk, int Maxl, int maxreflections) {
     // Told before the walk: a cell too large for the range would take minutes and gigabytes.
     // The walk is bounded with the list: a few points per reflection, whatever the group.
     const double walkbound = 5.0 * maxreflections + 1e6;
-    if (!(hklsphere(&info, powderdmin()) <= maxreflections) || !(walkcost(&info, Maxh, Maxk, Maxl) <= walkbound)) {
-      toomany(maxreflections, "reflections");
+    const HklBox box = listbox(&info, Maxh, Maxk, Maxl);
+    try {
+      const ClassWalk classes(&info, box);
+      const double cost = walksclasses(classes, box) ? classes.cost() : boxcost(box);
+      if (!(hklsphere(&info, powderdmin()) <= maxreflections) || !(cost <= walkbound)) {
+        toomany(maxreflections, "reflections");
+        usable = false;
+      } else {
+        usable = (dffrct.maxrefl >= 200 || growblock(dffrct.refl, dffrct.maxrefl, 200)) &&
+                 (!centringknown(&info) || listbywalk(&info, box, classes) != -2);
+      }
+    } catch (const std::bad_alloc&) {
+      msgbox("Allocation of memory for diffraction hkls failed", "Message", MB_OK);
       usable = false;
-    } else {
-      usable = (dffrct.maxrefl >= 200 || growblock(dffrct.refl, dffrct.maxrefl, 200)) &&
-               Simple_hklList(&info, Maxh, Maxk, Maxl) != -2;
     }
   }
   FreeSgInfoLists(&info);
