@@ -86,8 +86,8 @@ const PrecessionNode* PrecessionLayer::node(int i, int j) const {
 namespace {
 
 // A layer of more candidate nodes than this is not drawn (a cell of some thousand Angstrom):
-// the table of the nodes would not fit in memory.
-constexpr double MAXNODES = 4e6;
+// the table of the nodes would not fit in memory. The limit is told, as the powder list's.
+constexpr int MAXNODES = 4000000;
 // Phase tables of the structure factors are kept below this many entries (16 bytes each);
 // indices beyond their limits are summed directly.
 constexpr double TABLEBUDGET = 4e6;
@@ -116,8 +116,10 @@ bool validaxes(const int axes[3]) {
   return true;
 }
 
-// The geometry of the layer: radii, ranges, basis, chords. False when it cannot be drawn.
-bool geometry(PrecessionLayer& g) {
+// The geometry of the layer: radii, ranges, basis, chords. False when it cannot be drawn;
+// `crowded` then tells whether it has more nodes than the table can hold.
+bool geometry(PrecessionLayer& g, bool& crowded) {
+  crowded = false;
   const PrecessionKey& key = g.key;
   if (!validaxes(key.axes)) return false;
   const int ha = key.axes[0], oa = key.axes[1], la = key.axes[2];
@@ -155,7 +157,10 @@ bool geometry(PrecessionLayer& g) {
   // A node of the circle lies within rho / (a* sin psi) of an axis line in index units: on an
   // oblique net the reciprocal length alone misses some.
   const double xh = g.rhomax / (dffrct.recipabc[ha] * sinpsi), xk = g.rhomax / (dffrct.recipabc[oa] * sinpsi);
-  if (!(4 * (xh + 3) * (xk + 3) <= MAXNODES)) return false;
+  if (!(4 * (xh + 3) * (xk + 3) <= MAXNODES)) {
+    crowded = !std::isnan(xh) && !std::isnan(xk);
+    return false;
+  }
   g.nh = nint(xh) + 2;
   g.nk = nint(xk) + 2;
   const double b0 = g.basis[0], b1 = g.basis[1], b2 = g.basis[2];
@@ -167,7 +172,10 @@ bool geometry(PrecessionLayer& g) {
   g.ilo = -g.ihi;
   g.jhi = std::max(ek, g.nk);
   g.jlo = -g.jhi;
-  if (!(4.0 * g.ihi * g.jhi <= MAXNODES)) return false;
+  if (!(4.0 * g.ihi * g.jhi <= MAXNODES)) {
+    crowded = true;
+    return false;
+  }
   for (int i = -g.nh; i < g.nh; ++i) {
     double xa = 0, ya = 0, xb = 0, yb = 0;
     if (circlesq(g.rhomax, i * b0 + g.nk * b1, g.nk * b2, i * b0 - g.nk * b1, -g.nk * b2, xa, ya, xb, yb) == 2)
@@ -270,7 +278,10 @@ bool build(PrecessionLayer& g) {
   }
   UnitCellAtoms cell;
   recip();
-  if (!geometry(g)) {
+  bool crowded = false;
+  if (!geometry(g, crowded)) {
+    // The header alone, kept for these settings: the limit is told once.
+    if (crowded) toomany(MAXNODES, "nodes of a precession layer");
     g.meets = false;
     g.chords.clear();
     return true;
