@@ -407,9 +407,21 @@ bool clipchord(double& x1, double& y1, double& x2, double& y2) {
 
 }  // namespace
 
+void precessionheader(const PrecessionKey& key, std::string header[3]) {
+  header[0] = fixedtext(wxgen.title, sizeof wxgen.title);
+  header[1] = numbered("Hor. axis: %s  Other axis: %s  Level: %d  Lambda: %8.5f  Mu angle: %5.1f  Xtl-film(mm): %5.1f",
+                         axisname(key.axes[0]), axisname(key.axes[1]), dffrct.prlevel, dffrct.prlambda,
+                         dffrct.prangle, dffrct.xtlfilm);
+  header[2] = numbered("Space group: %s  Direct cell: %9.4f %9.4f %9.4f %7.2f %7.2f %7.2f",
+                         fixedtext(bc.sghm, sizeof bc.sghm).c_str(), bc.cellabc[0], bc.cellabc[1], bc.cellabc[2],
+                         bc.cellang[0], bc.cellang[1], bc.cellang[2]);
+}
+
+int precessionmargin(double dpi) { return static_cast<int>(dpi * 0.1 + 0.4999); }
+
 PrecessionPicture layoutphotograph(const PrecessionLayer& g, int width, int height, double dpi, int lh) {
   PrecessionPicture p;
-  const int m = static_cast<int>(dpi * 0.1 + 0.4999);
+  const int m = precessionmargin(dpi);
   p.lh = lh;
   p.top = lh / 2 + 3 * lh + m;
   p.bottom = height - m;
@@ -418,13 +430,7 @@ PrecessionPicture layoutphotograph(const PrecessionLayer& g, int width, int heig
   p.cx = (p.right - p.left) / 2 + p.left;
   p.cy = (p.bottom - p.top) / 2 + p.top;
   const PrecessionKey& key = g.key;
-  p.header[0] = fixedtext(wxgen.title, sizeof wxgen.title);
-  p.header[1] = numbered("Hor. axis: %s  Other axis: %s  Level: %d  Lambda: %8.5f  Mu angle: %5.1f  Xtl-film(mm): %5.1f",
-                           axisname(key.axes[0]), axisname(key.axes[1]), dffrct.prlevel, dffrct.prlambda,
-                           dffrct.prangle, dffrct.xtlfilm);
-  p.header[2] = numbered("Space group: %s  Direct cell: %9.4f %9.4f %9.4f %7.2f %7.2f %7.2f",
-                           fixedtext(bc.sghm, sizeof bc.sghm).c_str(), bc.cellabc[0], bc.cellabc[1], bc.cellabc[2],
-                           bc.cellang[0], bc.cellang[1], bc.cellang[2]);
+  precessionheader(key, p.header);
   if (!g.meets || p.bottom <= p.top || p.right <= p.left) return p;
   const double scale = dffrct.prfit == 0
                            ? dffrct.prfactor * dffrct.xtlfilm * dpi * 0.03937 * g.lambda
