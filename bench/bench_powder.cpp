@@ -210,12 +210,13 @@ void BM_powder_p212121(benchmark::State& state) {
 }
 BENCHMARK(BM_powder_p212121)->Arg(randomsizes[0])->Arg(randomsizes[1])->Arg(randomsizes[2])->Unit(benchmark::kMillisecond);
 
-// Rock salt as the example file holds it, a centred group of 48 operations: the same
-// structure as the fixture's, whose every operation is written out.
-void BM_powder_naclfile(benchmark::State& state) {
-  cctbx();
+// Rock salt from the example file, a centred group of 48 operations, in a cell of edge `a`
+// (0 for its own), copper K-alpha to 2-theta 60 as the program starts.
+void rocksalt(double a) {
   freshstart();
   require(openstrfile(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str") == 2, "nacl.str");
+  if (a > 0)
+    for (int i = 0; i < 3; ++i) bc.cellabc[i] = a;
   PowderFields f = powderfields();
   f.radiation = 0;
   f.anode = 4;
@@ -223,23 +224,19 @@ void BM_powder_naclfile(benchmark::State& state) {
   f.tthmax = 60;
   require(storepowderfields(f), "settings");
   dffrct.thetamax = dffrct.tthmax / 2;
+}
+
+// The example's own cell: the structure of the fixture, whose every operation is written out.
+void BM_powder_naclfile(benchmark::State& state) {
+  cctbx();
+  rocksalt(0);
   run(state, "nacl");
 }
 BENCHMARK(BM_powder_naclfile)->Unit(benchmark::kMillisecond);
 
-// Rock salt (F m -3 m) in cells of 100, 300 and 1000 A, copper K-alpha to 2-theta 60 as the
-// program starts: the list's walk over large cells, up to 6 million reflections.
+// Cells of 100, 300 and 1000 A: the list's walk over large cells, up to 6 million reflections.
 void BM_powder_rocksalt(benchmark::State& state) {
-  freshstart();
-  require(openstrfile(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str") == 2, "nacl.str");
-  for (int i = 0; i < 3; ++i) bc.cellabc[i] = static_cast<double>(state.range(0));
-  PowderFields f = powderfields();
-  f.radiation = 0;
-  f.anode = 4;
-  f.tthmin = 0;
-  f.tthmax = 60;
-  require(storepowderfields(f), "settings");
-  dffrct.thetamax = dffrct.tthmax / 2;
+  rocksalt(static_cast<double>(state.range(0)));
   run(state);
 }
 BENCHMARK(BM_powder_rocksalt)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
