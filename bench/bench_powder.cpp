@@ -1,20 +1,33 @@
 // The powder calculation on growing structures: the time per reflection x unit-cell atom must
-// stay flat. Garnet (Ia-3d, 160 atoms in the cell) and random P 21 21 21 cells of 10^3 to 10^4
+// stay flat. The structures of the structure-factor fixtures (rock salt, silicon, quartz,
+// garnet with 160 atoms in the cell, zircon) and random P 21 21 21 cells of 10^3 to 10^4
 // unit-cell atoms at 0.1 atoms per cubic Angstrom, Cu K-alpha to 2-theta 60 degrees.
+//
+// Beside each, cctbx (Debian's python3-cctbx under /usr/bin/python3) lists the same sphere's
+// unique reflections and sums their structure factors directly (bench/powder_cctbx.py, run
+// once for all the structures): "cctbx_ms" is its time per calculation and "vs_cctbx" the
+// median of our calculations' times over it. Both are CPU times of the working
+// thread. With ORVEX_BENCH_ONCE set (bench/runonce.sh) or without cctbx, no peer runs.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <map>
 #include <random>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 
+#include "bench/peertiming.h"
 #include "core/arrays.h"
 #include "core/paths.h"
 #include "core/records.h"
 #include "core/reset.h"
 #include "core/settingrecords.h"
 #include "diffraction/powder.h"
+#include "strfile/openfile.h"
 #include "settings/defaults.h"
 #include "symmetry/sgxyz.h"
 #include "tests/settings/startup.h"
@@ -67,10 +80,10 @@ void atom(int z, double x, double y, double w) {
   ++bc.natom;
 }
 
-// The garnet of the structure-factor fixtures.
-void garnet() {
+// A structure of the structure-factor fixtures.
+void fixture(const std::string& name) {
   freshstart();
-  std::ifstream in(std::string(ORVEX_SOURCE_DIR) + "/tests/data/powder/garnet.txt");
+  std::ifstream in(std::string(ORVEX_SOURCE_DIR) + "/tests/data/powder/" + name + ".txt");
   std::string word, hall;
   double c[6];
   int n;
@@ -102,24 +115,130 @@ void randomcell(int ucatoms) {
   for (int i = 0; i < ucatoms / 4; ++i) atom(types[i % 4], u(rng), u(rng), u(rng));
 }
 
-void run(benchmark::State& state) {
-  for (auto _ : state) require(calcpowder(), "calcpowder");
+const char* const fixtures[] = {"nacl", "si", "quartz", "garnet", "zircon"};
+const int randomsizes[] = {1000, 3000, 10000};
+
+// The structure now loaded, as bench/powder_cctbx.py reads it.
+void describe(std::ostream& out, const std::string& name) {
+  out << "name " << name << "\ncell";
+  for (int i = 0; i < 3; ++i) out << ' ' << bc.cellabc[i];
+  for (int i = 0; i < 3; ++i) out << ' ' << bc.cellang[i];
+  out << "\nlambda " << dffrct.lambda[0] << " thetamax " << dffrct.thetamax << " b " << dffrct.defaultb;
+  out << "\nops " << bc.nsymop << '\n';
+  for (int i = 0; i < bc.nsymop; ++i) out << bc.symop[i] << '\n';
+  out << "atoms " << bc.natom << '\n';
+  for (int i = 0; i < bc.natom; ++i)
+    out << inat[i].type << ' ' << inat[i].xyz[0] << ' ' << inat[i].xyz[1] << ' ' << inat[i].xyz[2] << '\n';
+}
+
+struct Peer {
+  double seconds = 0;
+  long reflections = 0;
+};
+
+// cctbx's times for every structure, measured once per run of the benchmarks; none without it.
+const std::map<std::string, Peer>& cctbx() {
+  static const std::map<std::string, Peer> times = [] {
+    std::map<std::string, Peer> t;
+    if (std::getenv("ORVEX_BENCH_ONCE") || access("/usr/bin/python3", X_OK) != 0) return t;
+    std::ostringstream spec;
+    spec.precision(12);
+    for (const char* name : fixtures) {
+      fixture(name);
+      describe(spec, name);
+    }
+    for (int n : randomsizes) {
+      randomcell(n);
+      describe(spec, "p212121/" + std::to_string(n));
+    }
+    char path[] = "/tmp/orvex_powder_cctbx_XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) return t;
+    const std::string text = spec.str();
+    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    close(fd);
+    const std::string command =
+        "/usr/bin/python3 " + std::string(ORVEX_SOURCE_DIR) + "/bench/powder_cctbx.py " + path + " 2>/dev/null";
+    if (FILE* p = written ? popen(command.c_str(), "r") : nullptr) {
+      char line[256], name[128];
+      Peer peer;
+      while (std::fgets(line, sizeof line, p))
+        if (std::sscanf(line, "%127s %lf %ld", name, &peer.seconds, &peer.reflections) == 3) t[name] = peer;
+      pclose(p);
+    }
+    unlink(path);
+    return t;
+  }();
+  return times;
+}
+
+void run(benchmark::State& state, const std::string& peername = "") {
+  static const std::map<std::string, Peer> none;
+  const std::map<std::string, Peer>& peers = peername.empty() ? none : cctbx();
+  const auto peer = peers.find(peername);
+  std::vector<double> times;
+  for (auto _ : state) {
+    const double t0 = peertiming::cputime();
+    require(calcpowder(), "calcpowder");
+    times.push_back(peertiming::cputime() - t0);
+  }
   const double terms = double(dffrct.nrefl) * bc.natom * bc.nsymmat;
   state.counters["refl"] = dffrct.nrefl;
   state.counters["per_term"] =
       benchmark::Counter(terms, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  if (peer != peers.end() && peer->second.seconds > 0) {
+    state.counters["cctbx_ms"] = 1000 * peer->second.seconds;
+    state.counters["cctbx_refl"] = static_cast<double>(peer->second.reflections);
+    state.counters["vs_cctbx"] = peertiming::median(times) / peer->second.seconds;
+  }
 }
 
-void BM_powder_garnet(benchmark::State& state) {
-  garnet();
-  run(state);
+void BM_powder_fixture(benchmark::State& state) {
+  const char* name = fixtures[state.range(0)];
+  state.SetLabel(name);
+  cctbx();
+  fixture(name);
+  run(state, name);
 }
-BENCHMARK(BM_powder_garnet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_powder_fixture)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 void BM_powder_p212121(benchmark::State& state) {
-  randomcell(static_cast<int>(state.range(0)));
+  const int n = static_cast<int>(state.range(0));
+  cctbx();
+  randomcell(n);
+  run(state, "p212121/" + std::to_string(n));
+}
+BENCHMARK(BM_powder_p212121)->Arg(randomsizes[0])->Arg(randomsizes[1])->Arg(randomsizes[2])->Unit(benchmark::kMillisecond);
+
+// Rock salt from the example file, a centred group of 48 operations, in a cell of edge `a`
+// (0 for its own), copper K-alpha to 2-theta 60 as the program starts.
+void rocksalt(double a) {
+  freshstart();
+  require(openstrfile(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str") == 2, "nacl.str");
+  if (a > 0)
+    for (int i = 0; i < 3; ++i) bc.cellabc[i] = a;
+  PowderFields f = powderfields();
+  f.radiation = 0;
+  f.anode = 4;
+  f.tthmin = 0;
+  f.tthmax = 60;
+  require(storepowderfields(f), "settings");
+  dffrct.thetamax = dffrct.tthmax / 2;
+}
+
+// The example's own cell: the structure of the fixture, whose every operation is written out.
+void BM_powder_naclfile(benchmark::State& state) {
+  cctbx();
+  rocksalt(0);
+  run(state, "nacl");
+}
+BENCHMARK(BM_powder_naclfile)->Unit(benchmark::kMillisecond);
+
+// Cells of 100, 300 and 1000 A: the list's walk over large cells, up to 6 million reflections.
+void BM_powder_rocksalt(benchmark::State& state) {
+  rocksalt(static_cast<double>(state.range(0)));
   run(state);
 }
-BENCHMARK(BM_powder_p212121)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_powder_rocksalt)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

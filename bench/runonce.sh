@@ -3,6 +3,8 @@
 # test suite shows the benchmarks still build and run without spending time measuring.
 #   bench/runonce.sh <benchmark program>
 set -eu
+# Benchmarks that time a peer program beside themselves leave it out.
+export ORVEX_BENCH_ONCE=1
 bin=$1
 names=$("$bin" --benchmark_list_tests)
 # The first listed size of each benchmark is its smallest; regex characters are escaped.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "calc/listfile.h"
@@ -49,18 +50,34 @@ int indexlimit(double gmax, double edge) {
   return (std::isfinite(x) && x < 1e6 ? static_cast<int>(x + 0.5) : 1000000) + 2;
 }
 
-void computereflection(_reflec& r, SfacTables& sums, bool centric) {
+// The angle and the Lorentz-polarization factor of each line at one spacing, kept for the
+// runs of equal spacing in the list.
+struct LineTerms {
+  double d = std::numeric_limits<double>::quiet_NaN();
+  double twotheta[2] = {}, lp[2] = {};
+};
+
+void lineterms(double d, LineTerms& t) {
+  if (d == t.d) return;
+  t.d = d;
+  for (int j = 0; j < std::min(std::max(dffrct.nwave, 1), 2); ++j) {
+    const double s = std::clamp(dffrct.lambda[j] / (2.0 * d), -1.0, 1.0);
+    const double theta = std::asin(s);
+    t.twotheta[j] = 2.0 * theta * DEG;
+    // A line at 180 degrees has no Lorentz-polarization factor: it gets no intensity.
+    t.lp[j] = s >= 1.0 - 1e-12 ? 0.0 : (1.0 + std::cos(2 * theta) * std::cos(2 * theta)) /
+                                          (std::sin(2 * theta) * std::sin(theta));
+  }
+}
+
+void computereflection(_reflec& r, SfacTables& sums, bool centric, LineTerms& lines) {
   double A = 0.0, B = 0.0;
   const double f2 = sums.eval(r.h, r.k, r.l, r.d, A, B);
   r.fmod = std::sqrt(f2) * (dffrct.radiation == RADIATION_NEUTRONS ? 10.0 : 1.0);
+  lineterms(r.d, lines);
   for (int j = 0; j < std::min(std::max(dffrct.nwave, 1), 2); ++j) {
-    const double s = std::clamp(dffrct.lambda[j] / (2.0 * r.d), -1.0, 1.0);
-    const double theta = std::asin(s);
-    r.twotheta[j] = 2.0 * theta * DEG;
-    // A line at 180 degrees has no Lorentz-polarization factor: it gets no intensity.
-    const double lp = s >= 1.0 - 1e-12 ? 0.0 : (1.0 + std::cos(2 * theta) * std::cos(2 * theta)) /
-                                                  (std::sin(2 * theta) * std::sin(theta));
-    r.inten[j] = f2 * lp * r.mult * (j == 1 ? dffrct.ratio2 : 1.0);
+    r.twotheta[j] = lines.twotheta[j];
+    r.inten[j] = f2 * lines.lp[j] * r.mult * (j == 1 ? dffrct.ratio2 : 1.0);
   }
   if (centric) r.phase = A > 0 ? 0.0 : 3.14159;
   else r.phase = std::atan2(B, A);
@@ -84,6 +101,30 @@ bool finitereflections() {
   return true;
 }
 
+// The reciprocal cell as recip left it: finite, and its metric positive definite (on the
+// scale of its lengths, so that a cell of 1e-150 Angstrom still counts). Not so for a cell
+// too small for the arithmetic (an edge of 1e-300 Angstrom) or a flat one. A cell too large
+// for it is left to the list's limit.
+bool cellrefused() {
+  for (int i = 0; i < 3; ++i)
+    if (!std::isfinite(bc.metric[i][i])) return false;
+  const double(&g)[3][3] = bc.rmetric;
+  double s[3];
+  for (int i = 0; i < 3; ++i) {
+    if (!(g[i][i] > 0) || !std::isfinite(g[i][i])) return true;
+    s[i] = std::sqrt(g[i][i]);
+  }
+  double c[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      c[i][j] = g[i][j] / s[i] / s[j];
+      if (!std::isfinite(c[i][j])) return true;
+    }
+  const double det = c[0][0] * (c[1][1] * c[2][2] - c[1][2] * c[2][1]) - c[0][1] * (c[1][0] * c[2][2] - c[1][2] * c[2][0]) +
+                     c[0][2] * (c[1][0] * c[2][1] - c[1][1] * c[2][0]);
+  return !(det > 0) || !(c[0][0] * c[1][1] - c[0][1] * c[1][0] > 0);
+}
+
 const char* linelabel(int line) {
   switch (dffrct.radiation) {
     case 0: return line ? "" : "Ka";
@@ -99,6 +140,11 @@ bool calcpowder() {
   releasewith(ReleaseWith::Generated, releasereflections);
   ScatTable table;
   recip();
+  if (cellrefused()) {
+    releasereflections();
+    msgbox("The powder pattern cannot be calculated: the unit cell is too small or too flat", "Message");
+    return false;
+  }
   // Read first: a file that fails leaves the pattern of the last calculation.
   if (!getscat() || !scatrowsok()) return false;
   const int nwave = std::min(std::max(dffrct.nwave, 1), 2);
@@ -127,8 +173,9 @@ bool calcpowder() {
   SfacTables sums(th, tk, tl);
   const bool centric = centricatorigin();
   dffrct.maxint = 0.0;
+  LineTerms lines;
   for (int i = 0; i < dffrct.nrefl; ++i) {
-    computereflection(dffrct.refl[i], sums, centric);
+    computereflection(dffrct.refl[i], sums, centric, lines);
     dffrct.maxint = std::max(dffrct.maxint, dffrct.refl[i].inten[0]);
   }
   if (!finitereflections()) {

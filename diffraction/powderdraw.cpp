@@ -2,8 +2,11 @@
 #include "diffraction/powderdraw.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -30,6 +33,7 @@ class PowderOut {
   virtual void startaxes() = 0;
   virtual void ticklabel(const std::string& text, int x) = 0;
   virtual void header(const std::string& text, int x, int y) = 0;
+  virtual void finish() {}
 };
 
 int linewidthdots(double dpi) { return std::max(1, static_cast<int>(dffrct.linewid * dpi + 0.5)); }
@@ -49,18 +53,35 @@ class DeviceOut : public PowderOut {
     dc_.setPen(penA_);
   }
   void curve(const std::vector<_point>& pts) override {
+    flush();
     dc_.setPen(penA_);
     dc_.polyline(pts.data(), static_cast<int>(pts.size()));
   }
   void startlines(int k) override {
+    flush();
     if (k == 1 || !started_) {
       if (dffrct.indexgr && !started_) dc_.setFont(fontB_);
       started_ = true;
     }
     dc_.setPen(k == 1 ? penB_ : penA_);
   }
-  void line(int x1, int y1, int x2, int y2) override { dc_.line(x1, y1, x2, y2); }
+  // Upright lines from one point the same way, one after the other (the lines of a large
+  // cell's reflections at one dot of the axis), are drawn as the longest of them: the same
+  // dots, without millions of calls.
+  void line(int x1, int y1, int x2, int y2) override {
+    const int held = held_[3] - held_[1], now = y2 - y1;
+    if (pending_ && x1 == x2 && held_[0] == held_[2] && x1 == held_[0] && y1 == held_[1] &&
+        ((held >= 0 && now >= 0) || (held <= 0 && now <= 0))) {
+      if (std::abs(now) > std::abs(held)) held_[3] = y2;
+      return;
+    }
+    flush();
+    held_ = {x1, y1, x2, y2};
+    pending_ = true;
+  }
+  void finish() override { flush(); }
   void hkllabel(const std::string& text, int x, int y, int& stack) override {
+    flush();
     int tw, th;
     dc_.textExtent(text, tw, th);
     // Reading upwards, centred on the line, its foot a quarter of its length above y.
@@ -68,23 +89,34 @@ class DeviceOut : public PowderOut {
     stack += lay_.E;
   }
   void startaxes() override {
+    flush();
     dc_.setFont(fontA_);
     dc_.setPen(penA_);
   }
   void ticklabel(const std::string& text, int x) override {
+    flush();
     int tw, th;
     dc_.textExtent(text, tw, th);
     dc_.text(text, x - tw / 2, height_ - lay_.B + yoff_ - th);
   }
-  void header(const std::string& text, int x, int y) override { dc_.text(text, x, y); }
+  void header(const std::string& text, int x, int y) override {
+    flush();
+    dc_.text(text, x, y);
+  }
 
  private:
+  void flush() {
+    if (pending_) dc_.line(held_[0], held_[1], held_[2], held_[3]);
+    pending_ = false;
+  }
   DrawTarget& dc_;
   PowderLayout lay_;
   int height_, yoff_;
   DrawFont fontA_, fontB_;
   DrawPen penA_, penB_;
   bool started_ = false;
+  bool pending_ = false;
+  std::array<int, 4> held_{};  // the line not drawn yet
 };
 
 // A PostScript font name: a regular name only, so that a font named in a file cannot
@@ -186,6 +218,75 @@ std::string fmt(const char* format, ...) {
   return buf;
 }
 
+// The profile of the list on npts + 1 points from tthmin, delta apart: each line adds to the
+// points within 5 widths of it (the cut-off of the sum). The last one of at most KEPTPOINTS
+// points is kept and given again while the lines, the points and the width are the same, so
+// that a window's repaint of a pattern of millions of lines sums nothing.
+constexpr int KEPTPOINTS = 100000;
+std::vector<double> profileof(int npts, double tthmin, double delta, int nwave) {
+  struct Kept {
+    std::uint64_t lines = 0;
+    double tthmin = 0, delta = 0, fwhm = 0;
+    int npts = -2, nwave = 0, nrefl = -1;
+    std::vector<double> profile;
+  };
+  static Kept kept;
+  // The lines by the bits of their angles and intensities.
+  std::uint64_t lines = 1469598103934665603ull;
+  auto mix = [&lines](double v) {
+    lines = (lines ^ std::bit_cast<std::uint64_t>(v)) * 0x9e3779b97f4a7c15ull;
+    lines ^= lines >> 29;
+  };
+  for (int r = 0; r < dffrct.nrefl && npts >= 0; ++r)
+    for (int k = 0; k < nwave; ++k) {
+      mix(dffrct.refl[r].twotheta[k]);
+      mix(dffrct.refl[r].inten[k]);
+    }
+  auto same = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
+  if (kept.lines == lines && kept.npts == npts && kept.nwave == nwave && kept.nrefl == dffrct.nrefl &&
+      same(kept.tthmin, tthmin) && same(kept.delta, delta) && same(kept.fwhm, dffrct.fwhm))
+    return kept.profile;
+  kept = Kept{};
+  std::vector<double> profile(static_cast<std::size_t>(npts + 1), 0.0);
+  const double w = dffrct.fwhm / 1.1774;
+  // The shape of a line depends on its angle alone: a run of lines at one angle (the list
+  // holds them together) takes it once, each line then adding its share in list order.
+  struct Shape {
+    double t = std::nan("");
+    int lo = 0, hi = -1;
+    std::vector<double> e;  // exp(-q / 2), or -1 beyond the cut-off
+  } shapes[2];
+  for (int r = 0; r < dffrct.nrefl && npts >= 0; ++r)
+    for (int k = 0; k < nwave; ++k) {
+      const double t = dffrct.refl[r].twotheta[k], in = dffrct.refl[r].inten[k];
+      Shape& shape = shapes[k];
+      if (!(t == shape.t)) {
+        shape.t = t;
+        shape.lo = std::max(0, static_cast<int>(std::floor((t - 5 * w - tthmin) / delta)));
+        shape.hi = std::min(npts, static_cast<int>(std::ceil((t + 5 * w - tthmin) / delta)));
+        shape.e.clear();
+        for (int i = shape.lo; i <= shape.hi; ++i) {
+          const double q = std::pow((tthmin + i * delta - t) / w, 2);
+          shape.e.push_back(q <= 25 ? std::exp(-q / 2) : -1.0);
+        }
+      }
+      for (int i = shape.lo; i <= shape.hi; ++i) {
+        const double e = shape.e[static_cast<std::size_t>(i - shape.lo)];
+        if (e >= 0) profile[i] += in * e;
+      }
+    }
+  if (npts > KEPTPOINTS) return profile;
+  kept.lines = lines;
+  kept.tthmin = tthmin;
+  kept.delta = delta;
+  kept.fwhm = dffrct.fwhm;
+  kept.npts = npts;
+  kept.nwave = nwave;
+  kept.nrefl = dffrct.nrefl;
+  kept.profile = profile;
+  return profile;
+}
+
 // The picture, steps common to both outputs. width and height as the layout takes them.
 void drawpattern(PowderOut& out, const PowderLayout& lay, int width, bool postscript, double dpi) {
   const double tthmin = dffrct.tthmin, tthmax = dffrct.tthmax;
@@ -195,21 +296,9 @@ void drawpattern(PowderOut& out, const PowderLayout& lay, int width, bool postsc
   dffrct.powxscale = !range ? 0.0 : dffrct.powfixed == 1 && dffrct.degperin > 0 ? dpi / dffrct.degperin
                                                                                   : (width - 2.0 * lay.X0) / (tthmax - tthmin);
   out.begin();
-  // The profile: each line adds to the points within 5 widths of it (the cut-off of the sum).
   const int npts = range ? static_cast<int>((tthmax - tthmin) / lay.delta + 0.4999) : -1;
-  std::vector<double> profile(static_cast<std::size_t>(npts + 1), 0.0);
-  const double w = dffrct.fwhm / 1.1774;
   const int nwave = std::min(std::max(dffrct.nwave, 1), 2);
-  for (int r = 0; r < dffrct.nrefl && npts >= 0; ++r)
-    for (int k = 0; k < nwave; ++k) {
-      const double t = dffrct.refl[r].twotheta[k], in = dffrct.refl[r].inten[k];
-      const int lo = std::max(0, static_cast<int>(std::floor((t - 5 * w - tthmin) / lay.delta)));
-      const int hi = std::min(npts, static_cast<int>(std::ceil((t + 5 * w - tthmin) / lay.delta)));
-      for (int i = lo; i <= hi; ++i) {
-        const double q = std::pow((tthmin + i * lay.delta - t) / w, 2);
-        if (q <= 25) profile[i] += in * std::exp(-q / 2);
-      }
-    }
+  const std::vector<double> profile = profileof(npts, tthmin, lay.delta, nwave);
   double pmax = 0.0;
   for (double p : profile) pmax = std::max(pmax, p);
   dffrct.powyscale = 2 * ((lay.Y0 - lay.Ytop) * 0.45);
@@ -272,6 +361,7 @@ void drawpattern(PowderOut& out, const PowderLayout& lay, int width, bool postsc
   out.header(fmt("Space grp: %s  Direct cell: %9.4f %9.4f %9.4f %7.2f %7.2f %7.2f", bc.sghm, bc.cellabc[0],
                  bc.cellabc[1], bc.cellabc[2], bc.cellang[0], bc.cellang[1], bc.cellang[2]),
              lay.X0, y);
+  out.finish();
 }
 
 // Set-up shared by both drawers: no structure draws nothing; any output but the screen

@@ -86,8 +86,8 @@ const PrecessionNode* PrecessionLayer::node(int i, int j) const {
 namespace {
 
 // A layer of more candidate nodes than this is not drawn (a cell of some thousand Angstrom):
-// the table of the nodes would not fit in memory.
-constexpr double MAXNODES = 4e6;
+// the table of the nodes would not fit in memory. The limit is told, as the powder list's.
+constexpr int MAXNODES = 4000000;
 // Phase tables of the structure factors are kept below this many entries (16 bytes each);
 // indices beyond their limits are summed directly.
 constexpr double TABLEBUDGET = 4e6;
@@ -116,8 +116,10 @@ bool validaxes(const int axes[3]) {
   return true;
 }
 
-// The geometry of the layer: radii, ranges, basis, chords. False when it cannot be drawn.
-bool geometry(PrecessionLayer& g) {
+// The geometry of the layer: radii, ranges, basis, chords. False when it cannot be drawn;
+// `crowded` then tells whether it has more nodes than the table can hold.
+bool geometry(PrecessionLayer& g, bool& crowded) {
+  crowded = false;
   const PrecessionKey& key = g.key;
   if (!validaxes(key.axes)) return false;
   const int ha = key.axes[0], oa = key.axes[1], la = key.axes[2];
@@ -155,7 +157,10 @@ bool geometry(PrecessionLayer& g) {
   // A node of the circle lies within rho / (a* sin psi) of an axis line in index units: on an
   // oblique net the reciprocal length alone misses some.
   const double xh = g.rhomax / (dffrct.recipabc[ha] * sinpsi), xk = g.rhomax / (dffrct.recipabc[oa] * sinpsi);
-  if (!(4 * (xh + 3) * (xk + 3) <= MAXNODES)) return false;
+  if (!(4 * (xh + 3) * (xk + 3) <= MAXNODES)) {
+    crowded = !std::isnan(xh) && !std::isnan(xk);
+    return false;
+  }
   g.nh = nint(xh) + 2;
   g.nk = nint(xk) + 2;
   const double b0 = g.basis[0], b1 = g.basis[1], b2 = g.basis[2];
@@ -167,7 +172,10 @@ bool geometry(PrecessionLayer& g) {
   g.ilo = -g.ihi;
   g.jhi = std::max(ek, g.nk);
   g.jlo = -g.jhi;
-  if (!(4.0 * g.ihi * g.jhi <= MAXNODES)) return false;
+  if (!(4.0 * g.ihi * g.jhi <= MAXNODES)) {
+    crowded = true;
+    return false;
+  }
   for (int i = -g.nh; i < g.nh; ++i) {
     double xa = 0, ya = 0, xb = 0, yb = 0;
     if (circlesq(g.rhomax, i * b0 + g.nk * b1, g.nk * b2, i * b0 - g.nk * b1, -g.nk * b2, xa, ya, xb, yb) == 2)
@@ -270,7 +278,10 @@ bool build(PrecessionLayer& g) {
   }
   UnitCellAtoms cell;
   recip();
-  if (!geometry(g)) {
+  bool crowded = false;
+  if (!geometry(g, crowded)) {
+    // The header alone, kept for these settings: the limit is told once.
+    if (crowded) toomany(MAXNODES, "nodes of a precession layer");
     g.meets = false;
     g.chords.clear();
     return true;
@@ -396,9 +407,21 @@ bool clipchord(double& x1, double& y1, double& x2, double& y2) {
 
 }  // namespace
 
+void precessionheader(const PrecessionKey& key, std::string header[3]) {
+  header[0] = fixedtext(wxgen.title, sizeof wxgen.title);
+  header[1] = numbered("Hor. axis: %s  Other axis: %s  Level: %d  Lambda: %8.5f  Mu angle: %5.1f  Xtl-film(mm): %5.1f",
+                         axisname(key.axes[0]), axisname(key.axes[1]), dffrct.prlevel, dffrct.prlambda,
+                         dffrct.prangle, dffrct.xtlfilm);
+  header[2] = numbered("Space group: %s  Direct cell: %9.4f %9.4f %9.4f %7.2f %7.2f %7.2f",
+                         fixedtext(bc.sghm, sizeof bc.sghm).c_str(), bc.cellabc[0], bc.cellabc[1], bc.cellabc[2],
+                         bc.cellang[0], bc.cellang[1], bc.cellang[2]);
+}
+
+int precessionmargin(double dpi) { return static_cast<int>(dpi * 0.1 + 0.4999); }
+
 PrecessionPicture layoutphotograph(const PrecessionLayer& g, int width, int height, double dpi, int lh) {
   PrecessionPicture p;
-  const int m = static_cast<int>(dpi * 0.1 + 0.4999);
+  const int m = precessionmargin(dpi);
   p.lh = lh;
   p.top = lh / 2 + 3 * lh + m;
   p.bottom = height - m;
@@ -407,13 +430,7 @@ PrecessionPicture layoutphotograph(const PrecessionLayer& g, int width, int heig
   p.cx = (p.right - p.left) / 2 + p.left;
   p.cy = (p.bottom - p.top) / 2 + p.top;
   const PrecessionKey& key = g.key;
-  p.header[0] = fixedtext(wxgen.title, sizeof wxgen.title);
-  p.header[1] = numbered("Hor. axis: %s  Other axis: %s  Level: %d  Lambda: %8.5f  Mu angle: %5.1f  Xtl-film(mm): %5.1f",
-                           axisname(key.axes[0]), axisname(key.axes[1]), dffrct.prlevel, dffrct.prlambda,
-                           dffrct.prangle, dffrct.xtlfilm);
-  p.header[2] = numbered("Space group: %s  Direct cell: %9.4f %9.4f %9.4f %7.2f %7.2f %7.2f",
-                           fixedtext(bc.sghm, sizeof bc.sghm).c_str(), bc.cellabc[0], bc.cellabc[1], bc.cellabc[2],
-                           bc.cellang[0], bc.cellang[1], bc.cellang[2]);
+  precessionheader(key, p.header);
   if (!g.meets || p.bottom <= p.top || p.right <= p.left) return p;
   const double scale = dffrct.prfit == 0
                            ? dffrct.prfactor * dffrct.xtlfilm * dpi * 0.03937 * g.lambda

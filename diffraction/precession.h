@@ -97,6 +97,11 @@ struct PrecessionPicture {
 int precessionlineheight(bool postscript, double dpi);
 // PostScript's lettering size in points.
 int precessionpssize();
+// The header's three lines for a layer of `key` and the current settings: the title, the
+// axes and camera, the group and cell.
+void precessionheader(const PrecessionKey& key, std::string header[3]);
+// The margin about the picture, in dots at `dpi`.
+int precessionmargin(double dpi);
 // The picture of `layer` in a frame of width x height dots at `dpi` with header lines lh high.
 PrecessionPicture layoutphotograph(const PrecessionLayer& layer, int width, int height, double dpi, int lh);
 // The picking geometry of a picture into dffrct (prcentre, prscale, prbasis, prlimit2,

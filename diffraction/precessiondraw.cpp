@@ -60,19 +60,37 @@ int withrecord(Draw draw) {
   return drawn;
 }
 
+// The lettering of the header, as the device draws it at `dpi`.
+DrawFont headerfont(double dpi) {
+  DrawFont font;
+  font.face = std::string(dffrct.font.face, strnlen(dffrct.font.face, sizeof dffrct.font.face));
+  font.family = ROMAN;
+  font.size = static_cast<int>(std::clamp(dffrct.font.size * dpi / 72, -1e4, 1e4));
+  return font;
+}
+
 }  // namespace
+
+int photographwidth(DrawTarget& dc, double dpi) {
+  std::string header[3];
+  precessionheader(precessionkey(), header);
+  dc.setFont(headerfont(dpi));
+  int widest = 0;
+  for (const std::string& line : header) {
+    int w = 0, h = 0;
+    dc.textExtent(line, w, h);
+    widest = std::max(widest, w);
+  }
+  return 2 * precessionmargin(dpi) + widest;
+}
 
 void drawphotograph(DrawTarget& dc, const PrecessionPicture& p, int print, double dpi, int yoff) {
   const int lw = linewidthdots(dpi);
   const DrawPen spot = DrawPen::solid(BLACK, lw), blind = DrawPen::solid(WHITE, lw);
   DrawPen grid = DrawPen::solid(RED, lw);
   if (print && !wxgen.prcolor) grid = DrawPen::dotted(BLACK, lw);
-  DrawFont font;
-  font.face = std::string(dffrct.font.face, strnlen(dffrct.font.face, sizeof dffrct.font.face));
-  font.family = ROMAN;
-  font.size = static_cast<int>(std::clamp(dffrct.font.size * dpi / 72, -1e4, 1e4));
   dc.setBrush(DrawBrush::solid(BLACK));
-  dc.setFont(font);
+  dc.setFont(headerfont(dpi));
   if (p.plotted) {
     dc.setPen(grid);
     for (const auto& c : p.chords) dc.line(c[0], c[1], c[2], c[3]);

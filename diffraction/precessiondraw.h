@@ -6,6 +6,9 @@
 
 class DrawTarget;
 
+// The width in dots at `dpi` that shows the header of the current settings whole, with the
+// margins, in the lettering the picture is drawn in.
+int photographwidth(DrawTarget& dc, double dpi);
 // The picture onto a device: the font, pens and brushes made here. print selects the
 // printer's grid (dotted black while wxgen.prcolor is 0).
 void drawphotograph(DrawTarget& dc, const PrecessionPicture& picture, int print, double dpi, int yoff);

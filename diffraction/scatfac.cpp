@@ -1,6 +1,9 @@
 // SCATFAC.DAT and the scattering factors taken from it.
 #include "diffraction/scatfac.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -95,11 +98,39 @@ int failed(FILE* f, const std::string& message) {
   return 0;
 }
 
+// The table of the last read that succeeded, with the file it came from: read again only
+// when the file is another or has changed since.
+struct KeptTable {
+  std::string path;
+  struct stat file {};
+  int count = 0;
+  std::vector<double> rows;
+};
+KeptTable kept;
+
+bool samefile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
 }  // namespace
 
+void forgetscat() { kept = KeptTable{}; }
+
 int getscat() {
-  FILE* f = std::fopen(Paths::programFile("SCATFAC.DAT").c_str(), "r");
+  const std::string path = Paths::programFile("SCATFAC.DAT");
+  struct stat now {};
+  if (!kept.rows.empty() && kept.path == path && ::stat(path.c_str(), &now) == 0 && samefile(now, kept.file)) {
+    std::copy(kept.rows.begin(), kept.rows.end(), dffrct.scattab);
+    dffrct.nscat = kept.count;
+    return 1;
+  }
+  forgetscat();
+  FILE* f = std::fopen(path.c_str(), "r");
   if (!f) return failed(nullptr, "Scattering factor file open failed");
+  struct stat opened {};
+  const bool identified = ::fstat(fileno(f), &opened) == 0;
   Tokens in(f);
   dffrct.nscat = 0;
   std::string token;
@@ -133,6 +164,12 @@ int getscat() {
     ++dffrct.nscat;
   }
   std::fclose(f);
+  if (identified) {
+    kept.path = path;
+    kept.file = opened;
+    kept.count = dffrct.nscat;
+    kept.rows.assign(dffrct.scattab, dffrct.scattab + SCATROWS * SCATVALS);
+  }
   return 1;
 }
 

@@ -10,8 +10,11 @@ inline constexpr int SCATVALS = 10;   // a1 b1 a2 b2 a3 b3 a4 b4 c, neutron leng
 // dffrct.nscat: 1, or 0 after a message ("Scattering factor file open failed", "Missing or
 // extra scattering factor", the limit of SCATROWS records, or a row whose factor could overflow
 // or is not finite: "Scattering factor out of range in SCATFAC.DAT - line: %d" with the line
-// where the row begins).
+// where the row begins). A table that was read is kept: the same file, unchanged, is not
+// read again.
 [[nodiscard]] int getscat();
+// Forgets the kept table: the next getscat reads the file.
+void forgetscat();
 
 // The row of atom type `type` (100 taken off while above 100), or -1 when the table read
 // has none for it.

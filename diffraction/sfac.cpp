@@ -161,20 +161,32 @@ SfacTables::SfacTables(int hmax, int kmax, int lmax) : lim_{hmax, kmax, lmax} {
   // Every element is written below: no zero fill first.
   re_.reset(new double[rows * natoms_]);
   im_.reset(new double[rows * natoms_]);
+  // The phase of -m is that of m negated, exactly: its cosine is the same, its sine negated.
   for (int axis = 0; axis < 3; ++axis)
-    for (int m = -lim_[axis]; m <= lim_[axis]; ++m) {
+    for (int m = 0; m <= lim_[axis]; ++m) {
       const std::size_t row = static_cast<std::size_t>(base_[axis] + m + lim_[axis]) * natoms_;
+      const std::size_t mirror = static_cast<std::size_t>(base_[axis] - m + lim_[axis]) * natoms_;
       for (std::size_t n = 0; n < natoms_; ++n) {
         const double p = TWOPI * m * uc[n].xyz[axis];
         re_[row + n] = std::cos(p);
         im_[row + n] = std::sin(p);
+        if (m == 0) continue;
+        re_[mirror + n] = re_[row + n];
+        im_[mirror + n] = -im_[row + n];
       }
     }
   prepared_ = prepare();
+  isotropic_ = std::find(prepared_.kind.begin(), prepared_.kind.end(), ANISO) == prepared_.kind.end();
 }
 
 double SfacTables::eval(int h, int k, int l, double d, double& A, double& B) {
-  amplitudes(prepared_, h, k, l, s2of(d), ft_);
+  // Without anisotropic atoms the factors depend on the spacing alone: the list's runs of
+  // equal spacing take them once.
+  const double s2 = s2of(d);
+  if (!(isotropic_ && s2 == lasts2_)) {
+    amplitudes(prepared_, h, k, l, s2, ft_);
+    lasts2_ = s2;
+  }
   if (std::abs(h) > lim_[0] || std::abs(k) > lim_[1] || std::abs(l) > lim_[2]) return directsum(ft_, h, k, l, A, B);
   const std::size_t ra = static_cast<std::size_t>(base_[0] + h + lim_[0]) * natoms_;
   const std::size_t rb = static_cast<std::size_t>(base_[1] + k + lim_[1]) * natoms_;

@@ -50,6 +50,8 @@ class SfacTables {
   std::unique_ptr<double[]> re_, im_;
   sfacdetail::Prepared prepared_;
   std::vector<double> ft_;
+  bool isotropic_ = false;  // no atom with anisotropic temperature factors
+  double lasts2_ = -1;      // the spacing term ft_ holds the factors of
 };
 
 // The unit-cell atoms of one calculation of structure factors, built without calculation

@@ -29,8 +29,10 @@ void SetListMin_hkl(const T_SgInfo* SgInfo, int Maxk, int Maxl, int* Minh, int* 
 
 // Appends the unique, non-absent reflections of the box up to (Maxh, Maxk, Maxl) within
 // dffrct.thetamax for dffrct.lambda[0] to the reflection list, then sorts it by decreasing d
-// (equal d in loop order). 0, or -1 with an error recorded; a recorded error stops the list
-// where it is. -2 when memory ran out (told), with the list as far as it got.
+// (equal d in loop order). Each is the first of its class in the box in loop order, as a walk
+// of the whole box finds it; the walk visits one wedge of the sphere, about one point per
+// class. 0, or -1 with an error recorded; a recorded error stops the list where it is. -2
+// when memory ran out (told), with the list as far as it got.
 int Simple_hklList(const T_SgInfo* SgInfo, int Maxh, int Maxk, int Maxl);
 
 // About how many unique reflections of the group lie within `dmin` in the current cell: the
@@ -40,9 +42,10 @@ double hklsphere(const T_SgInfo* SgInfo, double dmin);
 
 // The powder list of the current group (bc.symkind picks sghm, sghall or sgnumber): on
 // success the list is rebuilt; when the group cannot be built its text is shown and the list
-// stays as it was. A sphere of more than `maxreflections` (hklsphere) is told as a limit
-// before any is listed; that and memory that runs out leave the list empty and give false.
-// Leaves the busy cursor on.
+// stays as it was. A sphere of more than `maxreflections` (hklsphere), or a walk of more than
+// a few points per reflection of the bound (a cell far from its group's shape), is told as a
+// limit before any is listed; that and memory that runs out leave the list empty and give
+// false. Leaves the busy cursor on.
 bool makehkl(int Maxh, int Maxk, int Maxl, int maxreflections = INT_MAX);
 
 // The group of the precession photograph.

@@ -99,6 +99,10 @@ def main():
     from_cif("si", os.path.join(cif, "cod_9008566_Si_diamond_Fd-3m.cif"))
     from_cif("quartz", os.path.join(cif, "cod_1526860_alpha_quartz_P3121.cif"))
     from_cif("garnet", os.path.join(cif, "icsd_86350_grossular_garnet_Ia-3d.cif"))
+    # Zircon (Hazen and Finger 1979), origin at the centre: Si-O 1.622 A, Zr-O 2.130 and 2.269 A.
+    zircon_ops = [op.triplet() for op in gemmi.find_spacegroup_by_name("I 41/a m d :2").operations()]
+    write("zircon", (6.607, 6.607, 5.982, 90, 90, 90), zircon_ops,
+          [("Zr", (0, 0.75, 0.125)), ("Si", (0, 0.25, 0.375)), ("O", (0, 0.0661, 0.1953))])
     p21c = [op.triplet() for op in gemmi.find_spacegroup_by_name("P 1 21/c 1").operations()]
     write("aniso", (7, 9, 11, 90, 105, 90), p21c, [("C", (0.1, 0.2, 0.3))],
           aniso=[(0.01, 0.02, 0.03, 0.004, 0.002, 0.001)], hkls=[(2, 1, -1), (1, 2, 3), (3, -1, 2), (0, 2, 1)],

@@ -1,7 +1,11 @@
 // The powder and precession pattern windows.
 #include "diffraction/wx/patternframe.h"
 
+#include <algorithm>
+
 #include <wx/dcclient.h>
+#include <wx/dcscreen.h>
+#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 
@@ -206,6 +210,17 @@ void powframe::Onmousemove(wxMouseEvent& event) {
 preframe::preframe(wxFrame* parent, const wxString& title, const wxPoint& position, const wxSize& size, long)
     : PatternFrame(precessionkind, parent, title, position, size) {
   Bind(wxEVT_IDLE, &preframe::OnIdle, this);
+  // A window narrower than the header opens as wide as it, within the screen: the header
+  // holds the settings the photograph was taken with.
+  wxScreenDC screen;
+  WxDcTarget measure(screen);
+  const int need = photographwidth(measure, 72.0), client = GetClientSize().x;
+  if (need > client) {
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    const int width = std::min(GetSize().x + need - client, std::max(area.width, GetSize().x));
+    SetSize(width, GetSize().y);
+  }
 }
 
 preframe::LaidOut preframe::current() const {

@@ -131,6 +131,7 @@ class Powder : public ::testing::Test {
   static void writescatfac(const std::string& text) {
     std::ofstream(scatdir_.file("SCATFAC.DAT")) << text;
     Paths::overrideProgramDir(scatdir_.path());
+    forgetscat();  // rewritten within the same instant, the file may look unchanged
   }
   // The shipped file's records, as text.
   static std::vector<std::string> shippedrecords() {
@@ -149,7 +150,7 @@ TempDir Powder::scatdir_;
 
 // |F| of the direct sum and of the tables, against cctbx.
 TEST_F(Powder, AmplitudesAsCctbx) {
-  for (const char* name : {"nacl", "si", "quartz", "garnet", "aniso"}) {
+  for (const char* name : {"nacl", "si", "quartz", "garnet", "zircon", "aniso"}) {
     SCOPED_TRACE(name);
     calctest::freshstructure();
     const Oracle o = readoracle(name);
@@ -174,7 +175,8 @@ TEST_F(Powder, AmplitudesAsCctbx) {
   }
 }
 
-// Rows of equal 2-theta summed, scaled to 100, against pymatgen's peaks.
+// Rows of equal 2-theta summed, scaled to 100, against pymatgen's peaks. Not zircon: pymatgen
+// fits scattering factors of its own, and two of its lines differ from ours by 1.4 in 100.
 TEST_F(Powder, PeaksAsPymatgen) {
   for (const char* name : {"nacl", "si", "quartz", "garnet"}) {
     SCOPED_TRACE(name);
@@ -282,18 +284,22 @@ TEST_F(Powder, SettingsRefused) {
   calctest::addatom("Na", 11, 0, 0, 0);
   struct Case {
     int radiation, anode;
-    double tthmin, tthmax;
+    double tthmin, tthmax, lambda;
     const char* message;
-  } cases[] = {{2, 0, 0, 60, "No K-beta wavelength for this anode"},
-               {2, 2, 0, 60, "No K-beta wavelength for this anode"},
-               {0, 4, 60, 60, "The 2 theta maximum must be above the minimum"},
-               {0, 4, 70, 60, "The 2 theta maximum must be above the minimum"}};
+  } cases[] = {{2, 0, 0, 60, 1, "No K-beta wavelength for this anode"},
+               {2, 2, 0, 60, 1, "No K-beta wavelength for this anode"},
+               {0, 4, 60, 60, 1, "The 2 theta maximum must be above the minimum"},
+               {0, 4, 70, 60, 1, "The 2 theta maximum must be above the minimum"},
+               {3, 4, 0, 60, 0, "The wavelength must be above 0"},
+               {4, 4, 0, 60, 0, "The wavelength must be above 0"},
+               {3, 4, 0, 60, -1, "The wavelength must be above 0"}};
   for (const Case& c : cases) {
     ui_.clear();
     p.radiation = c.radiation;
     p.anode = c.anode;
     p.tthmin = c.tthmin;
     p.tthmax = c.tthmax;
+    p.xlambda = p.nlambda = c.lambda;
     EXPECT_FALSE(storepowderfields(p));
     EXPECT_TRUE(ui_.sawText(c.message)) << c.message;
   }
@@ -369,6 +375,42 @@ TEST_F(Powder, ScatteringFileFaults) {
     }
   }
   EXPECT_DOUBLE_EQ(dffrct.scattab == nullptr ? 0.0 : 1.0, 0.0);
+}
+
+// The table read is kept for the same file: another file in its place, or none, is read
+// again, with the same messages as the first read.
+TEST_F(Powder, TheTableIsKeptForItsFile) {
+  std::vector<std::string> rec = shippedrecords();
+  auto join = [](const std::vector<std::string>& v) {
+    std::string s;
+    for (auto& x : v) s += x + "\n";
+    return s;
+  };
+  writescatfac(join(rec));
+  const std::string path = scatdir_.file("SCATFAC.DAT");
+  auto first = [] {
+    ScatTable table;
+    return getscat() == 1 ? std::make_pair(dffrct.nscat, dffrct.scattab[0]) : std::make_pair(-1, 0.0);
+  };
+  EXPECT_EQ(first(), std::make_pair(100, 0.493002));
+  EXPECT_EQ(first(), std::make_pair(100, 0.493002));
+  // Another file renamed into its place.
+  rec[0] = "1 H 0.5 10.5109 0.322912 26.1257 0.140191 3.14236 0.04081 57.7997 0.003038 -0.3739 1";
+  std::ofstream(scatdir_.file("other")) << join(rec);
+  std::filesystem::rename(scatdir_.file("other"), path);
+  EXPECT_EQ(first(), std::make_pair(100, 0.5));
+  std::filesystem::remove(path);
+  ui_.clear();
+  EXPECT_EQ(first().first, -1);
+  EXPECT_TRUE(ui_.sawText("Scattering factor file open failed"));
+  ui_.clear();
+  EXPECT_EQ(first().first, -1);
+  EXPECT_TRUE(ui_.sawText("Scattering factor file open failed"));
+  rec[4] = "5 B 2.0545 23.2185 1.3326 1.021 1.0979 60.3498 0.7068 0.1403 -0.19320 5";  // nine values
+  std::ofstream(path) << join(rec);
+  ui_.clear();
+  EXPECT_EQ(first().first, -1);
+  EXPECT_TRUE(ui_.sawText("Missing or extra scattering factor"));
 }
 
 // A failed read leaves the pattern, and no listing is written.
@@ -581,4 +623,62 @@ TEST_F(Powder, AmplitudesExactToTheArithmetic) {
     EXPECT_LT(worsttables, 1e-10 * largest);
     freeuc();
   }
+}
+
+// A cell too small or too flat for the reciprocal cell to be computed, an empty range of 2-theta
+// and a wavelength of 0: a message each, no pattern and no listing, the structure as it was.
+// A cell that is merely small has no reflection in the range, and a cell too large for the
+// arithmetic meets the list's limit.
+TEST_F(Powder, BadInputComputesNothing) {
+  ASSERT_EQ(openstrfile(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str"), 2);
+  dffrct.powout = 0;
+  ASSERT_EQ(dopowder([] { return storepowderfields(powderfields()); }), 1);
+  const int atoms = bc.natom;
+  const double x = inat[1].xyz[0];
+  struct Case {
+    const char* what;
+    double a, gamma, tthmin, tthmax;
+    int radiation;
+    double lambda;
+    const char* message;
+  } cases[] = {
+      {"edge 1e-300", 1e-300, 90, 0, 60, 0, 1, "The powder pattern cannot be calculated: the unit cell is too small or too flat"},
+      {"gamma 180", 5.64, 180, 0, 60, 0, 1, "The powder pattern cannot be calculated: the unit cell is too small or too flat"},
+      {"edge 1e300", 1e300, 90, 0, 60, 0, 1, "Limit reached for reflections: 10000000"},
+      {"2-theta 40 to 40", 5.64, 90, 40, 40, 0, 1, "The 2 theta maximum must be above the minimum"},
+      {"wavelength 0", 5.64, 90, 0, 60, 3, 0, "The wavelength must be above 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bc.cellabc[0] = bc.cellabc[1] = bc.cellabc[2] = c.a;
+    bc.cellang[2] = c.gamma;
+    PowderFields f = powderfields();
+    f.tthmin = c.tthmin;
+    f.tthmax = c.tthmax;
+    f.radiation = c.radiation;
+    f.xlambda = c.lambda;
+    std::remove(Paths::userFile("POWDER.ORD").c_str());
+    ui_.clear();
+    EXPECT_EQ(dopowder([&] { return storepowderfields(f); }), -1);
+    ASSERT_EQ(ui_.shown.size(), 1u);
+    EXPECT_EQ(ui_.shown[0].text, c.message);
+    EXPECT_FALSE(std::ifstream(Paths::userFile("POWDER.ORD")).good());
+    EXPECT_EQ(bc.natom, atoms);
+    EXPECT_EQ(inat[1].xyz[0], x);
+    EXPECT_EQ(bc.cellabc[0], c.a);
+    EXPECT_EQ(bc.cellang[2], c.gamma);
+  }
+  bc.cellabc[0] = bc.cellabc[1] = bc.cellabc[2] = 1e-10;
+  bc.cellang[2] = 90;
+  PowderFields f = powderfields();
+  f.tthmin = 0;
+  f.tthmax = 60;
+  f.radiation = 0;
+  ui_.clear();
+  EXPECT_EQ(dopowder([&] { return storepowderfields(f); }), 1);
+  EXPECT_EQ(dffrct.nrefl, 0);
+  EXPECT_TRUE(ui_.shown.empty());
+  bc.cellabc[0] = bc.cellabc[1] = bc.cellabc[2] = 5.64;
+  EXPECT_EQ(dopowder([&] { return storepowderfields(f); }), 1);
+  EXPECT_EQ(dffrct.nrefl, 5);
 }

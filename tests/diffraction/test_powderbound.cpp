@@ -64,17 +64,21 @@ class PowderBound : public ::testing::Test {
   ScopedScriptedUi ui_;
 };
 
-// P1 cells from one well below the bound to one whose index range no loop could walk: those
-// above it are told at once, nothing is listed and the pattern is left empty; the pattern of
-// the next cell is computed as before.
+// P1 cells from one well below the bound to one whose index range no loop could walk, a
+// cubic cell of rock salt's group beyond it, and a cubic group in a flat cell, whose sphere
+// is within the bound but whose walk is not: those beyond are told at once, nothing is listed
+// and the pattern is left empty; the pattern of the next cell is computed as before.
 TEST_F(PowderBound, CellsBeyondTheBoundAreToldAtOnce) {
   const struct {
-    double a;
+    const char* hall;
+    double a, c;
     bool computed;
-  } cases[] = {{20, true}, {270, false}, {300, false}, {1e4, false}, {1e6, false}, {1e12, false}, {20, true}};
+  } cases[] = {{"P 1", 20, 20, true},     {"P 1", 270, 270, false}, {"P 1", 300, 300, false},
+               {"P 1", 1e4, 1e4, false},  {"P 1", 1e6, 1e6, false}, {"P 1", 1e12, 1e12, false},
+               {"-F 4 2 3", 2000, 2000, false}, {"P 4 2 3", 2000, 1, false}, {"P 1", 20, 20, true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.a);
-    carbonin("P 1", c.a, c.a, c.a);
+    SCOPED_TRACE(std::string(c.hall) + " " + std::to_string(c.a));
+    carbonin(c.hall, c.a, c.a, c.c);
     dffrct.powout = 0;  // the listing
     std::remove(Paths::userFile("POWDER.ORD").c_str());
     ui_.clear();
@@ -190,7 +194,7 @@ TEST_F(PowderBound, MemoryThatRunsOutFailsThePattern) {
     EXPECT_EQ(dffrct.refl, nullptr);
     ASSERT_LT(nth, 20);
   }
-  EXPECT_GE(failed, 3);  // the first block, the list's growth and the working list
+  EXPECT_GE(failed, 2);  // the list's first block and its block for the walk
 }
 
 // A protein of the test data, as the PDB reader gives it, gets its pattern.

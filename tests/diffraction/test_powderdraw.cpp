@@ -1,8 +1,11 @@
 // The powder pattern drawing on a recording device and as PostScript.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -276,4 +279,60 @@ TEST_F(PowderDraw, DeviceIndexLabelsReadUpwards) {
   EXPECT_EQ(labels, 5) << target.dump();  // the five lines of rock salt to 60 degrees
   EXPECT_NE(target.dump().find("uptext"), std::string::npos);
   EXPECT_NE(target.dump().find("\"0 0 2\""), std::string::npos) << target.dump();
+}
+
+// Rock salt in a cell of 300 A, 168 thousand lines: on a device the lines that fall on one dot
+// of the axis are drawn as the tallest of them, a few hundred calls in all, and each line
+// reaches as high as its own intensity takes it.
+TEST_F(PowderDraw, LinesOnOneDotDrawnOnce) {
+  for (int i = 0; i < 3; ++i) bc.cellabc[i] = 300;
+  ASSERT_EQ(dopowder([] { return storepowderfields(powderfields()); }), 0);
+  ASSERT_GT(dffrct.nrefl, 100000);
+  dffrct.graphtype = 0;
+  dffrct.indexgr = 0;
+  RecordTarget target;
+  ASSERT_EQ(wxdmspec(target, 600, 400, 0, 72.0, 0), 1);
+  const int y0 = dffrct.poworigin[1];
+  std::map<int, int> tallest;  // x -> height of the upright line from the axis
+  int lines = 0;
+  for (const auto& c : target.calls) {
+    if (c.op != RecordTarget::Line) continue;
+    ++lines;
+    if (c.args[0] == c.args[2] && c.args[1] == y0 && c.args[3] <= y0) tallest[c.args[0]] = std::max(tallest[c.args[0]], y0 - c.args[3]);
+  }
+  EXPECT_LT(lines, 1000);
+  double top = 0;
+  for (int i = 0; i < dffrct.nrefl; ++i) top = std::max(top, dffrct.refl[i].inten[0]);
+  int highest = 0;
+  for (const auto& [x, h] : tallest) highest = std::max(highest, h);
+  ASSERT_GT(highest, 0);
+  for (int i = 0; i < dffrct.nrefl; ++i) {
+    const _reflec& r = dffrct.refl[i];
+    if (r.twotheta[0] < dffrct.tthmin || r.twotheta[0] > dffrct.tthmax) continue;
+    const int x = dffrct.poworigin[0] + static_cast<int>(std::lround(dffrct.powxscale * (r.twotheta[0] - dffrct.tthmin)));
+    ASSERT_TRUE(tallest.count(x)) << i;
+    EXPECT_GE(tallest[x] + 1, r.inten[0] / top * highest) << i;
+  }
+}
+
+// A repaint of the same list draws the same picture; a list that changed draws its own.
+TEST_F(PowderDraw, RepaintsFollowTheList) {
+  dffrct.graphtype = 1;
+  auto curve = [] {
+    RecordTarget t;
+    EXPECT_EQ(wxdmspec(t, 600, 400, 0, 72.0, 0), 1);
+    for (const auto& c : t.calls)
+      if (c.op == RecordTarget::Polyline) return c.args;
+    return std::vector<int>{};
+  };
+  const std::vector<int> first = curve();
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(curve(), first);
+  const double kept = dffrct.refl[2].inten[0];
+  dffrct.refl[2].inten[0] = 4 * kept;
+  EXPECT_NE(curve(), first);
+  dffrct.refl[2].inten[0] = kept;
+  EXPECT_EQ(curve(), first);
+  dffrct.fwhm *= 2;
+  EXPECT_NE(curve(), first);
 }

@@ -424,6 +424,28 @@ TEST_F(Precession, FactorsThatAreNotFiniteAreTold) {
   EXPECT_EQ(ui_.shown.size(), 1u) << "the failure is kept";
 }
 
+// A layer of more nodes than the table holds (a cell of 1000 Angstrom) draws the header, and
+// the limit is told once, as the powder list's; a cell within it draws its spots.
+TEST_F(Precession, ALayerBeyondTheNodeLimitIsToldOnce) {
+  p1structure(1000, 1000, 1000, 90, "C1", 6);
+  dffrct.prfit = 1;
+  const RecordTarget t = draw();
+  ASSERT_EQ(ui_.shown.size(), 1u);
+  EXPECT_EQ(ui_.shown[0].text, "Limit reached for nodes of a precession layer: 4000000");
+  EXPECT_EQ(ui_.shown[0].caption, "Warning");
+  EXPECT_EQ(calls(t, RecordTarget::Text).size(), 3u);
+  EXPECT_TRUE(calls(t, RecordTarget::Ellipse).empty());
+  ASSERT_NE(keptprecessionlayer(), nullptr);
+  EXPECT_TRUE(keptprecessionlayer()->nodes.empty());
+  draw();
+  EXPECT_EQ(ui_.shown.size(), 1u) << "told once for these settings";
+  bc.cellabc[0] = bc.cellabc[1] = 100;
+  const RecordTarget u = draw();
+  EXPECT_EQ(ui_.shown.size(), 1u);
+  EXPECT_FALSE(calls(u, RecordTarget::Ellipse).empty());
+  EXPECT_FALSE(calls(u, RecordTarget::Rectangle).empty());
+}
+
 // On an oblique net the ranges reach every node of the circle.
 TEST_F(Precession, ObliqueNetMissesNoNode) {
   p1structure(5, 5, 8, 150, "C1", 6);

@@ -12,6 +12,7 @@
 #include "core/settingrecords.h"
 #include "core/uimessages.h"
 #include "diffraction/powder.h"
+#include "diffraction/scatfac.h"
 #include "settings/defaults.h"
 #include "strfile/openfile.h"
 
@@ -44,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!out) return 0;
   std::fwrite(data, 1, size, out);
   std::fclose(out);
+  forgetscat();  // rewritten within the same instant, the file may look unchanged
   dffrct.thetamax = 45;
   if (calcpowder()) {
     std::FILE* list = std::fopen("/dev/null", "w");

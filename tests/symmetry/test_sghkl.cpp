@@ -156,6 +156,74 @@ TEST_F(HklTest, EverySettingMatchesCctbx) {
   EXPECT_TRUE(ui.shown.empty());
 }
 
+// The list is the one a walk of the whole box in loop order gives, each reflection tested
+// against its images, record for record: in every setting, in a cell of the group's shape, in
+// the oblique cell of none (and close to none: a cubic group in a cell a ten-thousandth off),
+// and in a box that cuts the sphere.
+TEST_F(HklTest, ListIsTheWholeBoxWalked) {
+  const auto rows = readSymmetryFixture("cctbx_powder_hkl.tsv");
+  ASSERT_EQ(rows.size(), 530u);
+  ScopedScriptedUi ui;
+  struct Record {
+    int h, k, l, mult;
+    double d;
+    bool operator==(const Record&) const = default;
+  };
+  auto boxwalk = [](const T_SgInfo& g, int maxh, int maxk, int maxl) {
+    int minh, mink, minl;
+    SetListMin_hkl(&g, maxk, maxl, &minh, &mink, &minl);
+    std::vector<Record> out;
+    for (int h = minh; h <= maxh; ++h)
+      for (int k = mink; k <= maxk; ++k)
+        for (int l = minl; l <= maxl; ++l) {
+          if ((h == 0 && k == 0 && l == 0) || IsSysAbsent_hkl(&g, h, k, l, nullptr) != 0 ||
+              IsSuppressed_hkl(&g, minh, mink, minl, maxk, maxl, h, k, l) != 0)
+            continue;
+          double d;
+          dspace(h, k, l, d);
+          const double s = dffrct.lambda[0] / d / 2;
+          if (s <= 1 && std::asin(s) / wxgen.degrad <= dffrct.thetamax)
+            out.push_back({h, k, l, BuildEq_hkl(&g, nullptr, h, k, l), d});
+        }
+    std::stable_sort(out.begin(), out.end(), [](const Record& a, const Record& b) { return a.d > b.d; });
+    return out;
+  };
+  for (const auto& row : rows) {
+    const int index = std::stoi(row[0]);
+    std::istringstream c(row[2]);
+    double p[6];
+    for (double& v : p) c >> v;
+    const struct {
+      double cell[6], box;
+    } cases[] = {{{p[0], p[1], p[2], p[3], p[4], p[5]}, 1.0},
+                 {{7.13, 8.37, 9.71, 83.3, 97.1, 104.9}, 1.0},
+                 {{p[0], p[1] * 1.0001, p[2], p[3], p[4], p[5]}, 1.0},
+                 {{p[0], p[1], p[2], p[3], p[4], p[5]}, 0.6}};
+    HklGroup g(TabSgName[index - 1].Hall);
+    for (const auto& t : cases) {
+      cell(t.cell[0], t.cell[1], t.cell[2], t.cell[3], t.cell[4], t.cell[5]);
+      dffrct.lambda[0] = std::stod(row[3]);
+      dffrct.thetamax = std::stod(row[4]) * 0.8;
+      const double dmin = dffrct.lambda[0] / (2 * std::sin(dffrct.thetamax * wxgen.degrad));
+      int box[3];
+      for (int i = 0; i < 3; ++i) box[i] = static_cast<int>(t.box * bc.cellabc[i] / dmin) + 1;
+      const std::vector<Record> theirs = boxwalk(g.info, box[0], box[1], box[2]);
+      hall(TabSgName[index - 1].Hall);
+      ASSERT_TRUE(makehkl(box[0], box[1], box[2]));
+      std::vector<Record> ours;
+      for (int i = 0; i < dffrct.nrefl; ++i) {
+        const _reflec& r = dffrct.refl[i];
+        ours.push_back({r.h, r.k, r.l, r.mult, r.d});
+      }
+      ASSERT_EQ(ours.size(), theirs.size()) << index << " " << row[1] << " cell " << t.cell[0] << " box " << t.box;
+      for (std::size_t i = 0; i < ours.size(); ++i)
+        ASSERT_EQ(ours[i], theirs[i]) << index << " " << row[1] << " cell " << t.cell[0] << " box " << t.box << ": "
+                                      << i << " (" << ours[i].h << " " << ours[i].k << " " << ours[i].l << ")";
+    }
+  }
+  EXPECT_TRUE(ui.shown.empty());
+}
+
 TEST_F(HklTest, TrigonalClassesUseNegativeK) {
   // P-3 on hexagonal axes: (1 1 -1) has the spacing of (1 1 1) and a class of its own.
   powder("-P 3", {5, 5, 6, 90, 90, 120}, 40);
@@ -304,16 +372,31 @@ TEST_F(HklTest, UnknownSymbolKeepsTheList) {
 }
 
 // Memory that runs out while the list is made leaves no list: a part of one is no pattern.
+// The list's block for the walk is the second request; a cubic cell of high symmetry has more
+// reflections than its sphere says and asks for more room while it is walked.
 TEST_F(HklTest, FailedGrowthEndsTheList) {
-  for (int nth : {2, 3}) {  // the working list, then the list's growth past its first 200 records
-    SCOPED_TRACE(nth);
-    powder("P 1", {10, 11, 12, 80, 95, 105}, 50);
+  const struct {
+    const char* hall;
+    double a, b, c, alpha, beta, gamma;
+    int nth;
+  } cases[] = {{"P 1", 10, 11, 12, 80, 95, 105, 2}, {"-F 4 2 3", 40, 40, 40, 90, 90, 90, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hall);
+    powder(c.hall, {c.a, c.b, c.c, c.alpha, c.beta, c.gamma}, 50);
+    const int box = static_cast<int>(c.c / 0.9) + 2;
+    ASSERT_TRUE(makehkl(box, box, box));
+    const int n = dffrct.nrefl;
+    freelist(dffrct.refl, dffrct.maxrefl);
     ScopedScriptedUi ui;
-    failallocation(nth);
-    EXPECT_FALSE(makehkl(12, 12, 12));
+    failallocation(c.nth);
+    EXPECT_FALSE(makehkl(box, box, box));
     failallocation(0);
     EXPECT_TRUE(ui.sawText("Allocation of memory for diffraction hkls failed"));
     EXPECT_EQ(dffrct.nrefl, 0);
+    freelist(dffrct.refl, dffrct.maxrefl);
+    // With the memory the same list again.
+    ASSERT_TRUE(makehkl(box, box, box));
+    EXPECT_EQ(dffrct.nrefl, n);
     freelist(dffrct.refl, dffrct.maxrefl);
   }
 }

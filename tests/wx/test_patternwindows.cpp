@@ -14,11 +14,13 @@
 #include "core/settingrecords.h"
 #include "core/uimessages.h"
 #include "diffraction/precession.h"
+#include "diffraction/precessiondraw.h"
 #include "diffraction/wx/cpowder.h"
 #include "diffraction/wx/cprecess.h"
 #include "diffraction/wx/patternframe.h"
 #include "output/wx/cpostsc.h"
 #include "output/wx/craster.h"
+#include "render2d/wx/wxdctarget.h"
 #include "tests/support/tempdir.h"
 #include "tests/wx/dialogfields.h"
 #include "tests/wx/graphicsfixture.h"
@@ -116,7 +118,8 @@ class PatternWindows : public GraphicsWindowTest {
 TEST_F(PatternWindows, MenusTitlesFlagsAndRectangles) {
   for (const WindowRow& row : windows) {
     SCOPED_TRACE(row.title);
-    bc.*row.rect = {40, 50, 500, 450, 0};
+    // Wider than the precession header, which a narrower window opens wide enough for.
+    bc.*row.rect = {40, 50, 700, 450, 0};
     PatternFrame* w = openwindow(row);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->GetTitle(), row.title);
@@ -161,7 +164,7 @@ TEST_F(PatternWindows, MenusTitlesFlagsAndRectangles) {
     if (row.precession) openwindow(row);
     EXPECT_EQ(row.precession ? frame_->prewin : frame_->powwin, w);
     // Moved and resized, then closed: the rectangle is kept for the next one.
-    w->SetSize(60, 70, 520, 430);
+    w->SetSize(60, 70, 720, 430);
     settle();
     const wxRect r = w->GetRect();
     send(w, 13859);
@@ -265,6 +268,29 @@ TEST_F(PatternWindows, AnExposeComputesNothing) {
     send(w, 13859);
     settle();
   }
+}
+
+// At the rectangle the settings start with, the precession window opens wide enough for its
+// header, measured in the window's own lettering.
+TEST_F(PatternWindows, PrecessionHeaderShownWhole) {
+  bc.wpprecess = {30, 30, 500, 400, 0};
+  auto* w = dynamic_cast<preframe*>(openwindow(windows[1]));
+  ASSERT_NE(w, nullptr);
+  expose(w);
+  const PrecessionPicture& p = w->picture();
+  EXPECT_NE(p.header[1].find("Xtl-film(mm):  60.0"), std::string::npos) << p.header[1];
+  wxClientDC dc(w);
+  WxDcTarget target(dc);
+  const int need = photographwidth(target, 72.0);
+  EXPECT_GE(w->GetClientSize().x, need);
+  for (const std::string& line : p.header) {
+    int width = 0, height = 0;
+    target.textExtent(line, width, height);
+    EXPECT_LE(p.left + width, w->GetClientSize().x) << line;
+  }
+  EXPECT_EQ(w->GetSize().y, 400);
+  send(w, 13859);
+  settle();
 }
 
 TEST_F(PatternWindows, PowderReadOutAndRecalculation) {
