@@ -325,7 +325,28 @@ void dialogkeys(wxKeyEvent& event) {
 
 // ---- showing
 
+int captionwidth(const wxWindow* top) {
+  if (!top) return 0;
+  wxFont bold = top->GetFont();
+  bold.MakeBold();
+  int width = 0;
+  top->GetTextExtent(top->GetLabel(), &width, nullptr, nullptr, nullptr, &bold);
+  return width > 0 ? width + 6 * top->GetCharHeight() : 0;
+}
+
+bool widentocaption(wxWindow* top) {
+  const int need = captionwidth(top);
+  const wxSize size = top ? top->GetSize() : wxSize();
+  if (!top || size.x >= need) return false;
+  // The least size too, so that a later fit of the layout keeps the width.
+  top->SetMinSize(wxSize(need, top->GetMinSize().y));
+  top->SetSize(need, size.y);
+  top->Layout();
+  return true;
+}
+
 int showmodalwithdefault(wxDialog* dialog) {
+  (void)widentocaption(dialog);
   dialog->Unbind(wxEVT_CHAR_HOOK, &dialogkeys);  // once, however often it is shown
   dialog->Bind(wxEVT_CHAR_HOOK, &dialogkeys);
   auto* ok = dynamic_cast<wxButton*>(dialog->FindWindow(ID_DIALOG_OK));

@@ -9,6 +9,7 @@
 
 #include "core/alerts.h"
 #include "core/textutil.h"
+#include "core/wx/dialogutil.h"
 #include "core/wx/cursors.h"
 #include "core/wx/filechooser.h"
 #include "core/wx/textframe.h"
@@ -45,12 +46,7 @@ class MessageBox : public wxGenericMessageDialog {
 
  protected:
   void AddMessageDialogDetails(wxSizer* sizer) override {
-    // Window managers draw the title in bold, beside an icon and three buttons.
-    wxFont bold = GetFont();
-    bold.MakeBold();
-    int caption = 0;
-    GetTextExtent(GetCaption(), &caption, nullptr, nullptr, nullptr, &bold);
-    if (caption > 0) sizer->Add(caption + 6 * GetCharHeight(), 0);
+    if (const int caption = captionwidth(this); caption > 0) sizer->Add(caption, 0);
   }
 };
 

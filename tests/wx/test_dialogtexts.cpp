@@ -2,7 +2,8 @@
 // salt as its command opens it (some also after a choice that adds fields), and once it is
 // on the screen every static text, read-only field and number field must be as wide as its
 // text in its font, every button, check box, radio button and box, choice and list as wide as
-// its label, items or rows need, and every control must lie inside the dialog. The same again
+// its label, items or rows need, every control must lie inside the dialog, and the dialog must
+// be wide enough for a title bar to show its caption whole. The same again
 // with values at the limits of their fields. With ORVEX_TEST_GRABS=<folder> a grab of each
 // dialog as it was checked is kept there, to be looked at.
 #include <gtest/gtest.h>
@@ -216,6 +217,14 @@ class CheckTexts : public wxModalDialogHook {
     }
     std::vector<std::string> found;
     collectcut(first_, wxRect(first_->ClientToScreen(wxPoint(0, 0)), first_->GetClientSize()), found);
+    // The title bar shows the caption whole: its text in the bold of title bars, with room for
+    // the bar's icon and buttons (each about a line high).
+    wxFont bold = first_->GetFont();
+    bold.MakeBold();
+    int caption = 0;
+    first_->GetTextExtent(first_->GetTitle(), &caption, nullptr, nullptr, nullptr, &bold);
+    if (const int need = caption + 4 * first_->GetCharHeight(); first_->GetSize().x < need)
+      found.push_back("the caption: needs " + std::to_string(need) + " wide, has " + std::to_string(first_->GetSize().x));
     const std::string where = book ? "tab \"" + std::string(book->GetPageText(page_).utf8_str()) + "\": " : "";
     for (const std::string& f : found) cut.push_back(where + f);
     if (book && ++page_ < book->GetPageCount()) {
