@@ -30,7 +30,6 @@
 #include <vector>
 
 #include "calc/atomin.h"
-#include "core/fieldtext.h"
 #include "core/records.h"
 #include "core/wx/textfit.h"
 #include "core/wx/validialog.h"
@@ -51,15 +50,6 @@
 namespace {
 
 // ---- what a control needs to show its text whole
-
-// A field's text that is a number the user reads, not a text to type in.
-bool isnumber(const wxString& text) {
-  if (text.empty()) return false;
-  for (wxUniChar c : text)
-    if (!wxString("0123456789+-.eE").Contains(wxString(c))) return false;
-  double value = 0;
-  return parseDoubleField(std::string(text.utf8_str()), value);
-}
 
 std::string sizetext(const wxSize& s) { return std::to_string(s.x) + " x " + std::to_string(s.y); }
 
@@ -124,7 +114,7 @@ void collectcut(wxWindow* win, const wxRect& inside, std::vector<std::string>& c
     } else if (auto* field = dynamic_cast<wxTextCtrl*>(child); field && !field->IsMultiLine()) {
       text = field->GetValue();
       // Fields the user types in scroll their text; read-only ones and numbers must show it.
-      if (field->IsEditable() && !isnumber(text)) text.clear();
+      if (field->IsEditable() && !isnumbertext(text)) text.clear();
       // The toolkit's frame and inner margins of a field, from the field itself.
       need = wxSize(textextent(child, text).x + field->GetSizeFromTextSize(0).x, 0);
     } else if (labelneed(child, text, width)) {
