@@ -11,6 +11,7 @@
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/fontenum.h>
 #include <wx/uiaction.h>
 #include <wx/wx.h>
 
@@ -733,6 +734,34 @@ TEST_F(DocumentCommands, CtrlWClosesATextWindow) {
   settle();
   EXPECT_TRUE(textwindows(title).empty());
   EXPECT_NE(grframe, nullptr) << "only the text window";
+}
+
+// The text lettering's face, "lucidux mono", is missing here as on most systems: the listing
+// shows in the fixed-pitch font chosen at the start, where the columns stay under their
+// headings ("Current No.", "Max. No.", "Mem. Alloc.").
+TEST_F(DocumentCommands, TheTotalsListingShowsItsColumnsUnderTheirHeadings) {
+  opennacl();
+  ASSERT_NE(grframe, nullptr);
+  ASSERT_FALSE(wxFontEnumerator::IsValidFacename(wxString::FromUTF8(wxgen.textlet.face))) << wxgen.textlet.face;
+  command(grframe, 13918);
+  settle();
+  std::vector<TextFrame*> windows = textwindows("Totals and Memory Usage (File: TOTALS.ORD)");
+  ASSERT_EQ(windows.size(), 1u);
+  wxTextCtrl* text = windows[0]->textctrl();
+  const wxFont font = text->GetFont();
+  ASSERT_TRUE(font.IsOk());
+  EXPECT_EQ(font.GetFaceName(), wxString::FromUTF8(wxgen.fixfont.face));
+  // The heading's words and the numbers of the rows below, in the font the window shows.
+  const wxString heading = text->GetLineText(0), row = text->GetLineText(2);
+  ASSERT_TRUE(heading.Contains("Current No.")) << heading;
+  ASSERT_TRUE(row.StartsWith("  Input atoms:")) << row;
+  int headingwidth = 0, rowwidth = 0, digits = 0, letters = 0;
+  text->GetTextExtent(heading.Left(30), &headingwidth, nullptr, nullptr, nullptr, &font);
+  text->GetTextExtent(row.Left(30), &rowwidth, nullptr, nullptr, nullptr, &font);
+  text->GetTextExtent("1111111111", &digits, nullptr, nullptr, nullptr, &font);
+  text->GetTextExtent("MMMMMMMMMM", &letters, nullptr, nullptr, nullptr, &font);
+  EXPECT_EQ(headingwidth, rowwidth);
+  EXPECT_EQ(digits, letters);
 }
 
 TEST_F(DocumentCommands, ClosingAnEditedTextWindowAsksToSave) {
