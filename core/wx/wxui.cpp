@@ -67,9 +67,16 @@ WxProgress wxProgressImpl;
 
 int WxUiMessages::ask(const std::string& text, const std::string& caption, int style) {
   if (!(style & (MB_OK | MB_YES_NO | MB_CANCEL))) style |= MB_OK;
+  // One box at a time: the lines the log holds (the detail of a failure this box reports)
+  // are shown first, and the log shows nothing over this box; what it collects meanwhile
+  // comes after it.
+  wxLog::FlushActive();
+  wxLog::Suspend();
   // The answer codes and styles are wx's own (core/uimessages.h).
   MessageBox box(nullptr, fromUtf8(wraplines(text, messagewidth())), fromUtf8(caption), style | wxCENTRE);
-  return answerof(box.ShowModal());
+  const int answer = answerof(box.ShowModal());
+  wxLog::Resume();
+  return answer;
 }
 
 void WxUiMessages::log(const std::string& text) { wxLogMessage("%s", fromUtf8(text)); }
