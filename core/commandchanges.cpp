@@ -105,6 +105,8 @@ const ToldRow toldrows[] = {
     {Told::outputended, {unchanged, false, picture}},
     {Told::povended, {unchanged, false, window}},
 
+    {Told::modalsclosed, {unchanged, false, picture}},
+
     {Told::mousepicture, {unchanged, false, picture}},
     {Told::dragged, {unchanged, false, picture | orientation}},
     {Told::dragended, {unchanged, false, picture}},

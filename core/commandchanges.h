@@ -103,6 +103,9 @@ enum class Told : unsigned char {
   outputended,  // printing, a file output or a movie ended
   povended,     // the POV-Ray output ended
 
+  // ---- modal windows
+  modalsclosed,  // the last modal window closed over a redraw asked for meanwhile
+
   // ---- mouse and animations
   mousepicture,          // a click, a release or a tool's end redraws
   dragged,               // one step of a drag rotation

@@ -40,6 +40,11 @@ int barswidth(bool fragshown) {
 
 bool get3D() { return wxgen.drawmode > DrawMode::pair2d; }
 
+CanvasKind canvasfor(int drawmode) {
+  if (drawmode <= DrawMode::pair2d) return CanvasKind::picture2d;
+  return drawmode == DrawMode::glquad ? CanvasKind::openglstereo : CanvasKind::opengl;
+}
+
 unsigned getbackground() { return wxgen.backcolor; }
 
 int cursorsize(double, double) { return 0; }
@@ -140,12 +145,11 @@ namespace {
 
 bool stereomode(int d) { return d == DrawMode::pair2d || d == DrawMode::glpair; }
 
-// The canvas follows a change between a 2-D and an OpenGL drawing mode.
-void switchcanvas(int before, ModeWindow& window) {
+// The canvas follows the drawing mode.
+void switchcanvas(ModeWindow& window) {
   wxgen.stereo = stereomode(wxgen.drawmode) ? 1 : 0;
   if (wxgen.nohwgl) return;
-  const bool was3d = before > DrawMode::pair2d, is3d = get3D();
-  if (was3d != is3d) window.replacecanvas(is3d);
+  window.followdrawingmode();
 }
 
 // Cavities and protein are drawn only in OpenGL: a 2-D mode moves to its OpenGL twin.
@@ -195,7 +199,7 @@ void dodisplaymode(int model, ModeWindow& window) {
     window.setmodechoice(m0);
     return;
   }
-  switchcanvas(d0, window);
+  switchcanvas(window);
   bc.resort = 1;
   bc.nsort = 0;
   bc.newextent = 1;
@@ -228,7 +232,7 @@ void do2d3dmode(int drawing, ModeWindow& window) {
     }
     bc.dispmode = ModelMode::standard;
   }
-  switchcanvas(d0, window);
+  switchcanvas(window);
   window.afterdrawingmode();
 }
 

@@ -25,6 +25,10 @@ bool fragbarwanted();
 
 // True in the OpenGL drawing modes (drawing mode 2 and above).
 bool get3D();
+// The canvas a drawing mode is drawn on: the 2-D modes on the 2-D canvas, quad-buffered
+// stereo on an OpenGL canvas with a stereo visual, the other OpenGL modes on a plain one.
+enum class CanvasKind { none, picture2d, opengl, openglstereo };
+CanvasKind canvasfor(int drawmode);
 // wxgen.backcolor.
 unsigned getbackground();
 // Mouse mode 3 has nothing to do: 0 whatever the point.
@@ -81,8 +85,9 @@ void screensetup(int width, int height, int depth);
 class ModeWindow {
  public:
   virtual ~ModeWindow() = default;
-  // Replace the canvas by one of the other kind: the OpenGL canvas when `gl`, else 2-D.
-  virtual void replacecanvas(bool gl) = 0;
+  // The canvas of the kind the drawing mode needs (canvasfor), made anew when the one the
+  // window has is of another kind.
+  virtual void followdrawingmode() = 0;
   // Set the left bar's choices back (when the bar exists).
   virtual void setmodechoice(int mode) = 0;
   virtual void setdrawchoice(int mode) = 0;

@@ -14,6 +14,7 @@
 #include <wx/radiobox.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 #include <wx/dcscreen.h>
 
@@ -251,14 +252,27 @@ wxWindow* firstfocus(wxWindow* parent) {
   return nullptr;
 }
 
-// OK takes the focus from a control that would keep Enter, or when nothing of the dialog has it.
+// The first field below `parent`, in tab order, that the user types in.
+wxTextCtrl* firstfield(wxWindow* parent) {
+  for (wxWindow* child : parent->GetChildren()) {
+    if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled()) continue;
+    if (auto* field = dynamic_cast<wxTextCtrl*>(child); field && field->IsEditable()) return field;
+    if (wxTextCtrl* inner = firstfield(child)) return inner;
+  }
+  return nullptr;
+}
+
+// Where the keyboard starts. A text field keeps it (it passes Enter on to the default button),
+// and so does a list (it takes Enter as a choice). Any other control would keep Enter (a
+// button pressing itself, a choice opening) and make typing a command (Space pressing the
+// button): the dialog's first text field takes the keyboard instead, so that what the user
+// types goes there, and without one OK takes it.
 void focusok(wxDialog* dialog, wxButton* ok) {
   wxWindow* focus = wxWindow::FindFocus();
   if (!focus || wxGetTopLevelParent(focus) != dialog) focus = firstfocus(dialog);
-  // A text field passes Enter on to the default button, a list takes it as a choice; any other
-  // control would keep it (a button pressing itself, a choice opening).
-  if (!focus || (focus != ok && !dynamic_cast<wxTextCtrl*>(focus) && !dynamic_cast<wxListBox*>(focus)))
-    ok->SetFocus();
+  if (dynamic_cast<wxTextCtrl*>(focus) || dynamic_cast<wxListBox*>(focus)) return;
+  if (wxTextCtrl* field = firstfield(dialog)) field->SetFocus();
+  else if (focus != ok) ok->SetFocus();
 }
 }  // namespace
 
@@ -279,27 +293,62 @@ wxWindow* helpbutton(wxWindow* parent) {
   return nullptr;
 }
 
+// The button the Enter key presses in `top`: its default button, when it is enabled.
+wxWindow* defaultbutton(wxWindow* top) {
+  auto* window = dynamic_cast<wxTopLevelWindow*>(top);
+  wxWindow* button = window ? window->GetDefaultItem() : nullptr;
+  return button && button->IsEnabled() ? button : nullptr;
+}
+
 // F1, the desktop's help key, presses the Help button, whatever that opens for the dialog.
-void helpkey(wxKeyEvent& event) {
+// Enter in a field of several lines (a title that wraps, kept as one line) presses the default
+// button, as it does in a one-line field.
+void dialogkeys(wxKeyEvent& event) {
   auto* from = dynamic_cast<wxWindow*>(event.GetEventObject());
-  wxWindow* help = nullptr;
-  if (event.GetKeyCode() == WXK_F1 && event.GetModifiers() == wxMOD_NONE && from)
-    if (wxWindow* top = wxGetTopLevelParent(from)) help = helpbutton(top);
-  if (!help) {
+  wxWindow* top = from ? wxGetTopLevelParent(from) : nullptr;
+  wxWindow* button = nullptr;
+  if (top && event.GetModifiers() == wxMOD_NONE) {
+    const int key = event.GetKeyCode();
+    auto* field = dynamic_cast<wxTextCtrl*>(from);
+    if (key == WXK_F1) button = helpbutton(top);
+    else if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && field && field->IsMultiLine()) button = defaultbutton(top);
+  }
+  if (!button) {
     event.Skip();
     return;
   }
-  wxCommandEvent press(wxEVT_BUTTON, help->GetId());
-  press.SetEventObject(help);
-  help->ProcessWindowEvent(press);
+  wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+  press.SetEventObject(button);
+  button->ProcessWindowEvent(press);
 }
 }  // namespace
 
 // ---- showing
 
+int captionwidth(const wxWindow* top) {
+  if (!top) return 0;
+  wxFont bold = top->GetFont();
+  bold.MakeBold();
+  int width = 0;
+  top->GetTextExtent(top->GetLabel(), &width, nullptr, nullptr, nullptr, &bold);
+  return width > 0 ? width + 6 * top->GetCharHeight() : 0;
+}
+
+bool widentocaption(wxWindow* top) {
+  const int need = captionwidth(top);
+  const wxSize size = top ? top->GetSize() : wxSize();
+  if (!top || size.x >= need) return false;
+  // The least size too, so that a later fit of the layout keeps the width.
+  top->SetMinSize(wxSize(need, top->GetMinSize().y));
+  top->SetSize(need, size.y);
+  top->Layout();
+  return true;
+}
+
 int showmodalwithdefault(wxDialog* dialog) {
-  dialog->Unbind(wxEVT_CHAR_HOOK, &helpkey);  // once, however often it is shown
-  dialog->Bind(wxEVT_CHAR_HOOK, &helpkey);
+  (void)widentocaption(dialog);
+  dialog->Unbind(wxEVT_CHAR_HOOK, &dialogkeys);  // once, however often it is shown
+  dialog->Bind(wxEVT_CHAR_HOOK, &dialogkeys);
   auto* ok = dynamic_cast<wxButton*>(dialog->FindWindow(ID_DIALOG_OK));
   if (ok)
     ok->SetDefault();

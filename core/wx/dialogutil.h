@@ -58,10 +58,21 @@ void placeokcancelhelp(wxWindow* dialog, wxPoint first, int step, wxSize size);
 // The margin around a question's text and its rows.
 int questionmargin();
 
+// The width a window manager's title bar needs to show the caption of `top` whole: the caption
+// in the bold of title bars, beside an icon and three buttons (each about a line high).
+int captionwidth(const wxWindow* top);
+// Widens the top-level window `top` to captionwidth, keeping its left edge: a title bar cuts a
+// caption wider than its window. True when it grew.
+bool widentocaption(wxWindow* top);
+
 // Runs `dialog` modally with its OK button (5100) as the default (without one, the default it
-// set itself), so that Enter answers it: when the focus would start on another button (Help or
-// Cancel, the first in the row), the default takes it, since Enter presses the button that has
-// the focus. F1 presses its Help button. Returns the end code.
+// set itself), so that Enter answers it. The keyboard starts in a text field or a list (which
+// pass Enter on or take it as a choice); when it would start on another control (Help or
+// Cancel, the first in the row), the dialog's first text field takes it, so that typing goes
+// there and no Space presses a button, and without one OK does, since Enter presses the
+// button that has the focus. Enter in a field of several lines presses the default button too;
+// F1 presses the Help button. The dialog is at least as wide as its caption (widentocaption).
+// Returns the end code.
 int showmodalwithdefault(wxDialog* dialog);
 
 // Width of `text` in the fixed-pitch font of the dialogs, in the layout's pixels (those that

@@ -148,11 +148,7 @@ void addimagehandlers() {
 
 void choosefonts() {
   wxgen.fixfont = specFromFont(makeFixedPitchFont(wxgen.listfontsize));
-  wxFont text = *wxNORMAL_FONT;
-  text.SetStyle(wxFONTSTYLE_NORMAL);
-  text.SetFaceName(wxString::FromUTF8(wxgen.textlet.face));  // an unknown face keeps the normal one
-  text.SetPointSize(std::max(1, std::abs(wxgen.textlet.size)));
-  wxgen.textfont = specFromFont(text);
+  wxgen.textfont = specFromFont(textwindowfont());
 }
 
 // ---- the command line

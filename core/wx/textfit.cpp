@@ -15,6 +15,9 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <string>
+
+#include "core/fieldtext.h"
 
 namespace {
 
@@ -45,8 +48,11 @@ wxSize needed(wxWindow* control, std::initializer_list<wxString> alsohold) {
     if (field->IsMultiLine()) return wxSize(0, 0);
     int width = textextent(control, field->GetValue()).x;
     for (const wxString& text : alsohold) width = std::max(width, textextent(control, text).x);
-    // The toolkit's frame and inner margins around the text; the height is the field's own.
-    return wxSize(width > 0 ? field->GetSizeFromTextSize(width).x : 0, 0);
+    // The toolkit's frame and inner margins around the text (as the field gives them for no
+    // text: for a text it may give a pixel less than it shows), and room for the caret of a
+    // field that has the keyboard; the height is the field's own.
+    constexpr int caret = 2;
+    return wxSize(width > 0 ? width + field->GetSizeFromTextSize(0).x + caret : 0, 0);
   }
   if (auto* button = dynamic_cast<wxButton*>(control)) {
     const wxString text = button->GetLabelText();
@@ -132,6 +138,8 @@ void grow(wxWindow* w, wxSize size, bool later) {
     const wxSize effective = w->GetEffectiveMinSize();
     if (size.x > effective.x) min.x = size.x;
     if (size.y > effective.y) min.y = size.y;
+    // A field widened keeps its height: asked anew, the toolkit gives it a taller one.
+    else if (min.y <= 0 && dynamic_cast<wxTextCtrl*>(w)) min.y = w->GetSize().y;
     if (min != w->GetMinSize()) {
       w->SetMinSize(min);
       w->InvalidateBestSize();  // and its parents'
@@ -173,10 +181,11 @@ bool fitone(wxWindow* control, std::initializer_list<wxString> alsohold, bool la
 }
 
 // The controls that show a text of the program's or the user's choice whole: static texts,
-// read-only fields, buttons, check boxes, radio buttons and boxes, choices and lists. A field
-// the user types in scrolls.
+// read-only fields and fields that hold a number, buttons, check boxes, radio buttons and
+// boxes, choices and lists. Another text the user types in scrolls.
 bool fitsitstext(wxWindow* w) {
-  if (auto* field = dynamic_cast<wxTextCtrl*>(w)) return !field->IsEditable();
+  if (auto* field = dynamic_cast<wxTextCtrl*>(w))
+    return !field->IsEditable() || (!field->IsMultiLine() && isnumbertext(field->GetValue()));
   return dynamic_cast<wxStaticText*>(w) || dynamic_cast<wxButton*>(w) || dynamic_cast<wxCheckBox*>(w) ||
          dynamic_cast<wxRadioButton*>(w) || dynamic_cast<wxRadioBox*>(w) || dynamic_cast<wxChoice*>(w) ||
          dynamic_cast<wxListBox*>(w);
@@ -193,6 +202,14 @@ bool fitall(wxWindow* win) {
 }
 
 }  // namespace
+
+bool isnumbertext(const wxString& text) {
+  if (text.empty()) return false;
+  for (wxUniChar c : text)
+    if (!wxString("0123456789+-.eE").Contains(wxString(c))) return false;
+  double value = 0;
+  return parseDoubleField(std::string(text.utf8_str()), value);
+}
 
 wxSize textextent(const wxWindow* w, const wxString& text) {
   wxSize size(0, 0);

@@ -13,6 +13,10 @@ class wxWindow;
 // The size of `text` in the font of `w`: its widest line, and a line's height for each.
 wxSize textextent(const wxWindow* w, const wxString& text);
 
+// `text` is a number the user reads whole (a field that scrolls 1000000 shows "L000000"), not a
+// text to type in.
+bool isnumbertext(const wxString& text);
+
 // Grows `control` to hold its text whole, and the window around it to hold the grown control:
 // a sizer's layout grows, a control placed by pixels pushes the controls to its right along.
 // A static text or a one-line field: its text, a field also each of `alsohold` (the widest
@@ -22,8 +26,8 @@ wxSize textextent(const wxWindow* w, const wxString& text);
 bool fittext(wxWindow* control, std::initializer_list<wxString> alsohold = {});
 
 // fittext for every control of the window `win` that shows its text (all of the above but the
-// fields the user types in, which scroll), with one layout; the window grows also when its
-// layout needs more room than it has.
+// fields the user types a text in, which scroll; a field holding a number is fitted), with one
+// layout; the window grows also when its layout needs more room than it has.
 void fittexts(wxWindow* win);
 
 // Grows the top-level window `top` to hold what its sizer needs (controls shown after it was

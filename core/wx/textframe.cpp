@@ -51,12 +51,9 @@ wxString filetext(const wxString& path) {
   return text;
 }
 
-// The text windows' font from the text lettering.
+// The text windows' font from the text lettering, kept in wxgen.textfont.
 wxFont textfont() {
-  wxFont font = *wxNORMAL_FONT;
-  font.SetStyle(wxFONTSTYLE_NORMAL);
-  if (wxgen.textlet.face[0]) font.SetFaceName(wxString::FromUTF8(wxgen.textlet.face));
-  if (wxgen.textlet.size > 0) font.SetPointSize(wxgen.textlet.size);
+  const wxFont font = textwindowfont();
   wxgen.textfont = specFromFont(font);
   return font;
 }

@@ -411,7 +411,8 @@ void Validialog::DoCentre(int dir) {
 int Validialog::MyShowModal() {
   if (!scaled_) {
     scaled_ = true;
-    if (scalelayout(this) && centred_) Centre(centred_);
+    const bool scaled = scalelayout(this);
+    if ((widentocaption(this) || scaled) && centred_) Centre(centred_);
   }
   return showmodalwithdefault(this);
 }

@@ -1,6 +1,7 @@
 // Fonts of the records as wx fonts.
 #include "core/wx/wxfonts.h"
 
+#include <wx/fontenum.h>
 #include <wx/settings.h>
 
 #include <algorithm>
@@ -11,10 +12,15 @@ wxFont makeFixedPitchFont(int pointSize) {
   font.SetFamily(wxFONTFAMILY_MODERN);
   font.SetStyle(wxFONTSTYLE_NORMAL);
   font.SetWeight(wxFONTWEIGHT_NORMAL);
-  if (!font.SetFaceName("Monospace") && !font.SetFaceName("Fixed") && !font.SetFaceName("Courier"))
+  if (!setknownface(font, "Monospace") && !setknownface(font, "Fixed") && !setknownface(font, "Courier"))
     font.SetFaceName("MiscFixed");
   font.SetPointSize(std::max(1, std::abs(pointSize)));
   return font;
+}
+
+bool setknownface(wxFont& font, const wxString& face) {
+  if (face.empty() || !wxFontEnumerator::IsValidFacename(face)) return false;
+  return font.SetFaceName(face);
 }
 
 wxFont fontFromSpec(const _fontspec& desc) {
@@ -41,4 +47,12 @@ _fontspec specFromFont(const wxFont& font) {
 wxFont fixedPitchFont() {
   if (wxgen.fixfont.face.empty()) return makeFixedPitchFont(10);
   return fontFromSpec(wxgen.fixfont);
+}
+
+wxFont textwindowfont() {
+  wxFont font = fixedPitchFont();
+  font.SetStyle(wxFONTSTYLE_NORMAL);
+  (void)setknownface(font, wxString::FromUTF8(wxgen.textlet.face));
+  if (wxgen.textlet.size != 0) font.SetPointSize(std::abs(wxgen.textlet.size));
+  return font;
 }

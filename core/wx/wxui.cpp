@@ -9,6 +9,7 @@
 
 #include "core/alerts.h"
 #include "core/textutil.h"
+#include "core/wx/dialogutil.h"
 #include "core/wx/cursors.h"
 #include "core/wx/filechooser.h"
 #include "core/wx/textframe.h"
@@ -45,12 +46,7 @@ class MessageBox : public wxGenericMessageDialog {
 
  protected:
   void AddMessageDialogDetails(wxSizer* sizer) override {
-    // Window managers draw the title in bold, beside an icon and three buttons.
-    wxFont bold = GetFont();
-    bold.MakeBold();
-    int caption = 0;
-    GetTextExtent(GetCaption(), &caption, nullptr, nullptr, nullptr, &bold);
-    if (caption > 0) sizer->Add(caption + 6 * GetCharHeight(), 0);
+    if (const int caption = captionwidth(this); caption > 0) sizer->Add(caption, 0);
   }
 };
 
@@ -71,9 +67,16 @@ WxProgress wxProgressImpl;
 
 int WxUiMessages::ask(const std::string& text, const std::string& caption, int style) {
   if (!(style & (MB_OK | MB_YES_NO | MB_CANCEL))) style |= MB_OK;
+  // One box at a time: the lines the log holds (the detail of a failure this box reports)
+  // are shown first, and the log shows nothing over this box; what it collects meanwhile
+  // comes after it.
+  wxLog::FlushActive();
+  wxLog::Suspend();
   // The answer codes and styles are wx's own (core/uimessages.h).
   MessageBox box(nullptr, fromUtf8(wraplines(text, messagewidth())), fromUtf8(caption), style | wxCENTRE);
-  return answerof(box.ShowModal());
+  const int answer = answerof(box.ShowModal());
+  wxLog::Resume();
+  return answer;
 }
 
 void WxUiMessages::log(const std::string& text) { wxLogMessage("%s", fromUtf8(text)); }

@@ -433,10 +433,7 @@ GraxFrame::GraxFrame(wxFrame* parent, const wxString& title, const wxPoint& pos,
   SetCursor(cursorOf(wxgen.mousetool ? wxgen.curcust2 : wxgen.curcross));
 
   buildmenus();
-  if (!wxgen.nohwgl) {
-    if (get3D()) makeglcanvas();
-    else makecanvas();
-  }
+  followdrawingmode();
   setGraphicsWindowForCursor(this);
   if (iniframe) iniframe->Hide();
 }
@@ -521,11 +518,22 @@ void GraxFrame::DoResize() {
   if (target) target->SetSize(r.x, r.y, std::max(r.width, 0), std::max(r.height, 0));
 }
 
+CanvasKind GraxFrame::canvaskind() const {
+  if (glcanvas) return stereocanvas ? CanvasKind::openglstereo : CanvasKind::opengl;
+  return canvas ? CanvasKind::picture2d : CanvasKind::none;
+}
+
 void GraxFrame::followdrawingmode() {
   if (wxgen.nohwgl) return;
-  const bool gl = get3D();
-  const bool wrongkind = gl ? !glcanvas || (wxgen.drawmode == DrawMode::glquad && !stereocanvas) : !canvas;
-  if (wrongkind) replacecanvas(gl);
+  const CanvasKind need = canvasfor(wxgen.drawmode);
+  if (need == canvaskind()) return;
+  if (canvas) canvas->Destroy();
+  if (glcanvas) glcanvas->Destroy();
+  canvas = nullptr;
+  glcanvas = nullptr;
+  // Without a stereo visual, quad-buffered stereo falls back to the single view.
+  if (need == CanvasKind::picture2d) makecanvas();
+  else makeglcanvas();
 }
 
 void GraxFrame::makecanvas() {
@@ -754,18 +762,6 @@ void GraxFrame::OnButmovelabel(wxCommandEvent&) {
 void GraxFrame::dodisplaymode(int model) { ::dodisplaymode(model, *this); }
 void GraxFrame::do2d3dmode(int drawing) { ::do2d3dmode(drawing, *this); }
 
-void GraxFrame::replacecanvas(bool gl) {
-  if (gl) {
-    if (canvas) canvas->Destroy();
-    canvas = nullptr;
-    makeglcanvas();
-  } else {
-    if (glcanvas) glcanvas->Destroy();
-    glcanvas = nullptr;
-    makecanvas();
-  }
-}
-
 // The modes are already back at their old values: the bar shows them.
 void GraxFrame::setmodechoice(int) {
   if (leftbar) leftbar->showmodes();
@@ -784,7 +780,6 @@ void GraxFrame::afterdisplaymode() {
 }
 
 void GraxFrame::afterdrawingmode() {
-  if (wxgen.drawmode == DrawMode::glquad && glcanvas && !stereocanvas) replacecanvas(true);
   setrightctrls();
   tell(Told::drawingmode);
   if (leftbar) leftbar->showmodes();

@@ -69,8 +69,6 @@ class GraxFrame : public wxFrame, private ModeWindow {
 
   void doconstraints();
   void DoResize();
-  // A structure opened or imported brings its own drawing mode: the canvas becomes of its kind.
-  void followdrawingmode();
   // The client size that shows every control of the bars and a canvas beside them.
   wxSize neededclientsize() const;
   void makecanvas();
@@ -164,10 +162,13 @@ class GraxFrame : public wxFrame, private ModeWindow {
   void onclino(wxCommandEvent&);
   void onpowder(wxCommandEvent&);
   void onprecess(wxCommandEvent&);
+  // ModeWindow; also after a structure opened or imported brought its own drawing mode.
+  void followdrawingmode() override;
 
  private:
+  // The kind of the canvas the window has.
+  CanvasKind canvaskind() const;
   // ModeWindow
-  void replacecanvas(bool gl) override;
   void setmodechoice(int mode) override;
   void setdrawchoice(int mode) override;
   void afterdisplaymode() override;

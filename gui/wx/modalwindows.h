@@ -4,4 +4,12 @@
 // (gui/wx/canvas.h).
 #pragma once
 
+// Counts the modal windows from now on: at the program's start, with the other installers,
+// before any window opens. Installing again changes nothing; removemodalwindows stops the
+// count.
+void installmodalwindows();
+void removemodalwindows();
+bool modalwindowsinstalled();
+
+// A modal window is up.
 bool modalwindowup();

@@ -17,6 +17,7 @@
 #include "display/wx/cprefsnote.h"
 #include "gui/animcommands.h"
 #include "gui/wx/graxframe.h"
+#include "gui/wx/modalwindows.h"
 #include "gui/wx/newdata.h"
 #include "import/wx/cbutimport.h"
 #include "input/wx/cfaces.h"
@@ -96,6 +97,7 @@ const ProgramInstaller installers[] = {
     {"releasecapture", [] { releasecapture = releasemouse; }},
     {"Ccrysedges::openforms", [] { Ccrysedges::openforms = formsfromedges; }},
     {"installchangeviews", [] { installchangeviews(windowchangeviews); }},
+    {"installmodalwindows", installmodalwindows},
 };
 
 }  // namespace

@@ -268,7 +268,9 @@ void Catoms::OnButcarthex(wxCommandEvent&) { hexcart(1); }
 
 void Catoms::OnClickedButTrans(wxCommandEvent&) {
   (void)TransferDataFromWindow();
-  if (translateinputatoms(dx, dy, dz)) OnInitDialog();
+  if (!translateinputatoms(dx, dy, dz)) return;
+  fittexts(this);  // the fields keep the values typed, shown whole
+  OnInitDialog();
 }
 
 void Catoms::OnButvec(wxCommandEvent&) {

@@ -174,6 +174,7 @@ const Row rows[] = {
     {Told::scenesettings, M, N, 0},
     {Told::outputended, U, N, picture},
     {Told::povended, U, N, picture | leftbar | rightbar | fragbar},
+    {Told::modalsclosed, U, N, picture},
     {Told::mousepicture, U, N, picture},
     {Told::dragged, U, N, picture | orientation},
     {Told::dragended, U, N, picture},

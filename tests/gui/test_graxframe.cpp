@@ -229,7 +229,14 @@ TEST_F(Paint, UncachedAndOpenGLModes) {
 class FakeModeWindow : public ModeWindow {
  public:
   std::vector<std::string> calls;
-  void replacecanvas(bool gl) override { calls.push_back(gl ? "gl" : "2d"); }
+  // The canvas it has, which a drawing mode of another kind replaces.
+  CanvasKind kind = CanvasKind::picture2d;
+  void followdrawingmode() override {
+    const CanvasKind need = canvasfor(wxgen.drawmode);
+    if (need == kind) return;
+    kind = need;
+    calls.push_back(need == CanvasKind::picture2d ? "2d" : need == CanvasKind::opengl ? "gl" : "gl stereo");
+  }
   void setmodechoice(int m) override { calls.push_back("modechoice " + std::to_string(m)); }
   void setdrawchoice(int m) override { calls.push_back("drawchoice " + std::to_string(m)); }
   void afterdisplaymode() override { calls.push_back("redraw"); }
@@ -312,11 +319,21 @@ TEST_F(Modes, CavitiesMoveToTheOpenGLTwinAndBackAsks) {
   EXPECT_EQ(window.calls, (std::vector<std::string>{"2d", "rightctrls redraw"}));
 
   wxgen.drawmode = DrawMode::glquad;
+  window.kind = CanvasKind::openglstereo;
   window.calls.clear();
   dodisplaymode(ModelMode::cavities, window);
   EXPECT_EQ(wxgen.drawmode, DrawMode::glquad);
   EXPECT_EQ(wxgen.stereo, 0);
   EXPECT_EQ(window.calls, std::vector<std::string>{"redraw"}) << "no canvas change inside OpenGL";
+}
+
+// Quad-buffered stereo needs a canvas of its own even from another OpenGL mode.
+TEST_F(Modes, EachDrawingModeGetsTheCanvasOfItsKind) {
+  for (int mode : {DrawMode::glpair, DrawMode::glquad, DrawMode::glsingle, DrawMode::pair2d, DrawMode::single2d})
+    do2d3dmode(mode, window);
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"gl", "rightctrls redraw", "gl stereo", "rightctrls redraw", "gl",
+                                                    "rightctrls redraw", "2d", "rightctrls redraw",
+                                                    "rightctrls redraw"}));
 }
 
 TEST_F(Modes, NoCanvasChangesWithoutHardwareOpenGL) {

@@ -2,7 +2,8 @@
 // salt as its command opens it (some also after a choice that adds fields), and once it is
 // on the screen every static text, read-only field and number field must be as wide as its
 // text in its font, every button, check box, radio button and box, choice and list as wide as
-// its label, items or rows need, and every control must lie inside the dialog. The same again
+// its label, items or rows need, every control must lie inside the dialog, and the dialog must
+// be wide enough for a title bar to show its caption whole. The same again
 // with values at the limits of their fields. With ORVEX_TEST_GRABS=<folder> a grab of each
 // dialog as it was checked is kept there, to be looked at.
 #include <gtest/gtest.h>
@@ -29,7 +30,6 @@
 #include <vector>
 
 #include "calc/atomin.h"
-#include "core/fieldtext.h"
 #include "core/records.h"
 #include "core/wx/textfit.h"
 #include "core/wx/validialog.h"
@@ -50,15 +50,6 @@
 namespace {
 
 // ---- what a control needs to show its text whole
-
-// A field's text that is a number the user reads, not a text to type in.
-bool isnumber(const wxString& text) {
-  if (text.empty()) return false;
-  for (wxUniChar c : text)
-    if (!wxString("0123456789+-.eE").Contains(wxString(c))) return false;
-  double value = 0;
-  return parseDoubleField(std::string(text.utf8_str()), value);
-}
 
 std::string sizetext(const wxSize& s) { return std::to_string(s.x) + " x " + std::to_string(s.y); }
 
@@ -123,7 +114,7 @@ void collectcut(wxWindow* win, const wxRect& inside, std::vector<std::string>& c
     } else if (auto* field = dynamic_cast<wxTextCtrl*>(child); field && !field->IsMultiLine()) {
       text = field->GetValue();
       // Fields the user types in scroll their text; read-only ones and numbers must show it.
-      if (field->IsEditable() && !isnumber(text)) text.clear();
+      if (field->IsEditable() && !isnumbertext(text)) text.clear();
       // The toolkit's frame and inner margins of a field, from the field itself.
       need = wxSize(textextent(child, text).x + field->GetSizeFromTextSize(0).x, 0);
     } else if (labelneed(child, text, width)) {
@@ -216,6 +207,14 @@ class CheckTexts : public wxModalDialogHook {
     }
     std::vector<std::string> found;
     collectcut(first_, wxRect(first_->ClientToScreen(wxPoint(0, 0)), first_->GetClientSize()), found);
+    // The title bar shows the caption whole: its text in the bold of title bars, with room for
+    // the bar's icon and buttons (each about a line high).
+    wxFont bold = first_->GetFont();
+    bold.MakeBold();
+    int caption = 0;
+    first_->GetTextExtent(first_->GetTitle(), &caption, nullptr, nullptr, nullptr, &bold);
+    if (const int need = caption + 4 * first_->GetCharHeight(); first_->GetSize().x < need)
+      found.push_back("the caption: needs " + std::to_string(need) + " wide, has " + std::to_string(first_->GetSize().x));
     const std::string where = book ? "tab \"" + std::string(book->GetPageText(page_).utf8_str()) + "\": " : "";
     for (const std::string& f : found) cut.push_back(where + f);
     if (book && ++page_ < book->GetPageCount()) {

@@ -11,6 +11,9 @@
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/fontenum.h>
+#include <wx/generic/msgdlgg.h>
+#include <wx/modalhook.h>
 #include <wx/uiaction.h>
 #include <wx/wx.h>
 
@@ -686,6 +689,85 @@ TEST_F(DocumentCommands, FailedImportKeepsTheStructureAndTheWindow) {
   }
 }
 
+// The boxes of the program and of the log as they open: the most up at once, and their texts
+// in order. The program's own box stays up a moment, long enough for the idle passes in which
+// the log shows what it holds, then is answered; the log's box, the toolkit's, is answered
+// before it shows.
+class BoxesInTurn : public wxModalDialogHook {
+ public:
+  BoxesInTurn() {
+    Register();
+    timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+      if (box_ && box_->IsShownOnScreen() && ++ticks_ >= 6) box_->EndModal(wxID_OK);
+    });
+    timer_.Start(50);
+  }
+  ~BoxesInTurn() override {
+    timer_.Stop();
+    Unregister();
+  }
+  std::vector<wxString> texts;
+  int most = 0;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    // The library's box passes the hook twice as it shows, once for itself and once as a
+    // dialog.
+    if (dialog == box_) {
+      ++nested_;
+      return wxID_NONE;
+    }
+    auto* message = dynamic_cast<wxMessageDialogBase*>(dialog);
+    texts.push_back(message ? message->GetMessage() : dialog->GetTitle());
+    most = std::max(most, up_ + 1);
+    if (box_ || !dynamic_cast<wxGenericMessageDialog*>(dialog)) return wxID_OK;
+    ++up_;
+    box_ = dialog;
+    ticks_ = 0;
+    return wxID_NONE;
+  }
+  void Exit(wxDialog* dialog) override {
+    if (dialog != box_) return;
+    if (nested_ > 0) {
+      --nested_;
+      return;
+    }
+    box_ = nullptr;
+    --up_;
+  }
+
+ private:
+  wxDialog* box_ = nullptr;
+  int up_ = 0, nested_ = 0, ticks_ = 0;
+  wxTimer timer_;
+};
+
+// A structure file cut short inside an atom's record: the detail of the log and the failure
+// of the read, one box after the other.
+TEST_F(DocumentCommands, ADamagedFileShowsOneBoxAtATime) {
+  const std::string text = readfile(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str");
+  const size_t atom = text.find("ATBAS1 Cl1");
+  ASSERT_NE(atom, std::string::npos);
+  const std::string cut = work.file("cut.str");
+  {
+    std::ofstream out(cut, std::ios::binary);
+    out << text.substr(0, atom + 30);
+  }
+  // The program's own log, which shows its lines in a box once the event loop is idle.
+  wxLog* previous = wxLog::SetActiveTarget(new wxLogGui);
+  BoxesInTurn boxes;
+  bc.calcquery = 0;
+  treatcommandline({cut});
+  for (int i = 0; i < 20; ++i) settle();
+  delete wxLog::SetActiveTarget(previous);
+  std::string all;
+  for (const wxString& t : boxes.texts) all += "\n\"" + std::string(t.utf8_str()) + "\"";
+  ASSERT_EQ(boxes.texts.size(), 2u) << all;
+  EXPECT_TRUE(boxes.texts[0].StartsWith("The data file ends inside a record: ATBAS1 Cl1")) << boxes.texts[0];
+  EXPECT_EQ(boxes.texts[1], "Error in reading data file");
+  EXPECT_EQ(boxes.most, 1) << "two boxes at once";
+}
+
 // ---- listings and the Window menu
 
 // The text windows open now, with the given title.
@@ -767,6 +849,34 @@ TEST_F(DocumentCommands, CtrlWClosesATextWindow) {
   settle();
   EXPECT_TRUE(textwindows(title).empty());
   EXPECT_NE(grframe, nullptr) << "only the text window";
+}
+
+// The text lettering's face, "lucidux mono", is missing here as on most systems: the listing
+// shows in the fixed-pitch font chosen at the start, where the columns stay under their
+// headings ("Current No.", "Max. No.", "Mem. Alloc.").
+TEST_F(DocumentCommands, TheTotalsListingShowsItsColumnsUnderTheirHeadings) {
+  opennacl();
+  ASSERT_NE(grframe, nullptr);
+  ASSERT_FALSE(wxFontEnumerator::IsValidFacename(wxString::FromUTF8(wxgen.textlet.face))) << wxgen.textlet.face;
+  command(grframe, 13918);
+  settle();
+  std::vector<TextFrame*> windows = textwindows("Totals and Memory Usage (File: TOTALS.ORD)");
+  ASSERT_EQ(windows.size(), 1u);
+  wxTextCtrl* text = windows[0]->textctrl();
+  const wxFont font = text->GetFont();
+  ASSERT_TRUE(font.IsOk());
+  EXPECT_EQ(font.GetFaceName(), wxString::FromUTF8(wxgen.fixfont.face));
+  // The heading's words and the numbers of the rows below, in the font the window shows.
+  const wxString heading = text->GetLineText(0), row = text->GetLineText(2);
+  ASSERT_TRUE(heading.Contains("Current No.")) << heading;
+  ASSERT_TRUE(row.StartsWith("  Input atoms:")) << row;
+  int headingwidth = 0, rowwidth = 0, digits = 0, letters = 0;
+  text->GetTextExtent(heading.Left(30), &headingwidth, nullptr, nullptr, nullptr, &font);
+  text->GetTextExtent(row.Left(30), &rowwidth, nullptr, nullptr, nullptr, &font);
+  text->GetTextExtent("1111111111", &digits, nullptr, nullptr, nullptr, &font);
+  text->GetTextExtent("MMMMMMMMMM", &letters, nullptr, nullptr, nullptr, &font);
+  EXPECT_EQ(headingwidth, rowwidth);
+  EXPECT_EQ(digits, letters);
 }
 
 TEST_F(DocumentCommands, ClosingAnEditedTextWindowAsksToSave) {

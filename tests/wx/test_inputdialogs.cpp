@@ -367,6 +367,29 @@ TEST_F(InputDialogs, TranslateAndTemperatureFactors) {
   EXPECT_EQ(bc.dispmode, ModelMode::standard);
 }
 
+// A translation of a million, typed as a user types it: the field shows it whole afterwards,
+// not its last digits.
+TEST_F(InputDialogs, TranslateFieldsShowTheirValuesWhole) {
+  atoms(2);
+  bc.transoff[0] = bc.transoff[1] = bc.transoff[2] = 1;  // Cartesian: no question about fractions
+  Catoms dialog;
+  run<Catoms>(dialog, [&](Catoms* d) {
+    type(d, AT_DX, "1000000");
+    field(d, AT_DX)->SetInsertionPointEnd();
+    click(d, AT_TRANSLATE);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "Translate all atoms by 1000000.000000, 0.000000, 0.000000 ?");
+    wxTextCtrl* x = field(d, AT_DX);
+    EXPECT_EQ(x->GetValue(), "1000000");
+    // The text and the field's own frame and margins.
+    const int need = x->GetTextExtent(x->GetValue()).x + x->GetSizeFromTextSize(0).x;
+    EXPECT_GE(x->GetSize().x, need);
+    EXPECT_TRUE(wxRect(wxPoint(0, 0), d->GetClientSize()).Contains(x->GetRect())) << "inside the dialog";
+    click(d, ID_DIALOG_CANCEL);
+  });
+  EXPECT_DOUBLE_EQ(inat[0].xyz[0], 1000000.01);
+}
+
 TEST_F(InputDialogs, AddAppendsAndOkStoresTheFileName) {
   Catoms dialog;
   const std::string toolong(600, 'f');

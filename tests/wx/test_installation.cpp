@@ -18,6 +18,7 @@
 #include "core/wx/windowcommands.h"
 #include "display/wx/ccrysedges.h"
 #include "gui/animcommands.h"
+#include "gui/wx/modalwindows.h"
 #include "gui/wx/programwindows.h"
 #include "output/psout.h"
 #include "render2d/cavsurface.h"
@@ -94,6 +95,7 @@ const Seam seams[] = {
      [] { return EntryValues{identity(Ccrysedges::openforms)}; }},
     {"installchangeviews", {"views"}, [] { installchangeviews(nullptr); },
      [] { return EntryValues{identity(changeviews())}; }},
+    {"installmodalwindows", {"count"}, removemodalwindows, [] { return EntryValues{modalwindowsinstalled()}; }},
 };
 
 void resetall() {

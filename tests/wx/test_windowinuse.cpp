@@ -603,22 +603,33 @@ TEST_F(WindowInUseUnderQuestions, ThePictureStaysOnTheScreenUnderEveryBoxAndTheD
   wxWindow* canvas = nullptr;  // the one that showed `before` (a question may change the mode first)
   int checked = 0;
   ShownBoxes boxes;
-  // The canvas outside `covered` (screen coordinates) as it was before, once what the last
+  // The canvas outside `covered` (screen coordinates, asked again at each look: a busy
+  // window manager may still be placing the window) as it was before, once what the last
   // box uncovered has been painted (a busy display takes a while).
-  const auto unchanged = [&](wxRect covered) {
+  const auto unchanged = [&](const std::function<wxRect()>& covered, const std::string& what) {
     ASSERT_NE(canvas, nullptr);
-    covered.SetPosition(canvas->ScreenToClient(covered.GetPosition()));
     std::pair<size_t, size_t> d;
     for (int i = 0; i < 40; ++i) {
       for (int k = 0; k < 5; ++k) settle(), wxMilliSleep(10);
-      d = differingoutside(before, screenimage(canvas), covered);
+      wxRect r = covered();
+      r.SetPosition(canvas->ScreenToClient(r.GetPosition()));
+      d = differingoutside(before, screenimage(canvas), r);
       if (d.first == 0) break;
     }
     EXPECT_GT(d.second, 10000u);
-    EXPECT_EQ(d.first, 0u) << "of " << d.second << " pixels beside the box " << boxes.shown.size();
+    EXPECT_EQ(d.first, 0u) << "of " << d.second << " pixels beside " << what;
     ++checked;
   };
-  boxes.whileup = unchanged;
+  boxes.whileup = [&](const wxRect& box) {
+    unchanged([box] { return box; }, "the box " + std::to_string(boxes.shown.size()));
+  };
+  // A dialog is looked beside once it is on the screen with the keyboard, as the boxes are:
+  // its driver runs as soon as it is modal, before the window manager has placed it.
+  const auto unchangedbeside = [&](wxDialog* d) {
+    for (int i = 0; i < 200 && !(d->IsShownOnScreen() && d->IsActive()); ++i) settle(), wxMilliSleep(10);
+    EXPECT_TRUE(d->IsActive()) << d->GetTitle() << " did not get the keyboard";
+    unchanged([d] { return d->GetScreenRect(); }, d->GetTitle().ToStdString());
+  };
 
   // The OpenGL view under the question of a drawing mode that cannot show the model; the
   // question is asked with the mode already changed.
@@ -660,9 +671,9 @@ TEST_F(WindowInUseUnderQuestions, ThePictureStaysOnTheScreenUnderEveryBoxAndTheD
   checked = 0;
   boxes.answers = {{"Save changes to file:", MB_NO}, {"There are bonds present - do you want to delete them ?", MB_NO}};
   whenshown<CTitleAxes>([&](CTitleAxes* d) {
-    unchanged(d->GetScreenRect());
+    unchangedbeside(d);
     whenshown<Cnewdat>([&](Cnewdat* prompt) {
-      unchanged(prompt->GetScreenRect());
+      unchangedbeside(prompt);
       click(prompt, ABORT);
     });
     click(d, ID_DIALOG_CANCEL);

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@
 #include "output/wx/cpostsc.h"
 #include "output/wx/craster.h"
 #include "render3d/wx/cvrml.h"
+#include "symmetry/wx/csymcu.h"
+#include "symmetry/wx/csymnote.h"
 #include "strfile/openfile.h"
 #include "tests/support/tempdir.h"
 #include "tests/wx/graphicsfixture.h"
@@ -102,7 +105,7 @@ void holdshifted(int key) {
   idlefor(10);
 }
 
-// Types `text` into whatever has the keyboard; capitals and "_" are held with Shift.
+// Types `text` into whatever has the keyboard; capitals, "_" and "+" are held with Shift.
 void typeheld(const std::string& text) {
   wxUIActionSimulator keyboard;
   for (char c : text) {
@@ -110,6 +113,8 @@ void typeheld(const std::string& text) {
       holdshifted(c);
     else if (c == '_')
       holdshifted('-');
+    else if (c == '+')
+      holdshifted('=');
     else {
       keyboard.Char(c);
       idlefor(10);
@@ -237,6 +242,77 @@ TEST_F(WindowKeys, KeysTypedIntoOtherWindowsAreNoCommands) {
     EXPECT_EQ(realcontinuous, 0);
     EXPECT_TRUE(View::now() == before) << "the orientation or the scale changed";
     EXPECT_FALSE(modalwindowup());
+  }
+}
+
+// A dialog opened as a user opens it, and typed into at once as a user types (End, then the
+// text): the keyboard is in a field, the keys go there, also where the field is full and
+// refuses them, and Escape cancels the dialog. Nothing of it is a command of the graphics
+// window, in the 2-D and in the OpenGL canvas, while the dialog is up or after it.
+TEST_F(WindowKeys, KeysTypedIntoADialogAsItOpensStayInIt) {
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    std::optional<std::string> fill;  // the field's text before the typing; none: as the dialog shows it
+    bool opengl = false;
+  };
+  const std::string full(300, 'W');
+  const Case cases[] = {
+      {"Title+Axes", [] { command(TITLEAXES); }, {}},
+      {"Title+Axes in the OpenGL canvas", [] { command(TITLEAXES); }, {}, true},
+      {"Title+Axes, the title at its 80 characters", [] { command(TITLEAXES); }, full.substr(0, 80)},
+      {"the space-group notebook, the symbol full", [] { (void)Csymnote().dodialog(grframe); }, full},
+      {"custom symmetry, the symbol full", [] { (void)Csymcu().dodialog(grframe); }, full},
+      {"custom symmetry, the symbol full, in the OpenGL canvas", [] { (void)Csymcu().dodialog(grframe); }, full,
+       true},
+  };
+  const std::string typed = " original ZnS_+-";
+  const std::string title = wxgen.title;
+  ModalWatch guard;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.opengl != (grframe->glcanvas != nullptr)) {
+      grframe->do2d3dmode(c.opengl ? DrawMode::glsingle : DrawMode::single2d);
+      ASSERT_TRUE(settleuntil([] { return wxgen.dirty == 0; }));
+      ASSERT_EQ(grframe->glcanvas != nullptr, c.opengl) << "no OpenGL canvas";
+    }
+    ASSERT_TRUE(ours());
+    const View before = View::now();
+    LoopWatch watch(2);
+    wxString start, shown;
+    bool infield = false;
+    WhenUp driver([] { return modalwindowup() && modal<wxDialog>() != nullptr; }, [&] {
+      auto* field = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
+      infield = field != nullptr;
+      if (field) {
+        if (c.fill) {
+          field->ChangeValue(wxString::FromUTF8(*c.fill));
+          field->SetInsertionPointEnd();  // End goes to the end of the line shown, of several
+        }
+        start = field->GetValue();
+      }
+      wxUIActionSimulator keyboard;
+      keyboard.Char(WXK_END);
+      idlefor(20);
+      typeheld(typed);
+      if (field && modal<wxDialog>()) shown = field->GetValue();
+      keyboard.Char(WXK_ESCAPE);
+    });
+    c.open();
+    EXPECT_TRUE(driver.done());
+    EXPECT_TRUE(infield) << "the keyboard starts in a field";
+    // The keys the field takes went there; those past its end were refused.
+    EXPECT_TRUE(shown.StartsWith(start)) << shown;
+    EXPECT_TRUE(wxString::FromUTF8(typed).StartsWith(shown.Mid(start.length()))) << shown;
+    if (!c.fill) {
+      EXPECT_EQ(shown, start + wxString::FromUTF8(typed));
+    }
+    EXPECT_FALSE(modalwindowup()) << "Escape ended the dialog";
+    idlefor(300);
+    EXPECT_FALSE(watch.ran) << "an animation ran";
+    EXPECT_EQ(realcontinuous, 0);
+    EXPECT_TRUE(View::now() == before) << "the orientation or the scale changed";
+    EXPECT_EQ(wxgen.title, title) << "Escape cancels";
   }
 }
 

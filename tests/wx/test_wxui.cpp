@@ -1,5 +1,6 @@
 // The wx message boxes and progress dialog behind UiMessages and Progress.
 #include <gtest/gtest.h>
+#include <wx/generic/msgdlgg.h>
 #include <wx/modalhook.h>
 #include <wx/testing.h>
 #include <wx/timer.h>
@@ -75,7 +76,10 @@ std::vector<std::string> xwindownames() {
 }
 
 // Once a message box is on the screen: the names of the X windows and the box's width and
-// text, then the box is answered.
+// text, then the box is answered. Only the program's own box can be answered so: the
+// toolkit's runs a loop of its own, which EndModal does not end (and shows no caption
+// "Message"); such a box fails the test at once and is answered before it shows, and so is a
+// box that does not come on the screen.
 class LookAtBox : public wxModalDialogHook {
  public:
   LookAtBox() {
@@ -93,22 +97,34 @@ class LookAtBox : public wxModalDialogHook {
 
  protected:
   int Enter(wxDialog* dialog) override {
+    auto* message = dynamic_cast<wxMessageDialogBase*>(dialog);
+    if (!dynamic_cast<wxGenericMessageDialog*>(dialog)) {
+      ADD_FAILURE() << "the box \"" << (message ? message->GetMessage() : wxString()) << "\" (caption \""
+                    << dialog->GetTitle() << "\") is not the program's own";
+      return wxID_CANCEL;
+    }
     box_ = dialog;
-    ticks_ = 0;
+    ticks_ = waited_ = 0;
     return wxID_NONE;
   }
   void Exit(wxDialog*) override { box_ = nullptr; }
 
  private:
   void tick() {
-    if (!box_ || !box_->IsShownOnScreen() || ++ticks_ < 4) return;
+    if (!box_) return;
+    if (!box_->IsShownOnScreen() && ++waited_ > 100) {
+      ADD_FAILURE() << "the box \"" << box_->GetTitle() << "\" did not come on the screen";
+      box_->EndModal(wxID_CANCEL);
+      return;
+    }
+    if (!box_->IsShownOnScreen() || ++ticks_ < 4) return;
     names = xwindownames();
     width = box_->GetSize().x;
     if (auto* message = dynamic_cast<wxMessageDialogBase*>(box_)) text = message->GetMessage();
     box_->EndModal(wxID_CANCEL);
   }
   wxDialog* box_ = nullptr;
-  int ticks_ = 0;
+  int ticks_ = 0, waited_ = 0;
   wxTimer timer_;
 };
 

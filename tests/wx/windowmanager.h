@@ -36,6 +36,22 @@ class WindowManager {
              std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
       running_ = XGetSelectionOwner(d, wm) != 0;
+      // Ready once it has set up its desktop (the work area on the root window): a window
+      // sized before that may keep waiting for the answer to its resize.
+      Atom workarea = XInternAtom(d, "_NET_WORKAREA", False);
+      const auto ready = [&] {
+        Atom type = 0;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool set = XGetWindowProperty(d, DefaultRootWindow(d), workarea, 0, 4, False, AnyPropertyType, &type,
+                                            &format, &n, &after, &data) == Success &&
+                         n > 0;
+        if (data) XFree(data);
+        return set;
+      };
+      while (running_ && !ready() && waitpid(pid_, nullptr, WNOHANG) != pid_ && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (d) XCloseDisplay(d);
   }
