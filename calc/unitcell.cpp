@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "calc/boundary.h"
@@ -140,11 +141,11 @@ class OwnImages {
     head = static_cast<int>(local);
   }
 
-  // The lowest index of a stored image of the atom within SAMEPOS of x, or -1.
-  int first(const double x[3]) const {
+  // The lowest index of a stored image of the atom (in `stored`) within SAMEPOS of x, or -1.
+  int first(const double x[3], const _uc* stored) const {
     if (heads_.empty()) {
       for (int j = base_; j < base_ + count_; ++j)
-        if (sameposition(uc[j].xyz, x, periodic_)) return j;
+        if (sameposition(stored[j].xyz, x, periodic_)) return j;
       return -1;
     }
     int found = -1;
@@ -155,7 +156,7 @@ class OwnImages {
         for (int dc = low[2]; dc <= high[2]; ++dc) {
           const int c[3] = {b[0] + da, b[1] + db, b[2] + dc};
           for (int j = heads_[cellindex(c)]; j >= 0; j = next_[static_cast<size_t>(j)])
-            if ((found < 0 || base_ + j < found) && sameposition(uc[base_ + j].xyz, x, periodic_)) found = base_ + j;
+            if ((found < 0 || base_ + j < found) && sameposition(stored[base_ + j].xyz, x, periodic_)) found = base_ + j;
         }
     return found;
   }
@@ -689,107 +690,141 @@ void calcunitcell() {
 
   std::vector<Mat33> rotations(static_cast<size_t>(std::max(nsymmat, 0)));
   for (int m = 0; m < nsymmat; ++m) rotations[static_cast<size_t>(m)] = oprotation(smat[m]);
+  // R x of each matrix for the atom at hand, taken again by the inverted copies.
+  std::vector<Vec3> turned(rotations.size());
+  const bool allperiodic = periodic[0] && periodic[1] && periodic[2];
 
-  for (int n = 1; n <= bc.natom; ++n) {
-    if (pdb.present && pdbat && pdbat[n - 1].kind == 0) continue;
-    _inat& atom = inat[n - 1];
-    const Vec3 position = Vec3::from(atom.xyz);
-    own.start(bc.nucatoms);
-    others.atom(n, bc.nucatoms, static_cast<int>(unstored.size()));
-    int pair = 0;
-    for (int v = 0; v <= (centric ? 1 : 0); ++v) {
-      const double g = 1 - 2 * v;
-      for (int m = 1; m <= nsymmat; ++m) {
-        ++pair;
-        const _smat& op = smat[m - 1];
-        // The second pass of a centric group takes the operator times the inversion.
-        const Vec3 p = g * (rotations[static_cast<size_t>(m - 1)] * position) + optranslation(op.trans);
-        for (int k = 0; k < cen.n; ++k) {
-          const Vec3 q = p + Vec3::from(cen.t[k]);
-          for (int e = 0; e < nanti; ++e) {
-            double r[3];
-            (q + Vec3::from(anti[static_cast<size_t>(e)].w)).to(r);
-            int s = anti[static_cast<size_t>(e)].sign;
-            if (inverted) s *= static_cast<int>(g);
+  // The atoms one after the other. Without magnetic symmetry or atom vectors (`plain`) every
+  // image has the spin 1 and a special position says nothing. The count and the room of the
+  // array are kept in locals: the stores to the records could be to the records' counts.
+  // False when the array could not grow (reported).
+  auto expand = [&](auto plaintag) {
+    constexpr bool plain = decltype(plaintag)::value;
+    int count = bc.nucatoms, room = bc.nucmax;
+    _uc* cell = uc;
+    for (int n = 1; n <= bc.natom; ++n) {
+      if (pdb.present && pdbat && pdbat[n - 1].kind == 0) continue;
+      _inat& atom = inat[n - 1];
+      const Vec3 position = Vec3::from(atom.xyz);
+      own.start(count);
+      others.atom(n, count, static_cast<int>(unstored.size()));
+      int pair = 0;
+      for (int v = 0; v <= (centric ? 1 : 0); ++v) {
+        const double g = 1 - 2 * v;
+        for (int m = 1; m <= nsymmat; ++m) {
+          ++pair;
+          const _smat& op = smat[m - 1];
+          Vec3& rx = turned[static_cast<size_t>(m - 1)];
+          if (v == 0) rx = rotations[static_cast<size_t>(m - 1)] * position;
+          // The second pass of a centric group takes the operator times the inversion.
+          const Vec3 p = g * rx + optranslation(op.trans);
+          for (int k = 0; k < cen.n; ++k) {
+            const Vec3 q = p + Vec3::from(cen.t[k]);
+            for (int e = 0; e < nanti; ++e) {
+              double r[3];
+              (q + Vec3::from(anti[static_cast<size_t>(e)].w)).to(r);
+              auto ordinal = [&] { return ((v * nsymmat + m - 1) * cen.n + k) * nanti + e; };
 
-            bool inside = true;
-            for (int i = 0; i < 3 && inside; ++i)
-              if (periodic[i]) inside = intocell(r[i]);
-            if (!inside) {
-              calcprint("   Atom %d Sym. elem. %d  not in cell\n", n, m);
-              others.incomplete();
-              continue;
-            }
-            const int ordinal = ((v * nsymmat + m - 1) * cen.n + k) * nanti + e;
-
-            const int spin = magsym ? op.spin * s : 1;
-            const bool withvector = showvec && atom.shubnikov && atvec;
-            double vec[3] = {0, 0, 0};
-            if (withvector) {
-              const double* c = atvec[n - 1].comp;
-              for (int i = 0; i < 3; ++i) {
-                if (showvec == 2) {
-                  vec[i] = 0;
-                  for (int j = 0; j < 3; ++j) vec[i] += op.rot[3 * j + i] * g * c[j] * op.spin * s;
-                } else {
-                  vec[i] = c[i];
-                }
+              bool inside = true;
+              if (allperiodic && r[0] >= CELLLOW && r[0] < CELLHIGH && r[1] >= CELLLOW && r[1] < CELLHIGH &&
+                  r[2] >= CELLLOW && r[2] < CELLHIGH) {
+                for (double& x : r) x = x + 0.0;  // as intocell leaves them (-0 becomes 0)
+              } else {
+                for (int i = 0; i < 3 && inside; ++i)
+                  if (periodic[i]) inside = intocell(r[i]);
               }
-            }
-
-            const int firstOwn = own.first(r);
-            if (firstOwn >= 0) {
-              const _uc& same = uc[firstOwn];
-              if (magsym && showvec == 0 && atom.shubnikov && same.spin != op.spin * s) {
-                std::snprintf(line, sizeof line,
-                              "Shubnikov +/- reversal not allowed in this special position - input atom %d. "
-                              "Changed to non-Shubnikov.",
-                              n);
-                notes.push_back({n, ordinal, line});
-                atom.shubnikov = 0;
+              if (!inside) {
+                calcprint("   Atom %d Sym. elem. %d  not in cell\n", n, m);
+                others.incomplete();
+                continue;
               }
-              if (showvec == 2 && atom.shubnikov && bc.ucaux) {
-                for (int i = 0; i < 3; ++i) {
-                  if (std::fabs(vec[i] - bc.ucaux[firstOwn][i]) > wxgen.tol) {
-                    std::snprintf(line, sizeof line,
-                                  "Incorrect vector orientation in special position - input atom %d. "
-                                  "Changed to non-Shubnikov.",
-                                  n);
-                    notes.push_back({n, ordinal, line});
-                    atom.shubnikov = 0;
-                    break;
+
+              int spin = 1;
+              bool withvector = false;
+              double vec[3] = {0, 0, 0};
+              if constexpr (!plain) {
+                int s = anti[static_cast<size_t>(e)].sign;
+                if (inverted) s *= static_cast<int>(g);
+                spin = magsym ? op.spin * s : 1;
+                withvector = showvec && atom.shubnikov && atvec;
+                if (withvector) {
+                  const double* c = atvec[n - 1].comp;
+                  for (int i = 0; i < 3; ++i) {
+                    if (showvec == 2) {
+                      vec[i] = 0;
+                      for (int j = 0; j < 3; ++j) vec[i] += op.rot[3 * j + i] * g * c[j] * op.spin * s;
+                    } else {
+                      vec[i] = c[i];
+                    }
                   }
                 }
+                const int firstOwn = own.first(r, cell);
+                if (firstOwn >= 0) {
+                  const _uc& same = cell[firstOwn];
+                  if (magsym && showvec == 0 && atom.shubnikov && same.spin != op.spin * s) {
+                    std::snprintf(line, sizeof line,
+                                  "Shubnikov +/- reversal not allowed in this special position - input atom %d. "
+                                  "Changed to non-Shubnikov.",
+                                  n);
+                    notes.push_back({n, ordinal(), line});
+                    atom.shubnikov = 0;
+                  }
+                  if (showvec == 2 && atom.shubnikov && bc.ucaux) {
+                    for (int i = 0; i < 3; ++i) {
+                      if (std::fabs(vec[i] - bc.ucaux[firstOwn][i]) > wxgen.tol) {
+                        std::snprintf(line, sizeof line,
+                                      "Incorrect vector orientation in special position - input atom %d. "
+                                      "Changed to non-Shubnikov.",
+                                      n);
+                        notes.push_back({n, ordinal(), line});
+                        atom.shubnikov = 0;
+                        break;
+                      }
+                    }
+                  }
+                  notstored(r, n, ordinal());
+                  continue;
+                }
+              } else if (own.first(r, cell) >= 0) {
+                notstored(r, n, ordinal());
+                continue;
               }
-              notstored(r, n, ordinal);
-              continue;
-            }
 
-            if (bc.nucmax < bc.nucatoms + 2 && !ialuc()) {
-              notstored(r, n, ordinal);
-              toomany(bc.nucatoms, "atoms in unit cell");
-              calcprint("Too many atoms in unit cell: %d \n", bc.nucatoms);
-              report();
-              if (bc.nucatoms > 0) --bc.nucatoms;
-              return;
+              if (room < count + 2) {
+                bc.nucatoms = count;
+                if (!ialuc()) {
+                  notstored(r, n, ordinal());
+                  toomany(count, "atoms in unit cell");
+                  calcprint("Too many atoms in unit cell: %d \n", count);
+                  report();
+                  if (bc.nucatoms > 0) --bc.nucatoms;
+                  return false;
+                }
+                cell = uc;
+                room = bc.nucmax;
+              }
+              _uc& u = cell[count];
+              for (int i = 0; i < 3; ++i) u.xyz[i] = r[i];
+              u.spin = spin;
+              u.inatno = n;
+              u.symop = m;
+              u.opcount = pair;
+              u.code = 5 * v + k;
+              u.antitrans = e;
+              if (withvector && bc.ucaux)
+                for (int i = 0; i < 3; ++i) bc.ucaux[count][i] = vec[i];
+              own.add(count, r);
+              others.candidate(r, count);
+              ++count;
             }
-            _uc& u = uc[bc.nucatoms];
-            for (int i = 0; i < 3; ++i) u.xyz[i] = r[i];
-            u.spin = spin;
-            u.inatno = n;
-            u.symop = m;
-            u.opcount = pair;
-            u.code = 5 * v + k;
-            u.antitrans = e;
-            if (withvector && bc.ucaux)
-              for (int i = 0; i < 3; ++i) bc.ucaux[bc.nucatoms][i] = vec[i];
-            own.add(bc.nucatoms, r);
-            others.candidate(r, bc.nucatoms);
-            ++bc.nucatoms;
           }
         }
       }
     }
-  }
+    bc.nucatoms = count;
+    return true;
+  };
+  const bool plain = !magsym && showvec == 0;
+  if (!(plain ? expand(std::true_type{}) : expand(std::false_type{}))) return;
   report();
 }
