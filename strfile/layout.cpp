@@ -550,15 +550,18 @@ bool strwalk(const std::function<bool(const StrRecord&, int, int)>& visit) {
 
 bool atomrealsfinite() {
   // A value is not finite when the bits of its exponent are all set, and only then does one
-  // added to its exponent carry into the sign bit: a mask, an add and an or per value, with
-  // nothing carried from one value to the next but the or.
+  // added to its exponent carry into the sign bit: a mask, an add and an or per value, two
+  // values at a time, with nothing carried from one value to the next but the or.
+  using Pair = std::uint64_t __attribute__((vector_size(16)));
   constexpr std::uint64_t exponent = 0x7ff0000000000000ull, one = 0x0010000000000000ull;
-  auto carries = [](const double* v, auto count) {
-    std::uint64_t bits[decltype(count)::value];
-    std::memcpy(bits, v, sizeof bits);
-    std::uint64_t sum = 0;
-    for (std::uint64_t b : bits) sum |= (b & exponent) + one;
-    return sum;
+  const Pair exponents = {exponent, exponent}, ones = {one, one};
+  Pair carry = {0, 0};
+  auto carries = [&](const double* v, auto count) {
+    for (int k = 0; k < decltype(count)::value; k += 2) {
+      Pair bits;
+      std::memcpy(&bits, v + k, sizeof bits);
+      carry |= (bits & exponents) + ones;
+    }
   };
   // The offsets and distances of single atoms are few: their rows are left to the walk.
   if (sliceatoms(0) || indivatoms(0)) return false;
@@ -569,13 +572,12 @@ bool atomrealsfinite() {
   // of them the rows hold) and of a vector record stand together.
   static_assert(offsetof(_inat, hachspace) == 5 * sizeof(double) && offsetof(_elip, coef) == 12 * sizeof(double) &&
                 offsetof(_atvec, length) == 3 * sizeof(double));
-  std::uint64_t carry = 0;
   for (int i = 0; i < n; ++i) {
-    carry |= carries(inat[i].xyz, std::integral_constant<int, 6>{});
-    if (thermal) carry |= carries(elip[i].eigen, std::integral_constant<int, 18>{});
-    if (vector) carry |= carries(atvec[i].comp, std::integral_constant<int, 4>{});
+    carries(inat[i].xyz, std::integral_constant<int, 6>{});
+    if (thermal) carries(elip[i].eigen, std::integral_constant<int, 18>{});
+    if (vector) carries(atvec[i].comp, std::integral_constant<int, 4>{});
   }
-  return (carry >> 63) == 0;
+  return ((carry[0] | carry[1]) >> 63) == 0;
 }
 
 StrNonFinite strnonfinite() {
