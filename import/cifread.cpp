@@ -57,6 +57,47 @@ double fpnostd(std::string_view s) {
   return v;
 }
 
+double fpnostdpadded(std::string_view s) {
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  if (p < end && *p == '+') ++p;
+  const bool negative = p < end && *p == '-';
+  const char* q = negative ? p + 1 : p;
+  // As plaindecimal reads it: the digits before the point, then those after it, 15 in all at
+  // most, and no exponent; a run of more than eight after the point is left to it.
+  const char* const first = q;
+  std::uint64_t digits = 0;
+  for (; q < end && static_cast<unsigned char>(*q - '0') < 10; ++q) digits = digits * 10 + static_cast<unsigned>(*q - '0');
+  std::size_t count = static_cast<std::size_t>(q - first), fraction = 0;
+  if (q < end && *q == '.') {
+    ++q;
+    std::uint64_t bytes;
+    std::memcpy(&bytes, q, sizeof bytes);
+    // Each byte less '0': the digits are those below 10, up to the first that is not (what the
+    // subtraction borrows or the addition carries only reaches the bytes after it).
+    const std::uint64_t values = bytes - 0x3030303030303030ull;
+    const std::uint64_t other = (values | (values + 0x7676767676767676ull)) & 0x8080808080808080ull;
+    fraction = other ? static_cast<std::size_t>(__builtin_ctzll(other)) / 8 : 8;
+    fraction = std::min(fraction, static_cast<std::size_t>(end - q));
+    if (fraction == 8 && q + 8 < end && static_cast<unsigned char>(q[8] - '0') < 10) return fpnostd(s);
+    if (fraction > 0) {
+      // The digits as the last of eight, the first byte the highest: pairs, fours, then eight.
+      std::uint64_t v = values << (8 * (8 - fraction));
+      v = v * 10 + (v >> 8);
+      v = ((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32)) +
+           ((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32))) >> 32;
+      static const std::uint64_t tens[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+      digits = digits * tens[fraction] + v;
+    }
+    count += fraction;
+    q += fraction;
+  }
+  if (count == 0 || count > 15 || (q < end && (*q == 'e' || *q == 'E'))) return fpnostd(s);
+  static const double powers[9] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  const double v = static_cast<double>(digits) / powers[fraction];
+  return negative ? -v : v;
+}
+
 long intnostd(std::string_view s) {
   std::size_t p = 0;
   while (p < s.size() && (s[p] == ' ' || s[p] == '\t')) ++p;
@@ -112,7 +153,7 @@ constexpr SeparatorTable separators;
 bool separator(char c) { return separators.is[static_cast<unsigned char>(c)]; }
 
 // The file's text is followed by this many bytes that belong to no line, so that the bytes of a
-// line can be taken 64 at a time.
+// line can be taken 64 at a time, and those of a number eight at a time.
 constexpr std::size_t TEXTPAD = 64;
 
 // Bit k set when byte k of the 64 from p is a separator. As signed bytes, those up to 9 and
@@ -336,6 +377,12 @@ class Reader {
     bool ok = true;
     return wholerow(line, ok) ? ok : feed(line);
   }
+  // A number of a row: a value that lies in the file's text is read in place.
+  double number(std::string_view s) const {
+    const auto at = reinterpret_cast<std::uintptr_t>(s.data()) - reinterpret_cast<std::uintptr_t>(text_.data());
+    const bool intext = at <= text_.size() && s.size() <= text_.size() - at;
+    return intext ? cif::fpnostdpadded(s) : fpnostd(s);
+  }
   bool endvalue();
   bool endvalue(std::string_view v);
   bool rowvalue();
@@ -351,6 +398,7 @@ class Reader {
 
   _lsymm& ls_;
   const bool lfonly_;  // the file has no CR
+  std::string_view text_;  // the file's text, followed by TEXTPAD bytes
   Loop loop_;
   Row row_;
   State state_ = State::Block;
@@ -633,31 +681,31 @@ bool Reader::rowdone() {
         storetext(typebuf, s);
         storetext(at.typesym, s);
         break;
-      case FRACTX: case FRACTY: case FRACTZ: at.xyz[name - FRACTX] = fpnostd(s); break;
+      case FRACTX: case FRACTY: case FRACTZ: at.xyz[name - FRACTX] = number(s); break;
       case CARTNX: case CARTNY: case CARTNZ:
-        at.xyz[name - CARTNX] = fpnostd(s);
+        at.xyz[name - CARTNX] = number(s);
         cartesian = true;
         break;
       case UISO:
-        at.uiso = fpnostd(s);
+        at.uiso = number(s);
         at.tftype = 10;
         at.hastf = 1;
         break;
       case BISO:
-        at.uiso = fpnostd(s);
+        at.uiso = number(s);
         at.tftype = 6;
         at.hastf = 1;
         break;
-      case OCCUPANCY: at.occ = fpnostd(s); break;
+      case OCCUPANCY: at.occ = number(s); break;
       case DISORDER:
         // Only the first of alternative groups is kept; "." is no group.
         if (!s.empty() && s[0] != '.' && intnostd(s) > 1) return true;
         break;
       case ANISOLABEL: case XANISOLABEL: storetext(an.label, s); break;
-      case U11: case U22: case U33: case U12: case U13: case U23: an.coef[name - U11] = fpnostd(s); break;
-      case B11: case B22: case B33: case B12: case B13: case B23: an.coef[name - B11] = fpnostd(s) / EIGHTPI2; break;
+      case U11: case U22: case U33: case U12: case U13: case U23: an.coef[name - U11] = number(s); break;
+      case B11: case B22: case B33: case B12: case B13: case B23: an.coef[name - B11] = number(s) / EIGHTPI2; break;
       case BETA11: case BETA22: case BETA33: case BETA12: case BETA13: case BETA23:
-        an.coef[name - BETA11] = fpnostd(s);
+        an.coef[name - BETA11] = number(s);
         if (name == BETA11) beta = true;
         break;
       case GROUPPDB:
@@ -873,6 +921,7 @@ bool Reader::finish() {
 }
 
 bool Reader::readblock(std::string_view text, const std::string& name) {
+  text_ = text;
   std::size_t pos = 0;
   std::string_view line;
   // Find the block: the first whose name begins with the chosen one.

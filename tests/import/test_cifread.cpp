@@ -904,8 +904,9 @@ TEST(CifHelpers, NumbersWithUncertainties) {
   EXPECT_EQ(cif::intnostd("."), 0);
 }
 
-// Every number reads as from_chars reads the part before its uncertainty, to the last bit:
-// hand-picked forms and random decimals of 1 to 17 digits. nan and inf stay what they are,
+// Every number reads as from_chars reads the part before its uncertainty, to the last bit, as a
+// value of its own and in place in a text: hand-picked forms and random decimals of 1 to 17
+// digits. nan and inf stay what they are,
 // a number beyond a double is an infinity and one below it 0, for the import to refuse or keep.
 TEST(CifHelpers, NumbersAsFromChars) {
   auto reference = [](const std::string& text) {
@@ -925,7 +926,9 @@ TEST(CifHelpers, NumbersAsFromChars) {
                                     "--5",   "1.2.3", "1e3",   "1.5E-2", "12.5e",  "0.1",    "0.3(1)", "007.25",
                                     "-",     "+",     ".",     "1,5",    "2.(3)",  "999999999999999", "9999999999999999",
                                     "0.000000000000001", "123456.789012345", "1e400", "inf", "nan",
-                                    "-1e400", "1e-400", "-Infinity", "NaN(1)", "1e999(3)"};
+                                    "-1e400", "1e-400", "-Infinity", "NaN(1)", "1e999(3)", "0.12345678",
+                                    "0.123456789", "-0.00000001(2)", "1234567.12345678", "12345678.12345678",
+                                    "1.12345678e2", "0.1234567(8)", "5.0000000"};
   std::mt19937 random(11);
   for (int i = 0; i < 20000; ++i) {
     const int digits = 1 + static_cast<int>(random() % 17);
@@ -941,6 +944,12 @@ TEST(CifHelpers, NumbersAsFromChars) {
   for (const std::string& t : texts) {
     const double got = cif::fpnostd(t), want = reference(t);
     EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << t << ": " << got << " for " << want;
+    // In place, followed by bytes that would make another number.
+    for (const char* after : {"12345678", "\0\0\0\0\0\0\0\0", "e5555555", ".9999999"}) {
+      const std::string text = t + std::string(after, 8);
+      const double inplace = cif::fpnostdpadded(std::string_view(text.data(), t.size()));
+      EXPECT_EQ(std::memcmp(&inplace, &want, sizeof inplace), 0) << t << ": " << inplace << " for " << want;
+    }
   }
 }
 
