@@ -263,7 +263,7 @@ class WindowTranslation {
       for (int i = 0; i < 3; ++i) plain_ = plain_ && adj[r][i] == (r == i ? 1 : 0);
   }
 
-  bool operator()(const double p[3], int t[3]) const {
+  [[gnu::always_inline]] bool operator()(const double p[3], int t[3]) const {
     long long m[3];
     for (int r = 0; r < 3; ++r) {
       // A product for the quotient, and the quotient itself only where the two could fall on

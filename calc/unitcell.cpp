@@ -143,11 +143,18 @@ class OwnImages {
 
   // The lowest index of a stored image of the atom (in `stored`) within SAMEPOS of x, or -1.
   int first(const double x[3], const _uc* stored) const {
-    if (heads_.empty()) {
-      for (int j = base_; j < base_ + count_; ++j)
-        if (sameposition(stored[j].xyz, x, periodic_)) return j;
-      return -1;
-    }
+    if (!heads_.empty()) return binnedfirst(x, stored);
+    for (int j = base_; j < base_ + count_; ++j)
+      if (sameposition(stored[j].xyz, x, periodic_)) return j;
+    return -1;
+  }
+
+ private:
+  static constexpr long long LINEAR = 24;
+  static constexpr double BINLIMIT = 1 << 20;
+
+  // The same through the bins, for the many images of a large group, out of the way of the few.
+  [[gnu::noinline]] int binnedfirst(const double x[3], const _uc* stored) const {
     int found = -1;
     int b[3], low[3], high[3];
     bins(x, b, low, high);
@@ -160,10 +167,6 @@ class OwnImages {
         }
     return found;
   }
-
- private:
-  static constexpr long long LINEAR = 24;
-  static constexpr double BINLIMIT = 1 << 20;
 
   // Bins of nbin_ across the cell along each axis, taken modulo nbin_: along an axis without
   // translation far positions share bins, which only costs comparisons.
@@ -316,6 +319,10 @@ class OtherAtoms {
     // Most candidates lie near no input atom, or near their own atom alone: the small map
     // says so without a look into the larger table.
     if (mark == ONE && within(target_[static_cast<size_t>(p.atom - 1)].data(), p.r)) return;
+    lookclose(p);
+  }
+  // The same near input atoms, in the larger table.
+  [[gnu::noinline]] void lookclose(const Pending& p) {
     if (p.atom != foundfor_) {
       found_.clear();
       foundfor_ = p.atom;
