@@ -767,24 +767,19 @@ void calcunitcell() {
                 }
                 const int firstOwn = own.first(r, cell);
                 if (firstOwn >= 0) {
-                  const _uc& same = cell[firstOwn];
-                  if (magsym && showvec == 0 && atom.shubnikov && same.spin != op.spin * s) {
-                    std::snprintf(line, sizeof line,
-                                  "Shubnikov +/- reversal not allowed in this special position - input atom %d. "
-                                  "Changed to non-Shubnikov.",
-                                  n);
+                  // The special position takes the atom's Shubnikov flag, with a note why.
+                  auto unflag = [&](const char* why) {
+                    std::snprintf(line, sizeof line, "%s - input atom %d. Changed to non-Shubnikov.", why, n);
                     notes.push_back({n, ordinal(), line});
                     atom.shubnikov = 0;
-                  }
+                  };
+                  const _uc& same = cell[firstOwn];
+                  if (magsym && showvec == 0 && atom.shubnikov && same.spin != op.spin * s)
+                    unflag("Shubnikov +/- reversal not allowed in this special position");
                   if (showvec == 2 && atom.shubnikov && bc.ucaux) {
                     for (int i = 0; i < 3; ++i) {
                       if (std::fabs(vec[i] - bc.ucaux[firstOwn][i]) > wxgen.tol) {
-                        std::snprintf(line, sizeof line,
-                                      "Incorrect vector orientation in special position - input atom %d. "
-                                      "Changed to non-Shubnikov.",
-                                      n);
-                        notes.push_back({n, ordinal(), line});
-                        atom.shubnikov = 0;
+                        unflag("Incorrect vector orientation in special position");
                         break;
                       }
                     }
