@@ -264,8 +264,8 @@ class WindowTranslation {
   }
 
   [[gnu::always_inline]] bool operator()(const double p[3], int t[3]) const {
-    long long m[3];
-    for (int r = 0; r < 3; ++r) {
+    // Each slab in turn (written out, three times, for the loop of every atom).
+    auto slab = [&](int r, long long& m) {
       // A product for the quotient, and the quotient itself only where the two could fall on
       // either side of a whole number.
       const double above = top_[r] - dot3(normal_[r], p);
@@ -274,8 +274,11 @@ class WindowTranslation {
       double k = static_cast<double>(floorwithin(q));
       if (q - k < 1e-9 || k + 1 - q < 1e-9) k = std::floor(above / period_[r]);
       if (!(std::fabs(k) < 1.0e6)) return false;
-      m[r] = static_cast<long long>(k);
-    }
+      m = static_cast<long long>(k);
+      return true;
+    };
+    long long m[3];
+    if (!slab(0, m[0]) || !slab(1, m[1]) || !slab(2, m[2])) return false;
     if (plain_) {
       for (int i = 0; i < 3; ++i) t[i] = static_cast<int>(m[i]);
       return true;
@@ -431,8 +434,8 @@ void standardlimvec(const Slab slab[3], const long long adj[3][3], long long det
     if (slot >= kept) continue;
     const Cell& cell = cells[static_cast<size_t>(e)];
     const _uc& u = uc[a];
-    double p[3];
-    for (int i = 0; i < 3; ++i) p[i] = u.xyz[i] + cell.d[i] + cell.d[3 + i] + cell.d[6 + i];
+    const double p[3] = {u.xyz[0] + cell.d[0] + cell.d[3] + cell.d[6], u.xyz[1] + cell.d[1] + cell.d[4] + cell.d[7],
+                         u.xyz[2] + cell.d[2] + cell.d[5] + cell.d[8]};
     const bool known = u.inatno >= 1 && u.inatno <= natom;
     const int look = known ? looks[static_cast<size_t>(u.inatno)] : PlotCode::sphere;
     int spin = u.spin;
@@ -446,11 +449,14 @@ void standardlimvec(const Slab slab[3], const long long adj[3][3], long long det
     g.plotcode = look & 7;
     g.spin = spin;
     g.opcount = u.opcount;
-    for (int i = 0; i < 3; ++i) {
+    auto bound = [&](int i) {
       xyz[at][i] = p[i];
       low[i] = p[i] < low[i] ? p[i] : low[i];
       high[i] = p[i] > high[i] ? p[i] : high[i];
-    }
+    };
+    bound(0);
+    bound(1);
+    bound(2);
   }
   for (int i = 0; i < 3; ++i) {
     bc.xyzmin[i] = low[i];

@@ -71,12 +71,12 @@ constexpr double CELLHIGH = 0.99999;
 constexpr double SAMEPOS = 0.0002;
 
 inline bool sameposition(const double a[3], const double b[3], const int periodic[3]) {
-  for (int i = 0; i < 3; ++i) {
+  auto close = [&](int i) {
     double d = std::fabs(a[i] - b[i]);
     if (periodic[i] && d > 0.5) d = 1.0 - d;
-    if (!(d <= SAMEPOS)) return false;
-  }
-  return true;
+    return d <= SAMEPOS;
+  };
+  return close(0) && close(1) && close(2);
 }
 
 // The first shift of 0, 1, -1, 2, -2 that brings v into the cell; false when none does.
@@ -291,7 +291,9 @@ class OtherAtoms {
     // meanwhile: the candidates are looked at in their order all the same.
     Pending& p = pending_[npending_++ & (LOOKAHEAD - 1)];
     if (npending_ > LOOKAHEAD) look(p);
-    for (int i = 0; i < 3; ++i) p.r[i] = r[i];
+    p.r[0] = r[0];
+    p.r[1] = r[1];
+    p.r[2] = r[2];
     p.atom = current_;
     p.slot = slotof(r);
     __builtin_prefetch(&marks_[p.slot >> 2]);
@@ -377,19 +379,18 @@ class OtherAtoms {
     return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - slotbits_));
   }
   size_t slotof(const double x[3]) const {
-    int b[3];
-    for (int i = 0; i < 3; ++i) b[i] = static_cast<int>((x[i] < 0 ? x[i] + 1.0 : x[i]) * cubescale_);
-    return cubeslot(b[0], b[1], b[2]);
+    auto cube = [&](int i) { return static_cast<int>((x[i] < 0 ? x[i] + 1.0 : x[i]) * cubescale_); };
+    return cubeslot(cube(0), cube(1), cube(2));
   }
   void markfine(const double x[3], std::vector<size_t>& slots) const;
   bool within(const double* a, const double* b) const {
-    for (int i = 0; i < 3; ++i) {
+    auto close = [&](int i) {
       double d = std::fabs(a[i] - b[i]);
       // The nearest copy along a repeating axis; d is below 2, so the floor is a truncation.
       d -= static_cast<double>(static_cast<int>(d + 0.5));
-      if (!(std::fabs(d) <= reach_)) return false;
-    }
-    return true;
+      return std::fabs(d) <= reach_;
+    };
+    return close(0) && close(1) && close(2);
   }
 
   std::optional<NearPairs> images_;
@@ -735,7 +736,10 @@ void calcunitcell() {
               bool inside = true;
               if (allperiodic && r[0] >= CELLLOW && r[0] < CELLHIGH && r[1] >= CELLLOW && r[1] < CELLHIGH &&
                   r[2] >= CELLLOW && r[2] < CELLHIGH) {
-                for (double& x : r) x = x + 0.0;  // as intocell leaves them (-0 becomes 0)
+                // As intocell leaves them (-0 becomes 0).
+                r[0] = r[0] + 0.0;
+                r[1] = r[1] + 0.0;
+                r[2] = r[2] + 0.0;
               } else {
                 for (int i = 0; i < 3 && inside; ++i)
                   if (periodic[i]) inside = intocell(r[i]);
@@ -806,7 +810,9 @@ void calcunitcell() {
                 room = bc.nucmax;
               }
               _uc& u = cell[count];
-              for (int i = 0; i < 3; ++i) u.xyz[i] = r[i];
+              u.xyz[0] = r[0];
+              u.xyz[1] = r[1];
+              u.xyz[2] = r[2];
               u.spin = spin;
               u.inatno = n;
               u.symop = m;

@@ -52,7 +52,8 @@ class KeptAtoms {
     std::uint64_t term[3][2];
     int two[3];
     l.chains = 0;
-    for (int k = 0; k < 3; ++k) {
+    // Each axis in turn (written out, three times, for the loop of every atom); false for NaN.
+    auto axis = [&](int k) {
       const double u = x[k] * scale_;
       std::int64_t cell;
       int step;
@@ -61,14 +62,16 @@ class KeptAtoms {
         const double in = u - static_cast<double>(cell);
         step = in < reach ? -1 : 1.0 - in < reach ? 1 : 0;
       } else {
-        if (std::isnan(u)) return;
+        if (std::isnan(u)) return false;
         cell = static_cast<std::int64_t>(u > 0 ? edge : -edge);
         step = u > 0 ? -1 : 1;
       }
       term[k][0] = static_cast<std::uint64_t>(cell) * factor[k];
       term[k][1] = static_cast<std::uint64_t>(cell + step) * factor[k];
       two[k] = step != 0;
-    }
+      return true;
+    };
+    if (!axis(0) || !axis(1) || !axis(2)) return;
     for (int a = 0; a <= two[0]; ++a)
       for (int b = 0; b <= two[1]; ++b)
         for (int c = 0; c <= two[2]; ++c) {
