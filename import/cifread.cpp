@@ -1034,7 +1034,7 @@ bool readcif(int noask) {
 
   // The file is read once; the blocks are found in it, then the chosen one is read.
   std::string file;
-  const bool whole = limpfile && readall(limpfile, file);
+  const bool whole = limpfile && readall(limpfile, file, TEXTPAD);
   closeimpfile();
   file.append(TEXTPAD, '\0');
   const std::string_view text(file.data(), file.size() - TEXTPAD);
