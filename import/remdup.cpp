@@ -26,8 +26,10 @@ bool near(const double* a, const double* b, double tol) {
 // The kept atoms by cell, in a table of chains indexed by a hash of the cell: cells that share
 // a chain only cost comparisons. The table has twice as many chains as atoms come, so it never
 // grows and most chains a look needs are empty; it holds the number of a chain's last kept
-// atom only, four bytes, so that it stays in the cache as long as it can, and the chains an
-// atom needs are known (and on their way from memory) a few atoms ahead.
+// atom and a bit for each cell of its atoms (one of 32, by other bits of the hash), eight
+// bytes, so that it stays in the cache as long as it can and a chain of other cells alone is
+// passed without a look at its atoms; the chains an atom needs are known (and on their way
+// from memory) a few atoms ahead.
 // Cell numbers stay within 2^40 of the origin, where a double rounds a position by less than
 // a hair of a cell; a position beyond (a coordinate huge for the tolerance, an infinity) is put
 // in the last cell, and the neighbour looked at is the one inside.
@@ -36,14 +38,15 @@ class KeptAtoms {
   // The chains of a position: its own cell's first, then those within a tolerance.
   struct Look {
     std::uint32_t chain[8];
-    int chains = 0;  // 0 for a position that is not a number: near nothing
+    std::uint32_t cell[8];  // the bit of the cell in its chain
+    int chains = 0;         // 0 for a position that is not a number: near nothing
   };
 
   KeptAtoms(double tol, int atoms) : tol_(tol), scale_(1.0 / (cellwidth * tol)) {
     std::size_t size = 1024;
     while (size < 2 * static_cast<std::size_t>(atoms)) size *= 2;
     mask_ = size - 1;
-    heads_.assign(size, NONE);
+    chains_.assign(size, Chain{NONE, 0});
     kept_.reserve(static_cast<std::size_t>(atoms));
   }
 
@@ -77,8 +80,9 @@ class KeptAtoms {
         for (int c = 0; c <= two[2]; ++c) {
           const std::uint64_t h = term[0][a] + term[1][b] + term[2][c];
           const auto chain = static_cast<std::uint32_t>((h ^ (h >> 29)) & mask_);
+          l.cell[l.chains] = 1u << (h >> 59);
           l.chain[l.chains++] = chain;
-          __builtin_prefetch(&heads_[chain]);
+          __builtin_prefetch(&chains_[chain]);
         }
   }
 
@@ -86,16 +90,20 @@ class KeptAtoms {
   // it is kept.
   bool seen(const double* x, const Look& l) {
     if (l.chains == 0) return false;
-    for (int c = 0; c < l.chains; ++c)
-      for (int j = heads_[l.chain[c]]; j != NONE;) {
+    for (int c = 0; c < l.chains; ++c) {
+      const Chain& chain = chains_[l.chain[c]];
+      if (!(chain.cells & l.cell[c])) continue;
+      for (int j = chain.head; j != NONE;) {
         const Node& a = kept_[static_cast<std::size_t>(j)];
         ++compared_;
         if (near(x, a.xyz, tol_)) return true;
         j = a.before;
       }
-    int& head = heads_[l.chain[0]];
-    kept_.push_back({{x[0], x[1], x[2]}, head});
-    head = static_cast<int>(kept_.size() - 1);
+    }
+    Chain& own = chains_[l.chain[0]];
+    kept_.push_back({{x[0], x[1], x[2]}, own.head});
+    own.head = static_cast<int>(kept_.size() - 1);
+    own.cells |= l.cell[0];
     return false;
   }
 
@@ -113,9 +121,13 @@ class KeptAtoms {
     int before;  // the atom kept before it in its chain, or NONE
   };
   static constexpr int NONE = -1;
+  struct Chain {
+    int head;             // the last atom kept in it
+    std::uint32_t cells;  // the bits of the cells of its atoms
+  };
   double tol_, scale_;
   std::uint64_t mask_ = 0;
-  std::vector<int> heads_;  // per chain, the last atom kept in it
+  std::vector<Chain> chains_;
   std::vector<Node> kept_;  // the kept atoms in their order
   long long compared_ = 0;
 };
