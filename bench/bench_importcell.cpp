@@ -1,16 +1,19 @@
-// Import of a CIF file and the calculation of its unit cell in the standard boundary, from the
-// file to the generated atoms: P1 and P2_1/c files of 10^3 to 10^5 atoms (P2_1/c also with
-// 25000, 10^5 atoms in the cell) and a file that lists all 192 operators of F m -3 m for one
-// atom. With gemmi's headers (Debian gemmi-dev, tao-pegtl-dev, libstb-dev) every iteration also
-// times gemmi's read and get_all_unit_cell_sites of the same file, the two in turn (which goes
-// first alternates): "ratio" is our time over gemmi's in all iterations and "ratio_median" the
-// median of the iterations' ratios (at most 1, 1.2 for the 192 operators), and "per_atom"
-// must stay flat as the files grow. Times are CPU times of the thread.
-// BM_importcell runs the whole calculation after the import; BM_importunitcell stops at the
-// atoms of the unit cell, which is what gemmi's side computes; BM_importuser takes the path of
-// the Import command (the import options dialog answered OK as it stands, the file chooser,
-// the reader and endimport, the step after the import with the Save chooser cancelled, the
-// calculation); BM_cellcalc times the calculation alone on the imported structure.
+// Import of a CIF file as the user runs it, beside gemmi: P1 and P2_1/c files of 10^3 to 10^6
+// atoms (P2_1/c also with 25000, 10^5 atoms in the cell) and a file that lists all 192
+// operators of F m -3 m for one atom. With gemmi's headers (Debian gemmi-dev, tao-pegtl-dev,
+// libstb-dev) every iteration also times gemmi's read, make_small_structure_from_block and
+// get_all_unit_cell_sites of the same file, the two in turn (which goes first alternates):
+// "ratio" is our time over gemmi's in all iterations and "ratio_median" the median of the
+// iterations' ratios, and "per_atom" must stay flat as the files grow. Times are CPU times of
+// the thread; memory is kept by the allocator as the program's main keeps it.
+// BM_importuser is the path the user waits for: the calls of the Import command (the import
+// options dialog answered OK as it stands, the file chooser, the reader, endimport, the step
+// after every import with the Save chooser cancelled, the calculation with the standard
+// unit-cell window); "import_ms" is the reader with endimport, "calc_ms" the rest. The goal is
+// a ratio of at most 1.0 from 10^4 atoms on and 1.2 at 10^3.
+// BM_importcell reads the file with the reader alone (no dialogs) and runs the calculation;
+// BM_importunitcell stops at the atoms of the unit cell, the part of the calculation that
+// gemmi's side computes; BM_cellcalc times the calculation alone on the imported structure.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -55,6 +58,13 @@ void header(std::ofstream& out, const char* cell, const char* symbol) {
   out << "data_bench\n" << cell << "_symmetry_space_group_name_H-M '" << symbol << "'\n";
 }
 
+// The atom rows of n atoms: up to 10^5 on a grid of 10^5 points; more on one of 10^6, each
+// in a band of its step that no image of another atom reaches.
+std::string atomrows(int n) {
+  if (n <= 100000) return cifmade::gridatoms(n, 50, 50, 40);
+  return cifmade::gridatoms(n, 100, 100, 100, 0.2);
+}
+
 // The file of a kind and size, written once.
 std::string cifpath(Kind kind, int n) {
   static const char* const names[] = {"p1", "p21c", "ops192", "ops192only"};
@@ -66,13 +76,13 @@ std::string cifpath(Kind kind, int n) {
       header(out, "_cell_length_a 100.0(1)\n_cell_length_b 110.0(1)\n_cell_length_c 120.0(1)\n"
                   "_cell_angle_alpha 91.0\n_cell_angle_beta 92.0\n_cell_angle_gamma 93.0\n", "P 1");
       out << "loop_\n_symmetry_equiv_pos_as_xyz\n'x, y, z'\n";
-      out << cifmade::atomloop << cifmade::gridatoms(n, 50, 50, 40);
+      out << cifmade::atomloop << atomrows(n);
       break;
     case P21C:
       header(out, "_cell_length_a 160.0(1)\n_cell_length_b 170.0(1)\n_cell_length_c 180.0(1)\n"
                   "_cell_angle_alpha 90\n_cell_angle_beta 95.0\n_cell_angle_gamma 90\n", "P 1 21/c 1");
       out << "loop_\n_symmetry_equiv_pos_as_xyz\n'x, y, z'\n'-x, y+1/2, -z+1/2'\n'-x, -y, -z'\n'x, -y+1/2, z+1/2'\n";
-      out << cifmade::atomloop << cifmade::gridatoms(n, 50, 50, 40);
+      out << cifmade::atomloop << atomrows(n);
       break;
     case OPS192:
     case OPS192ONLY:
@@ -149,12 +159,11 @@ std::size_t gemmisites(const std::string& path) {
 }
 #endif
 
-// Freed memory stays with the allocator, as in the other benchmarks: each iteration finds the
-// memory of the one before, for both readers, and no time goes to the system giving back pages
-// that the next iteration takes again.
+// Freed memory stays with the allocator as the program's main sets it up, for both readers:
+// blocks below 256 MB come from the heap and are reused by the next iteration.
 void keepmemory() {
-  mallopt(M_MMAP_MAX, 0);
-  mallopt(M_TRIM_THRESHOLD, -1);
+  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
 }
 
 void importbench(benchmark::State& state, Kind kind, Upto upto) {
@@ -268,6 +277,13 @@ void BM_cellcalc(benchmark::State& state, Kind kind) {
 
 }  // namespace
 
+// The user's path first; a million atoms take about a second each side, so their iterations
+// are fixed at six, three for each order.
+BENCHMARK_CAPTURE(BM_importuser, p1, P1)->RangeMultiplier(10)->Range(1000, 100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_importuser, p1, P1)->Arg(1000000)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_importuser, p21c, P21C)->Arg(1000)->Arg(10000)->Arg(25000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_importuser, p21c, P21C)->Arg(1000000)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_importuser, ops192, OPS192)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_cellcalc, p1, P1)->RangeMultiplier(10)->Range(1000, 100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_cellcalc, p21c, P21C)->Arg(1000)->Arg(10000)->Arg(25000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_importcell, p1, P1)->RangeMultiplier(10)->Range(1000, 100000)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -278,6 +294,3 @@ BENCHMARK_CAPTURE(BM_importunitcell, p1, P1)->RangeMultiplier(10)->Range(1000, 1
 BENCHMARK_CAPTURE(BM_importunitcell, p21c, P21C)->Arg(1000)->Arg(10000)->Arg(25000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_importunitcell, ops192, OPS192)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_importunitcell, ops192only, OPS192ONLY)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_importuser, p1, P1)->RangeMultiplier(10)->Range(1000, 100000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_importuser, p21c, P21C)->Arg(1000)->Arg(10000)->Arg(25000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_importuser, ops192, OPS192)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);

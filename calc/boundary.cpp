@@ -263,9 +263,9 @@ class WindowTranslation {
       for (int i = 0; i < 3; ++i) plain_ = plain_ && adj[r][i] == (r == i ? 1 : 0);
   }
 
-  bool operator()(const double p[3], int t[3]) const {
-    long long m[3];
-    for (int r = 0; r < 3; ++r) {
+  [[gnu::always_inline]] bool operator()(const double p[3], int t[3]) const {
+    // Each slab in turn (written out, three times, for the loop of every atom).
+    auto slab = [&](int r, long long& m) {
       // A product for the quotient, and the quotient itself only where the two could fall on
       // either side of a whole number.
       const double above = top_[r] - dot3(normal_[r], p);
@@ -274,8 +274,11 @@ class WindowTranslation {
       double k = static_cast<double>(floorwithin(q));
       if (q - k < 1e-9 || k + 1 - q < 1e-9) k = std::floor(above / period_[r]);
       if (!(std::fabs(k) < 1.0e6)) return false;
-      m[r] = static_cast<long long>(k);
-    }
+      m = static_cast<long long>(k);
+      return true;
+    };
+    long long m[3];
+    if (!slab(0, m[0]) || !slab(1, m[1]) || !slab(2, m[2])) return false;
     if (plain_) {
       for (int i = 0; i < 3; ++i) t[i] = static_cast<int>(m[i]);
       return true;
@@ -332,52 +335,60 @@ bool roomforgenerated(int n) {
 // straight to its place.
 void standardlimvec(const Slab slab[3], const long long adj[3][3], long long det, const double primitiveinv[3][3]) {
   const int n = bc.nucatoms;
-  // Each atom's translation in a byte per axis (the cell's atoms need a step or two at most),
-  // -1 for an atom of no translation; where a step does not fit, it is found again.
-  constexpr int OUTSIDE = -1, WIDE = -2;
-  std::vector<int> packed(static_cast<size_t>(n));
   const WindowTranslation windowtranslation(slab, adj, det);
-  int lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
-  bool any = false;
-  for (int a = 0; a < n; ++a) {
+  // Each atom's translation cell, -1 for an atom of no translation. The atoms of a cell need a
+  // step or two at most: the cells of a box of translations -2 to 1 along each axis are
+  // counted as the translations are found; where an atom needs another, the translations
+  // are found again, and the box is theirs.
+  constexpr int OUTSIDE = -1, BOXLOW = -2, BOX = 4;
+  std::vector<int> entry(static_cast<size_t>(n));
+  int lo[3] = {BOXLOW, BOXLOW, BOXLOW}, hi[3] = {BOXLOW + BOX - 1, BOXLOW + BOX - 1, BOXLOW + BOX - 1};
+  std::vector<int> start(BOX * BOX * BOX + 1, 0);
+  bool inbox = true, any = false;
+  for (int a = 0; a < n && inbox; ++a) {
     int t[3];
     if (!windowtranslation(uc[a].xyz, t)) {
-      packed[static_cast<size_t>(a)] = OUTSIDE;
+      entry[static_cast<size_t>(a)] = OUTSIDE;
       continue;
     }
-    bool fits = true;
-    for (int i = 0; i < 3; ++i) {
-      lo[i] = any ? std::min(lo[i], t[i]) : t[i];
-      hi[i] = any ? std::max(hi[i], t[i]) : t[i];
-      fits = fits && t[i] >= -127 && t[i] <= 127;
-    }
     any = true;
-    packed[static_cast<size_t>(a)] = fits ? (t[0] + 128) | (t[1] + 128) << 8 | (t[2] + 128) << 16 : WIDE;
+    const unsigned ia = static_cast<unsigned>(t[0] - BOXLOW), ib = static_cast<unsigned>(t[1] - BOXLOW),
+                   ic = static_cast<unsigned>(t[2] - BOXLOW);
+    inbox = ia < BOX && ib < BOX && ic < BOX;
+    const int c = static_cast<int>((ic * BOX + ib) * BOX + ia);
+    entry[static_cast<size_t>(a)] = c;
+    if (inbox) ++start[static_cast<size_t>(c) + 1];
+  }
+  if (!inbox) {
+    any = false;
+    for (int a = 0; a < n; ++a) {
+      int t[3];
+      if (!windowtranslation(uc[a].xyz, t)) continue;
+      for (int i = 0; i < 3; ++i) {
+        lo[i] = any ? std::min(lo[i], t[i]) : t[i];
+        hi[i] = any ? std::max(hi[i], t[i]) : t[i];
+      }
+      any = true;
+    }
   }
   if (!any) return;
-  auto translation = [&](int a, int t[3]) {
-    const int code = packed[static_cast<size_t>(a)];
-    if (code == OUTSIDE) return false;
-    if (code == WIDE) return windowtranslation(uc[a].xyz, t);
-    for (int i = 0; i < 3; ++i) t[i] = (code >> (8 * i) & 255) - 128;
-    return true;
-  };
-  // A stable counting sort by translation cell, tc slowest.
+  // Cells by translation, tc slowest.
   const long long na = hi[0] - lo[0] + 1, nb = hi[1] - lo[1] + 1, nc = hi[2] - lo[2] + 1;
   auto cellof = [&](const int t[3]) {
     return static_cast<size_t>(((t[2] - lo[2]) * nb + (t[1] - lo[1])) * na + (t[0] - lo[0]));
   };
-  // From here on each atom's entry holds its translation cell, -1 for none.
-  std::vector<int> start(static_cast<size_t>(na * nb * nc) + 1, 0);
-  for (int a = 0; a < n; ++a) {
-    int t[3];
-    int& entry = packed[static_cast<size_t>(a)];
-    if (!translation(a, t)) {
-      entry = OUTSIDE;
-      continue;
+  if (!inbox) {
+    start.assign(static_cast<size_t>(na * nb * nc) + 1, 0);
+    for (int a = 0; a < n; ++a) {
+      int t[3];
+      int& e = entry[static_cast<size_t>(a)];
+      if (!windowtranslation(uc[a].xyz, t)) {
+        e = OUTSIDE;
+        continue;
+      }
+      e = static_cast<int>(cellof(t));
+      ++start[static_cast<size_t>(e) + 1];
     }
-    entry = static_cast<int>(cellof(t));
-    ++start[static_cast<size_t>(entry) + 1];
   }
   for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
   const int total = start.back();
@@ -386,19 +397,24 @@ void standardlimvec(const Slab slab[3], const long long adj[3][3], long long det
   const int kept = room ? total : std::max(0, std::min(bc.gnatommax, bc.gnxyzmax) - bc.ngnatom);
   const int first = bc.ngnatom;
   // What the atoms of a cell share: the three products of its translation with the cell's
-  // rows, added one after the other as for a single atom; and what each input atom gives its
-  // images: how it is drawn, and whether it turns the sign with the translation.
-  std::vector<std::array<double, 9>> steps(start.size() - 1);
-  std::vector<std::array<int, 3>> cells(start.size() - 1);
+  // rows, added one after the other as for a single atom, and the translation's part of the
+  // key; and what each input atom gives its images: how it is drawn, and whether it turns the
+  // sign with the translation.
+  struct Cell {
+    double d[9];
+    int t[3];
+    long long keypart;
+  };
+  std::vector<Cell> cells(start.size() - 1);
   for (long long tc = 0; tc < nc; ++tc)
     for (long long tb = 0; tb < nb; ++tb)
       for (long long ta = 0; ta < na; ++ta) {
         const int t[3] = {static_cast<int>(ta + lo[0]), static_cast<int>(tb + lo[1]), static_cast<int>(tc + lo[2])};
-        const size_t c = cellof(t);
-        std::array<double, 9>& d = steps[c];
+        Cell& cell = cells[cellof(t)];
         for (int i = 0; i < 3; ++i)
-          for (int j = 0; j < 3; ++j) d[static_cast<size_t>(3 * j + i)] = t[j] * bc.xtocart[j][i];
-        cells[c] = {t[0], t[1], t[2]};
+          for (int j = 0; j < 3; ++j) cell.d[3 * j + i] = t[j] * bc.xtocart[j][i];
+        for (int i = 0; i < 3; ++i) cell.t[i] = t[i];
+        cell.keypart = gnkeytranslation(t[0], t[1], t[2]);
       }
   std::vector<signed char> looks(static_cast<size_t>(std::max(bc.natom, 0)) + 1);
   for (int i = 1; i <= bc.natom; ++i)
@@ -408,34 +424,39 @@ void standardlimvec(const Slab slab[3], const long long adj[3][3], long long det
     low[i] = bc.xyzmin[i];
     high[i] = wxgen.wvec0[i];
   }
+  _gnatom* const gen = gnatom;
+  double(*const xyz)[3] = bc.gnxyz;
+  const int natom = bc.natom;
   for (int a = 0; a < n; ++a) {
-    if (packed[static_cast<size_t>(a)] == OUTSIDE) continue;
-    const size_t c = static_cast<size_t>(packed[static_cast<size_t>(a)]);
-    const int* t = cells[c].data();
-    const int slot = start[c]++;
+    const int e = entry[static_cast<size_t>(a)];
+    if (e == OUTSIDE) continue;
+    const int slot = start[static_cast<size_t>(e)]++;
     if (slot >= kept) continue;
+    const Cell& cell = cells[static_cast<size_t>(e)];
     const _uc& u = uc[a];
-    const std::array<double, 9>& d = steps[c];
-    double p[3];
-    for (int i = 0; i < 3; ++i) p[i] = u.xyz[i] + d[static_cast<size_t>(i)] + d[static_cast<size_t>(3 + i)] + d[static_cast<size_t>(6 + i)];
-    const bool known = u.inatno >= 1 && u.inatno <= bc.natom;
+    const double p[3] = {u.xyz[0] + cell.d[0] + cell.d[3] + cell.d[6], u.xyz[1] + cell.d[1] + cell.d[4] + cell.d[7],
+                         u.xyz[2] + cell.d[2] + cell.d[5] + cell.d[8]};
+    const bool known = u.inatno >= 1 && u.inatno <= natom;
     const int look = known ? looks[static_cast<size_t>(u.inatno)] : PlotCode::sphere;
     int spin = u.spin;
-    if (look & 8) spin *= translationsign(p, t[0], t[1], t[2], primitiveinv);
+    if (look & 8) spin *= translationsign(p, cell.t[0], cell.t[1], cell.t[2], primitiveinv);
     const int at = first + slot;
-    _gnatom& g = gnatom[at];
+    _gnatom& g = gen[at];
     g = _gnatom{};
-    g.key = gnkey(u.inatno, u.symop, t[0], t[1], t[2], u.code, u.antitrans);
+    g.key = gnkeyof(u.inatno, u.symop, cell.keypart + u.code, u.antitrans);
     g.inatno = u.inatno;
     g.symop = u.symop;
     g.plotcode = look & 7;
     g.spin = spin;
     g.opcount = u.opcount;
-    for (int i = 0; i < 3; ++i) {
-      bc.gnxyz[at][i] = p[i];
-      if (p[i] < low[i]) low[i] = p[i];
-      if (p[i] > high[i]) high[i] = p[i];
-    }
+    auto bound = [&](int i) {
+      xyz[at][i] = p[i];
+      low[i] = p[i] < low[i] ? p[i] : low[i];
+      high[i] = p[i] > high[i] ? p[i] : high[i];
+    };
+    bound(0);
+    bound(1);
+    bound(2);
   }
   for (int i = 0; i < 3; ++i) {
     bc.xyzmin[i] = low[i];

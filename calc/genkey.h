@@ -19,3 +19,14 @@ double gnkey(int inatno, int symop, int ta, int tb, int tc, int code, int antitr
 
 // Key without the translation digits (the boundary of one molecule, option 4).
 double gnkeyuntranslated(int inatno, int symop, int code, int antitrans);
+
+// The same key in two steps, for loops over many atoms of few translations: the translation's
+// part, to which the code is added, and the key of such a lower part.
+inline long long gnkeytranslation(int ta, int tb, int tc) {
+  return (ta + 50LL) * 100000 + (tb + 50LL) * 1000 + (tc + 50LL) * 10;
+}
+inline double gnkeyof(int inatno, int symop, long long lower, int antitrans) {
+  // Operations up to 99 fit the two digits of the first form.
+  if (symop <= 99 && antitrans == 0) return static_cast<double>(lower) + symop * 1.0e7 + inatno * 1.0e9;
+  return 1.0e15 + inatno * 1.0e11 + symop * 1.0e8 + antitrans * 1.0e7 + static_cast<double>(lower);
+}

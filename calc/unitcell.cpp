@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "calc/boundary.h"
@@ -70,12 +71,12 @@ constexpr double CELLHIGH = 0.99999;
 constexpr double SAMEPOS = 0.0002;
 
 inline bool sameposition(const double a[3], const double b[3], const int periodic[3]) {
-  for (int i = 0; i < 3; ++i) {
+  auto close = [&](int i) {
     double d = std::fabs(a[i] - b[i]);
     if (periodic[i] && d > 0.5) d = 1.0 - d;
-    if (!(d <= SAMEPOS)) return false;
-  }
-  return true;
+    return d <= SAMEPOS;
+  };
+  return close(0) && close(1) && close(2);
 }
 
 // The first shift of 0, 1, -1, 2, -2 that brings v into the cell; false when none does.
@@ -140,13 +141,20 @@ class OwnImages {
     head = static_cast<int>(local);
   }
 
-  // The lowest index of a stored image of the atom within SAMEPOS of x, or -1.
-  int first(const double x[3]) const {
-    if (heads_.empty()) {
-      for (int j = base_; j < base_ + count_; ++j)
-        if (sameposition(uc[j].xyz, x, periodic_)) return j;
-      return -1;
-    }
+  // The lowest index of a stored image of the atom (in `stored`) within SAMEPOS of x, or -1.
+  int first(const double x[3], const _uc* stored) const {
+    if (!heads_.empty()) return binnedfirst(x, stored);
+    for (int j = base_; j < base_ + count_; ++j)
+      if (sameposition(stored[j].xyz, x, periodic_)) return j;
+    return -1;
+  }
+
+ private:
+  static constexpr long long LINEAR = 24;
+  static constexpr double BINLIMIT = 1 << 20;
+
+  // The same through the bins, for the many images of a large group, out of the way of the few.
+  [[gnu::noinline]] int binnedfirst(const double x[3], const _uc* stored) const {
     int found = -1;
     int b[3], low[3], high[3];
     bins(x, b, low, high);
@@ -155,14 +163,10 @@ class OwnImages {
         for (int dc = low[2]; dc <= high[2]; ++dc) {
           const int c[3] = {b[0] + da, b[1] + db, b[2] + dc};
           for (int j = heads_[cellindex(c)]; j >= 0; j = next_[static_cast<size_t>(j)])
-            if ((found < 0 || base_ + j < found) && sameposition(uc[base_ + j].xyz, x, periodic_)) found = base_ + j;
+            if ((found < 0 || base_ + j < found) && sameposition(stored[base_ + j].xyz, x, periodic_)) found = base_ + j;
         }
     return found;
   }
-
- private:
-  static constexpr long long LINEAR = 24;
-  static constexpr double BINLIMIT = 1 << 20;
 
   // Bins of nbin_ across the cell along each axis, taken modulo nbin_: along an axis without
   // translation far positions share bins, which only costs comparisons.
@@ -287,7 +291,9 @@ class OtherAtoms {
     // meanwhile: the candidates are looked at in their order all the same.
     Pending& p = pending_[npending_++ & (LOOKAHEAD - 1)];
     if (npending_ > LOOKAHEAD) look(p);
-    for (int i = 0; i < 3; ++i) p.r[i] = r[i];
+    p.r[0] = r[0];
+    p.r[1] = r[1];
+    p.r[2] = r[2];
     p.atom = current_;
     p.slot = slotof(r);
     __builtin_prefetch(&marks_[p.slot >> 2]);
@@ -315,6 +321,10 @@ class OtherAtoms {
     // Most candidates lie near no input atom, or near their own atom alone: the small map
     // says so without a look into the larger table.
     if (mark == ONE && within(target_[static_cast<size_t>(p.atom - 1)].data(), p.r)) return;
+    lookclose(p);
+  }
+  // The same near input atoms, in the larger table.
+  [[gnu::noinline]] void lookclose(const Pending& p) {
     if (p.atom != foundfor_) {
       found_.clear();
       foundfor_ = p.atom;
@@ -369,19 +379,18 @@ class OtherAtoms {
     return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - slotbits_));
   }
   size_t slotof(const double x[3]) const {
-    int b[3];
-    for (int i = 0; i < 3; ++i) b[i] = static_cast<int>((x[i] < 0 ? x[i] + 1.0 : x[i]) * cubescale_);
-    return cubeslot(b[0], b[1], b[2]);
+    auto cube = [&](int i) { return static_cast<int>((x[i] < 0 ? x[i] + 1.0 : x[i]) * cubescale_); };
+    return cubeslot(cube(0), cube(1), cube(2));
   }
   void markfine(const double x[3], std::vector<size_t>& slots) const;
   bool within(const double* a, const double* b) const {
-    for (int i = 0; i < 3; ++i) {
+    auto close = [&](int i) {
       double d = std::fabs(a[i] - b[i]);
       // The nearest copy along a repeating axis; d is below 2, so the floor is a truncation.
       d -= static_cast<double>(static_cast<int>(d + 0.5));
-      if (!(std::fabs(d) <= reach_)) return false;
-    }
-    return true;
+      return std::fabs(d) <= reach_;
+    };
+    return close(0) && close(1) && close(2);
   }
 
   std::optional<NearPairs> images_;
@@ -689,107 +698,141 @@ void calcunitcell() {
 
   std::vector<Mat33> rotations(static_cast<size_t>(std::max(nsymmat, 0)));
   for (int m = 0; m < nsymmat; ++m) rotations[static_cast<size_t>(m)] = oprotation(smat[m]);
+  // R x of each matrix for the atom at hand, taken again by the inverted copies.
+  std::vector<Vec3> turned(rotations.size());
+  const bool allperiodic = periodic[0] && periodic[1] && periodic[2];
 
-  for (int n = 1; n <= bc.natom; ++n) {
-    if (pdb.present && pdbat && pdbat[n - 1].kind == 0) continue;
-    _inat& atom = inat[n - 1];
-    const Vec3 position = Vec3::from(atom.xyz);
-    own.start(bc.nucatoms);
-    others.atom(n, bc.nucatoms, static_cast<int>(unstored.size()));
-    int pair = 0;
-    for (int v = 0; v <= (centric ? 1 : 0); ++v) {
-      const double g = 1 - 2 * v;
-      for (int m = 1; m <= nsymmat; ++m) {
-        ++pair;
-        const _smat& op = smat[m - 1];
-        // The second pass of a centric group takes the operator times the inversion.
-        const Vec3 p = g * (rotations[static_cast<size_t>(m - 1)] * position) + optranslation(op.trans);
-        for (int k = 0; k < cen.n; ++k) {
-          const Vec3 q = p + Vec3::from(cen.t[k]);
-          for (int e = 0; e < nanti; ++e) {
-            double r[3];
-            (q + Vec3::from(anti[static_cast<size_t>(e)].w)).to(r);
-            int s = anti[static_cast<size_t>(e)].sign;
-            if (inverted) s *= static_cast<int>(g);
+  // The atoms one after the other. Without magnetic symmetry or atom vectors (`plain`) every
+  // image has the spin 1 and a special position says nothing. The count and the room of the
+  // array are kept in locals: the stores to the records could be to the records' counts.
+  // False when the array could not grow (reported).
+  auto expand = [&](auto plaintag) {
+    constexpr bool plain = decltype(plaintag)::value;
+    int count = bc.nucatoms, room = bc.nucmax;
+    _uc* cell = uc;
+    for (int n = 1; n <= bc.natom; ++n) {
+      if (pdb.present && pdbat && pdbat[n - 1].kind == 0) continue;
+      _inat& atom = inat[n - 1];
+      const Vec3 position = Vec3::from(atom.xyz);
+      own.start(count);
+      others.atom(n, count, static_cast<int>(unstored.size()));
+      int pair = 0;
+      for (int v = 0; v <= (centric ? 1 : 0); ++v) {
+        const double g = 1 - 2 * v;
+        for (int m = 1; m <= nsymmat; ++m) {
+          ++pair;
+          const _smat& op = smat[m - 1];
+          Vec3& rx = turned[static_cast<size_t>(m - 1)];
+          if (v == 0) rx = rotations[static_cast<size_t>(m - 1)] * position;
+          // The second pass of a centric group takes the operator times the inversion.
+          const Vec3 p = g * rx + optranslation(op.trans);
+          for (int k = 0; k < cen.n; ++k) {
+            const Vec3 q = p + Vec3::from(cen.t[k]);
+            for (int e = 0; e < nanti; ++e) {
+              double r[3];
+              (q + Vec3::from(anti[static_cast<size_t>(e)].w)).to(r);
+              auto ordinal = [&] { return ((v * nsymmat + m - 1) * cen.n + k) * nanti + e; };
 
-            bool inside = true;
-            for (int i = 0; i < 3 && inside; ++i)
-              if (periodic[i]) inside = intocell(r[i]);
-            if (!inside) {
-              calcprint("   Atom %d Sym. elem. %d  not in cell\n", n, m);
-              others.incomplete();
-              continue;
-            }
-            const int ordinal = ((v * nsymmat + m - 1) * cen.n + k) * nanti + e;
-
-            const int spin = magsym ? op.spin * s : 1;
-            const bool withvector = showvec && atom.shubnikov && atvec;
-            double vec[3] = {0, 0, 0};
-            if (withvector) {
-              const double* c = atvec[n - 1].comp;
-              for (int i = 0; i < 3; ++i) {
-                if (showvec == 2) {
-                  vec[i] = 0;
-                  for (int j = 0; j < 3; ++j) vec[i] += op.rot[3 * j + i] * g * c[j] * op.spin * s;
-                } else {
-                  vec[i] = c[i];
-                }
+              bool inside = true;
+              if (allperiodic && r[0] >= CELLLOW && r[0] < CELLHIGH && r[1] >= CELLLOW && r[1] < CELLHIGH &&
+                  r[2] >= CELLLOW && r[2] < CELLHIGH) {
+                // As intocell leaves them (-0 becomes 0).
+                r[0] = r[0] + 0.0;
+                r[1] = r[1] + 0.0;
+                r[2] = r[2] + 0.0;
+              } else {
+                for (int i = 0; i < 3 && inside; ++i)
+                  if (periodic[i]) inside = intocell(r[i]);
               }
-            }
-
-            const int firstOwn = own.first(r);
-            if (firstOwn >= 0) {
-              const _uc& same = uc[firstOwn];
-              if (magsym && showvec == 0 && atom.shubnikov && same.spin != op.spin * s) {
-                std::snprintf(line, sizeof line,
-                              "Shubnikov +/- reversal not allowed in this special position - input atom %d. "
-                              "Changed to non-Shubnikov.",
-                              n);
-                notes.push_back({n, ordinal, line});
-                atom.shubnikov = 0;
+              if (!inside) {
+                calcprint("   Atom %d Sym. elem. %d  not in cell\n", n, m);
+                others.incomplete();
+                continue;
               }
-              if (showvec == 2 && atom.shubnikov && bc.ucaux) {
-                for (int i = 0; i < 3; ++i) {
-                  if (std::fabs(vec[i] - bc.ucaux[firstOwn][i]) > wxgen.tol) {
-                    std::snprintf(line, sizeof line,
-                                  "Incorrect vector orientation in special position - input atom %d. "
-                                  "Changed to non-Shubnikov.",
-                                  n);
-                    notes.push_back({n, ordinal, line});
-                    atom.shubnikov = 0;
-                    break;
+
+              int spin = 1;
+              bool withvector = false;
+              double vec[3] = {0, 0, 0};
+              if constexpr (!plain) {
+                int s = anti[static_cast<size_t>(e)].sign;
+                if (inverted) s *= static_cast<int>(g);
+                spin = magsym ? op.spin * s : 1;
+                withvector = showvec && atom.shubnikov && atvec;
+                if (withvector) {
+                  const double* c = atvec[n - 1].comp;
+                  for (int i = 0; i < 3; ++i) {
+                    if (showvec == 2) {
+                      vec[i] = 0;
+                      for (int j = 0; j < 3; ++j) vec[i] += op.rot[3 * j + i] * g * c[j] * op.spin * s;
+                    } else {
+                      vec[i] = c[i];
+                    }
                   }
                 }
+                const int firstOwn = own.first(r, cell);
+                if (firstOwn >= 0) {
+                  // The special position takes the atom's Shubnikov flag, with a note why.
+                  auto unflag = [&](const char* why) {
+                    std::snprintf(line, sizeof line, "%s - input atom %d. Changed to non-Shubnikov.", why, n);
+                    notes.push_back({n, ordinal(), line});
+                    atom.shubnikov = 0;
+                  };
+                  const _uc& same = cell[firstOwn];
+                  if (magsym && showvec == 0 && atom.shubnikov && same.spin != op.spin * s)
+                    unflag("Shubnikov +/- reversal not allowed in this special position");
+                  if (showvec == 2 && atom.shubnikov && bc.ucaux) {
+                    for (int i = 0; i < 3; ++i) {
+                      if (std::fabs(vec[i] - bc.ucaux[firstOwn][i]) > wxgen.tol) {
+                        unflag("Incorrect vector orientation in special position");
+                        break;
+                      }
+                    }
+                  }
+                  notstored(r, n, ordinal());
+                  continue;
+                }
+              } else if (own.first(r, cell) >= 0) {
+                notstored(r, n, ordinal());
+                continue;
               }
-              notstored(r, n, ordinal);
-              continue;
-            }
 
-            if (bc.nucmax < bc.nucatoms + 2 && !ialuc()) {
-              notstored(r, n, ordinal);
-              toomany(bc.nucatoms, "atoms in unit cell");
-              calcprint("Too many atoms in unit cell: %d \n", bc.nucatoms);
-              report();
-              if (bc.nucatoms > 0) --bc.nucatoms;
-              return;
+              if (room < count + 2) {
+                bc.nucatoms = count;
+                if (!ialuc()) {
+                  notstored(r, n, ordinal());
+                  toomany(count, "atoms in unit cell");
+                  calcprint("Too many atoms in unit cell: %d \n", count);
+                  report();
+                  if (bc.nucatoms > 0) --bc.nucatoms;
+                  return false;
+                }
+                cell = uc;
+                room = bc.nucmax;
+              }
+              _uc& u = cell[count];
+              u.xyz[0] = r[0];
+              u.xyz[1] = r[1];
+              u.xyz[2] = r[2];
+              u.spin = spin;
+              u.inatno = n;
+              u.symop = m;
+              u.opcount = pair;
+              u.code = 5 * v + k;
+              u.antitrans = e;
+              if (withvector && bc.ucaux)
+                for (int i = 0; i < 3; ++i) bc.ucaux[count][i] = vec[i];
+              own.add(count, r);
+              others.candidate(r, count);
+              ++count;
             }
-            _uc& u = uc[bc.nucatoms];
-            for (int i = 0; i < 3; ++i) u.xyz[i] = r[i];
-            u.spin = spin;
-            u.inatno = n;
-            u.symop = m;
-            u.opcount = pair;
-            u.code = 5 * v + k;
-            u.antitrans = e;
-            if (withvector && bc.ucaux)
-              for (int i = 0; i < 3; ++i) bc.ucaux[bc.nucatoms][i] = vec[i];
-            own.add(bc.nucatoms, r);
-            others.candidate(r, bc.nucatoms);
-            ++bc.nucatoms;
           }
         }
       }
     }
-  }
+    bc.nucatoms = count;
+    return true;
+  };
+  const bool plain = !magsym && showvec == 0;
+  if (!(plain ? expand(std::true_type{}) : expand(std::false_type{}))) return;
   report();
 }

@@ -1,6 +1,7 @@
 // Reading text files line by line. Every reader of the program is built on these: a line
 // ends at CR, LF, CR LF or LF CR, and a last line without a line end still counts.
 #pragma once
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -22,8 +23,9 @@ char* xgets(char* buf, int n, std::FILE* fp);
 // The same; `ended` tells whether a line end closed the line (false: the file stops inside it).
 [[nodiscard]] bool readline(std::FILE* fp, std::string& line, bool& ended);
 
-// The rest of the file as it stands, in one piece. False when reading failed.
-[[nodiscard]] bool readall(std::FILE* fp, std::string& text);
+// The rest of the file as it stands, in one piece, with room for `spare` more bytes after it.
+// False when reading failed.
+[[nodiscard]] bool readall(std::FILE* fp, std::string& text, std::size_t spare = 0);
 
 // The next line of `text` from `pos`, by the line ends of readline; `pos` moves past its line
 // end. False at the end of the text with nothing left.

@@ -16,6 +16,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/arrays.h"
 #include "core/busycursor.h"
 #include "core/lineio.h"
@@ -53,6 +57,47 @@ double fpnostd(std::string_view s) {
   return v;
 }
 
+double fpnostdpadded(std::string_view s) {
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  if (p < end && *p == '+') ++p;
+  const bool negative = p < end && *p == '-';
+  const char* q = negative ? p + 1 : p;
+  // As plaindecimal reads it: the digits before the point, then those after it, 15 in all at
+  // most, and no exponent; a run of more than eight after the point is left to it.
+  const char* const first = q;
+  std::uint64_t digits = 0;
+  for (; q < end && static_cast<unsigned char>(*q - '0') < 10; ++q) digits = digits * 10 + static_cast<unsigned>(*q - '0');
+  std::size_t count = static_cast<std::size_t>(q - first), fraction = 0;
+  if (q < end && *q == '.') {
+    ++q;
+    std::uint64_t bytes;
+    std::memcpy(&bytes, q, sizeof bytes);
+    // Each byte less '0': the digits are those below 10, up to the first that is not (what the
+    // subtraction borrows or the addition carries only reaches the bytes after it).
+    const std::uint64_t values = bytes - 0x3030303030303030ull;
+    const std::uint64_t other = (values | (values + 0x7676767676767676ull)) & 0x8080808080808080ull;
+    fraction = other ? static_cast<std::size_t>(__builtin_ctzll(other)) / 8 : 8;
+    fraction = std::min(fraction, static_cast<std::size_t>(end - q));
+    if (fraction == 8 && q + 8 < end && static_cast<unsigned char>(q[8] - '0') < 10) return fpnostd(s);
+    if (fraction > 0) {
+      // The digits as the last of eight, the first byte the highest: pairs, fours, then eight.
+      std::uint64_t v = values << (8 * (8 - fraction));
+      v = v * 10 + (v >> 8);
+      v = ((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32)) +
+           ((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32))) >> 32;
+      static const std::uint64_t tens[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+      digits = digits * tens[fraction] + v;
+    }
+    count += fraction;
+    q += fraction;
+  }
+  if (count == 0 || count > 15 || (q < end && (*q == 'e' || *q == 'E'))) return fpnostd(s);
+  static const double powers[9] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  const double v = static_cast<double>(digits) / powers[fraction];
+  return negative ? -v : v;
+}
+
 long intnostd(std::string_view s) {
   std::size_t p = 0;
   while (p < s.size() && (s[p] == ' ' || s[p] == '\t')) ++p;
@@ -75,10 +120,9 @@ bool trimview(std::string_view& line) {
   while (b < e && trimmable(line[b])) ++b;
   while (e > b && trimmable(line[e - 1])) --e;
   line = line.substr(b, e - b);
-  if (line.empty() || line[0] == '#') return false;
-  const std::size_t hash = std::min(line.find('#'), line.size());
-  for (std::size_t k = 0; k < hash; ++k)
-    if (!blankbyte(line[k])) return true;
+  // Something stands before a comment when the first byte that is no blank is no '#'.
+  for (const char c : line)
+    if (!blankbyte(c)) return c != '#';
   return false;
 }
 
@@ -107,6 +151,29 @@ struct SeparatorTable {
 };
 constexpr SeparatorTable separators;
 bool separator(char c) { return separators.is[static_cast<unsigned char>(c)]; }
+
+// The file's text is followed by this many bytes that belong to no line, so that the bytes of a
+// line can be taken 64 at a time, and those of a number eight at a time.
+constexpr std::size_t TEXTPAD = 64;
+
+// Bit k set when byte k of the 64 from p is a separator. As signed bytes, those up to 9 and
+// those above 127 are the ones below 10.
+std::uint64_t separatormask(const char* p) {
+#if defined(__SSE2__)
+  const __m128i space = _mm_set1_epi8(' '), ten = _mm_set1_epi8(10);
+  std::uint64_t mask = 0;
+  for (int k = 0; k < 4; ++k) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+    const __m128i sep = _mm_or_si128(_mm_cmpeq_epi8(c, space), _mm_cmplt_epi8(c, ten));
+    mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(sep))) << (16 * k);
+  }
+  return mask;
+#else
+  std::uint64_t mask = 0;
+  for (int k = 0; k < 64; ++k) mask |= static_cast<std::uint64_t>(separator(p[k])) << k;
+  return mask;
+#endif
+}
 
 // The quote `quote` at or after `from` that closes a quoted value: the first one followed by a
 // blank or the line end; npos when the line has none.
@@ -244,8 +311,8 @@ const Setting settings[] = {{"triclinic", 1}, {"monoclinic", 2}, {"orthorhombic"
 
 class Reader {
  public:
-  explicit Reader(_lsymm& ls) : ls_(ls) {}
-  // Reads the block named `name`; false when memory ran out.
+  Reader(_lsymm& ls, bool lfonly) : ls_(ls), lfonly_(lfonly) {}
+  // Reads the block named `name` of a text followed by TEXTPAD bytes; false when memory ran out.
   bool readblock(std::string_view text, const std::string& name);
   // What the whole block is needed for: the anisotropic factors matched with every atom, the
   // magnetic operators with every centring. False when memory ran out.
@@ -310,6 +377,12 @@ class Reader {
     bool ok = true;
     return wholerow(line, ok) ? ok : feed(line);
   }
+  // A number of a row: a value that lies in the file's text is read in place.
+  double number(std::string_view s) const {
+    const auto at = reinterpret_cast<std::uintptr_t>(s.data()) - reinterpret_cast<std::uintptr_t>(text_.data());
+    const bool intext = at <= text_.size() && s.size() <= text_.size() - at;
+    return intext ? cif::fpnostdpadded(s) : fpnostd(s);
+  }
   bool endvalue();
   bool endvalue(std::string_view v);
   bool rowvalue();
@@ -324,6 +397,8 @@ class Reader {
   }
 
   _lsymm& ls_;
+  const bool lfonly_;  // the file has no CR
+  std::string_view text_;  // the file's text, followed by TEXTPAD bytes
   Loop loop_;
   Row row_;
   State state_ = State::Block;
@@ -526,23 +601,34 @@ bool Reader::feed(std::string_view line) {
 
 // A line that holds one whole row of values none of which is quoted, as most lines of atoms
 // are: the values are taken where they stand, as feed would take them, and the row processed.
-// False for any other line, which is then left to feed.
+// False for any other line, which is then left to feed. The line is one of the file's text,
+// read 64 bytes at a time: the values begin at a separator followed by another byte and end at
+// a byte followed by a separator.
 bool Reader::wholerow(std::string_view line, bool& ok) {
   Row& r = row_;
   if (r.partial() || loop_.ncol < 1) return false;
   const std::size_t ncol = static_cast<std::size_t>(loop_.ncol);
   while (r.values.size() < ncol) r.values.emplace_back();
-  std::size_t count = 0, p = 0;
+  std::size_t count = 0, open = 0;
   const std::size_t n = line.size();
-  for (;;) {
-    while (p < n && separator(line[p])) ++p;
-    if (p >= n) break;
-    if (isquote(line[p]) || count == ncol) return false;
-    std::size_t q = p + 1;
-    while (q < n && !separator(line[q])) ++q;
-    r.values[count++] = line.substr(p, q - p);
-    p = q;
+  std::uint64_t before = 1;  // the byte before the block is a separator (1) or not (0)
+  for (std::size_t block = 0; block < n; block += 64) {
+    const std::size_t left = n - block;
+    std::uint64_t sep = separatormask(line.data() + block);
+    if (left < 64) sep |= ~std::uint64_t{0} << left;  // the bytes past the line
+    const std::uint64_t starts = ~sep & (sep << 1 | before), ends = sep & (~sep << 1 | (before ^ 1));
+    before = sep >> 63;
+    for (std::uint64_t events = starts | ends; events != 0; events &= events - 1) {
+      const std::size_t at = block + static_cast<std::size_t>(__builtin_ctzll(events));
+      if (starts >> (at - block) & 1) {
+        if (isquote(line[at]) || count == ncol) return false;
+        open = at;
+      } else {
+        r.values[count++] = line.substr(open, at - open);
+      }
+    }
   }
+  if (before == 0) r.values[count++] = line.substr(open, n - open);  // the last value ends the line
   if (count != ncol) return false;
   r.count = ncol;
   ok = rowdone();
@@ -604,31 +690,31 @@ bool Reader::rowdone() {
         storetext(typebuf, s);
         storetext(at.typesym, s);
         break;
-      case FRACTX: case FRACTY: case FRACTZ: at.xyz[name - FRACTX] = fpnostd(s); break;
+      case FRACTX: case FRACTY: case FRACTZ: at.xyz[name - FRACTX] = number(s); break;
       case CARTNX: case CARTNY: case CARTNZ:
-        at.xyz[name - CARTNX] = fpnostd(s);
+        at.xyz[name - CARTNX] = number(s);
         cartesian = true;
         break;
       case UISO:
-        at.uiso = fpnostd(s);
+        at.uiso = number(s);
         at.tftype = 10;
         at.hastf = 1;
         break;
       case BISO:
-        at.uiso = fpnostd(s);
+        at.uiso = number(s);
         at.tftype = 6;
         at.hastf = 1;
         break;
-      case OCCUPANCY: at.occ = fpnostd(s); break;
+      case OCCUPANCY: at.occ = number(s); break;
       case DISORDER:
         // Only the first of alternative groups is kept; "." is no group.
         if (!s.empty() && s[0] != '.' && intnostd(s) > 1) return true;
         break;
       case ANISOLABEL: case XANISOLABEL: storetext(an.label, s); break;
-      case U11: case U22: case U33: case U12: case U13: case U23: an.coef[name - U11] = fpnostd(s); break;
-      case B11: case B22: case B33: case B12: case B13: case B23: an.coef[name - B11] = fpnostd(s) / EIGHTPI2; break;
+      case U11: case U22: case U33: case U12: case U13: case U23: an.coef[name - U11] = number(s); break;
+      case B11: case B22: case B33: case B12: case B13: case B23: an.coef[name - B11] = number(s) / EIGHTPI2; break;
       case BETA11: case BETA22: case BETA33: case BETA12: case BETA13: case BETA23:
-        an.coef[name - BETA11] = fpnostd(s);
+        an.coef[name - BETA11] = number(s);
         if (name == BETA11) beta = true;
         break;
       case GROUPPDB:
@@ -701,6 +787,18 @@ bool Reader::rowdone() {
   return true;
 }
 
+// The next line of the file from `pos`, as nextline finds it; a file without any CR ends its
+// lines at LF alone, which one search finds.
+bool fileline(std::string_view text, std::size_t& pos, std::string_view& line, bool lfonly) {
+  if (!lfonly) return nextline(text, pos, line);
+  if (pos >= text.size()) return false;
+  const void* lf = std::memchr(text.data() + pos, '\n', text.size() - pos);
+  const std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) : text.size();
+  line = text.substr(pos, end - pos);
+  pos = lf ? end + 1 : end;
+  return true;
+}
+
 // Room for the atoms of a loop whose rows begin at `from`, one per line at most, taken at once
 // so that the atom arrays are not copied again and again as they grow. The lines are those up
 // to the next name, loop or block: a count the file holds, and no more than the cap.
@@ -712,7 +810,8 @@ bool roomforrows(std::string_view text, std::size_t from) {
     while (b < text.size() && (text[b] == ' ' || text[b] == '\t')) ++b;
     if (b < text.size() && text[b] != '\n' && text[b] != '\r') {
       const std::string_view rest = text.substr(b);
-      if (rest[0] == '_' || startsci(rest, "loop_") || startsci(rest, "data_")) break;
+      const char c = asciilower(rest[0]);
+      if (c == '_' || (c == 'l' && startsci(rest, "loop_")) || (c == 'd' && startsci(rest, "data_"))) break;
       ++rows;
     }
     const void* lf = std::memchr(text.data() + pos, '\n', text.size() - pos);
@@ -832,18 +931,19 @@ bool Reader::finish() {
 }
 
 bool Reader::readblock(std::string_view text, const std::string& name) {
+  text_ = text;
   std::size_t pos = 0;
   std::string_view line;
   // Find the block: the first whose name begins with the chosen one.
   for (bool intext = false;;) {
-    if (!nextline(text, pos, line)) return true;
+    if (!fileline(text, pos, line, lfonly_)) return true;
     if (!blockline(line, intext)) continue;
     if (startsci(line.substr(5), name)) break;
   }
 
   int rejected = 0;  // lines skipped inside a row
   for (;;) {
-    if (!nextline(text, pos, line)) return true;  // an incomplete row is dropped
+    if (!fileline(text, pos, line, lfonly_)) return true;  // an incomplete row is dropped
     const std::string_view raw = line;
     if (row_.intext) {
       if (!textline(raw)) return false;
@@ -943,13 +1043,16 @@ bool readcif(int noask) {
   }
 
   // The file is read once; the blocks are found in it, then the chosen one is read.
-  std::string text;
-  const bool whole = limpfile && readall(limpfile, text);
+  std::string file;
+  const bool whole = limpfile && readall(limpfile, file, TEXTPAD);
   closeimpfile();
+  file.append(TEXTPAD, '\0');
+  const std::string_view text(file.data(), file.size() - TEXTPAD);
+  const bool lfonly = std::memchr(text.data(), '\r', text.size()) == nullptr;
   int n = 0;
   std::size_t pos = 0;
   std::string_view line;
-  for (bool intext = false; whole && nextline(text, pos, line);) {
+  for (bool intext = false; whole && fileline(text, pos, line, lfonly);) {
     if (!blockline(line, intext)) continue;
     if (!add2list(std::string(line.substr(5)).c_str(), n + 1)) break;
     ++n;
@@ -962,7 +1065,7 @@ bool readcif(int noask) {
   isCSD = name.compare(0, 8, "CSD_CIF_") == 0;
 
   setwatch(1);
-  Reader reader(ls);
+  Reader reader(ls, lfonly);
   const bool read = reader.readblock(text, name) && reader.finish();
   if (!read) {
     setarrow();

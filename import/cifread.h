@@ -15,6 +15,9 @@ namespace cif {
 // anything else that is no number read as 0. nan, inf and a number beyond a double stay what
 // they are, no finite number, for the import to refuse.
 double fpnostd(std::string_view s);
+// The same of a value followed by at least eight more bytes that may be read, as a value of
+// the file's text is: the digits after the point are taken eight at a time.
+double fpnostdpadded(std::string_view s);
 long intnostd(std::string_view s);
 // Trims `line` at both ends; false for a line to skip: empty, a comment ('#' first), or
 // nothing but blanks and control characters before its first '#'.

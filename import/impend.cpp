@@ -519,13 +519,13 @@ void cleanlabels() {
   if (!inat) return;
   for (int i = 0; i < bc.natom; ++i) {
     char* label = inat[i].label;
-    const std::size_t n = strnlen(label, sizeof inat[i].label);
+    char clean[sizeof inat[i].label] = {};
     std::size_t kept = 0;
-    for (std::size_t c = 0; c < n; ++c) {
+    for (std::size_t c = 0; c < sizeof clean && label[c] != '\0'; ++c) {
       const auto ch = static_cast<unsigned char>(label[c]);
-      if (ch > ' ' && ch != 127) label[kept++] = label[c];
+      if (ch > ' ' && ch != 127) clean[kept++] = label[c];
     }
-    std::memset(label + kept, 0, sizeof inat[i].label - kept);
+    std::memcpy(label, clean, sizeof clean);
   }
 }
 

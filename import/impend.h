@@ -30,3 +30,6 @@ void moleculereset();
 // lattice translation) to an earlier atom that stays, with its thermal, vector and PDB
 // records; says so once ("Duplicate atoms (multiple occupancies?) are being removed").
 void remdup();
+// The work of the last remdup: the positions it compared and the atoms it moved down. A test
+// watches it stay linear in the number of atoms, whatever they are copies of.
+[[nodiscard]] long long remdupwork();

@@ -17,15 +17,19 @@
 
 namespace {
 
+long long lastwork = 0;
+
 bool near(const double* a, const double* b, double tol) {
   return std::fabs(a[0] - b[0]) < tol && std::fabs(a[1] - b[1]) < tol && std::fabs(a[2] - b[2]) < tol;
 }
 
 // The kept atoms by cell, in a table of chains indexed by a hash of the cell: cells that share
 // a chain only cost comparisons. The table has twice as many chains as atoms come, so it never
-// grows, and the chains an atom needs are known (and read from memory) a few atoms ahead. A
-// chain's last kept atom stands in the table itself, so that the one read of the table brings
-// what most looks compare with: few chains hold more than one atom.
+// grows and most chains a look needs are empty; it holds the number of a chain's last kept
+// atom and a bit for each cell of its atoms (one of 32, by other bits of the hash), eight
+// bytes, so that it stays in the cache as long as it can and a chain of other cells alone is
+// passed without a look at its atoms; the chains an atom needs are known (and on their way
+// from memory) a few atoms ahead.
 // Cell numbers stay within 2^40 of the origin, where a double rounds a position by less than
 // a hair of a cell; a position beyond (a coordinate huge for the tolerance, an infinity) is put
 // in the last cell, and the neighbour looked at is the one inside.
@@ -34,41 +38,51 @@ class KeptAtoms {
   // The chains of a position: its own cell's first, then those within a tolerance.
   struct Look {
     std::uint32_t chain[8];
-    int chains = 0;  // 0 for a position that is not a number: near nothing
+    std::uint32_t cell[8];  // the bit of the cell in its chain
+    int chains = 0;         // 0 for a position that is not a number: near nothing
   };
 
   KeptAtoms(double tol, int atoms) : tol_(tol), scale_(1.0 / (cellwidth * tol)) {
     std::size_t size = 1024;
     while (size < 2 * static_cast<std::size_t>(atoms)) size *= 2;
-    heads_.assign(size, Node{{0, 0, 0}, EMPTY});
-    kept_.reserve(static_cast<std::size_t>(atoms) / 4);
+    mask_ = size - 1;
+    chains_.assign(size, Chain{NONE, 0});
+    kept_.reserve(static_cast<std::size_t>(atoms));
   }
 
   void look(const double* x, Look& l) const {
-    std::int64_t cell[3];
-    int step[3];
+    // The hash is the sum of a term per axis, so a neighbour along one axis changes one term.
+    std::uint64_t term[3][2];
+    int two[3];
     l.chains = 0;
-    for (int k = 0; k < 3; ++k) {
-      if (std::isnan(x[k])) return;
+    // Each axis in turn (written out, three times, for the loop of every atom); false for NaN.
+    auto axis = [&](int k) {
       const double u = x[k] * scale_;
-      if (!(std::fabs(u) < edge)) {
-        cell[k] = static_cast<std::int64_t>(u > 0 ? edge : -edge);
-        step[k] = u > 0 ? -1 : 1;
-        continue;
+      std::int64_t cell;
+      int step;
+      if (std::fabs(u) < edge) {
+        cell = floorwithin(u);
+        const double in = u - static_cast<double>(cell);
+        step = in < reach ? -1 : 1.0 - in < reach ? 1 : 0;
+      } else {
+        if (std::isnan(u)) return false;
+        cell = static_cast<std::int64_t>(u > 0 ? edge : -edge);
+        step = u > 0 ? -1 : 1;
       }
-      const std::int64_t f = floorwithin(u);
-      const double in = u - static_cast<double>(f);
-      cell[k] = f;
-      step[k] = in < reach ? -1 : 1.0 - in < reach ? 1 : 0;
-    }
-    const std::uint64_t mask = heads_.size() - 1;
-    for (int da = 0; da <= (step[0] != 0); ++da)
-      for (int db = 0; db <= (step[1] != 0); ++db)
-        for (int dc = 0; dc <= (step[2] != 0); ++dc) {
-          const std::uint32_t c = static_cast<std::uint32_t>(
-              hash(cell[0] + da * step[0], cell[1] + db * step[1], cell[2] + dc * step[2]) & mask);
-          l.chain[l.chains++] = c;
-          __builtin_prefetch(&heads_[c]);
+      term[k][0] = static_cast<std::uint64_t>(cell) * factor[k];
+      term[k][1] = static_cast<std::uint64_t>(cell + step) * factor[k];
+      two[k] = step != 0;
+      return true;
+    };
+    if (!axis(0) || !axis(1) || !axis(2)) return;
+    for (int a = 0; a <= two[0]; ++a)
+      for (int b = 0; b <= two[1]; ++b)
+        for (int c = 0; c <= two[2]; ++c) {
+          const std::uint64_t h = term[0][a] + term[1][b] + term[2][c];
+          const auto chain = static_cast<std::uint32_t>((h ^ (h >> 29)) & mask_);
+          l.cell[l.chains] = 1u << (h >> 59);
+          l.chain[l.chains++] = chain;
+          __builtin_prefetch(&chains_[chain]);
         }
   }
 
@@ -77,52 +91,51 @@ class KeptAtoms {
   bool seen(const double* x, const Look& l) {
     if (l.chains == 0) return false;
     for (int c = 0; c < l.chains; ++c) {
-      const Node& head = heads_[l.chain[c]];
-      if (head.before == EMPTY) continue;
-      if (near(x, head.xyz, tol_)) return true;
-      for (int j = head.before; j >= 0;) {
+      const Chain& chain = chains_[l.chain[c]];
+      if (!(chain.cells & l.cell[c])) continue;
+      for (int j = chain.head; j != NONE;) {
         const Node& a = kept_[static_cast<std::size_t>(j)];
+        ++compared_;
         if (near(x, a.xyz, tol_)) return true;
         j = a.before;
       }
     }
-    // The atom kept before in the chain moves out of the table.
-    Node& head = heads_[l.chain[0]];
-    int before = NONE;
-    if (head.before != EMPTY) {
-      kept_.push_back(head);
-      before = static_cast<int>(kept_.size() - 1);
-    }
-    head = {{x[0], x[1], x[2]}, before};
+    Chain& own = chains_[l.chain[0]];
+    kept_.push_back({{x[0], x[1], x[2]}, own.head});
+    own.head = static_cast<int>(kept_.size() - 1);
+    own.cells |= l.cell[0];
     return false;
   }
+
+  long long compared() const { return compared_; }
 
  private:
   static constexpr double cellwidth = 8;                   // tolerances to a cell
   static constexpr double reach = 1.0 / cellwidth + 1e-3;  // a tolerance, in cells, and the hair
   static constexpr double edge = 1099511627776.0;          // 2^40 cells from the origin
-
-  static std::uint64_t hash(std::int64_t a, std::int64_t b, std::int64_t c) {
-    std::uint64_t h = static_cast<std::uint64_t>(a) * 0x9E3779B97F4A7C15ull;
-    h = (h ^ (h >> 31)) + static_cast<std::uint64_t>(b) * 0xC2B2AE3D27D4EB4Full;
-    h = (h ^ (h >> 29)) + static_cast<std::uint64_t>(c) * 0x165667B19E3779F9ull;
-    return h ^ (h >> 32);
-  }
+  static constexpr std::uint64_t factor[3] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull};
 
   // A kept atom, its position copied so that a search does not walk the atom records.
   struct Node {
     double xyz[3];
-    int before;  // the atom kept before it in its chain, NONE; EMPTY for a chain of none
+    int before;  // the atom kept before it in its chain, or NONE
   };
-  static constexpr int NONE = -1, EMPTY = -2;
+  static constexpr int NONE = -1;
+  struct Chain {
+    int head;             // the last atom kept in it
+    std::uint32_t cells;  // the bits of the cells of its atoms
+  };
   double tol_, scale_;
-  std::vector<Node> heads_;  // per chain, the last atom kept in it
-  std::vector<Node> kept_;   // the atoms kept before the last of their chains
+  std::uint64_t mask_ = 0;
+  std::vector<Chain> chains_;
+  std::vector<Node> kept_;  // the kept atoms in their order
+  long long compared_ = 0;
 };
 
 }  // namespace
 
 void remdup() {
+  lastwork = 0;
   const double tol = wxgen.tol;
   const int n = inat ? bc.natom : 0;
   if (n < 2 || !(tol > 0.0)) return;
@@ -133,6 +146,7 @@ void remdup() {
   const bool withpdb = pdb.present && pdbat;
   bool removed = false;
   int m = 0;
+  long long moved = 0;
   // Each atom is looked at `ahead` atoms early. A kept atom moves down at once; the atoms still
   // to come lie at i and above, where no move writes.
   constexpr int ahead = 8;
@@ -146,6 +160,7 @@ void remdup() {
       continue;
     }
     if (m != i) {
+      ++moved;
       inat[m] = inat[i];
       if (withelip) elip[m] = elip[i];
       if (withvec) atvec[m] = atvec[i];
@@ -154,5 +169,8 @@ void remdup() {
     ++m;
   }
   bc.natom = m;
+  lastwork = kept.compared() + moved;
   if (removed) msgbox("Duplicate atoms (multiple occupancies?) are being removed");
 }
+
+long long remdupwork() { return lastwork; }

@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 #include <array>
 #include <vector>
 
@@ -547,27 +550,35 @@ bool strwalk(const std::function<bool(const StrRecord&, int, int)>& visit) {
 }
 
 bool atomrealsfinite() {
-  // A value times 0 is 0 for every finite value and not a number otherwise: the sum of the
-  // products tells without a branch per value, and no sum of finite values can overflow.
-  auto zeros = [](const double* v, int n) {
-    double z = 0.0;
-    for (int k = 0; k < n; ++k) z += v[k] * 0.0;
-    return z;
+  // A value is not finite when the bits of its exponent are all set, and only then does one
+  // added to its exponent carry into the sign bit: a mask, an add and an or per value, two
+  // values at a time, with nothing carried from one value to the next but the or.
+  using Pair = std::uint64_t __attribute__((vector_size(16)));
+  constexpr std::uint64_t exponent = 0x7ff0000000000000ull, one = 0x0010000000000000ull;
+  const Pair exponents = {exponent, exponent}, ones = {one, one};
+  Pair carry = {0, 0};
+  auto carries = [&](const double* v, auto count) {
+    for (int k = 0; k < decltype(count)::value; k += 2) {
+      Pair bits;
+      std::memcpy(&bits, v + k, sizeof bits);
+      carry |= (bits & exponents) + ones;
+    }
   };
   // The offsets and distances of single atoms are few: their rows are left to the walk.
   if (sliceatoms(0) || indivatoms(0)) return false;
   // The arrays the rows read, where they read them.
   const bool thermal = principalaxes(0) || coefficients(0), vector = vectors(0);
   const int n = strcount(S::Atom);
-  double z = 0.0;
+  // The reals of an atom record, of a thermal record (principal axes and coefficients, whichever
+  // of them the rows hold) and of a vector record stand together.
+  static_assert(offsetof(_inat, hachspace) == 5 * sizeof(double) && offsetof(_elip, coef) == 12 * sizeof(double) &&
+                offsetof(_atvec, length) == 3 * sizeof(double));
   for (int i = 0; i < n; ++i) {
-    const _inat& a = inat[i];
-    z += zeros(a.xyz, 3) + a.radius * 0.0 + a.linewidth * 0.0 + a.hachspace * 0.0;
-    // Principal axes and coefficients, whichever of them the rows hold.
-    if (thermal) z += zeros(elip[i].eigen, 12) + zeros(elip[i].coef, 6);
-    if (vector) z += zeros(atvec[i].comp, 3) + atvec[i].length * 0.0;
+    carries(inat[i].xyz, std::integral_constant<int, 6>{});
+    if (thermal) carries(elip[i].eigen, std::integral_constant<int, 18>{});
+    if (vector) carries(atvec[i].comp, std::integral_constant<int, 4>{});
   }
-  return z == 0.0;
+  return ((carry[0] | carry[1]) >> 63) == 0;
 }
 
 StrNonFinite strnonfinite() {

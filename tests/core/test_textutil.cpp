@@ -101,6 +101,18 @@ TEST(Readline, TextInMemorySplitsAsTheFileDoes) {
   }
 }
 
+// Room asked for after the text is there: bytes appended to it move nothing.
+TEST(Readline, ReadWholeWithRoomAfterIt) {
+  const std::string text(100000, 'r');
+  TextFile f = fileWith(text);
+  std::string whole;
+  ASSERT_TRUE(readall(f.get(), whole, 64));
+  EXPECT_EQ(whole, text);
+  const char* before = whole.data();
+  whole.append(64, '\0');
+  EXPECT_EQ(whole.data(), before);
+}
+
 // ---- mysscanf and myfscanf
 
 TEST(Mysscanf, ConversionsAndCounts) {

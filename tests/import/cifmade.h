@@ -14,15 +14,18 @@ inline const char* const atomloop =
 // Rows of n jittered points of a grid of nx x ny x nz, a quarter of a step away from every
 // grid plane and so from the half-cell planes of the inversion centres: no atom on a special
 // position and no two atoms within the duplicate tolerance of each other or of an image.
-inline std::string gridatoms(int n, int nx, int ny, int nz) {
+// Each point lies within `spread` of a step from its quarter; with a spread of 0.2 an image
+// that turns a coordinate (-x, -y + 1/2 on an even grid) lies in the other half of its step,
+// so that no image meets another atom however many fill the grid.
+inline std::string gridatoms(int n, int nx, int ny, int nz, double spread = 0.5) {
   static const char* const elements[] = {"C", "N", "O", "S"};
   std::mt19937 random(5);
   std::uniform_real_distribution<double> u(0.0, 1.0);
   std::string out;
   char line[160];
   for (int i = 0; i < n; ++i) {
-    const double x = (i % nx + 0.25 + 0.5 * u(random)) / nx, y = (i / nx % ny + 0.25 + 0.5 * u(random)) / ny,
-                 z = (i / (nx * ny) % nz + 0.25 + 0.5 * u(random)) / nz;
+    const double x = (i % nx + 0.25 + spread * u(random)) / nx, y = (i / nx % ny + 0.25 + spread * u(random)) / ny,
+                 z = (i / (nx * ny) % nz + 0.25 + spread * u(random)) / nz;
     std::snprintf(line, sizeof line, "%s%d %s %.5f(3) %.5f(3) %.5f(3) 0.0%d(1) 1\n", elements[i % 4], i + 1,
                   elements[i % 4], x, y, z, 1 + i % 9);
     out += line;

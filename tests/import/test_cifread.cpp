@@ -523,6 +523,49 @@ TEST_F(CifRead, QuotedValuesEndAtAQuoteBeforeABlank) {
   EXPECT_EQ(label(0), "C1");
 }
 
+// Rows whose values stand anywhere on lines of any length: every start and end of a value
+// before, at and after a multiple of 64 bytes, between blanks, tabs and bytes above 127, with
+// LF or CR LF line ends and the last row without a line end.
+TEST_F(CifRead, RowValuesAtAnyPlaceOfLongLines) {
+  const std::string head =
+      "data_r\n_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n"
+      "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n";
+  const std::string gaps[] = {" ", "\t", "  \t ", "\xa0", " \xff\t"};
+  for (const char* end : {"\n", "\r\n"}) {
+    std::string text = head;
+    std::vector<std::string> labels;
+    std::vector<double> xs;
+    for (int lead = 0; lead <= 130; ++lead) {
+      const std::string& gap = gaps[lead % 5];
+      const std::string name = "A" + std::string(static_cast<size_t>(lead % 3), 'b') + std::to_string(lead);
+      const double x = 0.001 * lead;
+      char number[32];
+      std::snprintf(number, sizeof number, "%.3f", x);
+      // One row goes on on the next line, one line holds a quoted label after its row.
+      std::string row = name + std::string(static_cast<size_t>(lead), lead % 2 ? ' ' : '\t') + gap + number + gap +
+                        "0.2" + (lead == 90 ? std::string(end) : gap) + std::string(static_cast<size_t>(lead % 7), '0') +
+                        "0.3" + std::string(static_cast<size_t>(lead % 4), ' ');
+      if (lead == 70) row += " 'q r' 0.4 0.4 0.4";
+      text += row + (lead == 130 ? "" : end);
+      labels.push_back(name);
+      xs.push_back(x);
+      if (lead == 70) {
+        labels.push_back("qr");
+        xs.push_back(0.4);
+      }
+    }
+    SCOPED_TRACE(end);
+    ASSERT_TRUE(readtext(readcif, text));
+    ASSERT_EQ(bc.natom, static_cast<int>(labels.size()));
+    for (int i = 0; i < bc.natom; ++i) {
+      EXPECT_EQ(label(i), labels[static_cast<size_t>(i)]);
+      EXPECT_DOUBLE_EQ(inat[i].xyz[0], xs[static_cast<size_t>(i)]) << i;
+      EXPECT_DOUBLE_EQ(inat[i].xyz[1], labels[static_cast<size_t>(i)] == "qr" ? 0.4 : 0.2) << i;
+      EXPECT_DOUBLE_EQ(inat[i].xyz[2], labels[static_cast<size_t>(i)] == "qr" ? 0.4 : 0.3) << i;
+    }
+  }
+}
+
 // ---- loops that refer to each other, in either order
 
 // `text` with the loop that begins with the name `second` moved before the one that begins
@@ -861,8 +904,9 @@ TEST(CifHelpers, NumbersWithUncertainties) {
   EXPECT_EQ(cif::intnostd("."), 0);
 }
 
-// Every number reads as from_chars reads the part before its uncertainty, to the last bit:
-// hand-picked forms and random decimals of 1 to 17 digits. nan and inf stay what they are,
+// Every number reads as from_chars reads the part before its uncertainty, to the last bit, as a
+// value of its own and in place in a text: hand-picked forms and random decimals of 1 to 17
+// digits. nan and inf stay what they are,
 // a number beyond a double is an infinity and one below it 0, for the import to refuse or keep.
 TEST(CifHelpers, NumbersAsFromChars) {
   auto reference = [](const std::string& text) {
@@ -882,7 +926,9 @@ TEST(CifHelpers, NumbersAsFromChars) {
                                     "--5",   "1.2.3", "1e3",   "1.5E-2", "12.5e",  "0.1",    "0.3(1)", "007.25",
                                     "-",     "+",     ".",     "1,5",    "2.(3)",  "999999999999999", "9999999999999999",
                                     "0.000000000000001", "123456.789012345", "1e400", "inf", "nan",
-                                    "-1e400", "1e-400", "-Infinity", "NaN(1)", "1e999(3)"};
+                                    "-1e400", "1e-400", "-Infinity", "NaN(1)", "1e999(3)", "0.12345678",
+                                    "0.123456789", "-0.00000001(2)", "1234567.12345678", "12345678.12345678",
+                                    "1.12345678e2", "0.1234567(8)", "5.0000000"};
   std::mt19937 random(11);
   for (int i = 0; i < 20000; ++i) {
     const int digits = 1 + static_cast<int>(random() % 17);
@@ -898,6 +944,12 @@ TEST(CifHelpers, NumbersAsFromChars) {
   for (const std::string& t : texts) {
     const double got = cif::fpnostd(t), want = reference(t);
     EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << t << ": " << got << " for " << want;
+    // In place, followed by bytes that would make another number.
+    for (const char* after : {"12345678", "\0\0\0\0\0\0\0\0", "e5555555", ".9999999"}) {
+      const std::string text = t + std::string(after, 8);
+      const double inplace = cif::fpnostdpadded(std::string_view(text.data(), t.size()));
+      EXPECT_EQ(std::memcmp(&inplace, &want, sizeof inplace), 0) << t << ": " << inplace << " for " << want;
+    }
   }
 }
 

@@ -170,6 +170,37 @@ TEST_F(ImportTest, AChainOfNearCopiesKeepsEveryAtomNoKeptAtomIsNear) {
   }
 }
 
+// Ten thousand copies of one atom leave one atom, for work that grows with the copies, not
+// with their pairs: each is compared with the kept atom and none is moved twice.
+TEST_F(ImportTest, CopiesOfOneAtomCostWorkLinearInTheirNumber) {
+  constexpr int copies = 10000;
+  struct Case {
+    const char* name;
+    double xyz[3];
+    double jitter;  // each copy moved by up to this along each axis
+  } cases[] = {
+      {"at a general position", {0.3, 0.2, 0.1}, 0.0},
+      {"on a corner of the grid's cells", {0.0, 0.0, 0.0}, 0.0},
+      {"within half a tolerance", {0.3, 0.2, 0.1}, 0.00025},
+  };
+  std::mt19937 random(3);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<_impat> atoms;
+    for (int i = 0; i < copies; ++i) {
+      _impat a = atom("C1", c.xyz[0], c.xyz[1], c.xyz[2]);
+      if (i > 0)
+        for (double& x : a.xyz) x += c.jitter * u(random);
+      atoms.push_back(a);
+    }
+    start(0, atoms);
+    remdup();
+    EXPECT_EQ(bc.natom, 1);
+    EXPECT_LE(remdupwork(), 4LL * copies);
+  }
+}
+
 TEST_F(ImportTest, ACellLeftOutIsTheCartesianUnitCell) {
   start(0, {atom("C1", 0.5, 1.5, 2.5)});
   _lsymm s{};
