@@ -602,6 +602,8 @@ TEST_F(TurnedAndReopened, FirstSaveAfterReopeningGivesTheFileOpened) {
     const char* initrot;  // the GNFP3 record saved, "" when not checked
     std::vector<_point> drag = {};  // pointer positions of a drag rotation after the presses
     const char* source = "";        // another structure than examples/nacl.str, converted first
+    bool clino = false;             // the clinographic view switched on before the turns
+    void (*view)() = nullptr;       // changes the picture's settings once the file is open
   };
   const Case cases[] = {
       {"30 degrees about y in three steps", {{2, 10, 3}},
@@ -621,10 +623,24 @@ TEST_F(TurnedAndReopened, FirstSaveAfterReopeningGivesTheFileOpened) {
       {"quartz, a hexagonal cell: 30 about x, 20 about y, 15 about z", {{0, 30, 1}, {2, 20, 1}, {4, 15, 1}}, "", {},
        "tests/data/strfile/quartz_oruniv_4.95.str"},
       {"quartz, a hexagonal cell: 25 about y", {{2, 25, 1}}, "", {}, "tests/data/strfile/quartz_oruniv_4.95.str"},
+      {"clinographic view, then 10 about y, 25 back about z, 40 about x", {{2, 10, 1}, {5, 25, 1}, {0, 40, 1}}, "",
+       {}, "", true},
+      {"one sphere for every orientation: 10 about y, 25 back about z, 40 about x",
+       {{2, 10, 1}, {5, 25, 1}, {0, 40, 1}}, "", {}, "", false, [] {
+         wxgen.scalemode = 0;
+         bc.newextent = 1;
+       }},
+      {"a stereo pair side by side: 5 about y and 5 about z, three times",
+       {{2, 5, 1}, {4, 5, 1}, {2, 5, 1}, {4, 5, 1}, {2, 5, 1}, {4, 5, 1}}, "", {}, "", false, [] {
+         wxgen.stereo = 1;
+         wxgen.drawmode = DrawMode::pair2d;
+       }},
   };
   wxgen.margin = 20;
+  const int drawmode = wxgen.drawmode;  // a file of an older layout does not set it
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    wxgen.drawmode = drawmode;
     if (*c.source) {
       open(std::string(ORVEX_SOURCE_DIR) + "/" + c.source);
       saveas(file);
@@ -632,6 +648,14 @@ TEST_F(TurnedAndReopened, FirstSaveAfterReopeningGivesTheFileOpened) {
       std::filesystem::copy_file(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str", file,
                                  std::filesystem::copy_options::overwrite_existing);
       open(file);
+    }
+    if (c.view) {
+      c.view();
+      paint();
+    }
+    if (c.clino) {
+      clinotoggle();
+      paint();
     }
     for (const Press& p : c.presses) turn(p.button, p.angle, p.times);
     if (!c.drag.empty()) wxgen.lastmouse = c.drag.front();
@@ -645,6 +669,9 @@ TEST_F(TurnedAndReopened, FirstSaveAfterReopeningGivesTheFileOpened) {
     const std::string saved = readfile(file);
     // The initial rotations are in effect in the file, as they are once it is calculated.
     EXPECT_EQ(record(saved, "GNIN2"), "GNIN2  0 1 1 1 1 1 1 0 0 1");
+    if (c.clino) {
+      EXPECT_EQ(record(saved, "GNIN9"), "GNIN9  15 15 15 0 0 0 1 1 0 0");
+    }
     if (*c.initrot) {
       EXPECT_EQ(record(saved, "GNFP3"), c.initrot);
     }
@@ -665,6 +692,7 @@ TEST_F(TurnedAndReopened, FirstSaveAfterReopeningGivesTheFileOpened) {
     EXPECT_EQ(differences(readfile(dir.file("third.str")), saved), "");
     clearstructure();
   }
+  wxgen.drawmode = drawmode;
 }
 
 // ---- operator lines of the older layouts
