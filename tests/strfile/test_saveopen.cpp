@@ -637,7 +637,7 @@ TEST_F(TurnedAndReopened, FirstSaveAfterReopeningGivesTheFileOpened) {
        }},
   };
   wxgen.margin = 20;
-  const int drawmode = wxgen.drawmode;  // a file of an older layout does not set it
+  const int drawmode = wxgen.drawmode;  // what a case sets stays out of the next
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     wxgen.drawmode = drawmode;
