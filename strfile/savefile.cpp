@@ -45,7 +45,8 @@ void dropresidues(double (&angles)[3]) {
 // The view, in the orientation bc.oriinit, is turned onto the one a calculation composes from
 // the initial rotations as stored, and the picture measured anew: the centring written is then
 // the one a reopening of the file measures, not that of a turn the angles hold to 6 digits
-// only. A view the angles give only further off than their last places is left as it is.
+// only. Those digits move an element of the turn by 3e-5 at most; a view the angles give only
+// further off than that is left as it is.
 void takestoredorientation() {
   if (bc.fragonly) return;  // rotate would turn the selected fragment alone
   double present[3][3], back[3][3], stored[3][3];
