@@ -255,9 +255,16 @@ TEST_F(Driver, MeasuredWithoutDrawingAsThePaintMeasures) {
     int stereo, drawmode, scalemode;
   };
   const Case cases[] = {
-      {"one sphere", 0, 0, 0},           {"projected extent", 0, 0, 1},
-      {"fixed scale", 0, 0, 2},          {"a pair, one sphere", 1, 1, 0},
-      {"a pair, projected extent", 1, 1, 1}, {"a stereo picture of one image", 1, 0, 1},
+      {"one sphere", 0, 0, 0},
+      {"projected extent", 0, 0, 1},
+      {"fixed scale", 0, 0, 2},
+      {"a pair, one sphere", 1, 1, 0},
+      {"a pair, projected extent", 1, 1, 1},
+      {"a stereo picture of one image", 1, 0, 1},
+  };
+  auto measures = [] {
+    return std::array<double, 7>{wxgen.disph, wxgen.dispv, wxgen.scrscale, wxgen.hmin,
+                                 wxgen.hmax,  wxgen.vmin,  wxgen.vmax};
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -275,12 +282,11 @@ TEST_F(Driver, MeasuredWithoutDrawingAsThePaintMeasures) {
     wxgen.disph = wxgen.dispv = wxgen.scrscale = -99;
     measurescreen();
     EXPECT_EQ(wxgen.xcen, 200);
-    const double measured[] = {wxgen.disph, wxgen.dispv, wxgen.scrscale, wxgen.hmin, wxgen.hmax, wxgen.vmin, wxgen.vmax};
+    const std::array<double, 7> measured = measures();
     EXPECT_NE(measured[0], -99);
     EXPECT_NE(measured[2], -99);
     drawatoms();
-    const double painted[] = {wxgen.disph, wxgen.dispv, wxgen.scrscale, wxgen.hmin, wxgen.hmax, wxgen.vmin, wxgen.vmax};
-    for (std::size_t k = 0; k < std::size(painted); ++k) EXPECT_EQ(measured[k], painted[k]) << k;
+    EXPECT_EQ(measures(), measured);
   }
 }
 

@@ -543,7 +543,8 @@ TEST_F(DocumentCommands, TurnedSavedAndReopenedSavesTheSameFile) {
       {"30 about x, 20 about y, 15 about z", {{"30", ID_DBL_CC}, {"20", ID_DBL_DN}, {"15", ID_DBL_RT}}, ""},
       {"10 about y, 25 back about z, 40 about x", {{"10", ID_DBL_DN}, {"25", ID_DBL_LF}, {"40", ID_DBL_CC}}, ""},
       {"5 about y and 5 about z, three times",
-       {{"5", ID_DBL_DN}, {"5", ID_DBL_RT}, {"5", ID_DBL_DN}, {"5", ID_DBL_RT}, {"5", ID_DBL_DN}, {"5", ID_DBL_RT}}, ""},
+       {{"5", ID_DBL_DN}, {"5", ID_DBL_RT}, {"5", ID_DBL_DN}, {"5", ID_DBL_RT}, {"5", ID_DBL_DN}, {"5", ID_DBL_RT}},
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
