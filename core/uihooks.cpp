@@ -15,6 +15,7 @@ std::string noopenfile(const OpenFileRequest&) { return {}; }
 int nodataset() { return 0; }
 int nogeninput(int, int, int, int) { return 0; }
 void nofragmentsbar() {}
+void nopicture() {}
 
 UiHooks withdefaults(UiHooks h) {
   if (!h.messages) h.messages = &consolemessages();
@@ -30,6 +31,7 @@ UiHooks withdefaults(UiHooks h) {
   if (!h.choosedataset) h.choosedataset = nodataset;
   if (!h.geninput) h.geninput = nogeninput;
   if (!h.fragmentsbar) h.fragmentsbar = nofragmentsbar;
+  if (!h.measurepicture) h.measurepicture = nopicture;
   return h;
 }
 

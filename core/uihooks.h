@@ -52,6 +52,9 @@ struct UiHooks {
   // Brings the graphics window's fragments bar in step with bc.nfrag and bc.dbfrag: made,
   // refilled or removed. Nothing without the window.
   void (*fragmentsbar)() = nullptr;
+  // Measures the graphics window's picture for the present view as its next paint measures
+  // it: scale and centring, which a structure file keeps. Nothing without the window.
+  void (*measurepicture)() = nullptr;
 };
 
 // The hooks in use, every entry set.

@@ -65,6 +65,20 @@ void doplotdraw(bool clear, int x, int y, int width, int height) {
   plotdraw();
 }
 
+namespace {
+// A stereo pair drawn side by side: each image has half the width.
+bool halfwidthpair(bool stereo) {
+  return stereo && (wxgen.drawmode == DrawMode::pair2d || wxgen.drawmode == DrawMode::glpair);
+}
+}  // namespace
+
+void measurescreen() {
+  const double xcen = wxgen.xcen;
+  if (halfwidthpair(getstpair())) wxgen.xcen *= 0.5;
+  maxscale(wxgen.xcen, wxgen.ycen, wxgen.scrscale);
+  wxgen.xcen = xcen;
+}
+
 void plotdraw() {
   wxgen.calcerr = 0;
   bool stereo = getstpair();
@@ -76,7 +90,7 @@ void plotdraw() {
   double xcen = wxgen.xcen, prxcen = wxgen.prxcen, ppmaxx = wxgen.ppmaxx;
   if (stereo) {
     wxgen.nviews = 2;
-    if (wxgen.drawmode == DrawMode::pair2d || wxgen.drawmode == DrawMode::glpair) {
+    if (halfwidthpair(stereo)) {
       wxgen.xcen *= 0.5;
       wxgen.prxcen *= 0.5;
       wxgen.ppmaxx *= 0.5;

@@ -11,6 +11,9 @@ void drawatoms();
 void doplotdraw(bool clear, int x, int y, int width, int height);
 // One screen picture (one or two images) with its marks, grid and title.
 void plotdraw();
+// The scale and centring plotdraw takes for the screen picture of the present view, without
+// drawing.
+void measurescreen();
 // One image of the current view on the current device: back edges, the depth-ordered
 // scene, front edges, axes and cell.
 void plmast();

@@ -219,10 +219,14 @@ double doscale3d(double w, double h) {
   return scale;
 }
 
-void setup3d(double hw, double hh) {
+void scale3d(double hw, double hh) {
   if (getstpair()) hw /= 2;
   wxgen.scrscale = doscale3d(hw, hh);
   wxgen.prscale = wxgen.scrscale;
+}
+
+void setup3d(double hw, double hh) {
+  scale3d(hw, hh);
   setopenglfontgtk();
   makeglobjects();
   if (ellipsoidmode()) makellists();

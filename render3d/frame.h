@@ -7,6 +7,8 @@
 // Prepares one frame of half sizes hw x hh device pixels: scale, fonts, quadrics and, in the
 // thermal-ellipsoid mode, the ellipsoid lists.
 void setup3d(double hw, double hh);
+// The scale and centring setup3d takes for a frame of half sizes hw x hh, without drawing.
+void scale3d(double hw, double hh);
 // Draws one frame: projection, lights, fog, stereo and viewport, then the scene. x0 is the
 // left edge of the viewport, top the top of the drawing area, height the full height;
 // usebg 1 clears to the background colour, 0 to white.

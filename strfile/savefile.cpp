@@ -18,6 +18,7 @@
 #include "core/uihooks.h"
 #include "core/uimessages.h"
 #include "core/view.h"
+#include "strfile/layout.h"
 #include "strfile/newfile.h"
 
 namespace {
@@ -39,6 +40,32 @@ void dropresidues(double (&angles)[3]) {
   const double half = largest > 0 ? std::pow(10.0, std::floor(std::log10(largest)) - 5) / 2 : 0;
   for (double& a : angles)
     if (!(std::fabs(a) >= half) || a == 0) a = 0;
+}
+
+// The view, in the orientation bc.oriinit, is turned onto the one a calculation composes from
+// the initial rotations as stored, and the picture measured anew: the centring written is then
+// the one a reopening of the file measures, not that of a turn the angles hold to 6 digits
+// only. Those digits move an element of the turn by 3e-5 at most; a view the angles give only
+// further off than that is left as it is.
+void takestoredorientation() {
+  if (bc.fragonly) return;  // rotate would turn the selected fragment alone
+  double present[3][3], back[3][3], stored[3][3];
+  std::memcpy(present, bc.oriinit, sizeof present);
+  composeinitorientof(present);
+  std::memcpy(stored, wxgen.rotinc, sizeof stored);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (!(std::fabs(stored[i][j] - present[i][j]) <= 1e-4)) return;
+  // rotinc := present-inverse x stored.
+  double det = 0;
+  determ(present, det);
+  minv(present, back, det);
+  mmul(stored, back);
+  std::memcpy(wxgen.rotinc, back, sizeof back);
+  rotate();
+  std::memcpy(bc.oriinit, stored, sizeof stored);
+  rdiag(wxgen.rottot);
+  uihooks().measurepicture();
 }
 
 // The whole structure as its one fragment, as the file stores generated = input atoms.
@@ -176,6 +203,8 @@ int saveor() {
   rotor(2, 1, b[1][1] < 0, v);
   bc.initrot[0] = -v;
   dropresidues(bc.initrot);
+  // The reader turns the structure by the angles as the file writes them.
+  for (double& a : bc.initrot) a = asfilekeeps(a);
   bc.initroton = initrotineffect();
 
   if (wxgen.clinoon) {
@@ -185,6 +214,7 @@ int saveor() {
   bc.clinoon = static_cast<unsigned>(wxgen.clinoon);
   mmul(wxgen.rottot, bc.oriinit);
   rdiag(wxgen.rottot);
+  takestoredorientation();
   rdiag(wxgen.clinomat);
   rdiag(wxgen.rotinc);
   return MB_YES;

@@ -32,9 +32,12 @@ bool saveneedsname();
 
 // The orientation question. When the structure has been turned interactively (wxgen.rottot
 // differs from the identity by more than wxgen.tol), asks "Save current orientation as inital
-// rotations ?"; on Yes the orientation becomes the initial rotations bc.initrot and
-// bc.oriinit and the interactive rotation the identity. Returns MB_NO (not turned, or No),
-// MB_CANCEL or MB_YES; callers stop on MB_CANCEL and save on MB_YES.
+// rotations ?"; on Yes the orientation becomes the initial rotations bc.initrot, as the file
+// writes them, and bc.oriinit, and the interactive rotation the identity. The view then
+// shows the orientation a calculation composes from those angles, and the window's picture
+// is measured for it (uihooks measurepicture), so that the file holds what its reopening
+// shows. Returns MB_NO (not turned, or No), MB_CANCEL or MB_YES; callers stop on MB_CANCEL
+// and save on MB_YES.
 int saveor();
 
 // One step of saveor: a turn about axis j (1 x, 2 y, 3 z) by arccos(value) degrees, negated

@@ -44,31 +44,14 @@ int initorok(const InitorFields& fields, bool rebuild) {
   copy33(bc.oriinit, present);
   mmul(wxgen.rottot, present);
 
-  // The slice alignment is measured on the cell in the standard setting, as the calculation
-  // measures it: xtocart x present-inverse and present x carttox. Inverses, not transposes:
-  // the turns rotmat makes (wxgen.sqrt2 = 1.414213562) are orthogonal only to about 1e-9.
-  double xtocart[3][3], carttox[3][3], back[3][3];
-  copy33(bc.xtocart, xtocart);
-  copy33(bc.carttox, carttox);
-  inverse(present, back);
-  copy33(xtocart, bc.xtocart);
-  mmul(back, bc.xtocart);
-  copy33(present, bc.carttox);
-  mmul(carttox, bc.carttox);
-  const int viewclino = wxgen.clinoon;
-  double viewclinomat[3][3];
-  copy33(wxgen.clinomat, viewclinomat);
-
-  (void)composeinitorient();
-
-  copy33(xtocart, bc.xtocart);
-  copy33(carttox, bc.carttox);
-  if (!fields.clino) {
-    wxgen.clinoon = viewclino;
-    copy33(viewclinomat, wxgen.clinomat);
+  composeinitorientof(present);
+  if (fields.clino) {
+    wxgen.clinoon = 1;
+    copy33(bc.clinomat, wxgen.clinomat);
   }
   copy33(wxgen.rotinc, bc.oriinit);
   // rottot := oriinit-inverse x present, so that oriinit x rottot is the present orientation.
+  double back[3][3];
   inverse(bc.oriinit, back);
   mmul(present, back);
   copy33(back, wxgen.rottot);

@@ -4,6 +4,7 @@
 #include <wx/window.h>
 
 #include "core/change.h"
+#include "core/records.h"
 #include "core/reset.h"
 #include "core/wx/dialogutil.h"
 #include "core/wx/realapp.h"
@@ -16,6 +17,7 @@
 #include "display/wx/cpalet.h"
 #include "display/wx/cprefsnote.h"
 #include "gui/animcommands.h"
+#include "gui/graxframe.h"
 #include "gui/wx/graxframe.h"
 #include "gui/wx/modalwindows.h"
 #include "gui/wx/newdata.h"
@@ -27,7 +29,9 @@
 #include "output/wx/cppset.h"
 #include "output/wx/cpsset.h"
 #include "output/wx/rasterfile.h"
+#include "render2d/driver.h"
 #include "render3d/cavity3d.h"
+#include "render3d/frame.h"
 #include "render3d/wx/xfontsource.h"
 #include "settings/wx/wxconfigstore.h"
 #include "strfile/modesfile.h"
@@ -35,11 +39,20 @@
 
 namespace {
 
+// As the canvas that paints the picture measures it: the 2-D drawing or the OpenGL frame.
+void measurepicture() {
+  if (get3D())
+    scale3d(wxgen.xcen, wxgen.ycen);
+  else
+    measurescreen();
+}
+
 void windowhooks(UiHooks& hooks) {
   importwindowhooks(hooks);
   bondwindowhooks(hooks);
   listingwindowhooks(hooks);
   transformwindowhooks(hooks);
+  hooks.measurepicture = measurepicture;
 }
 
 void installcommands() {

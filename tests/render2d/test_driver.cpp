@@ -247,6 +247,49 @@ TEST_F(Driver, ScreenStereoPairSharesOneScaleAndTurnsBack) {
   EXPECT_EQ(wxgen.viewno, 3);
 }
 
+// What the screen picture is measured by without drawing is what its paint then takes: the
+// extent, scale and centring of every scale mode, one image or a pair that halves the width.
+TEST_F(Driver, MeasuredWithoutDrawingAsThePaintMeasures) {
+  struct Case {
+    const char* what;
+    int stereo, drawmode, scalemode;
+  };
+  const Case cases[] = {
+      {"one sphere", 0, 0, 0},
+      {"projected extent", 0, 0, 1},
+      {"fixed scale", 0, 0, 2},
+      {"a pair, one sphere", 1, 1, 0},
+      {"a pair, projected extent", 1, 1, 1},
+      {"a stereo picture of one image", 1, 0, 1},
+  };
+  auto measures = [] {
+    return std::array<double, 7>{wxgen.disph, wxgen.dispv, wxgen.scrscale, wxgen.hmin,
+                                 wxgen.hmax,  wxgen.vmin,  wxgen.vmax};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    wxgen.stereo = c.stereo;
+    wxgen.drawmode = c.drawmode;
+    wxgen.stangle = 3;
+    wxgen.scalemode = c.scalemode;
+    wxgen.autocentre = 1;
+    wxgen.fitfac = 0.96;
+    wxgen.rescale = 1;
+    wxgen.fixscrscale = 0.5;
+    wxgen.devdpi = 72;
+    points({{0, 4.5, 1}, {0, -3, 2.5}, {2, 1, -1.5}});
+    bc.newextent = 1;
+    wxgen.disph = wxgen.dispv = wxgen.scrscale = -99;
+    measurescreen();
+    EXPECT_EQ(wxgen.xcen, 200);
+    const std::array<double, 7> measured = measures();
+    EXPECT_NE(measured[0], -99);
+    EXPECT_NE(measured[2], -99);
+    drawatoms();
+    EXPECT_EQ(measures(), measured);
+  }
+}
+
 TEST_F(Driver, PageSetUp) {
   struct Case {
     const char* what;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,12 @@
 #include "core/reset.h"
 #include "core/uihooks.h"
 #include "core/uimessages.h"
+#include "core/view.h"
 #include "gui/doccommands.h"
+#include "gui/graxframe.h"
 #include "render2d/drawtarget.h"
 #include "render2d/driver.h"
+#include "strfile/layout.h"
 #include "strfile/oldlayouts.h"
 #include "strfile/openfile.h"
 #include "strfile/readfile.h"
@@ -138,13 +142,15 @@ TEST_F(SaveOrientation, YesStoresTheOrientationAsInitialRotations) {
   EXPECT_EQ(bc.alignhkl[2][1], 1);
 
   // The initial rotations turn the unturned cell into the turned one: its face normal
-  // (1 0 0) and its direction [0 0 1] point where they point now.
+  // (1 0 0) and its direction [0 0 1] point where they point now, to the 6 digits the file
+  // keeps of the angles.
   double m[3][3];
   initialturn(m);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_NEAR(m[0][i], r[0][i], 1e-9) << i;
-    EXPECT_NEAR(m[2][i], r[2][i], 1e-9) << i;
+    EXPECT_NEAR(m[0][i], r[0][i], 3e-6) << i;
+    EXPECT_NEAR(m[2][i], r[2][i], 3e-6) << i;
   }
+  for (double a : bc.initrot) EXPECT_EQ(a, asfilekeeps(a));
   std::memcpy(wxgen.rottot, unit, sizeof unit);
 
   // The orientation is the structure's now: the next save asks nothing.
@@ -162,7 +168,7 @@ TEST_F(SaveOrientation, FaceNormalAlongZKeepsAZeroZAngle) {
   EXPECT_EQ(bc.initrot[2], 0.0);
   double m[3][3];
   initialturn(m);
-  for (int i = 0; i < 3; ++i) EXPECT_NEAR(m[0][i], r[0][i], 1e-9) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(m[0][i], r[0][i], 3e-6) << i;
 }
 
 TEST_F(SaveOrientation, ReferenceFaceOfSlicesAndRhombohedralAxes) {
@@ -525,6 +531,7 @@ class TurnedAndReopened : public ::testing::Test {
     wxgen.drawhgt = 600;
     UiHooks hooks = uihooks();
     hooks.choosesavefile = [](const SaveFileRequest&) { return chooserAnswer; };
+    hooks.measurepicture = measurescreen;  // as the window measures its 2-D picture
     chooser = std::make_unique<ScopedUiHooks>(hooks);
   }
   void TearDown() override {
@@ -561,6 +568,18 @@ class TurnedAndReopened : public ::testing::Test {
     EXPECT_EQ(saveor(), MB_NO);
     ASSERT_TRUE(::saveas());
   }
+  // The lines that differ, "got | expected", "" for the same bytes.
+  static std::string differences(const std::string& got, const std::string& expected) {
+    if (got == expected) return "";
+    std::istringstream a(got), b(expected);
+    std::string la, lb, out;
+    while (true) {
+      const bool ina = static_cast<bool>(std::getline(a, la)), inb = static_cast<bool>(std::getline(b, lb));
+      if (!ina && !inb) break;
+      if (!ina || !inb || la != lb) out += la + " | " + lb + "\n";
+    }
+    return out.empty() ? "the same lines, other bytes" : out;
+  }
   static std::string record(const std::string& text, const std::string& key) {
     const std::size_t at = text.find("\n" + key);
     return at == std::string::npos ? "" : text.substr(at + 1, text.find('\n', at + 1) - at - 1);
@@ -581,6 +600,10 @@ TEST_F(TurnedAndReopened, FirstSaveAfterReopeningGivesTheFileOpened) {
     const char* what;
     std::vector<Press> presses;
     const char* initrot;  // the GNFP3 record saved, "" when not checked
+    std::vector<_point> drag = {};  // pointer positions of a drag rotation after the presses
+    const char* source = "";        // another structure than examples/nacl.str, converted first
+    bool clino = false;             // the clinographic view switched on before the turns
+    void (*view)() = nullptr;       // changes the picture's settings once the file is open
   };
   const Case cases[] = {
       {"30 degrees about y in three steps", {{2, 10, 3}},
@@ -590,27 +613,86 @@ TEST_F(TurnedAndReopened, FirstSaveAfterReopeningGivesTheFileOpened) {
       {"20 degrees back about z in two steps", {{5, 10, 2}},
        "GNFP3    0.00000e+00   0.00000e+00  -2.00000e+01   0.00000e+00   0.00000e+00   0.00000e+00"},
       {"a whole turn and a little more", {{2, 10, 37}}, ""},
+      // Turns about several axes: angles no step made, of more places than the file keeps.
+      {"30 about x, 20 about y, 15 about z", {{0, 30, 1}, {2, 20, 1}, {4, 15, 1}}, ""},
+      {"15 about z, then 20 about y", {{4, 15, 1}, {2, 20, 1}}, ""},
+      {"10 about y, 25 back about z, 40 about x", {{2, 10, 1}, {5, 25, 1}, {0, 40, 1}}, ""},
+      {"5 about y and 5 about z, three times", {{2, 5, 1}, {4, 5, 1}, {2, 5, 1}, {4, 5, 1}, {2, 5, 1}, {4, 5, 1}}, ""},
+      {"a drag across the picture", {}, "", {{400, 300}, {437, 311}, {452, 346}, {471, 352}, {503, 390}}},
+      {"60 about y, then a drag in the left strip", {{2, 60, 1}}, "", {{5, 300}, {5, 263}, {6, 219}}},
+      {"quartz, a hexagonal cell: 30 about x, 20 about y, 15 about z", {{0, 30, 1}, {2, 20, 1}, {4, 15, 1}}, "", {},
+       "tests/data/strfile/quartz_oruniv_4.95.str"},
+      {"quartz, a hexagonal cell: 25 about y", {{2, 25, 1}}, "", {}, "tests/data/strfile/quartz_oruniv_4.95.str"},
+      {"clinographic view, then 10 about y, 25 back about z, 40 about x", {{2, 10, 1}, {5, 25, 1}, {0, 40, 1}}, "",
+       {}, "", true},
+      {"one sphere for every orientation: 10 about y, 25 back about z, 40 about x",
+       {{2, 10, 1}, {5, 25, 1}, {0, 40, 1}}, "", {}, "", false, [] {
+         wxgen.scalemode = 0;
+         bc.newextent = 1;
+       }},
+      {"a stereo pair side by side: 5 about y and 5 about z, three times",
+       {{2, 5, 1}, {4, 5, 1}, {2, 5, 1}, {4, 5, 1}, {2, 5, 1}, {4, 5, 1}}, "", {}, "", false, [] {
+         wxgen.stereo = 1;
+         wxgen.drawmode = DrawMode::pair2d;
+       }},
   };
+  wxgen.margin = 20;
+  const int drawmode = wxgen.drawmode;  // what a case sets stays out of the next
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::copy_file(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str", file,
-                               std::filesystem::copy_options::overwrite_existing);
-    open(file);
+    wxgen.drawmode = drawmode;
+    if (*c.source) {
+      open(std::string(ORVEX_SOURCE_DIR) + "/" + c.source);
+      saveas(file);
+    } else {
+      std::filesystem::copy_file(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str", file,
+                                 std::filesystem::copy_options::overwrite_existing);
+      open(file);
+    }
+    if (c.view) {
+      c.view();
+      paint();
+    }
+    if (c.clino) {
+      clinotoggle();
+      paint();
+    }
     for (const Press& p : c.presses) turn(p.button, p.angle, p.times);
+    if (!c.drag.empty()) wxgen.lastmouse = c.drag.front();
+    for (std::size_t k = 1; k < c.drag.size(); ++k) {
+      ASSERT_TRUE(dragstep(c.drag[k].x, c.drag[k].y));
+      paint();
+    }
+    double shown[3][3];
+    inputframe(shown);
     saveorientation();
     const std::string saved = readfile(file);
     // The initial rotations are in effect in the file, as they are once it is calculated.
     EXPECT_EQ(record(saved, "GNIN2"), "GNIN2  0 1 1 1 1 1 1 0 0 1");
+    if (c.clino) {
+      EXPECT_EQ(record(saved, "GNIN9"), "GNIN9  15 15 15 0 0 0 1 1 0 0");
+    }
     if (*c.initrot) {
       EXPECT_EQ(record(saved, "GNFP3"), c.initrot);
     }
     EXPECT_EQ(record(saved, "GNFP3").find("-0.00000e+00"), std::string::npos) << record(saved, "GNFP3");
     clearstructure();
     open(file);
+    // The picture is turned as it was, to the places the file keeps of the angles.
+    double reopened[3][3];
+    inputframe(reopened);
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) EXPECT_NEAR(reopened[i][j], shown[i][j], 3e-6) << i << j;
     saveas(dir.file("again.str"));
-    EXPECT_EQ(readfile(dir.file("again.str")), saved);
+    EXPECT_EQ(differences(readfile(dir.file("again.str")), saved), "");
+    // And so on: the copy reopened saves the same bytes.
+    clearstructure();
+    open(dir.file("again.str"));
+    saveas(dir.file("third.str"));
+    EXPECT_EQ(differences(readfile(dir.file("third.str")), saved), "");
     clearstructure();
   }
+  wxgen.drawmode = drawmode;
 }
 
 // ---- operator lines of the older layouts

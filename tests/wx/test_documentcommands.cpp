@@ -524,31 +524,56 @@ TEST_F(DocumentCommands, CalculateKeepsTheOrientationAndTheHiddenAtoms) {
 
 // ---- Save, Close and Exit
 
-// examples/nacl.str turned 30 degrees with the left bar's step buttons, saved with the
-// orientation kept, opened again and saved as another file: the same bytes.
+// examples/nacl.str turned with the left bar's step buttons, saved with the orientation kept,
+// opened again and saved as another file: the same bytes. Turns about several axes give
+// angles of more places than the file writes.
 TEST_F(DocumentCommands, TurnedSavedAndReopenedSavesTheSameFile) {
-  const std::string str = opennacl();
-  ASSERT_NE(grframe, nullptr);
-  ASSERT_NE(grframe->leftbar, nullptr);
-  grframe->leftbar->steptext->SetValue("10");
-  for (int i = 0; i < 3; ++i) {
-    wxCommandEvent press(wxEVT_BUTTON, ID_DBL_DN);
-    press.SetEventObject(grframe);
-    grframe->ProcessWindowEvent(press);
+  struct Press {
+    const char* step;
+    int button;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Press> presses;
+    const char* initrot;  // the start of the GNFP3 record saved, "" when not checked
+  };
+  const Case cases[] = {
+      {"30 degrees about y in three steps", {{"10", ID_DBL_DN}, {"10", ID_DBL_DN}, {"10", ID_DBL_DN}},
+       "\nGNFP3    0.00000e+00   3.00000e+01   0.00000e+00 "},
+      {"30 about x, 20 about y, 15 about z", {{"30", ID_DBL_CC}, {"20", ID_DBL_DN}, {"15", ID_DBL_RT}}, ""},
+      {"10 about y, 25 back about z, 40 about x", {{"10", ID_DBL_DN}, {"25", ID_DBL_LF}, {"40", ID_DBL_CC}}, ""},
+      {"5 about y and 5 about z, three times",
+       {{"5", ID_DBL_DN}, {"5", ID_DBL_RT}, {"5", ID_DBL_DN}, {"5", ID_DBL_RT}, {"5", ID_DBL_DN}, {"5", ID_DBL_RT}},
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(work.file("nacl.str"));
+    const std::string str = opennacl();
+    ASSERT_NE(grframe, nullptr);
+    ASSERT_NE(grframe->leftbar, nullptr);
+    for (const Press& p : c.presses) {
+      grframe->leftbar->steptext->SetValue(p.step);
+      wxCommandEvent press(wxEVT_BUTTON, p.button);
+      press.SetEventObject(grframe);
+      grframe->ProcessWindowEvent(press);
+      settle();
+    }
+    wxString question;
+    wxTEST_DIALOG(command(grframe, 13862), AnswerBox(wxID_YES, &question));
+    EXPECT_EQ(question, "Save current orientation as inital rotations ?");
+    const std::string saved = readfile(str);
+    if (*c.initrot) {
+      EXPECT_NE(saved.find(c.initrot), std::string::npos);
+    }
+    wxTEST_DIALOG(command(grframe, 13858), ChooseFile(wxString::FromUTF8(str)));
     settle();
+    ASSERT_NE(grframe, nullptr);
+    ASSERT_EQ(wxgen.datastate, DataState::calculated);
+    wxTEST_DIALOG(command(grframe, 13863), ChooseFile(wxString::FromUTF8(work.file("again.str"))));
+    settle();
+    EXPECT_EQ(readfile(work.file("again.str")), saved);
   }
-  wxString question;
-  wxTEST_DIALOG(command(grframe, 13862), AnswerBox(wxID_YES, &question));
-  EXPECT_EQ(question, "Save current orientation as inital rotations ?");
-  const std::string saved = readfile(str);
-  EXPECT_NE(saved.find("\nGNFP3    0.00000e+00   3.00000e+01   0.00000e+00 "), std::string::npos);
-  wxTEST_DIALOG(command(grframe, 13858), ChooseFile(wxString::FromUTF8(str)));
-  settle();
-  ASSERT_NE(grframe, nullptr);
-  ASSERT_EQ(wxgen.datastate, DataState::calculated);
-  wxTEST_DIALOG(command(grframe, 13863), ChooseFile(wxString::FromUTF8(work.file("again.str"))));
-  settle();
-  EXPECT_EQ(readfile(work.file("again.str")), saved);
 }
 
 // A box's text without the line breaks the box adds to fit a long path on the screen.
