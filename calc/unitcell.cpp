@@ -641,7 +641,11 @@ void calcunitcell() {
   // (A single input atom has no other atoms' images to meet.)
   std::vector<Operation> ops;
   bool whole = true;
-  for (int v = 0; bc.natom > 1 && v <= (centric ? 1 : 0); ++v)
+  // The test takes at most 48 of them, and no more than atoms (OtherAtoms::useorbits): a
+  // longer list is not made.
+  const long long nops = static_cast<long long>(centric ? 2 : 1) * std::max(nsymmat, 0) * cen.n * nanti;
+  const bool fewops = nops <= 48 && nops <= bc.natom;
+  for (int v = 0; fewops && bc.natom > 1 && v <= (centric ? 1 : 0); ++v)
     for (int m = 0; m < nsymmat; ++m)
       for (int k = 0; k < cen.n; ++k)
         for (int e = 0; e < nanti; ++e) {
