@@ -313,11 +313,13 @@ void drawpattern(PowderOut& out, const PowderLayout& lay, int width, bool postsc
   const double vtop = pmax / magnif;
   const bool empty = pmax < 1e-7;
   if (!empty && dffrct.graphtype == 1) {
-    std::vector<_point> pts;
-    pts.reserve(static_cast<std::size_t>(npts) + 1);
+    // The scales in locals: the points' stores could be to the record, as far as the
+    // compiler knows.
+    const double xscale = dffrct.powxscale, yscale = dffrct.powyscale, delta = lay.delta;
+    std::vector<_point> pts(static_cast<std::size_t>(npts) + 1);
     for (int i = 0; i <= npts; ++i) {
       const double v = std::min(profile[i], vtop);
-      pts.push_back({lay.X0 + nint(dffrct.powxscale * i * lay.delta), lay.Y0 - nint(v * dffrct.powyscale / vtop)});
+      pts[static_cast<std::size_t>(i)] = {lay.X0 + nint(xscale * i * delta), lay.Y0 - nint(v * yscale / vtop)};
     }
     out.curve(pts);
   }
