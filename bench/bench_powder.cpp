@@ -1,5 +1,6 @@
-// The powder calculation on growing structures: the time per reflection x unit-cell atom must
-// stay flat. The structures of the structure-factor fixtures (rock salt, silicon, quartz,
+// The Powder command on growing structures, as the user waits for it: the settings' OK, the
+// symmetry of the list, the reflections, the unit cell, the structure factors and the pattern
+// window's paint with its profile. The time per reflection x unit-cell atom must stay flat. The structures of the structure-factor fixtures (rock salt, silicon, quartz,
 // garnet with 160 atoms in the cell, zircon) and random P 21 21 21 cells of 10^3 to 10^4
 // unit-cell atoms at 0.1 atoms per cubic Angstrom, Cu K-alpha to 2-theta 60 degrees.
 //
@@ -7,7 +8,8 @@
 // unique reflections and sums their structure factors directly (bench/powder_cctbx.py, run
 // once for all the structures): "cctbx_ms" is its time per calculation and "vs_cctbx" the
 // median of our calculations' times over it. Both are CPU times of the working
-// thread. With ORVEX_BENCH_ONCE set (bench/runonce.sh) or without cctbx, no peer runs.
+// thread. "first_paint_ms" is the first paint of a structure's pattern, whose profile later
+// paints of the same lines take as kept. With ORVEX_BENCH_ONCE set (bench/runonce.sh) or without cctbx, no peer runs.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -27,6 +29,8 @@
 #include "core/reset.h"
 #include "core/settingrecords.h"
 #include "diffraction/powder.h"
+#include "diffraction/powderdraw.h"
+#include "render2d/drawtarget.h"
 #include "strfile/openfile.h"
 #include "settings/defaults.h"
 #include "symmetry/sgxyz.h"
@@ -35,15 +39,48 @@
 
 namespace {
 
+// A pattern window that keeps nothing of its paint.
+class CountTarget : public DrawTarget {
+ public:
+  long marks = 0;
+  void setPen(const DrawPen&) override {}
+  void setBrush(const DrawBrush&) override {}
+  void line(int, int, int, int) override { ++marks; }
+  void polyline(const _point*, int n) override { marks += n; }
+  void polygon(const _point*, int) override {}
+  void ellipse(int, int, int, int) override {}
+  void rectangle(int, int, int, int) override {}
+  void setFont(const DrawFont&) override {}
+  void setTextColour(unsigned) override {}
+  void textExtent(const std::string& s, int& w, int& h) override {
+    w = 6 * static_cast<int>(s.size());
+    h = 12;
+  }
+  void text(const std::string&, int, int) override {}
+  void upwardText(const std::string&, int, int) override {}
+  void clear(unsigned) override {}
+};
+
 void freshstart() {
   delallpt();
   startup::resetrecords();
   initatoms();
   bc.calcout = 0;
   Paths::overrideProgramDir(std::string(ORVEX_SOURCE_DIR) + "/data");
-  dffrct.lambda[0] = 1.541783;
-  dffrct.nwave = 1;
-  dffrct.thetamax = 30;
+  wxgen.datastate = DataState::read;
+}
+
+// The settings as the program starts (copper K-alpha to 2-theta 60, the graph), stored by the
+// dialog's OK once the atoms are in.
+void powdersettings() {
+  PowderFields f = powderfields();
+  f.radiation = 0;
+  f.anode = 4;
+  f.tthmin = 0;
+  f.tthmax = 60;
+  f.powout = 1;
+  require(storepowderfields(f), "settings");
+  dffrct.thetamax = dffrct.tthmax / 2;
 }
 
 void cell(double a, double b, double c, double al, double be, double ga) {
@@ -102,6 +139,7 @@ void fixture(const std::string& name) {
     in >> z >> x >> y >> w;
     atom(z, x, y, w);
   }
+  powdersettings();
 }
 
 void randomcell(int ucatoms) {
@@ -113,6 +151,7 @@ void randomcell(int ucatoms) {
   std::uniform_real_distribution<double> u(0.0, 1.0);
   const int types[] = {6, 7, 8, 16};
   for (int i = 0; i < ucatoms / 4; ++i) atom(types[i % 4], u(rng), u(rng), u(rng));
+  powdersettings();
 }
 
 const char* const fixtures[] = {"nacl", "si", "quartz", "garnet", "zircon"};
@@ -172,16 +211,32 @@ const std::map<std::string, Peer>& cctbx() {
   return times;
 }
 
+// The Powder command with the dialog's OK unchanged, then the pattern window's paint.
+void command() {
+  require(dopowder([] { return storepowderfields(powderfields()); }) == 0, "dopowder");
+}
+void paint() {
+  CountTarget window;
+  require(wxdmspec(window, 800, 500, 0, 72.0, 0) == 1, "paint");
+}
+
 void run(benchmark::State& state, const std::string& peername = "") {
   static const std::map<std::string, Peer> none;
   const std::map<std::string, Peer>& peers = peername.empty() ? none : cctbx();
   const auto peer = peers.find(peername);
   std::vector<double> times;
+  double firstpaint = -1;
   for (auto _ : state) {
     const double t0 = peertiming::cputime();
-    require(calcpowder(), "calcpowder");
-    times.push_back(peertiming::cputime() - t0);
+    command();
+    const double t1 = peertiming::cputime();
+    paint();
+    const double t2 = peertiming::cputime();
+    // The first paint of these lines sums their profile; later ones take it as kept.
+    if (firstpaint < 0) firstpaint = t2 - t1;
+    times.push_back(t2 - t0);
   }
+  state.counters["first_paint_ms"] = 1000 * firstpaint;
   const double terms = double(dffrct.nrefl) * bc.natom * bc.nsymmat;
   state.counters["refl"] = dffrct.nrefl;
   state.counters["per_term"] =
@@ -217,13 +272,7 @@ void rocksalt(double a) {
   require(openstrfile(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str") == 2, "nacl.str");
   if (a > 0)
     for (int i = 0; i < 3; ++i) bc.cellabc[i] = a;
-  PowderFields f = powderfields();
-  f.radiation = 0;
-  f.anode = 4;
-  f.tthmin = 0;
-  f.tthmax = 60;
-  require(storepowderfields(f), "settings");
-  dffrct.thetamax = dffrct.tthmax / 2;
+  powdersettings();
 }
 
 // The example's own cell: the structure of the fixture, whose every operation is written out.

@@ -596,11 +596,10 @@ void ucarray() {
       n = v > 5.0e7 ? 50000000LL : v > 0 ? static_cast<long long>(v) : 0;
       break;
     }
-    case Boundary::molecule:
+    // Input atoms (or fragments) have no cell of their own: the powder pattern, the precession
+    // photograph, the cavities and the removal of the symmetry still fill one from them.
+    case Boundary::molecule: case Boundary::inputatoms:
       n = static_cast<long long>(bc.natom) * (2 - bc.noncentric) * bc.nsymmat;
-      break;
-    case Boundary::inputatoms:
-      msgbox("This branch should never be used", "Message");
       break;
     default:
       break;
@@ -642,7 +641,11 @@ void calcunitcell() {
   // (A single input atom has no other atoms' images to meet.)
   std::vector<Operation> ops;
   bool whole = true;
-  for (int v = 0; bc.natom > 1 && v <= (centric ? 1 : 0); ++v)
+  // The test takes at most 48 of them, and no more than atoms (OtherAtoms::useorbits): a
+  // longer list is not made.
+  const long long nops = static_cast<long long>(centric ? 2 : 1) * std::max(nsymmat, 0) * cen.n * nanti;
+  const bool fewops = nops <= 48 && nops <= bc.natom;
+  for (int v = 0; fewops && bc.natom > 1 && v <= (centric ? 1 : 0); ++v)
     for (int m = 0; m < nsymmat; ++m)
       for (int k = 0; k < cen.n; ++k)
         for (int e = 0; e < nanti; ++e) {
@@ -662,6 +665,17 @@ void calcunitcell() {
   std::vector<Unstored> unstored;
   auto notstored = [&](const double r[3], int n, int ordinal) {
     others.candidate(r, -1 - static_cast<int>(unstored.size()));
+    unstored.push_back({{r[0], r[1], r[2]}, n, ordinal});
+  };
+  // An image on a special position that has, bit for bit, the coordinates of the stored image
+  // of its atom it fell on meets the images of other atoms exactly where that one does, which
+  // came earlier: the test against them need not see it. (A high group's special positions
+  // give hundreds of such images, all on a few points.)
+  auto onstored = [&](const double r[3], int n, int ordinal, const _uc& same) {
+    if (std::memcmp(same.xyz, r, sizeof same.xyz) != 0) {
+      notstored(r, n, ordinal);
+      return;
+    }
     unstored.push_back({{r[0], r[1], r[2]}, n, ordinal});
   };
 
@@ -716,6 +730,9 @@ void calcunitcell() {
       const Vec3 position = Vec3::from(atom.xyz);
       own.start(count);
       others.atom(n, count, static_cast<int>(unstored.size()));
+      // The stored images of this atom that its last special-position images fell on.
+      constexpr int RECENT = 8;
+      int recent[RECENT], nrecent = 0, nextrecent = 0;
       int pair = 0;
       for (int v = 0; v <= (centric ? 1 : 0); ++v) {
         const double g = 1 - 2 * v;
@@ -788,12 +805,23 @@ void calcunitcell() {
                       }
                     }
                   }
-                  notstored(r, n, ordinal());
+                  onstored(r, n, ordinal(), same);
                   continue;
                 }
-              } else if (own.first(r, cell) >= 0) {
-                notstored(r, n, ordinal());
-                continue;
+              } else {
+                // Only whether an image is there counts: the few it fell on last are tried first.
+                int hit = -1;
+                for (int h = 0; h < nrecent && hit < 0; ++h)
+                  if (sameposition(cell[recent[h]].xyz, r, periodic)) hit = recent[h];
+                if (hit < 0 && (hit = own.first(r, cell)) >= 0) {
+                  recent[nextrecent] = hit;
+                  nextrecent = (nextrecent + 1) % RECENT;
+                  nrecent = std::min(nrecent + 1, RECENT);
+                }
+                if (hit >= 0) {
+                  onstored(r, n, ordinal(), cell[hit]);
+                  continue;
+                }
               }
 
               if (room < count + 2) {

@@ -19,13 +19,6 @@ void transpose(const double a[3][3], double t[3][3]) {
 
 }  // namespace
 
-int nint(double x) {
-  double r = x >= 0 ? x + 0.5 : x - 0.5;
-  if (std::isnan(r)) return 0;
-  r = std::clamp(r, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX));
-  return static_cast<int>(r);
-}
-
 void rdiag(double m[3][3]) {
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) m[i][j] = i == j ? 1.0 : 0.0;

@@ -2,9 +2,18 @@
 // column j), inverses, a 3 x 3 solver, and the helpers that work on the cell, the view
 // rotation and the atom vectors of the records.
 #pragma once
+#include <algorithm>
+#include <climits>
+#include <cmath>
 
-// Nearest integer, halves away from zero (2.5 gives 3, -2.5 gives -3).
-int nint(double x);
+// Nearest integer, halves away from zero (2.5 gives 3, -2.5 gives -3). Inline: drawings
+// round every point with it.
+inline int nint(double x) {
+  double r = x >= 0 ? x + 0.5 : x - 0.5;
+  if (std::isnan(r)) return 0;
+  r = std::clamp(r, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX));
+  return static_cast<int>(r);
+}
 
 void rdiag(double m[3][3]);                                        // m := identity
 void mmul(const double a[3][3], double b[3][3]);                   // b := b x a

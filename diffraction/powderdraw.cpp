@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/matrix.h"
@@ -223,7 +224,7 @@ std::string fmt(const char* format, ...) {
 // points is kept and given again while the lines, the points and the width are the same, so
 // that a window's repaint of a pattern of millions of lines sums nothing.
 constexpr int KEPTPOINTS = 100000;
-std::vector<double> profileof(int npts, double tthmin, double delta, int nwave) {
+const std::vector<double>& profileof(int npts, double tthmin, double delta, int nwave) {
   struct Kept {
     std::uint64_t lines = 0;
     double tthmin = 0, delta = 0, fwhm = 0;
@@ -247,6 +248,9 @@ std::vector<double> profileof(int npts, double tthmin, double delta, int nwave) 
       same(kept.tthmin, tthmin) && same(kept.delta, delta) && same(kept.fwhm, dffrct.fwhm))
     return kept.profile;
   kept = Kept{};
+  // A profile of more points than are kept lives until the next.
+  static std::vector<double> unkept;
+  unkept.clear();
   std::vector<double> profile(static_cast<std::size_t>(npts + 1), 0.0);
   const double w = dffrct.fwhm / 1.1774;
   // The shape of a line depends on its angle alone: a run of lines at one angle (the list
@@ -275,7 +279,10 @@ std::vector<double> profileof(int npts, double tthmin, double delta, int nwave) 
         if (e >= 0) profile[i] += in * e;
       }
     }
-  if (npts > KEPTPOINTS) return profile;
+  if (npts > KEPTPOINTS) {
+    unkept = std::move(profile);
+    return unkept;
+  }
   kept.lines = lines;
   kept.tthmin = tthmin;
   kept.delta = delta;
@@ -283,8 +290,8 @@ std::vector<double> profileof(int npts, double tthmin, double delta, int nwave) 
   kept.npts = npts;
   kept.nwave = nwave;
   kept.nrefl = dffrct.nrefl;
-  kept.profile = profile;
-  return profile;
+  kept.profile = std::move(profile);
+  return kept.profile;
 }
 
 // The picture, steps common to both outputs. width and height as the layout takes them.
@@ -298,7 +305,7 @@ void drawpattern(PowderOut& out, const PowderLayout& lay, int width, bool postsc
   out.begin();
   const int npts = range ? static_cast<int>((tthmax - tthmin) / lay.delta + 0.4999) : -1;
   const int nwave = std::min(std::max(dffrct.nwave, 1), 2);
-  const std::vector<double> profile = profileof(npts, tthmin, lay.delta, nwave);
+  const std::vector<double>& profile = profileof(npts, tthmin, lay.delta, nwave);
   double pmax = 0.0;
   for (double p : profile) pmax = std::max(pmax, p);
   dffrct.powyscale = 2 * ((lay.Y0 - lay.Ytop) * 0.45);
@@ -306,10 +313,13 @@ void drawpattern(PowderOut& out, const PowderLayout& lay, int width, bool postsc
   const double vtop = pmax / magnif;
   const bool empty = pmax < 1e-7;
   if (!empty && dffrct.graphtype == 1) {
-    std::vector<_point> pts;
+    // The scales in locals: the points' stores could be to the record, as far as the
+    // compiler knows.
+    const double xscale = dffrct.powxscale, yscale = dffrct.powyscale, delta = lay.delta;
+    std::vector<_point> pts(static_cast<std::size_t>(npts) + 1);
     for (int i = 0; i <= npts; ++i) {
       const double v = std::min(profile[i], vtop);
-      pts.push_back({lay.X0 + nint(dffrct.powxscale * i * lay.delta), lay.Y0 - nint(v * dffrct.powyscale / vtop)});
+      pts[static_cast<std::size_t>(i)] = {lay.X0 + nint(xscale * i * delta), lay.Y0 - nint(v * yscale / vtop)};
     }
     out.curve(pts);
   }

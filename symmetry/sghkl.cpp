@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <memory>
 #include <numeric>
 #include <tuple>
 #include <utility>
@@ -166,6 +167,83 @@ bool buildcurrent(T_SgInfo* info) {
   if (SgError == nullptr) SetSgError("Unknown error in SgInfo");
   ShowSgError();
   return false;
+}
+
+// The group of the list, kept while the symbol and the records its build reads are the same:
+// the powder list asks for it on every calculation, and a cubic group takes longer to build
+// than a small structure's whole pattern. A hit leaves the records as the build did.
+struct GroupInputs {
+  char symbol[64];
+  int kind, itvolume, hallrev[6], lattice, nmagops, magops[3][9], magwork[3];
+  unsigned sgflags[18], magsym;
+  char latletter;
+};
+struct GroupOutputs {
+  unsigned sgflags[18];
+  int lattice, jpos;
+  char latletter;
+};
+
+GroupInputs groupinputs() {
+  GroupInputs in;
+  std::memset(&in, 0, sizeof in);  // the padding too: the records are compared as bytes
+  currentsymbol(in.symbol, sizeof in.symbol);
+  in.kind = bc.symkind;
+  in.itvolume = bc.itvolume;
+  std::memcpy(in.hallrev, bc.hallrev, sizeof in.hallrev);
+  in.lattice = bc.lattice;
+  in.nmagops = bc.nmagops;
+  std::memcpy(in.magops, bc.magops, sizeof in.magops);
+  std::memcpy(in.magwork, bc.magwork, sizeof in.magwork);
+  std::memcpy(in.sgflags, bc.sgflags, sizeof in.sgflags);
+  in.magsym = bc.magsym;
+  in.latletter = bc.latletter;
+  return in;
+}
+
+struct KeptGroup {
+  bool valid = false;
+  unsigned long generation = 0;  // counts the builds kept
+  GroupInputs in{};
+  GroupOutputs out{};
+  T_SgInfo info{};
+  ~KeptGroup() { FreeSgInfoLists(&info); }
+};
+
+KeptGroup& keptgroup() {
+  static KeptGroup kept;
+  return kept;
+}
+
+// The group of the current symbol, built or kept; null after showing the error of a build.
+const T_SgInfo* currentgroup() {
+  KeptGroup& kept = keptgroup();
+  const GroupInputs in = groupinputs();
+  if (kept.valid && std::memcmp(&in, &kept.in, sizeof in) == 0) {
+    setwatch(1);
+    ClrSgError();
+    std::memcpy(bc.sgflags, kept.out.sgflags, sizeof bc.sgflags);
+    bc.lattice = kept.out.lattice;
+    bc.latletter = kept.out.latletter;
+    jpos = kept.out.jpos;
+    return &kept.info;
+  }
+  kept.valid = false;
+  FreeSgInfoLists(&kept.info);
+  kept.info = T_SgInfo{};
+  if (!buildcurrent(&kept.info)) {
+    FreeSgInfoLists(&kept.info);
+    return nullptr;
+  }
+  kept.in = in;
+  std::memset(&kept.out, 0, sizeof kept.out);
+  std::memcpy(kept.out.sgflags, bc.sgflags, sizeof kept.out.sgflags);
+  kept.out.lattice = bc.lattice;
+  kept.out.latletter = bc.latletter;
+  kept.out.jpos = jpos;
+  kept.valid = true;
+  ++kept.generation;
+  return &kept.info;
 }
 
 // ---- one member of every class: the walk over a wedge of the sphere
@@ -883,31 +961,62 @@ double hklsphere(const T_SgInfo* SgInfo, double dmin) {
   return 4.18879 * volume / (dmin * dmin * dmin) / order;
 }
 
+namespace {
+
+// The class walk of the kept group, kept with the box, the cell and the sphere it was made for.
+struct WalkInputs {
+  unsigned long generation;
+  int lo[3], hi[3];
+  double cell[6], lambda, thetamax, degrad;
+};
+
+const ClassWalk& classwalk(const T_SgInfo* SgInfo, const HklBox& box) {
+  static std::unique_ptr<ClassWalk> kept;
+  static WalkInputs keptin;
+  WalkInputs in;
+  std::memset(&in, 0, sizeof in);
+  in.generation = keptgroup().generation;
+  for (int j = 0; j < 3; ++j) {
+    in.lo[j] = box.lo[j];
+    in.hi[j] = box.hi[j];
+    in.cell[j] = bc.cellabc[j];
+    in.cell[3 + j] = bc.cellang[j];
+  }
+  in.lambda = dffrct.lambda[0];
+  in.thetamax = dffrct.thetamax;
+  in.degrad = wxgen.degrad;
+  if (kept && std::memcmp(&in, &keptin, sizeof in) == 0) return *kept;
+  kept.reset();
+  kept = std::make_unique<ClassWalk>(SgInfo, box);
+  keptin = in;
+  return *kept;
+}
+
+}  // namespace
+
 bool makehkl(int Maxh, int Maxk, int Maxl, int maxreflections) {
-  T_SgInfo info{};
   bool usable = true;
-  if (buildcurrent(&info)) {
+  if (const T_SgInfo* info = currentgroup()) {
     dffrct.nrefl = 0;
     // Told before the walk: a cell too large for the range would take minutes and gigabytes.
     // The walk is bounded with the list: a few points per reflection, whatever the group.
     const double walkbound = 5.0 * maxreflections + 1e6;
-    const HklBox box = listbox(&info, Maxh, Maxk, Maxl);
+    const HklBox box = listbox(info, Maxh, Maxk, Maxl);
     try {
-      const ClassWalk classes(&info, box);
+      const ClassWalk& classes = classwalk(info, box);
       const double cost = walksclasses(classes, box) ? classes.cost() : boxcost(box);
-      if (!(hklsphere(&info, powderdmin()) <= maxreflections) || !(cost <= walkbound)) {
+      if (!(hklsphere(info, powderdmin()) <= maxreflections) || !(cost <= walkbound)) {
         toomany(maxreflections, "reflections");
         usable = false;
       } else {
         usable = (dffrct.maxrefl >= 200 || growblock(dffrct.refl, dffrct.maxrefl, 200)) &&
-                 (!centringknown(&info) || listbywalk(&info, box, classes) != -2);
+                 (!centringknown(info) || listbywalk(info, box, classes) != -2);
       }
     } catch (const std::bad_alloc&) {
       msgbox("Allocation of memory for diffraction hkls failed", "Message", MB_OK);
       usable = false;
     }
   }
-  FreeSgInfoLists(&info);
   if (!usable) dffrct.nrefl = 0;
   return usable;
 }

@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calc/unitcell.h"
@@ -629,6 +630,83 @@ TEST_F(Powder, AmplitudesExactToTheArithmetic) {
 // and a wavelength of 0: a message each, no pattern and no listing, the structure as it was.
 // A cell that is merely small has no reflection in the range, and a cell too large for the
 // arithmetic meets the list's limit.
+// A structure of input atoms (boundary option 6) has no cell of its own, but the pattern
+// fills one from its atoms as for the unit-cell option: no box, the same pattern to the bit.
+// The molecule option's array is sized alike.
+TEST_F(Powder, InputAtomsGiveTheUnitCellsPattern) {
+  for (const char* name : {"nacl", "quartz", "garnet"}) {
+    SCOPED_TRACE(name);
+    calctest::freshstructure();
+    load(readoracle(name));
+    cuka();
+    dffrct.thetamax = 40;
+    bc.bndoption = Boundary::unitcell;
+    ASSERT_TRUE(calcpowder());
+    const std::vector<_reflec> cell(dffrct.refl, dffrct.refl + dffrct.nrefl);
+    ASSERT_FALSE(cell.empty());
+    for (int option : {Boundary::inputatoms, Boundary::molecule}) {
+      SCOPED_TRACE(option);
+      bc.bndoption = option;
+      ui_.clear();
+      ASSERT_TRUE(calcpowder());
+      EXPECT_TRUE(ui_.shown.empty()) << ui_.shown[0].text;
+      ASSERT_EQ(dffrct.nrefl, static_cast<int>(cell.size()));
+      for (int i = 0; i < dffrct.nrefl; ++i) {
+        const _reflec &a = dffrct.refl[i], &b = cell[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(a.h == b.h && a.k == b.k && a.l == b.l && a.mult == b.mult) << i;
+        EXPECT_EQ(a.fmod, b.fmod) << i;
+        EXPECT_EQ(a.phase, b.phase) << i;
+        EXPECT_EQ(a.inten[0], b.inten[0]) << i;
+      }
+      // The array as for the molecule: every image of every atom, and room beyond the atoms.
+      ucarray();
+      EXPECT_TRUE(ui_.shown.empty());
+      EXPECT_GE(bc.nucmax, bc.natom * (2 - bc.noncentric) * bc.nsymmat);
+      EXPECT_GE(bc.nucmax, bc.natom + 50);
+      freeuc();
+    }
+  }
+}
+
+// The group of the list is kept between calculations: a structure calculated again after
+// others gets its first list and the records its first build left, and a changed symbol is
+// built anew.
+TEST_F(Powder, KeptGroupFollowsTheSymbol) {
+  struct Result {
+    std::vector<std::tuple<int, int, int, int, double>> list;
+    int lattice;
+    char latletter;
+    std::vector<unsigned> flags;
+  };
+  auto calculate = [&](const char* name) {
+    calctest::freshstructure();
+    load(readoracle(name));
+    cuka();
+    dffrct.thetamax = 35;
+    EXPECT_TRUE(calcpowder());
+    Result r{{}, bc.lattice, bc.latletter, std::vector<unsigned>(bc.sgflags, bc.sgflags + 18)};
+    for (int i = 0; i < dffrct.nrefl; ++i) {
+      const _reflec& x = dffrct.refl[i];
+      r.list.emplace_back(x.h, x.k, x.l, x.mult, x.fmod);
+    }
+    return r;
+  };
+  std::map<std::string, Result> first;
+  for (const char* name : {"si", "quartz", "si", "si", "nacl", "quartz", "nacl"}) {
+    SCOPED_TRACE(name);
+    const Result r = calculate(name);
+    auto [kept, fresh] = first.emplace(name, r);
+    if (fresh) continue;
+    EXPECT_EQ(r.list, kept->second.list);
+    EXPECT_EQ(r.lattice, kept->second.lattice);
+    EXPECT_EQ(r.latletter, kept->second.latletter);
+    EXPECT_EQ(r.flags, kept->second.flags);
+  }
+  EXPECT_NE(first["si"].list, first["nacl"].list);
+  EXPECT_EQ(first["si"].latletter, 'F');
+  EXPECT_EQ(first["quartz"].latletter, 'P');
+}
+
 TEST_F(Powder, BadInputComputesNothing) {
   ASSERT_EQ(openstrfile(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str"), 2);
   dffrct.powout = 0;
