@@ -488,6 +488,7 @@ void Reader::molecule() {
   storetext(bc.sghm, "P1");
   storetext(bc.sghall, "P 1");
   storetext(bc.sgnumber, "1");
+  bc.sgno = 1;  // the number too, or the group of the structure before would stay
   bc.ptgsym = 1;
   bc.lattice = Lattice::primitive;
   bc.latletter = 'P';

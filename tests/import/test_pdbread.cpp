@@ -381,6 +381,38 @@ TEST_F(Pdb, ScaleMatricesThatAskNoQuestion) {
   }
 }
 
+// A structure read after another one keeps nothing of the other's group: the molecule is P1
+// by its number too, and so is a crystal whose symbol names no group.
+TEST_F(Pdb, TheGroupNumberOfTheStructureBeforeIsNotKept) {
+  const std::string hexagonal =
+      "CRYST1  104.200  104.200  245.700  90.00  90.00 120.00 %s\n"
+      "SCALE1      0.009597  0.005541  0.000000        0.00000\n"
+      "SCALE2      0.000000  0.011082  0.000000        0.00000\n"
+      "SCALE3      0.000000  0.000000  0.004070        0.00000\n";
+  auto file = [&](const char* symbol) {
+    char head[512];
+    std::snprintf(head, sizeof head, hexagonal.c_str(), symbol);
+    return head + atomline(1, " CA ", "ALA", -0.521, 20.755, 17.199, " C");
+  };
+  struct Case {
+    const char* symbol;
+    int converting;
+    bool unknown;
+  } cases[] = {{"H 4", MB_YES, true}, {"H 1", MB_YES, true}, {"H 3", MB_NO, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.symbol) + (c.converting == MB_YES ? " as a crystal" : " as a molecule"));
+    calctest::freshstructure();
+    ASSERT_TRUE(readpdb(file("H 3"), MB_YES));
+    ASSERT_EQ(bc.sgno, 146);
+    answering.shown.clear();
+    ASSERT_TRUE(readpdb(file(c.symbol), c.converting));
+    EXPECT_EQ(answering.saw("Space-group symbol not found in Int. Tables list"), c.unknown);
+    EXPECT_EQ(bc.sgno, 1);
+    EXPECT_STREQ(bc.symop[0], "X,Y,Z;");
+    EXPECT_EQ(bc.nsymop, 1);
+  }
+}
+
 TEST_F(Pdb, DamagedLines) {
   struct Case {
     std::string text;
