@@ -350,7 +350,8 @@ void reapplyedits() {
     const int i = find(bc.xad[e]);
     if (i >= 0) gnatom[i].plotcode = -gnatom[i].plotcode;
   }
-  for (int i = 0; i < ngen; ++i) gnatom[i].labeloff = 0;
+  // Every generated atom was made by this calculation with its label on: only the labels
+  // kept off are set.
   for (int e = 0; e < std::min(bc.nlbloff, 200); ++e) {
     const int n = bc.lbloff[e];
     if (n >= 1 && n <= ngen) gnatom[n - 1].labeloff = 1;

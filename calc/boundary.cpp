@@ -631,7 +631,7 @@ void volatoms() {
   const int count = n > 2.0e7 ? 20000000 : n > 0 ? static_cast<int>(n) : 0;
   // A first allocation that fails has said so and leaves its array empty: the arrays grow as
   // atoms come, and where they cannot the calculation reports its limit.
-  static_cast<void>(nalgnatom(count + 100));
+  static_cast<void>(nalgnatomunset(count + 100));
   if (bc.nbond > 0) static_cast<void>(nalgnbond(count));
   if (bc.npoly > 0) {
     static_cast<void>(nalinpol(3 * count + 300));

@@ -46,6 +46,15 @@ void* blockcalloc(size_t count, size_t size) {
   return p;
 }
 
+void* blockmalloc(size_t count, size_t size) {
+  if (failingallocation()) return nullptr;
+  if (count > SIZE_MAX / std::max<size_t>(size, 1)) return nullptr;
+  const size_t bytes = std::max<size_t>(count * size, 1);
+  void* p = malloc(bytes);
+  if (p) advisehugepages(p, bytes);
+  return p;
+}
+
 void* blockrealloc(void* block, size_t bytes) {
   if (failingallocation()) return nullptr;
   void* p = realloc(block, std::max<size_t>(bytes, 1));
@@ -119,14 +128,15 @@ bool reserve(T*& p, Store& s, int cap, size_t need, size_t keep) {
   return true;
 }
 
-// Frees `p` and gives it `need` zeroed elements; null on failure.
+// Frees `p` and gives it `need` zeroed elements, or elements left as they come where the
+// caller writes each whole before it reads it; null on failure.
 template <class T>
-bool replace(T*& p, Store& s, size_t need) {
+bool replace(T*& p, Store& s, size_t need, bool zeroed = true) {
   static_assert(std::is_trivially_copyable_v<T>, "the arrays start as zeroed bytes");
   free(p);
   p = nullptr;
   s = {};
-  T* q = static_cast<T*>(blockcalloc(need, sizeof(T)));
+  T* q = static_cast<T*>(zeroed ? blockcalloc(need, sizeof(T)) : blockmalloc(need, sizeof(T)));
   if (!q) return false;
   p = q;
   s.block = q;
@@ -155,12 +165,12 @@ int growto(T*& p, Store& s, int& cap, int n, int step, int spare, const char* ar
   return 1;
 }
 
-// Replacement by n zeroed elements; an empty array on failure.
+// Replacement by n zeroed elements (or not cleared, as for replace); an empty array on failure.
 template <class T>
-int renew(T*& p, Store& s, int& cap, int n, int spare, const char* text) {
+int renew(T*& p, Store& s, int& cap, int n, int spare, const char* text, bool zeroed = true) {
   n = std::max(n, 0);
   cap = 0;
-  if (!replace(p, s, static_cast<size_t>(n) + spare)) return failed(text);
+  if (!replace(p, s, static_cast<size_t>(n) + spare, zeroed)) return failed(text);
   cap = n;
   s.cap = n;
   return 1;
@@ -342,12 +352,22 @@ int ialuc() {
 
 // ---- generated structure
 
-int nalgnatom(int n) {
-  if (!renew(gnatom, sgnatom, bc.gnatommax, n, 0, "Initial allocation of memory for generated atoms FAILED"))
+namespace {
+
+int replacegenerated(int n, bool zeroed) {
+  if (!renew(gnatom, sgnatom, bc.gnatommax, n, 0, "Initial allocation of memory for generated atoms FAILED", zeroed))
     return 0;
-  if (bc.bndoption != Boundary::inputatoms) return nalgnxyz(n);
+  if (bc.bndoption != Boundary::inputatoms)
+    return renew(bc.gnxyz, sgnxyz, bc.gnxyzmax, n, 0,
+                 "Initial allocation of memory for generated atoms (xyz) FAILED", zeroed);
   return 1;
 }
+
+}  // namespace
+
+int nalgnatom(int n) { return replacegenerated(n, true); }
+
+int nalgnatomunset(int n) { return replacegenerated(n, false); }
 
 int nalgnxyz(int n) {
   return renew(bc.gnxyz, sgnxyz, bc.gnxyzmax, n, 0, "Initial allocation of memory for generated atoms (xyz) FAILED");

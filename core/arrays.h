@@ -307,6 +307,9 @@ extern int genlabcount;      // entries of genlab (the label counts when it was 
 [[nodiscard]] int ialxld(int n);    // grows xld to n, or by 50
 [[nodiscard]] int ialuc();          // grows uc (and ucaux when it exists) by 100
 [[nodiscard]] int nalgnatom(int n);  // replaces gnatom, and gnxyz unless bndoption is 6
+// The same, the records not cleared: for the calculation, which writes each generated atom
+// whole as it makes it and reads none past ngnatom.
+[[nodiscard]] int nalgnatomunset(int n);
 [[nodiscard]] int nalgnxyz(int n);
 [[nodiscard]] int ialgnatom();       // grows gnatom by 100, and gnxyz with it unless bndoption is 6
 [[nodiscard]] int ialgnxyz();        // grows gnxyz by 100

@@ -216,23 +216,25 @@ int elementbynumber(int number) {
 namespace {
 
 // The first entry of each two-byte symbol, -1 for none; rebuilt whenever the table it was
-// made from differs from the one in use, however that was changed.
+// made from differs from the one in use, however that was changed. The table is compared once
+// a lookup, and the symbol looked up last is kept with its entry: the atoms of a file come
+// with few symbols, most often in runs.
 struct SymbolIndex {
   char from[MNELEM][2] = {};
   int n = -1;
   short first[256 * 256];
+  int lastkey = -1, lastentry = 0;
 
-  int find(unsigned char c1, unsigned char c2) {
+  void current() {
     const int count = nelem < MNELEM ? (nelem > 0 ? nelem : 0) : MNELEM;
-    if (count != n || std::memcmp(from, symbel, sizeof symbel[0] * static_cast<std::size_t>(count)) != 0) {
-      std::fill(std::begin(first), std::end(first), static_cast<short>(-1));
-      for (int k = count - 1; k >= 0; --k)
-        first[static_cast<unsigned char>(symbel[k][0]) * 256 + static_cast<unsigned char>(symbel[k][1])] =
-            static_cast<short>(k);
-      std::memcpy(from, symbel, sizeof symbel[0] * static_cast<std::size_t>(count));
-      n = count;
-    }
-    return first[c1 * 256 + c2];
+    if (count == n && std::memcmp(from, symbel, sizeof symbel[0] * static_cast<std::size_t>(count)) == 0) return;
+    std::fill(std::begin(first), std::end(first), static_cast<short>(-1));
+    for (int k = count - 1; k >= 0; --k)
+      first[static_cast<unsigned char>(symbel[k][0]) * 256 + static_cast<unsigned char>(symbel[k][1])] =
+          static_cast<short>(k);
+    std::memcpy(from, symbel, sizeof symbel[0] * static_cast<std::size_t>(count));
+    n = count;
+    lastkey = -1;
   }
 };
 
@@ -240,13 +242,22 @@ struct SymbolIndex {
 
 int elementbysymbol(const char* sym) {
   static SymbolIndex index;
-  const auto c1 = static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(sym && sym[0] ? sym[0] : ' ')));
-  const auto c2 = static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(sym && sym[0] ? sym[1] : '\0')));
-  const int exact = index.find(c1, c2);
-  if (exact >= 0) return exact;
-  if (c1 == ' ') return 0;
-  const int single = index.find(' ', c1);
-  return single >= 0 ? single : 0;
+  index.current();
+  const bool given = sym && sym[0];
+  const auto b1 = static_cast<unsigned char>(given ? sym[0] : ' ');
+  const auto b2 = static_cast<unsigned char>(given ? sym[1] : '\0');
+  const int key = b1 * 256 + b2;
+  if (key == index.lastkey) return index.lastentry;
+  const auto c1 = static_cast<unsigned char>(std::toupper(b1));
+  const auto c2 = static_cast<unsigned char>(std::toupper(b2));
+  int entry = index.first[c1 * 256 + c2];
+  if (entry < 0) {
+    const int single = c1 == ' ' ? -1 : index.first[' ' * 256 + c1];
+    entry = single >= 0 ? single : 0;
+  }
+  index.lastkey = key;
+  index.lastentry = entry;
+  return entry;
 }
 
 void plainelement(int n) {

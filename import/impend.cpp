@@ -20,6 +20,7 @@
 #include "import/impcell.h"
 #include "import/impsession.h"
 #include "import/impthermal.h"
+#include "strfile/layout.h"
 #include "strfile/modesfile.h"
 #include "strfile/readfile.h"
 #include "strfile/recordread.h"
@@ -492,13 +493,16 @@ void dropunparsed(_lsymm& ls) {
 
 // A real that the structure file would hold as no number (nan, inf, a number beyond a
 // double), among the atoms' values or in the matrix that gives the cell, refuses the import
-// with Open's message for that file. True when every real is finite.
-bool finitevalues(const _lsymm& ls) {
-  // A position that is no number is told by the atom's label, as the imported file names it.
-  for (int i = 0; i < bc.natom; ++i)
+// with Open's message for that file. True when every real is finite. Without `atoms` the
+// atoms' reals are taken as they were found at the last look, which nothing changed since.
+bool finitevalues(const _lsymm& ls, bool atoms = true) {
+  // One pass over the atoms' reals as a rule; where one is not finite, a position that is no
+  // number is told by the atom's label, as the imported file names it.
+  const bool atomsfinite = !atoms || atomrealsfinite();
+  for (int i = 0; !atomsfinite && i < bc.natom; ++i)
     if (!std::isfinite(inat[i].xyz[0]) || !std::isfinite(inat[i].xyz[1]) || !std::isfinite(inat[i].xyz[2]))
       return refuseimport(badcoordinates(std::string(inat[i].label, strnlen(inat[i].label, sizeof inat[i].label))));
-  std::string bad = nonfinitevalues();
+  std::string bad = nonfinitevalues(atomsfinite);
   if (bad.empty() && ls.cartmat) {
     for (int i = 0; i < 3; ++i)
       for (double v : {ls.cartm[i][0], ls.cartm[i][1], ls.cartm[i][2], ls.cartv[i]})
@@ -586,7 +590,12 @@ bool endimport(bool forcexyz, _lsymm ls) {
   // Where the symmetry is settled, and whether the boundary is too.
   QvnNext next = QvnNext::Crystal;
   if (wxgen.impno == IMPQVN) next = qvnsymmetry(ls, genbonds);
-  if (next == QvnNext::Crystal && wxgen.impno == IMPCIF) next = mmcifcoordinates(ls);
+  // Of all that follows the first look at the reals, only this conversion moves the atoms.
+  bool converted = false;
+  if (next == QvnNext::Crystal && wxgen.impno == IMPCIF) {
+    next = mmcifcoordinates(ls);
+    converted = next != QvnNext::Crystal;
+  }
 
   if (next == QvnNext::Crystal) {
     const int code = wxgen.impno;
@@ -633,7 +642,7 @@ bool endimport(bool forcexyz, _lsymm ls) {
   // again, as the file will keep it, before anything is built on it.
   if (next == QvnNext::Refused || !cellkeepable()) return refuseimport(badcellmessage);
   // What the symmetry or the conversion of the coordinates made of them.
-  if (!finitevalues(ls)) return false;
+  if (!finitevalues(ls, converted)) return false;
   if (next == QvnNext::Boundary && wxgen.impno != IMPGAUSSLOG) {
     if (bc.nformbnd > 0) {
       bc.bndoption = Boundary::forms;

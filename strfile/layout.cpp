@@ -581,11 +581,11 @@ bool atomrealsfinite() {
   return ((carry[0] | carry[1]) >> 63) == 0;
 }
 
-StrNonFinite strnonfinite() {
+StrNonFinite strnonfinite(bool atomsknown) {
   // The imports look at every atom's values: only the rows and fields of reals are visited, and
   // the atoms' rows only where a real of the atoms is not finite.
   const RealFields& reals = realfields();
-  const bool atomsfinite = atomrealsfinite();
+  const bool atomsfinite = atomsknown || atomrealsfinite();
   const StrRecord* rows = strrecords();
   StrNonFinite found;
   auto visit = [&found, &reals, rows](const StrRecord& rec, int item, int sub) {

@@ -106,13 +106,14 @@ bool strwalk(const std::function<bool(const StrRecord&, int, int)>& visit);
 bool atomrealsfinite();
 
 // The first value the writer would write that is a real and no finite number (nan, inf): its
-// row, item and point, and where it lives; rec is null when every real is finite.
+// row, item and point, and where it lives; rec is null when every real is finite. With
+// `atomsfinite` the caller has found atomrealsfinite() true already: it is not asked again.
 struct StrNonFinite {
   const StrRecord* rec = nullptr;
   int item = 0, sub = 0;
   const double* value = nullptr;
 };
-StrNonFinite strnonfinite();
+StrNonFinite strnonfinite(bool atomsfinite = false);
 
 // The number of values a row holds for an item as the accessors see it now (a colour
 // counts three).

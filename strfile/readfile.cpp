@@ -267,8 +267,8 @@ std::string badcoordinates(const std::string& line) {
   return "Impossible atom coordinates - the coordinates must be numbers: " + strlinehead(line);
 }
 
-std::string nonfinitevalues() {
-  const StrNonFinite bad = strnonfinite();
+std::string nonfinitevalues(bool atomsfinite) {
+  const StrNonFinite bad = strnonfinite(atomsfinite);
   if (!bad.rec) return {};
   std::string line;
   (void)strformat(*bad.rec, bad.item, bad.sub, line);

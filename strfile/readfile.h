@@ -35,8 +35,9 @@ void finoutr(std::FILE* fp, const char* path, int& error);
 // The message for the first real of the structure in memory that its file would hold as no
 // finite number (nan, inf), naming the head of that record: Open's "Impossible atom
 // coordinates - ..." for an input atom's position, the cell's message for the cell, else
-// "Impossible values - ..."; empty when every real is finite.
-[[nodiscard]] std::string nonfinitevalues();
+// "Impossible values - ..."; empty when every real is finite. `atomsfinite` as for
+// strnonfinite.
+[[nodiscard]] std::string nonfinitevalues(bool atomsfinite = false);
 
 // The unique axis of a monoclinic cell, as a file read and an import keep it: the axis of its
 // one angle that is not 90 degrees as the file writes it (b when none or more than one is,

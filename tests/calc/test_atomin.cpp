@@ -319,11 +319,19 @@ TEST(Atomin, EditsFoundAgainByKey) {
   movelist[1] = {5, 0, 1.0, 1.0, 12345.0, 0, 0};
   bc.noldnplot = 1;
   bc.oldnplot[0] = 1;
+  // Labels switched off on the picture come back with the recalculation, but for those the
+  // lists keep off: the one of atom i by key, the last atom's by number.
+  for (int k = 0; k < bc.ngnatom; ++k) gnatom[k].labeloff = 1;
+  const int last = bc.ngnatom - 1;
+  ASSERT_NE(last, i);
+  bc.nlbloff = 1;
+  bc.lbloff[0] = last + 1;
   ScopedScriptedUi ui;
   atomin();
   EXPECT_TRUE(ui.sawText("NOTE - labels have been marked for non-plotting"));
   EXPECT_EQ(gnatom[i].plotcode, -1);
-  EXPECT_EQ(gnatom[i].labeloff, 1);
+  for (int k = 0; k < bc.ngnatom; ++k) EXPECT_EQ(gnatom[k].labeloff, k == i || k == last ? 1 : 0) << k;
+  bc.nlbloff = 0;
   EXPECT_EQ(movelist[0].item, i);
   EXPECT_EQ(movelist[1].item, -1);
   EXPECT_EQ(gnatom[0].plotcode, i == 0 ? 1 : -1);

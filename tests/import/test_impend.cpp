@@ -480,6 +480,19 @@ TEST_F(ImportTest, MmcifCartesianAtomsBecomeFractional) {
   EXPECT_EQ(imptest::BondDialogs::opened, 0);
   EXPECT_FALSE(importpending());
   bc.impgenbonds = 0;
+
+  // A position finite as read that the conversion takes beyond a double: refused by its label,
+  // though the reals were all finite before.
+  s.cartm[0][0] = s.cartm[1][1] = s.cartm[2][2] = 2.0;
+  s.cartm[0][1] = s.cartm[0][2] = s.cartm[1][0] = s.cartm[1][2] = s.cartm[2][0] = s.cartm[2][1] = 0.0;
+  ui.clear();
+  wxgen.impno = IMPCIF;
+  start(0, {atom("C", 0.1, 0.2, 0.3, 0, "C"), atom("O", 0.4, 1.5e308, 0.6, 0, "O")});
+  EXPECT_FALSE(endimport(false, s));
+  ASSERT_FALSE(ui.shown.empty());
+  const std::string told = ui.shown.back().text;
+  EXPECT_EQ(told.rfind("Impossible atom coordinates - the coordinates must be numbers: O", 0), 0u) << told;
+  EXPECT_FALSE(importpending());
 }
 
 TEST_F(ImportTest, MoleculesHaveTheIdentityAloneAndTheMoleculeBoundary) {
