@@ -255,8 +255,8 @@ void directprofile(std::vector<double>& profile, int npts, double tthmin, double
     }
 }
 
-// Millions of lines, thousands to a point: the lines of a narrow bin (a tenth of a width) at
-// R are summed at once. With v = (x - R) / w and e = (t - R) / w a line adds
+// Millions of lines, thousands to a point: the lines of a narrow bin (0.118 widths) about R
+// are summed at once. With v = (x - R) / w and e = (t - R) / w a line adds
 // in exp(-(v - e)^2 / 2) = in exp(-v^2 / 2) sum_n H_n(v / sqrt2) / n! (e / sqrt2)^n
 // (Hermite's generating function), so that the bin keeps the sums of in (e / sqrt2)^n alone.
 // |v e| stays below 0.3: the terms' magnitudes add up to less than twice the value, the
@@ -323,6 +323,8 @@ bool manyperbin(double tthmin, double w) {
   double last = std::nan("");
   for (int r = 0; r < dffrct.nrefl; ++r) {
     const double bin = std::floor((dffrct.refl[r].twotheta[0] - tthmin) / binwidth);
+    // A width too small for bins of their own (1e-300 degrees) leaves the lines one by one.
+    if (!(std::abs(bin) < 1e15)) return false;
     if (!(bin == last)) ++bins;
     last = bin;
   }
