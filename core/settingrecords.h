@@ -44,13 +44,14 @@ struct _vect {
   int frames;      // frames per vibration cycle
 };
 
-// One reflection of the powder pattern.
+// One reflection of the powder pattern. Two wavelength lines at most: a list of millions
+// touches each byte of its records as fresh memory, a third of the first calculation's time.
 struct _reflec {
   double d;            // interplanar spacing, Angstrom
   double fmod;         // |F|
   double phase;        // radians
-  double twotheta[4];  // per wavelength line; entries 0 and 1 are used
-  double inten[4];
+  double twotheta[2];  // per wavelength line
+  double inten[2];
   int h, k, l;
   int mult;            // multiplicity
 };

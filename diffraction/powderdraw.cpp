@@ -220,10 +220,120 @@ std::string fmt(const char* format, ...) {
 }
 
 // The profile of the list on npts + 1 points from tthmin, delta apart: each line adds to the
-// points within 5 widths of it (the cut-off of the sum). The last one of at most KEPTPOINTS
-// points is kept and given again while the lines, the points and the width are the same, so
-// that a window's repaint of a pattern of millions of lines sums nothing.
+// points within 5 widths of it (the cut-off of the sum).
 constexpr int KEPTPOINTS = 100000;
+
+// exp(-q / 2) of a line at t on point i, q = ((x_i - t) / w)^2; -1 beyond the cut-off.
+double lineshape(double tthmin, double delta, double w, int i, double t) {
+  const double q = std::pow((tthmin + i * delta - t) / w, 2);
+  return q <= 25 ? std::exp(-q / 2) : -1.0;
+}
+
+// Line by line: the shape of a run of lines at one angle (the list holds them together) is
+// taken once, each line then adding its share in list order.
+void directprofile(std::vector<double>& profile, int npts, double tthmin, double delta, int nwave, double w) {
+  struct Shape {
+    double t = std::nan("");
+    int lo = 0, hi = -1;
+    std::vector<double> e;
+  } shapes[2];
+  for (int r = 0; r < dffrct.nrefl; ++r)
+    for (int k = 0; k < nwave; ++k) {
+      const double t = dffrct.refl[r].twotheta[k], in = dffrct.refl[r].inten[k];
+      Shape& shape = shapes[k];
+      if (!(t == shape.t)) {
+        shape.t = t;
+        shape.lo = std::max(0, static_cast<int>(std::floor((t - 5 * w - tthmin) / delta)));
+        shape.hi = std::min(npts, static_cast<int>(std::ceil((t + 5 * w - tthmin) / delta)));
+        shape.e.clear();
+        for (int i = shape.lo; i <= shape.hi; ++i) shape.e.push_back(lineshape(tthmin, delta, w, i, t));
+      }
+      for (int i = shape.lo; i <= shape.hi; ++i) {
+        const double e = shape.e[static_cast<std::size_t>(i - shape.lo)];
+        if (e >= 0) profile[i] += in * e;
+      }
+    }
+}
+
+// Millions of lines, thousands to a point: the lines of a narrow bin (0.118 widths) about R
+// are summed at once. With v = (x - R) / w and e = (t - R) / w a line adds
+// in exp(-(v - e)^2 / 2) = in exp(-v^2 / 2) sum_n H_n(v / sqrt2) / n! (e / sqrt2)^n
+// (Hermite's generating function), so that the bin keeps the sums of in (e / sqrt2)^n alone.
+// |v e| stays below 0.3: the terms' magnitudes add up to less than twice the value, the
+// 16 terms leave less than 1e-18 of it, and the sum differs from line by line only in the
+// last bits. Points that the cut-off gives some lines of a bin and not others take those
+// lines one by one.
+constexpr int TERMS = 16;
+void binnedprofile(std::vector<double>& profile, int npts, double tthmin, double delta, int nwave, double w) {
+  const double binwidth = 0.118 * w, sqrt2 = std::sqrt(2.0);
+  std::vector<double> h(TERMS);
+  for (int k = 0; k < nwave; ++k) {
+    int r = 0;
+    while (r < dffrct.nrefl) {
+      const double bin = std::floor((dffrct.refl[r].twotheta[k] - tthmin) / binwidth);
+      const double R = tthmin + (bin + 0.5) * binwidth;
+      double sums[TERMS] = {};
+      double tmin = dffrct.refl[r].twotheta[k], tmax = tmin;
+      const int first = r;
+      for (; r < dffrct.nrefl; ++r) {
+        const double t = dffrct.refl[r].twotheta[k];
+        if (r > first && !(std::floor((t - tthmin) / binwidth) == bin)) break;
+        tmin = std::min(tmin, t);
+        tmax = std::max(tmax, t);
+        const double tau = (t - R) / w / sqrt2, tau2 = tau * tau;
+        double even = dffrct.refl[r].inten[k], odd = even * tau;
+        for (int n = 0; n < TERMS; n += 2) {
+          sums[n] += even;
+          sums[n + 1] += odd;
+          even *= tau2;
+          odd *= tau2;
+        }
+      }
+      if (!std::isfinite(tmin) || !std::isfinite(tmax)) continue;
+      const int lo = std::max(0, static_cast<int>(std::floor((tmin - 5 * w - tthmin) / delta)));
+      const int hi = std::min(npts, static_cast<int>(std::ceil((tmax + 5 * w - tthmin) / delta)));
+      for (int i = lo; i <= hi; ++i) {
+        const double x = tthmin + i * delta;
+        const double a = lineshape(tthmin, delta, w, i, tmin), b = lineshape(tthmin, delta, w, i, tmax);
+        // The lines within the cut-off at a point lie in one stretch of angles.
+        if (a < 0 && b < 0 && (tmax < x || tmin > x)) continue;
+        if (a < 0 || b < 0) {
+          for (int j = first; j < r; ++j) {
+            const double e = lineshape(tthmin, delta, w, i, dffrct.refl[j].twotheta[k]);
+            if (e >= 0) profile[i] += dffrct.refl[j].inten[k] * e;
+          }
+          continue;
+        }
+        const double v = (x - R) / w, y = v / sqrt2;
+        h[0] = 1;
+        h[1] = 2 * y;
+        for (int n = 1; n + 1 < TERMS; ++n) h[n + 1] = (2 * y * h[n] - 2 * h[n - 1]) / (n + 1);
+        double s = 0;
+        for (int n = TERMS - 1; n >= 0; --n) s += h[n] * sums[n];
+        profile[i] += std::exp(-v * v / 2) * s;
+      }
+    }
+  }
+}
+
+// Lines by the bin when most bins of a list hold many of them.
+bool manyperbin(double tthmin, double w) {
+  const double binwidth = 0.118 * w;
+  long bins = 0;
+  double last = std::nan("");
+  for (int r = 0; r < dffrct.nrefl; ++r) {
+    const double bin = std::floor((dffrct.refl[r].twotheta[0] - tthmin) / binwidth);
+    // A width too small for bins of their own (1e-300 degrees) leaves the lines one by one.
+    if (!(std::abs(bin) < 1e15)) return false;
+    if (!(bin == last)) ++bins;
+    last = bin;
+  }
+  return dffrct.nrefl > 16 * bins;
+}
+
+// The profile kept: the last one of at most KEPTPOINTS points is given again while the
+// lines, the points and the width are the same, so that a window's repaint of a pattern of
+// millions of lines sums nothing.
 const std::vector<double>& profileof(int npts, double tthmin, double delta, int nwave) {
   struct Kept {
     std::uint64_t lines = 0;
@@ -253,32 +363,10 @@ const std::vector<double>& profileof(int npts, double tthmin, double delta, int 
   unkept.clear();
   std::vector<double> profile(static_cast<std::size_t>(npts + 1), 0.0);
   const double w = dffrct.fwhm / 1.1774;
-  // The shape of a line depends on its angle alone: a run of lines at one angle (the list
-  // holds them together) takes it once, each line then adding its share in list order.
-  struct Shape {
-    double t = std::nan("");
-    int lo = 0, hi = -1;
-    std::vector<double> e;  // exp(-q / 2), or -1 beyond the cut-off
-  } shapes[2];
-  for (int r = 0; r < dffrct.nrefl && npts >= 0; ++r)
-    for (int k = 0; k < nwave; ++k) {
-      const double t = dffrct.refl[r].twotheta[k], in = dffrct.refl[r].inten[k];
-      Shape& shape = shapes[k];
-      if (!(t == shape.t)) {
-        shape.t = t;
-        shape.lo = std::max(0, static_cast<int>(std::floor((t - 5 * w - tthmin) / delta)));
-        shape.hi = std::min(npts, static_cast<int>(std::ceil((t + 5 * w - tthmin) / delta)));
-        shape.e.clear();
-        for (int i = shape.lo; i <= shape.hi; ++i) {
-          const double q = std::pow((tthmin + i * delta - t) / w, 2);
-          shape.e.push_back(q <= 25 ? std::exp(-q / 2) : -1.0);
-        }
-      }
-      for (int i = shape.lo; i <= shape.hi; ++i) {
-        const double e = shape.e[static_cast<std::size_t>(i - shape.lo)];
-        if (e >= 0) profile[i] += in * e;
-      }
-    }
+  if (npts >= 0) {
+    if (manyperbin(tthmin, w)) binnedprofile(profile, npts, tthmin, delta, nwave, w);
+    else directprofile(profile, npts, tthmin, delta, nwave, w);
+  }
   if (npts > KEPTPOINTS) {
     unkept = std::move(profile);
     return unkept;
@@ -438,4 +526,14 @@ int dmspec(int width, int height, int mode, double dpi, int yoff) {
     PsOut out(lay, dpi, width, w, h, yoff);
     drawpattern(out, lay, w, true, dpi);
   });
+}
+
+std::vector<double> powderprofile(int npts, double tthmin, double delta, bool binned) {
+  std::vector<double> profile(static_cast<std::size_t>(std::max(npts + 1, 0)), 0.0);
+  const int nwave = std::min(std::max(dffrct.nwave, 1), 2);
+  const double w = dffrct.fwhm / 1.1774;
+  if (npts < 0) return profile;
+  if (binned) binnedprofile(profile, npts, tthmin, delta, nwave, w);
+  else directprofile(profile, npts, tthmin, delta, nwave, w);
+  return profile;
 }

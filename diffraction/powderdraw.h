@@ -4,6 +4,8 @@
 // leaves dffrct as it was.
 #pragma once
 
+#include <vector>
+
 class DrawTarget;
 
 // The working quantities of one drawing, device units unless stated.
@@ -22,3 +24,6 @@ int wxdmspec(DrawTarget& dc, int width, int height, int print, double dpi, int y
 // The same picture as PostScript lines through psopt (portrait or landscape by
 // wxgen.psportrait).
 int dmspec(int width, int height, int mode, double dpi, int yoff);
+// The profile of the pattern's curve on npts + 1 points from tthmin, delta apart, summed by
+// bins of lines (as for a list of millions) or line by line.
+std::vector<double> powderprofile(int npts, double tthmin, double delta, bool binned);

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <memory>
@@ -78,6 +80,43 @@ bool growreflections(long long n) {
   return true;
 }
 
+// Sorts by decreasing d, records of equal d by (h, k, l), through `scratch` of as many
+// records: the spacings by their bits, 11 at a time from the lowest, each pass keeping the
+// order of the one before, then the indices within each run of equal spacing. A list of
+// millions takes a fraction of a comparison sort's time.
+void sortfound(Found* found, Found* scratch, std::size_t count) {
+  constexpr int BITS = 11, PASSES = 6;
+  constexpr std::size_t BUCKETS = std::size_t{1} << BITS;
+  auto key = [](const Found& f) {
+    const std::uint64_t b = std::bit_cast<std::uint64_t>(f.d);
+    // The doubles' order as unsigned numbers, turned round: the largest spacing first.
+    return ~(b >> 63 ? ~b : b | (std::uint64_t{1} << 63));
+  };
+  std::vector<std::size_t> counts(PASSES * BUCKETS, 0);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint64_t k = key(found[i]);
+    for (int p = 0; p < PASSES; ++p) ++counts[p * BUCKETS + ((k >> (p * BITS)) & (BUCKETS - 1))];
+  }
+  Found *from = found, *to = scratch;
+  for (int p = 0; p < PASSES; ++p) {
+    std::size_t* c = counts.data() + p * BUCKETS;
+    if (std::find(c, c + BUCKETS, count) != c + BUCKETS) continue;  // one digit throughout
+    std::size_t at = 0;
+    for (std::size_t b = 0; b < BUCKETS; ++b) at += std::exchange(c[b], at);
+    for (std::size_t i = 0; i < count; ++i) to[c[(key(from[i]) >> (p * BITS)) & (BUCKETS - 1)]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != found) std::copy(from, from + count, found);
+  for (std::size_t i = 0; i < count;) {
+    std::size_t j = i + 1;
+    while (j < count && found[j].d == found[i].d) ++j;
+    if (j - i > 1)
+      std::sort(found + i, found + j,
+                [](const Found& a, const Found& b) { return std::tie(a.h, a.k, a.l) < std::tie(b.h, b.k, b.l); });
+    i = j;
+  }
+}
+
 // The reflections a walk finds, kept at the far end of the list's own block until they are
 // sorted: a found record takes less room than the list record it becomes, so that a long
 // list touches its memory once and is written in place, from the front.
@@ -108,10 +147,8 @@ class FoundTail {
   void finish() {
     if (!dffrct.refl || count_ == 0) return;
     Found* found = reinterpret_cast<Found*>(bytes() + end() - count_ * sizeof(Found));
-    std::sort(found, found + count_, [](const Found& a, const Found& b) {
-      if (a.d != b.d) return a.d > b.d;
-      return std::tie(a.h, a.k, a.l) < std::tie(b.h, b.k, b.l);
-    });
+    // The room behind the list's own records, which the records found take only later.
+    sortfound(found, reinterpret_cast<Found*>(bytes() + before_ * sizeof(_reflec)), count_);
     // Record i is written where no record found after it lies: the found ones sit at the end.
     for (std::size_t i = 0; i < count_; ++i) {
       Found f;

@@ -336,3 +336,44 @@ TEST_F(PowderDraw, RepaintsFollowTheList) {
   dffrct.fwhm *= 2;
   EXPECT_NE(curve(), first);
 }
+
+// The curve of a list of 168 thousand lines, summed by the bins' series, is the line-by-line
+// sum to the last bits at every point, the points beyond every line's cut-off 0 in both: with
+// both lines of copper, wide and narrow peaks (bins of a fraction of a step and of many), the
+// screen's and PostScript's steps, and a range that starts between lines.
+TEST_F(PowderDraw, BinnedProfileIsTheLineByLineSum) {
+  for (int i = 0; i < 3; ++i) bc.cellabc[i] = 300;
+  struct Case {
+    int radiation;
+    double fwhm, delta, tthmin, tthmax;
+  };
+  // Past the last line at 60 degrees the points lose the lines one by one to the cut-off.
+  const Case cases[] = {{0, 0.2, 0.02, 0, 70},     {1, 0.2, 0.02, 0, 70},   {0, 0.2, 0.2, 0, 70},
+                        {0, 0.05, 0.02, 0, 70},    {1, 1.5, 0.02, 0, 70},   {0, 0.01, 0.02, 0, 70},
+                        {0, 0.2, 0.02, 20.013, 65}, {1, 0.3, 0.2, 33.3, 70}};
+  for (const Case& c : cases) {
+    PowderFields f = powderfields();
+    f.radiation = c.radiation;
+    f.anode = 4;
+    f.tthmin = 0;
+    f.tthmax = 60;
+    f.fwhm = c.fwhm;
+    ASSERT_TRUE(storepowderfields(f));
+    ASSERT_EQ(dopowder([] { return storepowderfields(powderfields()); }), 0);
+    ASSERT_GT(dffrct.nrefl, 100000);
+    const int npts = static_cast<int>((c.tthmax - c.tthmin) / c.delta + 0.4999);
+    const std::vector<double> binned = powderprofile(npts, c.tthmin, c.delta, true);
+    const std::vector<double> direct = powderprofile(npts, c.tthmin, c.delta, false);
+    ASSERT_EQ(binned.size(), direct.size());
+    double worst = 0;
+    int zeros = 0;
+    for (std::size_t i = 0; i < direct.size(); ++i) {
+      ASSERT_EQ(binned[i] == 0, direct[i] == 0) << c.fwhm << ' ' << c.delta << ' ' << i;
+      zeros += direct[i] == 0;
+      if (direct[i] > 0) worst = std::max(worst, std::abs(binned[i] - direct[i]) / direct[i]);
+    }
+    // Wide peaks add thousands of terms a point, each sum with roundings of its own.
+    EXPECT_LT(worst, 3e-13) << c.radiation << ' ' << c.fwhm << ' ' << c.delta << ' ' << c.tthmin;
+    EXPECT_GT(zeros, 0);
+  }
+}

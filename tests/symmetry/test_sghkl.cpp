@@ -512,3 +512,22 @@ TEST_F(HklTest, NewReflectionsGoBehindThoseOfEqualSpacing) {
   }
   EXPECT_EQ(old, n);
 }
+
+// A list of tens of thousands with spacings over several binades, many of them equal (a = b):
+// decreasing spacing, equal ones in loop order of the indices, each class once.
+TEST_F(HklTest, LongListInSpacingThenIndexOrder) {
+  powder("-P 2 2", {60, 60, 90, 90, 90, 90}, 30);
+  makehklto(1.5);
+  ASSERT_GT(dffrct.nrefl, 40000);
+  int ties = 0;
+  for (int i = 1; i < dffrct.nrefl; ++i) {
+    const _reflec &a = dffrct.refl[i - 1], &b = dffrct.refl[i];
+    ASSERT_GE(a.d, b.d) << i;
+    if (a.d == b.d) {
+      ++ties;
+      ASSERT_LT(std::make_tuple(a.h, a.k, a.l), std::make_tuple(b.h, b.k, b.l)) << i;
+    }
+  }
+  EXPECT_GT(ties, 1000);
+  EXPECT_GT(dffrct.refl[0].d / dffrct.refl[dffrct.nrefl - 1].d, 32);
+}
