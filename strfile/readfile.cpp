@@ -556,7 +556,7 @@ Step afterstore(const StrRecord& rec, const Target& t, int got, ReadState& st) {
     case StrScope::Ibc: ++st.ibc; break;
     case StrScope::SymOp: {
       // Said now, while the file is in view; the text stays for the user to mend.
-      char text[SYMOPLEN + 1];
+      char text[SYMOPLEN + 1] = {};
       SymopText(t.item, text);
       for (char& c : text)
         if (c == ';') c = ' ';
