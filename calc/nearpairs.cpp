@@ -52,6 +52,30 @@ std::vector<NearPairs::Bucket>& NearPairs::claim() {
   return storage();
 }
 
+namespace {
+std::vector<int>& keptheads() {
+  static std::vector<int> kept;
+  return kept;
+}
+bool& keptheadsused() {
+  static bool used = false;
+  return used;
+}
+}  // namespace
+
+NearPairs::HeadTable::HeadTable(std::size_t size) : heads_(&own_) {
+  if (!keptheadsused()) {
+    keptheadsused() = true;
+    shared_ = true;
+    heads_ = &keptheads();
+  }
+  if (heads_->size() < size) heads_->resize(size, -1);
+}
+
+NearPairs::HeadTable::~HeadTable() {
+  if (shared_) keptheadsused() = false;
+}
+
 void NearPairs::addaside(const Point& p, bool far) {
   if (far) {
     far_.push_back(p);

@@ -48,6 +48,21 @@ class NearPairs {
   // one is alive has buckets of its own.
   static std::vector<Bucket>& storage();
   static bool& storageused();
+  // The bins' heads of a search, all -1 when it is done, kept for the next; a search while
+  // one is running has a table of its own.
+  class HeadTable {
+   public:
+    explicit HeadTable(std::size_t size);
+    ~HeadTable();
+    HeadTable(const HeadTable&) = delete;
+    HeadTable& operator=(const HeadTable&) = delete;
+    std::vector<int>& heads() { return *heads_; }
+
+   private:
+    std::vector<int> own_;
+    std::vector<int>* heads_;
+    bool shared_ = false;
+  };
   std::vector<Bucket>& claim();
   void addaside(const Point& p, bool far);
   void addhalo(const Point& p, const int b[3], const int low[3], const int high[3]);
@@ -117,16 +132,28 @@ void NearPairs::pairs(F&& visit) {
     return;
   }
   const int side = fine_ + 2;  // a layer of the neighbours' bins around the bucket's own
-  std::vector<int> heads(static_cast<std::size_t>(side * side * side)), next;
+  // The bins' heads are all -1 between buckets: those a bucket's points took are put back,
+  // not the whole table, which is larger than a small search's points.
+  HeadTable table(static_cast<std::size_t>(side * side * side));
+  std::vector<int>& heads = table.heads();
+  std::vector<int> next;
   auto cell = [side](const signed char l[3]) {
     return static_cast<std::size_t>(((l[0] + 1) * side + l[1] + 1) * side + l[2] + 1);
   };
   for (Bucket& bucket : buckets_) {
     if (bucket.home.empty()) continue;
-    std::fill(heads.begin(), heads.end(), -1);
     // The neighbours' points first, then the bucket's own, each looking at those before it.
     const std::size_t nhalo = bucket.halo.size(), total = nhalo + bucket.home.size();
     auto point = [&](std::size_t k) -> const Point& { return k < nhalo ? bucket.halo[k] : bucket.home[k - nhalo]; };
+    struct Clear {
+      std::vector<int>& heads;
+      std::size_t total;
+      decltype(point)& at;
+      decltype(cell)& of;
+      ~Clear() {
+        for (std::size_t k = 0; k < total; ++k) heads[of(at(k).local)] = -1;
+      }
+    } clear{heads, total, point, cell};
     next.assign(total, -1);
     for (std::size_t k = 0; k < total; ++k) {
       const Point& y = point(k);

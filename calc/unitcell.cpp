@@ -663,6 +663,10 @@ void calcunitcell() {
   if (!whole) ops.clear();
   OtherAtoms others(periodic, ops, static_cast<long long>(bc.natom) * perimage);
   std::vector<Unstored> unstored;
+  // A high group's special positions leave most images unstored: room for all those of a
+  // small input at once, rather than growing through copies.
+  const long long allimages = static_cast<long long>(std::max(bc.natom, 0)) * perimage;
+  if (allimages <= 1 << 14) unstored.reserve(static_cast<size_t>(allimages));
   auto notstored = [&](const double r[3], int n, int ordinal) {
     others.candidate(r, -1 - static_cast<int>(unstored.size()));
     unstored.push_back({{r[0], r[1], r[2]}, n, ordinal});
@@ -710,8 +714,9 @@ void calcunitcell() {
     if (!text.empty()) msgbox(text, "Message");
   };
 
-  std::vector<Mat33> rotations(static_cast<size_t>(std::max(nsymmat, 0)));
-  for (int m = 0; m < nsymmat; ++m) rotations[static_cast<size_t>(m)] = oprotation(smat[m]);
+  std::vector<Mat33> rotations;
+  rotations.reserve(static_cast<size_t>(std::max(nsymmat, 0)));
+  for (int m = 0; m < nsymmat; ++m) rotations.push_back(oprotation(smat[m]));
   // R x of each matrix for the atom at hand, taken again by the inverted copies.
   std::vector<Vec3> turned(rotations.size());
   const bool allperiodic = periodic[0] && periodic[1] && periodic[2];

@@ -107,6 +107,8 @@ struct KeptTable {
   std::vector<double> rows;
 };
 KeptTable kept;
+// The rows being read, or those of a table forgotten while still in use.
+std::vector<double> reading;
 
 bool samefile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
@@ -116,17 +118,24 @@ bool samefile(const struct stat& a, const struct stat& b) {
 
 }  // namespace
 
-void forgetscat() { kept = KeptTable{}; }
+void forgetscat() {
+  // A calculation that holds the kept rows keeps them.
+  if (dffrct.scattab && dffrct.scattab == kept.rows.data()) reading.swap(kept.rows);
+  kept = KeptTable{};
+}
 
 int getscat() {
   const std::string path = Paths::programFile("SCATFAC.DAT");
   struct stat now {};
   if (!kept.rows.empty() && kept.path == path && ::stat(path.c_str(), &now) == 0 && samefile(now, kept.file)) {
-    std::copy(kept.rows.begin(), kept.rows.end(), dffrct.scattab);
+    // The kept rows themselves: nothing writes to the table but a read.
+    dffrct.scattab = kept.rows.data();
     dffrct.nscat = kept.count;
     return 1;
   }
   forgetscat();
+  reading.assign(static_cast<std::size_t>(SCATROWS) * SCATVALS, 0.0);
+  dffrct.scattab = reading.data();
   FILE* f = std::fopen(path.c_str(), "r");
   if (!f) return failed(nullptr, "Scattering factor file open failed");
   struct stat opened {};
@@ -168,7 +177,7 @@ int getscat() {
     kept.path = path;
     kept.file = opened;
     kept.count = dffrct.nscat;
-    kept.rows.assign(dffrct.scattab, dffrct.scattab + SCATROWS * SCATVALS);
+    kept.rows.swap(reading);  // the same block, now kept
   }
   return 1;
 }
@@ -194,8 +203,8 @@ double scatvalue(int row, double s2, bool neutrons) {
          c[6] * std::exp(-c[7] * s2) + c[8];
 }
 
-ScatTable::ScatTable() : values_(static_cast<std::size_t>(SCATROWS) * SCATVALS, 0.0) {
-  dffrct.scattab = values_.data();
+ScatTable::ScatTable() {
+  dffrct.scattab = nullptr;  // getscat gives the rows
   dffrct.nscat = 0;
 }
 

@@ -1,13 +1,12 @@
 // The scattering-factor table of the diffraction patterns, read from SCATFAC.DAT in the
 // program directory: row n serves atom type n + 1 (and n + 1 + 100 k).
 #pragma once
-#include <vector>
 
 inline constexpr int SCATROWS = 100;  // rows of dffrct.scattab
 inline constexpr int SCATVALS = 10;   // a1 b1 a2 b2 a3 b3 a4 b4 c, neutron length
 
-// Reads SCATFAC.DAT into dffrct.scattab (allocated by the caller, SCATROWS x SCATVALS) and
-// dffrct.nscat: 1, or 0 after a message ("Scattering factor file open failed", "Missing or
+// Reads SCATFAC.DAT into dffrct.scattab (SCATROWS x SCATVALS, held here until the next read,
+// within the lifetime of a ScatTable) and dffrct.nscat: 1, or 0 after a message ("Scattering factor file open failed", "Missing or
 // extra scattering factor", the limit of SCATROWS records, or a row whose factor could overflow
 // or is not finite: "Scattering factor out of range in SCATFAC.DAT - line: %d" with the line
 // where the row begins). A table that was read is kept: the same file, unchanged, is not
@@ -26,14 +25,11 @@ int scatrow(int type);
 // or the four-Gaussian sum for X-rays.
 double scatvalue(int row, double s2, bool neutrons);
 
-// Holds a table in dffrct.scattab for the lifetime of the object and puts null back.
+// The lifetime of the table in dffrct.scattab, for getscat to fill; null is put back.
 class ScatTable {
  public:
   ScatTable();
   ~ScatTable();
   ScatTable(const ScatTable&) = delete;
   ScatTable& operator=(const ScatTable&) = delete;
-
- private:
-  std::vector<double> values_;
 };

@@ -86,27 +86,33 @@ bool growreflections(long long n) {
 // millions takes a fraction of a comparison sort's time.
 void sortfound(Found* found, Found* scratch, std::size_t count) {
   constexpr int BITS = 11, PASSES = 6;
-  constexpr std::size_t BUCKETS = std::size_t{1} << BITS;
+  constexpr std::size_t BUCKETS = std::size_t{1} << BITS, SHORTLIST = 512;
   auto key = [](const Found& f) {
     const std::uint64_t b = std::bit_cast<std::uint64_t>(f.d);
     // The doubles' order as unsigned numbers, turned round: the largest spacing first.
     return ~(b >> 63 ? ~b : b | (std::uint64_t{1} << 63));
   };
-  std::vector<std::size_t> counts(PASSES * BUCKETS, 0);
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint64_t k = key(found[i]);
-    for (int p = 0; p < PASSES; ++p) ++counts[p * BUCKETS + ((k >> (p * BITS)) & (BUCKETS - 1))];
+  // A short list is sorted by comparisons, stable as the passes are, to the same order: the
+  // passes' counts alone are more than its records.
+  if (count < SHORTLIST) {
+    std::stable_sort(found, found + count, [&](const Found& a, const Found& b) { return key(a) < key(b); });
+  } else {
+    std::vector<std::size_t> counts(PASSES * BUCKETS, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint64_t k = key(found[i]);
+      for (int p = 0; p < PASSES; ++p) ++counts[p * BUCKETS + ((k >> (p * BITS)) & (BUCKETS - 1))];
+    }
+    Found *from = found, *to = scratch;
+    for (int p = 0; p < PASSES; ++p) {
+      std::size_t* c = counts.data() + p * BUCKETS;
+      if (std::find(c, c + BUCKETS, count) != c + BUCKETS) continue;  // one digit throughout
+      std::size_t at = 0;
+      for (std::size_t b = 0; b < BUCKETS; ++b) at += std::exchange(c[b], at);
+      for (std::size_t i = 0; i < count; ++i) to[c[(key(from[i]) >> (p * BITS)) & (BUCKETS - 1)]++] = from[i];
+      std::swap(from, to);
+    }
+    if (from != found) std::copy(from, from + count, found);
   }
-  Found *from = found, *to = scratch;
-  for (int p = 0; p < PASSES; ++p) {
-    std::size_t* c = counts.data() + p * BUCKETS;
-    if (std::find(c, c + BUCKETS, count) != c + BUCKETS) continue;  // one digit throughout
-    std::size_t at = 0;
-    for (std::size_t b = 0; b < BUCKETS; ++b) at += std::exchange(c[b], at);
-    for (std::size_t i = 0; i < count; ++i) to[c[(key(from[i]) >> (p * BITS)) & (BUCKETS - 1)]++] = from[i];
-    std::swap(from, to);
-  }
-  if (from != found) std::copy(from, from + count, found);
   for (std::size_t i = 0; i < count;) {
     std::size_t j = i + 1;
     while (j < count && found[j].d == found[i].d) ++j;

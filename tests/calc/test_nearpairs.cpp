@@ -139,4 +139,23 @@ TEST(NearPairs, TwoSearchesAtOnce) {
   second.pairs([&](int, int) { ++inSecond; });
   EXPECT_EQ(inFirst, 1);
   EXPECT_EQ(inSecond, 0);
+  // A search run from within another's visits has bins of its own: the outer one still
+  // finds all three pairs of its three close points, the inner one its one pair each time.
+  const double d[3] = {0.1, 0.2001, 0.3};
+  NearPairs outer(periodic, 0.0002, 100), inner(periodic, 0.0002, 100);
+  outer.add(a, 0, 0);
+  outer.add(b, 1, 1);
+  outer.add(d, 2, 2);
+  inner.add(c, 0, 0);
+  inner.add(b, 1, 1);
+  inner.add(a, 2, 2);
+  int nouter = 0, ninner = 0;
+  outer.pairs([&](int, int) {
+    ++nouter;
+    inner.pairs([&](int x, int y) { ninner += (std::min(x, y) == 1 && std::max(x, y) == 2) ? 1 : 100; });
+  });
+  EXPECT_EQ(nouter, 3);
+  EXPECT_EQ(ninner, 3);
+  outer.pairs([&](int, int) { ++nouter; });
+  EXPECT_EQ(nouter, 6);
 }

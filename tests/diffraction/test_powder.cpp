@@ -414,6 +414,35 @@ TEST_F(Powder, TheTableIsKeptForItsFile) {
   EXPECT_TRUE(ui_.sawText("Missing or extra scattering factor"));
 }
 
+// A calculation reads the kept table in place: forgetting it, or reading another file, while
+// the calculation holds it leaves the rows it has, and the next calculation the new ones.
+TEST_F(Powder, TheKeptTableOutlivesItsForgetting) {
+  std::vector<std::string> rec = shippedrecords();
+  auto join = [](const std::vector<std::string>& v) {
+    std::string s;
+    for (auto& x : v) s += x + "\n";
+    return s;
+  };
+  writescatfac(join(rec));
+  {
+    ScatTable table;
+    ASSERT_EQ(getscat(), 1);
+  }
+  ScatTable table;
+  ASSERT_EQ(getscat(), 1);  // the kept rows
+  const double* held = dffrct.scattab;
+  forgetscat();
+  const std::vector<double> other(SCATROWS * SCATVALS, -1.0);  // would take the rows' block were it freed
+  EXPECT_EQ(dffrct.scattab, held);
+  EXPECT_EQ(dffrct.scattab[0], 0.493002);
+  rec[0] = "1 H 0.5 10.5109 0.322912 26.1257 0.140191 3.14236 0.04081 57.7997 0.003038 -0.3739 1";
+  writescatfac(join(rec));
+  ASSERT_EQ(getscat(), 1);
+  EXPECT_EQ(dffrct.scattab[0], 0.5);
+  ASSERT_EQ(getscat(), 1);  // kept again
+  EXPECT_EQ(dffrct.scattab[0], 0.5);
+}
+
 // A failed read leaves the pattern, and no listing is written.
 TEST_F(Powder, FailuresLeaveThePattern) {
   ASSERT_EQ(openstrfile(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str"), 2);
