@@ -126,12 +126,12 @@ bool movelabelcommand() {
 void switchcolour() { wxgen.bwscreen = 1 - wxgen.bwscreen; }
 
 const ListingKind listingkinds[ListingSlot::count] = {
-    {"POWDER.ORD", "Powder Diffraction Results (File: POWDER.ORD)", &ct_bc::wppowlist, 14041},
-    {"INPUT.ORD", "Input Data (File: INPUT.ORD)", &ct_bc::wplistinp, 14037},
-    {"GENATOMS.ORD", "Generated Atoms (File: GENATOMS.ORD)", &ct_bc::wplistat, 14038},
-    {"FACES.ORD", "Generated Crystal Faces (File: FACES.ORD)", &ct_bc::wplistface, 14039},
-    {"TOTALS.ORD", "Totals and Memory Usage (File: TOTALS.ORD)", &ct_bc::wplisttot, 14040},
-    {"BONDS.ORD", "Atom Coordination (File: BONDS.ORD)", &ct_bc::wpcoord, 14044},
+    {"POWDER.ORD", "Powder Diffraction Results (File: Powder.ord)", &ct_bc::wppowlist, 14041},
+    {"INPUT.ORD", "Input Data (File: Input.ord)", &ct_bc::wplistinp, 14037},
+    {"GENATOMS.ORD", "Generated Atoms (File: Genatoms.ord)", &ct_bc::wplistat, 14038},
+    {"FACES.ORD", "Generated Crystal Faces (File: Faces.ord)", &ct_bc::wplistface, 14039},
+    {"TOTALS.ORD", "Totals and Memory Usage (File: Totals.ord)", &ct_bc::wplisttot, 14040},
+    {"BONDS.ORD", "Atom Coordination (File: Bonds.ord)", &ct_bc::wpcoord, 14044},
     {"CAVVAL.ORD", "Cavity Data (File: Cavval.ord)", &ct_bc::wpcav, 14042},
     {nullptr, nullptr, &ct_bc::wpcalcout, 14043},
 };

@@ -295,7 +295,7 @@ void Czmatrix::onbutshow(wxCommandEvent&) {
     return;
   }
   g_zmattxtfrm = new TextFrame(&wxgen.zmatwin, &g_zmattxtopn, wxString::FromUTF8(path), this, wxID_ANY,
-                               "Z-matrix and Converted Atoms (File: ZMAT.ORD)");
+                               "Z-matrix and Converted Atoms (File: ZMAT.ord)");
 }
 
 // ---- into the structure

@@ -816,7 +816,7 @@ TEST_F(DocumentCommands, ListingTwiceReloadsOneWindowPlacedFromItsRecord) {
   bc.wplistat = {-5, 1200, 50, 5000, 0};
   command(grframe, 13916);
   settle();
-  const wxString title = "Generated Atoms (File: GENATOMS.ORD)";
+  const wxString title = "Generated Atoms (File: Genatoms.ord)";
   std::vector<TextFrame*> windows = textwindows(title);
   ASSERT_EQ(windows.size(), 1u);
   TextFrame* text = windows[0];
@@ -862,7 +862,7 @@ TEST_F(DocumentCommands, CtrlWClosesATextWindow) {
   ASSERT_NE(grframe, nullptr);
   command(grframe, 13916);
   settle();
-  const wxString title = "Generated Atoms (File: GENATOMS.ORD)";
+  const wxString title = "Generated Atoms (File: Genatoms.ord)";
   std::vector<TextFrame*> windows = textwindows(title);
   ASSERT_EQ(windows.size(), 1u);
   windows[0]->Raise();
@@ -885,7 +885,7 @@ TEST_F(DocumentCommands, TheTotalsListingShowsItsColumnsUnderTheirHeadings) {
   ASSERT_FALSE(wxFontEnumerator::IsValidFacename(wxString::FromUTF8(wxgen.textlet.face))) << wxgen.textlet.face;
   command(grframe, 13918);
   settle();
-  std::vector<TextFrame*> windows = textwindows("Totals and Memory Usage (File: TOTALS.ORD)");
+  std::vector<TextFrame*> windows = textwindows("Totals and Memory Usage (File: Totals.ord)");
   ASSERT_EQ(windows.size(), 1u);
   wxTextCtrl* text = windows[0]->textctrl();
   const wxFont font = text->GetFont();
@@ -909,7 +909,7 @@ TEST_F(DocumentCommands, ClosingAnEditedTextWindowAsksToSave) {
   ASSERT_NE(grframe, nullptr);
   command(grframe, 13918);
   settle();
-  std::vector<TextFrame*> windows = textwindows("Totals and Memory Usage (File: TOTALS.ORD)");
+  std::vector<TextFrame*> windows = textwindows("Totals and Memory Usage (File: Totals.ord)");
   ASSERT_EQ(windows.size(), 1u);
   const std::string file = home.path() + "/.local/share/orvex/TOTALS.ORD";
   const std::string listing = readfile(file);
@@ -918,7 +918,7 @@ TEST_F(DocumentCommands, ClosingAnEditedTextWindowAsksToSave) {
     if (windows.empty()) {
       command(grframe, 13918);
       settle();
-      windows = textwindows("Totals and Memory Usage (File: TOTALS.ORD)");
+      windows = textwindows("Totals and Memory Usage (File: Totals.ord)");
       ASSERT_EQ(windows.size(), 1u);
     }
     windows[0]->textctrl()->AppendText("my note\n");
@@ -929,7 +929,7 @@ TEST_F(DocumentCommands, ClosingAnEditedTextWindowAsksToSave) {
     EXPECT_EQ(unwrapped(text), wxString::FromUTF8(file));
     EXPECT_EQ(caption, "Save changes to file:");
     EXPECT_EQ(readfile(file), answer == wxID_YES ? listing + "my note\n" : listing);
-    windows = textwindows("Totals and Memory Usage (File: TOTALS.ORD)");
+    windows = textwindows("Totals and Memory Usage (File: Totals.ord)");
     EXPECT_TRUE(windows.empty());
   }
 }
@@ -939,7 +939,7 @@ TEST_F(DocumentCommands, TextWindowSaveAsAndItsPrintedPages) {
   ASSERT_NE(grframe, nullptr);
   command(grframe, 13916);
   settle();
-  std::vector<TextFrame*> windows = textwindows("Generated Atoms (File: GENATOMS.ORD)");
+  std::vector<TextFrame*> windows = textwindows("Generated Atoms (File: Genatoms.ord)");
   ASSERT_EQ(windows.size(), 1u);
   TextFrame* text = windows[0];
   const wxString path = text->path();
@@ -949,7 +949,7 @@ TEST_F(DocumentCommands, TextWindowSaveAsAndItsPrintedPages) {
   wxTEST_DIALOG(command(text, 18451), ChooseFile("", &caption));
   EXPECT_EQ(caption, "Save a Text File");
   EXPECT_EQ(text->path(), path);
-  EXPECT_EQ(text->GetTitle(), "Generated Atoms (File: GENATOMS.ORD)");
+  EXPECT_EQ(text->GetTitle(), "Generated Atoms (File: Genatoms.ord)");
   EXPECT_EQ(text->textctrl()->GetValue(), "edited\n");
   // Save As a name: the text goes there and the title names it.
   const std::string mine = work.file("atoms.txt");
@@ -995,18 +995,18 @@ TEST_F(DocumentCommands, WindowMenuRaisesOnlyWhatIsOpen) {
   whenshown<Clstinp>([](Clstinp* d) { click(d, ID_DIALOG_CANCEL); });
   command(grframe, 13915);
   settle();
-  EXPECT_TRUE(textwindows("Input Data (File: INPUT.ORD)").empty());
+  EXPECT_TRUE(textwindows("Input Data (File: Input.ord)").empty());
   EXPECT_EQ(wxgen.modified, 0);
   whenshown<Clstinp>([](Clstinp* d) { click(d, ID_DIALOG_OK); });
   command(grframe, 13915);
   settle();
-  EXPECT_EQ(textwindows("Input Data (File: INPUT.ORD)").size(), 1u);
+  EXPECT_EQ(textwindows("Input Data (File: Input.ord)").size(), 1u);
   EXPECT_TRUE(enabled(grframe, 14037));
   EXPECT_EQ(wxgen.modified, 1);
 
   command(grframe, 13917);
   settle();
-  const std::vector<TextFrame*> faces = textwindows("Generated Crystal Faces (File: FACES.ORD)");
+  const std::vector<TextFrame*> faces = textwindows("Generated Crystal Faces (File: Faces.ord)");
   ASSERT_EQ(faces.size(), 1u);
   EXPECT_TRUE(enabled(grframe, 14039));
   // The text window's own Window menu goes to the graphics window.

@@ -535,7 +535,7 @@ TEST_F(InputDialogs, CoordinationDialogAndItsWindow) {
   EXPECT_EQ(bc.coordcl, 10.0);
   TextFrame* window = grframe->textwin[ListingSlot::coordination];
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(window->GetTitle(), "Atom Coordination (File: BONDS.ORD)");
+  EXPECT_EQ(window->GetTitle(), "Atom Coordination (File: Bonds.ord)");
   EXPECT_EQ(window->path(), wxString::FromUTF8(user.file("BONDS.ORD")));
 
   // A second listing reloads the one window.

@@ -111,7 +111,7 @@ TEST_F(ZmatrixDialogs, ShowWritesTheListingIntoOneWindow) {
   });
   EXPECT_FALSE(result);  // ended with Done
   EXPECT_EQ(windows, 1);
-  EXPECT_EQ(title, "Z-matrix and Converted Atoms (File: ZMAT.ORD)");
+  EXPECT_EQ(title, "Z-matrix and Converted Atoms (File: ZMAT.ord)");
   EXPECT_EQ(nzmatat, 4);
   std::ifstream listing(user.file("ZMAT.ORD"));
   std::string first;
