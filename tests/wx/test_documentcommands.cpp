@@ -545,6 +545,8 @@ TEST_F(DocumentCommands, TurnedSavedAndReopenedSavesTheSameFile) {
       {"5 about y and 5 about z, three times",
        {{"5", ID_DBL_DN}, {"5", ID_DBL_RT}, {"5", ID_DBL_DN}, {"5", ID_DBL_RT}, {"5", ID_DBL_DN}, {"5", ID_DBL_RT}},
        ""},
+      // a step whose angles the file keeps to fewer places than the turn has
+      {"17.3 about y, z and x", {{"17.3", ID_DBL_DN}, {"17.3", ID_DBL_RT}, {"17.3", ID_DBL_CC}}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
