@@ -326,14 +326,16 @@ TEST_F(Powder, CentimetreFields) {
   EXPECT_NEAR(p.degperunit, 3.1496, 1e-4);
 }
 
+// The records as the lines of a file.
+std::string scatfaclines(const std::vector<std::string>& records) {
+  std::string text;
+  for (const std::string& r : records) text += r + "\n";
+  return text;
+}
+
 TEST_F(Powder, ScatteringFileFaults) {
   const std::vector<std::string> rec = shippedrecords();
   ASSERT_EQ(rec.size(), 100u);
-  auto join = [](const std::vector<std::string>& v) {
-    std::string s;
-    for (auto& x : v) s += x + "\n";
-    return s;
-  };
   std::vector<std::string> missing = rec;
   missing[4] = "5 B 2.0545 23.2185 1.3326 1.021 1.0979 60.3498 0.7068 0.1403 -0.19320 5";  // nine values
   std::vector<std::string> longer = rec;
@@ -355,14 +357,14 @@ TEST_F(Powder, ScatteringFileFaults) {
     std::string text;
     int result, nscat;
     const char* message;
-  } cases[] = {{join(missing), 0, 4, "Missing or extra scattering factor"},
-               {join(longer), 0, 100, "Limit reached for scattering factors: 100"},
-               {join(bigsymbol), 1, 100, nullptr},
-               {join(nan), 0, 2, "Missing or extra scattering factor"},
-               {join(open), 1, 99, nullptr},
-               {join(huge), 0, 6, "Scattering factor out of range in SCATFAC.DAT - line: 7"},
-               {join(growing), 0, 9, "Scattering factor out of range in SCATFAC.DAT - line: 10"},
-               {join(neutron), 0, 0, "Scattering factor out of range in SCATFAC.DAT - line: 1"}};
+  } cases[] = {{scatfaclines(missing), 0, 4, "Missing or extra scattering factor"},
+               {scatfaclines(longer), 0, 100, "Limit reached for scattering factors: 100"},
+               {scatfaclines(bigsymbol), 1, 100, nullptr},
+               {scatfaclines(nan), 0, 2, "Missing or extra scattering factor"},
+               {scatfaclines(open), 1, 99, nullptr},
+               {scatfaclines(huge), 0, 6, "Scattering factor out of range in SCATFAC.DAT - line: 7"},
+               {scatfaclines(growing), 0, 9, "Scattering factor out of range in SCATFAC.DAT - line: 10"},
+               {scatfaclines(neutron), 0, 0, "Scattering factor out of range in SCATFAC.DAT - line: 1"}};
   for (const Case& c : cases) {
     ui_.clear();
     writescatfac(c.text);
@@ -382,12 +384,7 @@ TEST_F(Powder, ScatteringFileFaults) {
 // again, with the same messages as the first read.
 TEST_F(Powder, TheTableIsKeptForItsFile) {
   std::vector<std::string> rec = shippedrecords();
-  auto join = [](const std::vector<std::string>& v) {
-    std::string s;
-    for (auto& x : v) s += x + "\n";
-    return s;
-  };
-  writescatfac(join(rec));
+  writescatfac(scatfaclines(rec));
   const std::string path = scatdir_.file("SCATFAC.DAT");
   auto first = [] {
     ScatTable table;
@@ -397,7 +394,7 @@ TEST_F(Powder, TheTableIsKeptForItsFile) {
   EXPECT_EQ(first(), std::make_pair(100, 0.493002));
   // Another file renamed into its place.
   rec[0] = "1 H 0.5 10.5109 0.322912 26.1257 0.140191 3.14236 0.04081 57.7997 0.003038 -0.3739 1";
-  std::ofstream(scatdir_.file("other")) << join(rec);
+  std::ofstream(scatdir_.file("other")) << scatfaclines(rec);
   std::filesystem::rename(scatdir_.file("other"), path);
   EXPECT_EQ(first(), std::make_pair(100, 0.5));
   std::filesystem::remove(path);
@@ -408,7 +405,7 @@ TEST_F(Powder, TheTableIsKeptForItsFile) {
   EXPECT_EQ(first().first, -1);
   EXPECT_TRUE(ui_.sawText("Scattering factor file open failed"));
   rec[4] = "5 B 2.0545 23.2185 1.3326 1.021 1.0979 60.3498 0.7068 0.1403 -0.19320 5";  // nine values
-  std::ofstream(path) << join(rec);
+  std::ofstream(path) << scatfaclines(rec);
   ui_.clear();
   EXPECT_EQ(first().first, -1);
   EXPECT_TRUE(ui_.sawText("Missing or extra scattering factor"));
@@ -418,12 +415,7 @@ TEST_F(Powder, TheTableIsKeptForItsFile) {
 // the calculation holds it leaves the rows it has, and the next calculation the new ones.
 TEST_F(Powder, TheKeptTableOutlivesItsForgetting) {
   std::vector<std::string> rec = shippedrecords();
-  auto join = [](const std::vector<std::string>& v) {
-    std::string s;
-    for (auto& x : v) s += x + "\n";
-    return s;
-  };
-  writescatfac(join(rec));
+  writescatfac(scatfaclines(rec));
   {
     ScatTable table;
     ASSERT_EQ(getscat(), 1);
@@ -436,7 +428,7 @@ TEST_F(Powder, TheKeptTableOutlivesItsForgetting) {
   EXPECT_EQ(dffrct.scattab, held);
   EXPECT_EQ(dffrct.scattab[0], 0.493002);
   rec[0] = "1 H 0.5 10.5109 0.322912 26.1257 0.140191 3.14236 0.04081 57.7997 0.003038 -0.3739 1";
-  writescatfac(join(rec));
+  writescatfac(scatfaclines(rec));
   ASSERT_EQ(getscat(), 1);
   EXPECT_EQ(dffrct.scattab[0], 0.5);
   ASSERT_EQ(getscat(), 1);  // kept again
