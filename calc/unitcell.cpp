@@ -575,9 +575,9 @@ std::vector<std::array<double, 3>> antitranslationvectors() {
   return list;
 }
 
-int ncentring(int lattice) { return centringof(lattice).n; }
+int nlatticetranslations(int lattice) { return centringof(lattice).n; }
 
-void centring(int lattice, int k, double t[3]) {
+void latticetranslation(int lattice, int k, double t[3]) {
   const Centring& c = centringof(lattice);
   if (k < 0 || k >= c.n) k = 0;
   for (int i = 0; i < 3; ++i) t[i] = c.t[k][i];

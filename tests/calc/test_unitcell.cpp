@@ -304,9 +304,9 @@ TEST(UnitCell, AgreesWithGemmiOnRealFiles) {
     expectsites(c, "centred");
     // Every operation written out, on a primitive lattice (up to 192 of them).
     std::vector<std::string> all;
-    for (int k = 0; k < ncentring(c.lattice); ++k) {
+    for (int k = 0; k < nlatticetranslations(c.lattice); ++k) {
       double t[3];
-      centring(c.lattice, k, t);
+      latticetranslation(c.lattice, k, t);
       for (const std::string& op : c.ops) {
         if (k == 0) {
           all.push_back(op);
