@@ -79,7 +79,21 @@ inline bool sameposition(const double a[3], const double b[3], const int periodi
   return close(0) && close(1) && close(2);
 }
 
-// The first shift of 0, 1, -1, 2, -2 that brings v into the cell; false when none does.
+// A coordinate two cells or more away: v - floor(v) is exact for |v| >= 1 and lies in [0, 1);
+// the top of that range belongs just below 0.
+[[gnu::noinline]] bool farintocell(double& v) {
+  const double c = v - std::floor(v);
+  for (double u : {c, c - 1.0}) {
+    if (u >= CELLLOW && u < CELLHIGH) {
+      v = u;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The first shift of 0, 1, -1, 2, -2 that brings v into the cell, or for a coordinate further
+// out (files write y = 8.12 for 0.12) its whole cells taken off; false only when v is no number.
 inline bool intocell(double& v) {
   static const double shifts[5] = {0, 1, -1, 2, -2};
   // Most images need none; the shift of 0 is added all the same (-0 becomes 0).
@@ -94,7 +108,7 @@ inline bool intocell(double& v) {
       return true;
     }
   }
-  return false;
+  return farintocell(v);
 }
 
 

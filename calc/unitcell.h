@@ -11,8 +11,9 @@ void ucarray();
 
 // Fills uc (and bc.ucaux for atoms with vectors while bc.showvec is set) from the input
 // atoms and smat; bc.nucatoms := the atoms stored. Fractional coordinates lie in
-// [-0.00001, 0.99999) along every axis whose translation is on. Writes the images that fit
-// no cell to the calculation output while it is on.
+// [-0.00001, 0.99999) along every axis whose translation is on, however many cells away the
+// input atom lies. Writes the images that fit no cell (a coordinate that is no number) to the
+// calculation output while it is on.
 void calcunitcell();
 
 // The lattice translations of a centred lattice of type `lattice` (1 P .. 7 R, 8 S, 9 T): their number,

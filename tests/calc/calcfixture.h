@@ -175,6 +175,12 @@ inline PairwiseResult pairwisecell(size_t room = SIZE_MAX) {
                   inside = true;
                   break;
                 }
+              // Further out, the whole cells off: into [0, 1), its top just below 0.
+              if (!inside && std::isfinite(r[i])) {
+                r[i] -= std::floor(r[i]);
+                if (r[i] >= 0.99999) r[i] -= 1.0;
+                inside = true;
+              }
             }
             if (!inside) continue;
             double vec[3] = {0, 0, 0};
