@@ -499,7 +499,8 @@ bool OtherAtoms::useorbits(const int periodic[3], const std::vector<Operation>& 
 
 void OtherAtoms::buildtargets() {
   std::vector<size_t> slots;
-  slots.reserve(static_cast<size_t>(bc.natom) * 2);
+  reservehugepages(slots, static_cast<size_t>(bc.natom) * 2);
+  reservehugepages(target_, static_cast<size_t>(bc.natom));
   target_.resize(static_cast<size_t>(bc.natom));
   heads_.assign(static_cast<size_t>(nbin_ * nbin_ * nbin_), -1);
   chain_.assign(static_cast<size_t>(bc.natom), -1);
@@ -519,6 +520,7 @@ void OtherAtoms::buildtargets() {
     markfine(x.data(), slots);
   }
   // The slots are marked in the order of their atoms; each is on its way a few slots before.
+  reservehugepages(marks_, static_cast<size_t>(1) << (slotbits_ - 2));
   marks_.assign(static_cast<size_t>(1) << (slotbits_ - 2), 0);
   constexpr size_t AHEAD = 64;
   for (size_t k = 0; k < slots.size(); ++k) {
