@@ -711,41 +711,17 @@ TEST_F(TurnedAndReopened, FirstSaveAfterReopeningGivesTheFileOpened) {
 // sphere are measured in the orientation of their last measurement; only a cube hides where
 // that centre lies.
 TEST_F(TurnedAndReopened, EveryStructureInEveryScaleReopensToTheFileSaved) {
-  // Glycine as the chemical-component dictionary gives its ideal coordinates: a molecule.
-  struct PdbAtom {
-    const char *name, *element;
-    double x, y, z;
-  };
-  const PdbAtom glycine[] = {
-      {" N  ", "N", 1.931, 0.090, -0.034},   {" CA ", "C", 0.761, -0.799, -0.008}, {" C  ", "C", -0.498, 0.029, -0.005},
-      {" O  ", "O", -0.429, 1.235, -0.023},  {" OXT", "O", -1.697, -0.574, 0.018}, {" H  ", "H", 1.910, 0.738, 0.738},
-      {" H2 ", "H", 1.926, 0.639, -0.883},   {" HA2", "H", 0.771, -1.440, 0.874},  {" HA3", "H", 0.793, -1.415, -0.906},
-      {" HXT", "H", -2.477, -0.002, 0.019},
-  };
-  std::string pdbtext;
-  for (std::size_t i = 0; i < std::size(glycine); ++i) {
-    char line[96];
-    const PdbAtom& a = glycine[i];
-    std::snprintf(line, sizeof line, "HETATM%5zu %-4s GLY A   1    %8.3f%8.3f%8.3f  1.00  0.00          %2s\n", i + 1,
-                  a.name, a.x, a.y, a.z, a.element);
-    pdbtext += line;
-  }
-  pdbtext += "END\n";
   // Three atoms in general positions of a cell with no two edges or angles alike.
-  const std::string ciftext =
+  const std::string cif = dir.file("triclinic.cif");
+  std::ofstream(cif) <<
       "data_triclinic\n_cell_length_a 5.1\n_cell_length_b 6.2\n_cell_length_c 7.3\n"
       "_cell_angle_alpha 81\n_cell_angle_beta 86\n_cell_angle_gamma 97\n"
       "_symmetry_space_group_name_H-M 'P 1'\nloop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n"
       "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
       "_atom_site_fract_z\nC1 C 0.05 0.5 0.25\nN1 N 0.6 0.3 0.7\nO1 O 0.123 0.456 0.789\n";
-  // The import of `text` as a file of extension `key`, saved as the structure file `name`,
+  // The import of the file `path` by the extension `key`, saved as the structure file `name`,
   // from the program's defaults and with its element tables, as the Import command runs it.
-  auto imported = [&](const char* key, const std::string& text, const std::string& name) {
-    const std::string path = dir.file(std::string("imported") + key);
-    {
-      std::ofstream out(path, std::ios::binary);
-      out << text;
-    }
+  auto imported = [&](const char* key, const std::string& path, const std::string& name) {
     clearstructure();
     calctest::freshstructure();
     Paths::overrideProgramDir(ORVEX_SOURCE_DIR "/data");
@@ -757,6 +733,7 @@ TEST_F(TurnedAndReopened, EveryStructureInEveryScaleReopensToTheFileSaved) {
     ScopedUiHooks importing(hooks);
     setimportformats();
     chooserAnswer = dir.file(name);
+    ui.answers = {MB_NO};  // a PDB file's molecule stays in Cartesian coordinates
     const bool done = commandimport(key, path);
     Paths::overrideProgramDir("");
     clearstructure();
@@ -769,8 +746,8 @@ TEST_F(TurnedAndReopened, EveryStructureInEveryScaleReopensToTheFileSaved) {
   } sources[] = {
       {"examples/nacl.str", std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str"},
       {"quartz", std::string(ORVEX_SOURCE_DIR) + "/tests/data/strfile/quartz_oruniv_4.95.str"},
-      {"a triclinic cell", imported(".CIF", ciftext, "triclinic.str")},
-      {"a molecule", imported(".PDB", pdbtext, "glycine.str")},
+      {"a triclinic cell", imported(".CIF", cif, "triclinic.str")},
+      {"a molecule", imported(".PDB", ORVEX_TESTDATA_DIR "/pdb/5e5z_peptide.pdb", "peptide.str")},
   };
   struct Press {
     int button;
