@@ -468,7 +468,12 @@ bool assignsym(int kind) {
   }
   bc.keepsymmat = 0;
   bc.symkind = kind;
+  // A group from the table: the library checks it against the axes of the cell, whatever
+  // path of the import brought the symbol.
+  const int symopt = bc.symopt;
+  bc.symopt = SymOption::spacegroup;
   if (dosginfo(text, kind, 0) != 0) {
+    bc.symopt = symopt;
     msgbox("Space-group assignment failed");
     return false;
   }

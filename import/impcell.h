@@ -37,8 +37,9 @@ void setisyst();
 
 // The space group from bc.sghm (kind 0), bc.sghall (1) or bc.sgnumber (2) through the
 // space-group library; the text of kinds 0 and 2 is first copied into bc.sghall, which keeps
-// it when the assignment fails. On success bc.symopt 1 and the lattice of the group's Hall
-// symbol; false after "Space-group assignment failed", the symmetry option unchanged.
+// it when the assignment fails. The group is checked against the axes of the cell (bc.axtype).
+// On success bc.symopt 1 and the lattice of the group's Hall symbol; false after
+// "Space-group assignment failed", the symmetry option unchanged.
 [[nodiscard]] bool assignsym(int kind);
 
 // The standard boundary: the unit cell (or, for a molecule, molecules in the crystal), all

@@ -364,8 +364,8 @@ QvnNext mmcifcoordinates(const _lsymm& ls) {
   bc.symkind = 0;
   COPYFIELD(bc.sghm, ls.sghm);
   bc.sghall[0] = bc.sgnumber[0] = '\0';
-  // With no axis check, as a crystal's symbol; a symbol it does not know leaves the one
-  // operator, as a PDB file's does, not a structure with no atoms at all.
+  // A symbol it does not know leaves the one operator, as a PDB file's does, not a structure
+  // with no atoms at all.
   if (!assignsym(0)) setoperators("X,Y,Z;");
   bc.symopt = SymOption::spacegroup;
   if (!cellkeepable()) return QvnNext::Refused;

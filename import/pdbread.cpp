@@ -510,8 +510,7 @@ bool Reader::tocrystal() {
   storetext(bc.sghm, pdbsymbol(symbol_));
   storetext(bc.sghall, "");
   storetext(bc.sgnumber, "");
-  // The group is assigned as for any other import, with no axis check: a cell alone cannot
-  // tell trigonal axes from hexagonal ones.
+  // The group is assigned and checked against the axes as for any other import.
   (void)assignsym(0);  // a symbol it does not know is reported; the user chooses the group then
   bc.symopt = SymOption::spacegroup;
   if (!cellkeepable()) return refuseimport(badcellmessage);
