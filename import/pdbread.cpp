@@ -33,6 +33,7 @@
 #include "import/impsession.h"
 #include "import/pdbmode.h"
 #include "strfile/readfile.h"
+#include "symmetry/sgservice.h"
 
 namespace {
 
@@ -502,7 +503,8 @@ void Reader::molecule() {
 // false (refused) for a matrix with no inverse or a cell the structure file would not read back.
 bool Reader::tocrystal() {
   for (int i = 0; i < bc.natom; ++i) (scale_ * Vec3::from(inat[i].xyz) + shift_).to(inat[i].xyz);
-  if (!cellfromfractional(scale_, scaleunit_, bc.cellabc, bc.cellang)) return refuseimport(badcellmessage);
+  if (!cellfromfractional(scale_, scaleunit_, bc.cellabc, bc.cellang, namesrhombohedralgroup(symbol_.c_str())))
+    return refuseimport(badcellmessage);
   setisyst();
   bc.impmolec = 0;
   bc.transoff[0] = bc.transoff[1] = bc.transoff[2] = 0;

@@ -2,6 +2,7 @@
 // symbol or number, and the standard boundary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -20,6 +21,7 @@
 #include "import/pdbread.h"
 #include "import/shelx.h"
 #include "tests/import/importfixture.h"
+#include "tests/import/oracletable.h"
 #include "tests/import/readerfixture.h"
 #include "tests/support/bcguard.h"
 
@@ -306,9 +308,11 @@ TEST(cellfromfractional, RandomCellsComeBackAsTheirSystem) {
   }
 }
 
-// Rhombohedral cells of 2 to 700 A written with six decimals come back with three equal edges
-// and three equal angles, and written again they are the file; cells whose edges or angles
-// the file resolves apart (an angle 0.05 degrees off at up to 100 A) stay apart.
+// Rhombohedral cells of 2 to 700 A written with six decimals, in a file that names a group of
+// the R lattice, come back with three equal edges and three equal angles, and written again
+// they are the file; cells whose edges or angles the file resolves apart (an angle 0.05
+// degrees off at up to 100 A) stay apart. For any other group the angles stay as the matrix
+// gives them.
 TEST(cellfromfractional, RhombohedralCellsComeBackOnRhombohedralAxes) {
   std::mt19937 random(11);
   std::uniform_real_distribution<double> edge(2, 700), angle(30, 115);
@@ -321,7 +325,11 @@ TEST(cellfromfractional, RhombohedralCellsComeBackOnRhombohedralAxes) {
     SCOPED_TRACE(testing::PrintToString(cell) + (lower ? " lower" : " upper"));
     const Mat33 file = sixdecimalmatrix(cell, lower);
     double abc[3], angles[3];
-    ASSERT_TRUE(cellfromfractional(file, sixdecimals, abc, angles));
+    ASSERT_TRUE(cellfromfractional(file, sixdecimals, abc, angles, false));
+    double derived[3], derivedangles[3];
+    ASSERT_TRUE(cellfromfractional(file, unknown, derived, derivedangles, false));
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(angles[k], derivedangles[k]) << k;
+    ASSERT_TRUE(cellfromfractional(file, sixdecimals, abc, angles, true));
     if (apart) {
       EXPECT_NE(angles[0], angles[1]);
       EXPECT_NEAR(angles[1] - angles[0], 0.05, 0.02);
@@ -632,6 +640,52 @@ TEST_F(CellOfAMatrix, RhombohedralAndTrigonalGroupsOfThePdb) {
       EXPECT_EQ(bc.cellabc[0], bc.cellabc[1]);
       atomin();
       EXPECT_EQ(bc.nucellat, c.sites);
+    }
+  }
+}
+
+// Groups through the PDB's SCALE records and the mmCIF matrix, of cells written with 6, 5 and 4
+// decimals (tools/gen_axis_fixture.py): the group gemmi takes for the symbol on that cell (R 3
+// and R -3 on rhombohedral angles in their rhombohedral setting, at 100 to 1000 A), the unit-cell
+// sites of the five atoms by its operations, and the axis warning only for the group that does
+// not fit the axes (P 43 21 2 on an orthorhombic cell); trigonal groups on hexagonal axes and
+// P 1, P -1 on a triclinic cell of three equal edges fit.
+TEST_F(CellOfAMatrix, TheGroupOnTheAxesOfItsCell) {
+  const std::vector<imptest::OracleRow> rows = imptest::oraclerows(ORVEX_TESTDATA_DIR "/import/axis_gemmi.tsv");
+  ASSERT_FALSE(rows.empty());
+  const char* const misfits[] = {"P 43 21 2"};
+  for (const imptest::OracleRow& row : rows) {
+    ASSERT_EQ(row.rest.size(), 14u) << row.file;
+    std::string symbol = row.rest[0];
+    std::replace(symbol.begin(), symbol.end(), '_', ' ');
+    std::string matrix[3];
+    for (int r = 0; r < 3; ++r)
+      matrix[r] = row.rest[2 + 3 * r] + " " + row.rest[3 + 3 * r] + " " + row.rest[4 + 3 * r];
+    const char* const written[3] = {matrix[0].c_str(), matrix[1].c_str(), matrix[2].c_str()};
+    const bool misfit = std::find(std::begin(misfits), std::end(misfits), symbol) != std::end(misfits);
+    for (const bool pdbfile : {true, false}) {
+      SCOPED_TRACE(row.file + " " + symbol + (pdbfile ? " PDB" : " mmCIF"));
+      calctest::freshstructure();
+      ui.clear();
+      ASSERT_TRUE(readtext(pdbfile ? qpdb : readcif,
+                           pdbfile ? pdbwith(symbol.c_str(), written) : mmcifwith(symbol.c_str(), written)));
+      std::vector<std::string> told;
+      for (const auto& m : ui.shown)
+        if (m.text != "Convert back to crystal (fractional) coordinates?" &&
+            m.text.rfind("This file appears to be an mmCIF file", 0) != 0)
+          told.push_back(m.text);
+      const std::vector<std::string> warning = {"Warning: space group does not match axis type"};
+      EXPECT_EQ(told, misfit ? warning : std::vector<std::string>{});
+      EXPECT_EQ(bc.sgno, row.count(11));
+      EXPECT_EQ(bc.rhombaxes, row.rest[12] == "R" ? 1u : 0u);
+      if (row.rest[12] == "R") {
+        EXPECT_EQ(bc.cellabc[0], bc.cellabc[1]);
+        EXPECT_EQ(bc.cellabc[1], bc.cellabc[2]);
+        EXPECT_EQ(bc.cellang[0], bc.cellang[1]);
+        EXPECT_EQ(bc.cellang[1], bc.cellang[2]);
+      }
+      atomin();
+      EXPECT_EQ(bc.nucellat, row.count(13));
     }
   }
 }
