@@ -615,6 +615,8 @@ TEST_F(CellOfAMatrix, RhombohedralAndTrigonalGroupsOfThePdb) {
       {"P 31 1 2", trigonal, "151", AxesType::hexagonal, 30},
       {"H 4", hexagonal, "", AxesType::hexagonal, 5},
       {"H 1", hexagonal, "", AxesType::hexagonal, 5},
+      // no R group: the angles stay as the matrix gives them
+      {"H 4", rhombohedral, "", AxesType::triclinic, 5},
   };
   for (const Case& c : cases) {
     for (const bool pdbfile : {true, false}) {
