@@ -503,7 +503,9 @@ void Reader::molecule() {
 // false (refused) for a matrix with no inverse or a cell the structure file would not read back.
 bool Reader::tocrystal() {
   for (int i = 0; i < bc.natom; ++i) (scale_ * Vec3::from(inat[i].xyz) + shift_).to(inat[i].xyz);
-  if (!cellfromfractional(scale_, scaleunit_, bc.cellabc, bc.cellang, namesrhombohedralgroup(symbol_.c_str())))
+  // H 3 counts as R 3 for the cell, as on the mmCIF path, which keeps only the symbol it maps to.
+  const std::string symbol = pdbsymbol(symbol_);
+  if (!cellfromfractional(scale_, scaleunit_, bc.cellabc, bc.cellang, namesrhombohedralgroup(symbol.c_str())))
     return refuseimport(badcellmessage);
   setisyst();
   bc.impmolec = 0;

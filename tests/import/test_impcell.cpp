@@ -617,6 +617,8 @@ TEST_F(CellOfAMatrix, RhombohedralAndTrigonalGroupsOfThePdb) {
       {"H 1", hexagonal, "", AxesType::hexagonal, 5},
       // no R group: the angles stay as the matrix gives them
       {"H 4", rhombohedral, "", AxesType::triclinic, 5},
+      // as the mmCIF reader, which maps the symbol as it reads it: R 3 on the axes of the cell
+      {"H 3", rhombohedral, "146:R", AxesType::trigonal, 15},
   };
   for (const Case& c : cases) {
     for (const bool pdbfile : {true, false}) {
