@@ -150,8 +150,8 @@ class Reader {
   bool atom() {
     std::string line;
     if (!next(5, line)) return false;
-    // Said once for the file, not for each atom.
-    if (line.compare(0, 4, "ATOM") != 0 && !noatomline_) {
+    // Said once for the file, not for each atom; programs write the keyword in any case ("Atom").
+    if (strnicmp(line.c_str(), "ATOM", 4) != 0 && !noatomline_) {
       msgbox("ATOM line not found");
       noatomline_ = true;
     }
