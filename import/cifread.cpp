@@ -390,6 +390,8 @@ class Reader {
   bool rowdone();
   bool magneticoperators();
   void endheader();
+  void loopname(std::string_view word);
+  bool headerline(std::string_view line);  // false when memory ran out
   void unknowncolumns();
   const std::string_view* value(int name) const {
     const int c = loop_.col[name];
@@ -930,6 +932,48 @@ bool Reader::finish() {
   return magneticoperators();
 }
 
+// A data name of the loop's header.
+void Reader::loopname(std::string_view word) {
+  ++loop_.ncol;
+  bool known = false;
+  for (int n = 1; n <= NNAMES && !known; ++n) {
+    if (!equalci(word, loopnames[n])) continue;
+    known = true;
+    loop_.col[n] = loop_.ncol;
+    ++loop_.nrecog;
+    if (n == LABEL || n == MMLABEL) loop_.atoms = true;
+    if (n == ANISOLABEL || n == XANISOLABEL) loop_.aniso = true;
+    if ((n >= U11 && n <= U23) || (n >= BETA11 && n <= BETA23) || (n >= B11 && n <= B23)) loop_.hasfactors = true;
+  }
+  if (!known && factorcolumn(word)) loop_.unknownfactors.emplace_back(word);
+  if (!known && equalci(word, "_atom_site_aniso.label")) loop_.otherlabel = true;
+}
+
+// A line of a loop's header: its names, then the first word that is no name begins the values,
+// on this line as on the next ones (a database's author loop gives each name its value on the
+// name's line). A '#' before the values begins a comment.
+bool Reader::headerline(std::string_view line) {
+  std::size_t p = 0;
+  for (;;) {
+    while (p < line.size() && separator(line[p])) ++p;
+    if (p == line.size() || line[p] == '#') return true;
+    if (line[p] != '_') break;
+    std::size_t e = p;
+    while (e < line.size() && !separator(line[e])) ++e;
+    loopname(line.substr(p, e - p));
+    p = e;
+  }
+  endheader();
+  if (loop_.nrecog == 0) {  // an unknown loop: its values are skipped as items
+    state_ = State::Block;
+    return true;
+  }
+  state_ = State::Rows;
+  const std::string_view values = line.substr(p);
+  if (loop_.atoms && !roomforrows(text_, static_cast<std::size_t>(values.data() - text_.data()))) return false;
+  return rowline(values);
+}
+
 bool Reader::readblock(std::string_view text, const std::string& name) {
   text_ = text;
   std::size_t pos = 0;
@@ -983,6 +1027,8 @@ bool Reader::readblock(std::string_view text, const std::string& name) {
       loop_ = Loop{};
       row_.clear();
       state_ = State::Header;
+      // Names, and values too, may follow on the line of the word.
+      if (line.size() > 5 && separator(line[5]) && !headerline(line.substr(5))) return false;
       continue;
     }
     switch (state_) {
@@ -990,32 +1036,7 @@ bool Reader::readblock(std::string_view text, const std::string& name) {
         dataitem(line);
         break;
       case State::Header:
-        if (line[0] == '_') {
-          ++loop_.ncol;
-          const std::string_view word = line.substr(0, line.find_first_of(" \t"));
-          bool known = false;
-          for (int n = 1; n <= NNAMES && !known; ++n) {
-            if (!equalci(word, loopnames[n])) continue;
-            known = true;
-            loop_.col[n] = loop_.ncol;
-            ++loop_.nrecog;
-            if (n == LABEL || n == MMLABEL) loop_.atoms = true;
-            if (n == ANISOLABEL || n == XANISOLABEL) loop_.aniso = true;
-            if ((n >= U11 && n <= U23) || (n >= BETA11 && n <= BETA23) || (n >= B11 && n <= B23))
-              loop_.hasfactors = true;
-          }
-          if (!known && factorcolumn(word)) loop_.unknownfactors.emplace_back(word);
-          if (!known && equalci(word, "_atom_site_aniso.label")) loop_.otherlabel = true;
-          break;
-        }
-        endheader();
-        if (loop_.nrecog == 0) {  // an unknown loop: its values are skipped as items
-          state_ = State::Block;
-          break;
-        }
-        state_ = State::Rows;
-        if (loop_.atoms && !roomforrows(text, static_cast<std::size_t>(line.data() - text.data()))) return false;
-        if (!rowline(line)) return false;
+        if (!headerline(line)) return false;
         break;
       case State::Rows:
         if (line[0] == '_') {

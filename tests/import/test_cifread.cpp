@@ -22,6 +22,7 @@
 #include "import/cifread.h"
 #include "import/impdispatch.h"
 #include "import/pdbmode.h"
+#include "tests/import/oracletable.h"
 #include "tests/import/readerfixture.h"
 
 namespace {
@@ -318,6 +319,44 @@ TEST_F(CifRead, UnknownLoopsAndItemsAreIgnored) {
                                       "_unknown_item 3\n")));
   EXPECT_DOUBLE_EQ(bc.cellabc[0], 4.0);
   EXPECT_EQ(bc.natom, 1);
+}
+
+// The loop forms CIF allows, each in a whole structure, read as gemmi reads them: names and
+// values on one line, loops of one name, values on the line of the last name, loops ended by a
+// data name, by another loop, by the next block and by the end of the file. An author loop
+// whose value stands on the name's line ends there, and the items after it are read.
+TEST_F(CifRead, LoopFormsAsGemmi) {
+  UiHooks hooks = uihooks();
+  hooks.choosedataset = DataSetChoice::answer;
+  ScopedUiHooks scoped(hooks);
+  DataSetChoice::chosen = 1;
+  // tools/gen_cifloops_fixture.py wrote the files and what gemmi read from them.
+  const std::string folder = ORVEX_TESTDATA_DIR "/import/cifloops/";
+  const auto rows = imptest::oraclerows(folder + "cifloops_gemmi.tsv");
+  ASSERT_EQ(rows.size(), 7u);
+  for (const imptest::OracleRow& r : rows) {
+    SCOPED_TRACE(r.file);
+    calctest::freshstructure();
+    ui.clear();
+    ASSERT_TRUE(readfile(readcif, folder + r.file));
+    // The operators of a centric, body-centred group bring their questions; nothing else is said.
+    for (const auto& m : ui.shown) EXPECT_NE(m.text.find("detected - do you want to remove extra operators?"), std::string::npos) << m.text;
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(bc.cellabc[k], r.cell[k], 1e-6) << k;
+      EXPECT_NEAR(bc.cellang[k], r.cell[k + 3], 1e-6) << k;
+    }
+    ASSERT_EQ(bc.natom, r.count(1));
+    for (int i = 0; i < bc.natom; ++i) {
+      const std::size_t at = 3 + 4 * static_cast<std::size_t>(i);
+      ASSERT_LT(at + 3, r.rest.size());
+      EXPECT_EQ(label(i), r.rest[at]);
+      for (int k = 0; k < 3; ++k) EXPECT_NEAR(inat[i].xyz[k], std::stod(r.rest[at + 1 + k]), 1e-6);
+    }
+    atomin();
+    EXPECT_EQ(wxgen.calcerr, 0);
+    EXPECT_EQ(bc.sgno, r.count(0));
+    EXPECT_EQ(bc.nucellat, r.count(2));
+  }
 }
 
 TEST_F(CifRead, AnisotropicLoopFindsItsAtoms) {
