@@ -359,6 +359,108 @@ TEST_F(CifRead, LoopFormsAsGemmi) {
   }
 }
 
+// ---- rows that are no atoms
+
+// A site whose coordinates the file does not know ("?", or a row of nothing but "?" and ".")
+// is left out, and said once: with no atom left the import is refused and the structure in
+// memory stays. A named atom's "." is its coordinate 0, as databases write it.
+TEST_F(CifRead, SitesWithUnknownCoordinatesAreNoAtoms) {
+  const std::string head = "data_u\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n"
+                           "_symmetry_space_group_name_H-M 'P 1'\n"
+                           "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n";
+  struct Case {
+    const char* rows;
+    std::vector<std::string> labels;  // none: refused
+    const char* message;              // the one message of the rows, or null for none
+  } cases[] = {
+      {"? ? ? ?\n", {}, "WARNING - no atoms found"},
+      {". . . .\n", {}, "WARNING - no atoms found"},
+      {"? . . .\nC1 ? ? ?\n", {}, "WARNING - no atoms found"},
+      {"C1 0.1 0.2 0.3\nH1 ? ? ?\n", {"C1"}, "Atom site with unknown coordinates left out: H1"},
+      {"H1 0.5 ? 0.5\nC1 0.1 0.2 0.3\n? ? ? ?\nH3 ? 0.1 0.1\n", {"C1"},
+       "3 atom sites with unknown coordinates left out, the first: H1"},
+      {"Mn1 . . .\nF1 .5 . .\n", {"Mn1", "F1"}, nullptr},
+      {"C1 0.1 0.2 0.3\n", {"C1"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    ASSERT_TRUE(readtext(readcif, block("_cell_length_a 4\n_cell_length_b 4\n_cell_length_c 4\n")));
+    ui.clear();
+    const bool read = readtext(readcif, head + c.rows);
+    if (!read) abandonimport();  // as the dispatch does
+    EXPECT_EQ(read, !c.labels.empty());
+    if (c.message) {
+      ASSERT_EQ(ui.shown.size(), 1u);
+      EXPECT_EQ(ui.shown[0].text, read ? c.message : c.message + std::string("\n") + dir.file("in.txt"));
+    } else {
+      EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+    }
+    std::vector<std::string> labels;
+    for (int i = 0; i < bc.natom; ++i) labels.push_back(label(i));
+    EXPECT_EQ(labels, read ? c.labels : std::vector<std::string>{"C1"});
+    EXPECT_DOUBLE_EQ(bc.cellabc[1], read ? 6.0 : 4.0);
+  }
+}
+
+// A loop whose values do not fill its rows is damaged: here the rows of an anisotropic loop
+// whose header was lost, 42 values under the 4 names of an atom loop (gemmi refuses the file).
+// It is said with its first name and counts, gives no atom, and the rest of the file is read:
+// the 5 atoms of the whole loop after it. The same for a loop cut at the end of the file after
+// a whole one, and for a damaged loop whose rows also carry factors.
+TEST_F(CifRead, DamagedAtomLoopGivesNoAtom) {
+  const std::string cell =
+      "data_damaged\n_cell_length_a 7.1\n_cell_length_b 8.2\n_cell_length_c 9.3\n_cell_angle_alpha 90\n"
+      "_cell_angle_beta 101.5\n_cell_angle_gamma 90\n_symmetry_space_group_name_H-M 'P 1 21/c 1'\n";
+  const std::string headless =
+      "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+      "S1 0.01300 0.01700 0.01500 0.00000 0.00200 0.00000\n"
+      "S2 0.01100 0.01400 0.01200 0.00100 0.00300 -0.00100\n"
+      "O1 0.02000 0.02500 0.01900 -0.00200 0.00500 0.00100\n"
+      "O2 0.02200 0.01800 0.02400 0.00300 0.00600 -0.00200\n"
+      "N1 0.01500 0.01600 0.01700 0.00000 0.00400 0.00000\n"
+      "C1 0.01800 0.01900 0.01600 0.00100 0.00500 0.00000\n";
+  const std::string whole =
+      "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+      "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n"
+      "S1 S 0.11 0.22 0.33 0.015\nS2 S 0.41 0.12 0.23 0.013\nO1 O 0.21 0.32 0.13 0.021\n"
+      "O2 O 0.31 0.42 0.03 0.022\nN1 N 0.05 0.15 0.45 0.016\n";
+  const std::vector<std::string> five = {"S1", "S2", "O1", "O2", "N1"};
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"headless rows before a whole loop", cell + headless + whole,
+       "Damaged loop of _atom_site_label: 42 values for 4 names - its atoms are left out"},
+      {"a loop cut at the end of the file", cell + whole + "loop_\n_atom_site_label\n_atom_site_fract_x\n"
+                                                          "_atom_site_fract_y\n_atom_site_fract_z\nC7 0.1 0.2 0.3\nC8 0.4",
+       "Damaged loop of _atom_site_label: 6 values for 4 names - its atoms are left out"},
+      {"factors in the rows of a damaged loop", cell + whole +
+           "loop_\n_atom_site_label\n_atom_site_aniso_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+           "_atom_site_fract_z\n_atom_site_aniso_U_11\nC7 S1 0.1 0.2 0.3 0.5\nC8 S2 0.4\n_cell_length_a 7.1\n",
+       "Damaged loop of _atom_site_label: 9 values for 6 names - its atoms are left out"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    calctest::freshstructure();
+    ui.clear();
+    ASSERT_TRUE(readtext(readcif, c.text));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, c.message);
+    std::vector<std::string> labels;
+    for (int i = 0; i < bc.natom; ++i) labels.push_back(label(i));
+    EXPECT_EQ(labels, five);
+    for (int i = 0; i < bc.natom; ++i) EXPECT_GT(inat[i].type, 0) << label(i);
+    EXPECT_DOUBLE_EQ(inat[0].xyz[0], 0.11);
+    ASSERT_NE(elip, nullptr);
+    EXPECT_EQ(elip[0].tftype, 10);  // the factor of the damaged loop's row is not taken
+    EXPECT_DOUBLE_EQ(elip[0].coef[0], 0.015);
+    atomin();
+    EXPECT_EQ(wxgen.calcerr, 0);
+    EXPECT_EQ(bc.nucellat, 20);
+  }
+}
+
 TEST_F(CifRead, AnisotropicLoopFindsItsAtoms) {
   const std::string text = block("_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n") +
                            "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n"
