@@ -166,7 +166,7 @@ class Reader {
       if (!next(5.1, line)) return false;
     if (!next(5.1, line)) return false;
     std::string label = columns(line, 1, 6);
-    trim(label, true, true, true);
+    trim(label, true, true, false);  // a blank inside is the label's, as "_"
     storetext(at.label, label);
     storetext(at.label2, label);
     at.type = nint(columnreal(line, 56, 65));

@@ -637,8 +637,8 @@ TEST_F(CifRead, QuotedValuesEndAtAQuoteBeforeABlank) {
       {"'a'b' 0.1 0.1 0.1\n\"O5'\" 0.2 0.2 0.2 'C4\"' 0.3 0.3 0.3\n", {"a'b", "O5'", "C4\""}},
       // Quotes inside unquoted values are characters; doubled quotes stay two.
       {"O5' 0.1 0.1 0.1 H5'' 0.2 0.2 0.2 \"H5''\" 0.3 0.3 0.3\n", {"O5'", "H5''", "H5''"}},
-      // One value with its blank; the import then takes the blank out of the label.
-      {"'x y' 0.1 0.1 0.1 'ab''c' 0.2 0.2 0.2\n", {"xy", "ab''c"}},
+      // One value with its blank, which the label keeps as "_".
+      {"'x y' 0.1 0.1 0.1 'ab''c' 0.2 0.2 0.2\n", {"x_y", "ab''c"}},
       // A quoted value open at the line end goes on; the rule holds on the next line too.
       {"'O5\n' 0.1 0.1 0.1 'C1'x\ny' 0.2 0.2 0.2\n", {"O5", "C1'xy"}},
       // A text field is one value, whatever its lines begin with.
@@ -691,7 +691,7 @@ TEST_F(CifRead, RowValuesAtAnyPlaceOfLongLines) {
       labels.push_back(name);
       xs.push_back(x);
       if (lead == 70) {
-        labels.push_back("qr");
+        labels.push_back("q_r");
         xs.push_back(0.4);
       }
     }
@@ -701,8 +701,8 @@ TEST_F(CifRead, RowValuesAtAnyPlaceOfLongLines) {
     for (int i = 0; i < bc.natom; ++i) {
       EXPECT_EQ(label(i), labels[static_cast<size_t>(i)]);
       EXPECT_DOUBLE_EQ(inat[i].xyz[0], xs[static_cast<size_t>(i)]) << i;
-      EXPECT_DOUBLE_EQ(inat[i].xyz[1], labels[static_cast<size_t>(i)] == "qr" ? 0.4 : 0.2) << i;
-      EXPECT_DOUBLE_EQ(inat[i].xyz[2], labels[static_cast<size_t>(i)] == "qr" ? 0.4 : 0.3) << i;
+      EXPECT_DOUBLE_EQ(inat[i].xyz[1], labels[static_cast<size_t>(i)] == "q_r" ? 0.4 : 0.2) << i;
+      EXPECT_DOUBLE_EQ(inat[i].xyz[2], labels[static_cast<size_t>(i)] == "q_r" ? 0.4 : 0.3) << i;
     }
   }
 }

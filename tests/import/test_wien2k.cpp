@@ -49,7 +49,7 @@ TEST_F(Wien2k, SharedFileDetails) {
   // The title line as it stands, trailing blanks and all, cut to 69 characters.
   EXPECT_EQ(std::string(wxgen.title), "laco3" + std::string(64, ' '));
   ASSERT_EQ(bc.natom, 3);
-  EXPECT_EQ(label(2), "O1");
+  EXPECT_EQ(label(2), "O_1");  // the name "O 1", one word
   EXPECT_EQ(inat[2].type, 8);
   EXPECT_DOUBLE_EQ(inat[2].xyz[0], 0.5);
   EXPECT_DOUBLE_EQ(inat[2].xyz[2], 0.0);
