@@ -340,7 +340,8 @@ TEST_F(CifRead, LoopFormsAsGemmi) {
     ui.clear();
     ASSERT_TRUE(readfile(readcif, folder + r.file));
     // The operators of a centric, body-centred group bring their questions; nothing else is said.
-    for (const auto& m : ui.shown) EXPECT_NE(m.text.find("detected - do you want to remove extra operators?"), std::string::npos) << m.text;
+    for (const auto& m : ui.shown)
+      EXPECT_NE(m.text.find("detected - do you want to remove extra operators?"), std::string::npos) << m.text;
     for (int k = 0; k < 3; ++k) {
       EXPECT_NEAR(bc.cellabc[k], r.cell[k], 1e-6) << k;
       EXPECT_NEAR(bc.cellang[k], r.cell[k + 3], 1e-6) << k;
@@ -432,8 +433,9 @@ TEST_F(CifRead, DamagedAtomLoopGivesNoAtom) {
   } cases[] = {
       {"headless rows before a whole loop", cell + headless + whole,
        "Damaged loop of _atom_site_label: 42 values for 4 names - its atoms are left out"},
-      {"a loop cut at the end of the file", cell + whole + "loop_\n_atom_site_label\n_atom_site_fract_x\n"
-                                                          "_atom_site_fract_y\n_atom_site_fract_z\nC7 0.1 0.2 0.3\nC8 0.4",
+      {"a loop cut at the end of the file",
+       cell + whole + "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+                      "C7 0.1 0.2 0.3\nC8 0.4",
        "Damaged loop of _atom_site_label: 6 values for 4 names - its atoms are left out"},
       {"factors in the rows of a damaged loop", cell + whole +
            "loop_\n_atom_site_label\n_atom_site_aniso_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
