@@ -339,7 +339,7 @@ class Reader {
     // them: a loop whose values leave a row unfilled is damaged and gives no atom.
     std::string firstname;
     std::size_t rows = 0;
-    AtomMark start;
+    AtomsSoFar start;
     std::size_t firstfactor = 0;
     // Its rows of sites with unknown coordinates, left out.
     int unplaced = 0;
@@ -971,7 +971,7 @@ bool Reader::finish() {
 // The header is read: the rows begin.
 void Reader::beginrows() {
   state_ = State::Rows;
-  loop_.start = markatoms();
+  loop_.start = atomssofar();
   loop_.firstfactor = factors_.size();
 }
 

@@ -279,9 +279,9 @@ bool addat(const _impat& rec, const char* label, const char* typesym) {
   return true;
 }
 
-AtomMark markatoms() { return {bc.natom, bc.hastfac}; }
+AtomsSoFar atomssofar() { return {bc.natom, bc.hastfac}; }
 
-void dropatomsafter(const AtomMark& mark) {
+void dropatomsafter(const AtomsSoFar& mark) {
   if (mark.natom >= bc.natom) return;
   bc.natom = std::max(mark.natom, 0);
   labels.clear();

@@ -28,12 +28,12 @@ int atomsinfile(long long announced, std::FILE* fp, int bytes);
 
 // How many atoms an import holds, to take back those added after it (the rows of a table the
 // file damaged), and the thermal records as they were then.
-struct AtomMark {
+struct AtomsSoFar {
   int natom = 0;
   unsigned hastfac = 0;
 };
-AtomMark markatoms();
-void dropatomsafter(const AtomMark& mark);
+AtomsSoFar atomssofar();
+void dropatomsafter(const AtomsSoFar& mark);
 
 // Attaches thermal coefficients to an atom added before: mode 0 by the exact label, any other
 // mode by the label's first two characters (else its first) and the key. `warned` is the
