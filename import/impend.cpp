@@ -524,12 +524,9 @@ void cleanlabels() {
   if (!inat) return;
   for (int i = 0; i < bc.natom; ++i) {
     char* label = inat[i].label;
+    const std::string field = labelfield(std::string_view(label, strnlen(label, sizeof inat[i].label)));
     char clean[sizeof inat[i].label] = {};
-    std::size_t kept = 0;
-    for (std::size_t c = 0; c < sizeof clean && label[c] != '\0'; ++c) {
-      const auto ch = static_cast<unsigned char>(label[c]);
-      if (ch > ' ' && ch != 127) clean[kept++] = label[c];
-    }
+    std::memcpy(clean, field.data(), std::min(field.size(), sizeof clean - 1));
     std::memcpy(label, clean, sizeof clean);
   }
 }

@@ -63,8 +63,8 @@ bool startsci(Line line, Line key) {
   return true;
 }
 
-// Tabs, vertical tabs and the other control characters of a name would end its field in the
-// structure file: they are dropped, as from the labels of the other readers.
+// Tabs, vertical tabs and the other control characters of a residue name or code would end
+// its field in the structure file: they are dropped.
 bool controlchar(char c) {
   const auto u = static_cast<unsigned char>(c);
   return u < ' ' || u == 127;
@@ -375,10 +375,8 @@ bool Reader::atomline(Line line, bool hetatm, ElementSymbols& symbols) {
   } else {
     setdeflt(n, false);
   }
-  const Line name = columns(line, 13, 16);
-  std::memset(a.label, 0, sizeof a.label);
-  for (std::size_t k = 0, to = 0; k < name.size(); ++k)
-    if (name[k] != ' ' && !controlchar(name[k])) a.label[to++] = name[k];
+  // The name's blanks around it pad its columns; one inside is its own ("C A"), kept as "_".
+  storetext(a.label, labelfield(columns(line, 13, 16)));
 
   p.chain = plainchar(column(line, 22));
   if (!fieldint(columns(line, 23, 27), p.resseq, false)) p.resseq = 0;
