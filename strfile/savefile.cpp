@@ -65,6 +65,28 @@ void takestoredorientation() {
   rotate();
   std::memcpy(bc.oriinit, stored, sizeof stored);
   rdiag(wxgen.rottot);
+  // The structure's centre and the one sphere are kept from where they were last measured,
+  // which a turn does not change; a reopening measures them in this orientation.
+  bc.newextent = 1;
+  uihooks().measurepicture();
+}
+
+// A turn within the tolerance is none: the file keeps the orientation as it was, so the view
+// goes back onto it and is measured there, as a reopening of the file measures it.
+void dropuncountedturn() {
+  if (bc.fragonly) return;  // the turns then went to the fragment, not into rottot
+  bool identity = true;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) identity = identity && wxgen.rottot[i][j] == (i == j ? 1.0 : 0.0);
+  if (identity) return;
+  // The inverse, not the transpose: the turns of the view are orthogonal only to about 1e-9.
+  double det = 0;
+  determ(wxgen.rottot, det);
+  minv(wxgen.rottot, wxgen.rotinc, det);
+  rotate();
+  rdiag(wxgen.rottot);
+  rdiag(wxgen.rotinc);
+  bc.newextent = 1;
   uihooks().measurepicture();
 }
 
@@ -138,7 +160,10 @@ int saveor() {
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j)
       if (std::fabs(wxgen.rottot[i][j] - (i == j ? 1.0 : 0.0)) > wxgen.tol) turned = true;
-  if (!turned) return MB_NO;
+  if (!turned) {
+    dropuncountedturn();
+    return MB_NO;
+  }
 
   int answer = askyesnocancel("Save current orientation as inital rotations ?", "");
   if (answer == MB_CANCEL) return MB_CANCEL;

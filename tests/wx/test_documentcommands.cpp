@@ -578,6 +578,82 @@ TEST_F(DocumentCommands, TurnedSavedAndReopenedSavesTheSameFile) {
   }
 }
 
+// Quartz and the molecule of a PDB file in the one sphere for every orientation: turned 25
+// degrees with a step button, saved with the orientation kept, opened again and saved as
+// another file; then turned by a step the program counts as none, saved without the question,
+// opened and saved as: cmp finds the files the same. Neither is a cube, which would hide where
+// the sphere's centre lies.
+TEST_F(DocumentCommands, OneSphereScaleReopensToTheBytesSaved) {
+  const std::string quartz = work.file("quartz_oruniv_4.95.str"), pdbfile = work.file("5e5z_peptide.pdb");
+  fs::copy_file(std::string(ORVEX_TESTDATA_DIR) + "/strfile/quartz_oruniv_4.95.str", quartz);
+  fs::copy_file(std::string(ORVEX_TESTDATA_DIR) + "/pdb/5e5z_peptide.pdb", pdbfile);
+  openstartwindow();
+  bc.calcquery = 0;
+  struct Case {
+    const char* what;
+    std::function<void()> open;  // opens the structure, calculated
+    std::string str;             // the structure file the test works on
+  } cases[] = {
+      // First, so that no bonds of a structure before are asked about.
+      {"a molecule",
+       [&] {
+         wxTEST_DIALOG(treatcommandline({pdbfile}),
+                       Answer<Cimpgen>([](Cimpgen*) { return static_cast<int>(ID_DIALOG_OK); }), AnswerBox(wxID_NO),
+                       ChooseFile(wxString::FromUTF8(work.file("peptide-imported.str"))));
+       },
+       work.file("peptide.str")},
+      {"quartz", [&] { treatcommandline({quartz}); }, work.file("quartz.str")},
+  };
+  auto press = [](const char* step, int button) {
+    grframe->leftbar->steptext->SetValue(step);
+    wxCommandEvent event(wxEVT_BUTTON, button);
+    event.SetEventObject(grframe);
+    grframe->ProcessWindowEvent(event);
+    settle();
+  };
+  auto cmp = [](const std::string& a, const std::string& b) {
+    std::string err;
+    const int status = run({"cmp", a, b}, &err);
+    return status == 0 && err.empty();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.open();
+    settle();
+    ASSERT_NE(grframe, nullptr);
+    ASSERT_EQ(wxgen.datastate, DataState::calculated);
+    wxgen.scalemode = 0;
+    command(grframe, 13860);  // Calculate: measured anew in the one sphere
+    settle();
+    wxTEST_DIALOG(command(grframe, 13863), ChooseFile(wxString::FromUTF8(c.str)));
+    wxTEST_DIALOG(command(grframe, 13858), ChooseFile(wxString::FromUTF8(c.str)));
+    settle();
+    ASSERT_NE(grframe, nullptr);
+    ASSERT_EQ(wxgen.scalemode, 0);
+
+    press("25", ID_DBL_DN);
+    wxString question;
+    wxTEST_DIALOG(command(grframe, 13862), AnswerBox(wxID_YES, &question));
+    EXPECT_EQ(question, "Save current orientation as inital rotations ?");
+    wxTEST_DIALOG(command(grframe, 13858), ChooseFile(wxString::FromUTF8(c.str)));
+    settle();
+    wxTEST_DIALOG(command(grframe, 13863), ChooseFile(wxString::FromUTF8(work.file("again.str"))));
+    settle();
+    EXPECT_TRUE(cmp(c.str, work.file("again.str"))) << "after a turn of 25 degrees";
+
+    press("0.001", ID_DBL_DN);
+    // The Save asks nothing: the only dialog is the chooser of the Open after it.
+    wxTEST_DIALOG(command(grframe, 13862); command(grframe, 13858), ChooseFile(wxString::FromUTF8(c.str)));
+    settle();
+    wxTEST_DIALOG(command(grframe, 13863), ChooseFile(wxString::FromUTF8(work.file("again.str"))));
+    settle();
+    EXPECT_TRUE(cmp(c.str, work.file("again.str"))) << "after a turn of 0.001 degrees";
+    command(grframe, 13859);  // Close: nothing to ask
+    settle();
+    EXPECT_EQ(grframe, nullptr);
+  }
+}
+
 // A box's text without the line breaks the box adds to fit a long path on the screen.
 wxString unwrapped(wxString text) {
   text.Replace("\n", "");
