@@ -2,6 +2,7 @@
 // by tools/gen_crystalclass_fixture.py), and the record fields it sets.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>

@@ -5,16 +5,12 @@
 // calculation builds, the MOL2 export or the saved file.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "calc/atomin.h"
-#include "core/arrays.h"
 #include "core/paths.h"
 #include "core/records.h"
 #include "core/settingrecords.h"
