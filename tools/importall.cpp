@@ -88,10 +88,15 @@ void freshstructure() {
   bc.natom = 0;
 }
 
-void report(const fs::path& file, int code, const std::string& scratch) {
+void report(const fs::path& original, int code, const fs::path& scratch) {
   freshstructure();
-  written = scratch + "/import.str";
-  fs::remove(written);
+  // A copy is imported: some readers write files beside the one they read (the modes file).
+  const fs::path folder = scratch / original.parent_path().filename();
+  fs::remove_all(scratch);
+  fs::create_directories(folder);
+  const fs::path file = folder / original.filename();
+  fs::copy_file(original, file);
+  written = (scratch / "import.str").string();
   ScriptedUi ui;
   UiMessages* before = &::ui();
   setUi(&ui);
@@ -131,6 +136,7 @@ void report(const fs::path& file, int code, const std::string& scratch) {
   for (const std::string& a : atoms) std::printf("%s\n", a.c_str());
   if (fs::exists(written)) {
     std::string str = contents(written);
+    for (size_t at; (at = str.find(scratch.string())) != std::string::npos;) str.replace(at, scratch.string().size(), "<dir>");
     std::printf("--- structure file\n%s", str.c_str());
   } else {
     std::printf("--- no structure file\n");
@@ -155,7 +161,6 @@ int main(int argc, char** argv) {
   }
   std::sort(files.begin(), files.end());
   const fs::path scratch = fs::temp_directory_path() / ("importall-" + std::to_string(::getpid()));
-  fs::create_directories(scratch);
   setimportformats();
   ScopedUiHooks hooks(batchhooks());
   for (const fs::path& f : files) {
@@ -164,7 +169,7 @@ int main(int argc, char** argv) {
       std::printf("=== %s: no import format\n", f.c_str());
       continue;
     }
-    report(f, code, scratch.string());
+    report(f, code, scratch);
     std::fflush(stdout);
   }
   fs::remove_all(scratch);
