@@ -277,6 +277,10 @@ bool storepowderfields(const PowderFields& in) {
     msgbox("The 2 theta maximum must be above the minimum", "Message");
     return false;
   }
+  if (!(dffrct.fwhm < maxpowderfwhm)) {
+    msgbox("The FWHM must be below 1000000 degrees", "Message");
+    return false;
+  }
   const AnodeLines& a = anodelines[dffrct.anode];
   if (dffrct.radiation == RADIATION_KAKB && a.kb <= 0.0) {
     msgbox("No K-beta wavelength for this anode", "Message");

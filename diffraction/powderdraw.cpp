@@ -223,6 +223,23 @@ std::string fmt(const char* format, ...) {
 // points within 5 widths of it (the cut-off of the sum).
 constexpr int KEPTPOINTS = 100000;
 
+// The point of angle t, rounded down (or up), held to first .. last before it is converted: a
+// width or an angle far beyond the range (a FWHM of 1e8 degrees) overflows no int.
+int pointof(double t, double tthmin, double delta, bool up, int first, int last) {
+  const double i = (t - tthmin) / delta;
+  const double r = up ? std::ceil(i) : std::floor(i);
+  if (!(r > first)) return first;
+  return r < last ? static_cast<int>(r) : last;
+}
+// The first and the last point that a line at t1 (or a bin of lines from t1 to t2) reaches
+// within the cut-off; none when the first lies beyond the last.
+int firstpoint(double t1, double tthmin, double delta, double w, int npts) {
+  return pointof(t1 - 5 * w, tthmin, delta, false, 0, npts + 1);
+}
+int lastpoint(double t2, double tthmin, double delta, double w, int npts) {
+  return pointof(t2 + 5 * w, tthmin, delta, true, -1, npts);
+}
+
 // exp(-q / 2) of a line at t on point i, q = ((x_i - t) / w)^2; -1 beyond the cut-off.
 double lineshape(double tthmin, double delta, double w, int i, double t) {
   const double q = std::pow((tthmin + i * delta - t) / w, 2);
@@ -243,8 +260,8 @@ void directprofile(std::vector<double>& profile, int npts, double tthmin, double
       Shape& shape = shapes[k];
       if (!(t == shape.t)) {
         shape.t = t;
-        shape.lo = std::max(0, static_cast<int>(std::floor((t - 5 * w - tthmin) / delta)));
-        shape.hi = std::min(npts, static_cast<int>(std::ceil((t + 5 * w - tthmin) / delta)));
+        shape.lo = firstpoint(t, tthmin, delta, w, npts);
+        shape.hi = lastpoint(t, tthmin, delta, w, npts);
         shape.e.clear();
         for (int i = shape.lo; i <= shape.hi; ++i) shape.e.push_back(lineshape(tthmin, delta, w, i, t));
       }
@@ -290,8 +307,7 @@ void binnedprofile(std::vector<double>& profile, int npts, double tthmin, double
         }
       }
       if (!std::isfinite(tmin) || !std::isfinite(tmax)) continue;
-      const int lo = std::max(0, static_cast<int>(std::floor((tmin - 5 * w - tthmin) / delta)));
-      const int hi = std::min(npts, static_cast<int>(std::ceil((tmax + 5 * w - tthmin) / delta)));
+      const int lo = firstpoint(tmin, tthmin, delta, w, npts), hi = lastpoint(tmax, tthmin, delta, w, npts);
       for (int i = lo; i <= hi; ++i) {
         const double x = tthmin + i * delta;
         const double a = lineshape(tthmin, delta, w, i, tmin), b = lineshape(tthmin, delta, w, i, tmax);
