@@ -739,26 +739,28 @@ TEST_F(Powder, BadInputComputesNothing) {
   const char* const widefwhm = "The FWHM must be below 1000000 degrees";
   struct Case {
     const char* what;
-    double a, gamma, tthmin, tthmax;
+    double a, c, gamma, tthmin, tthmax;
     int radiation;
     double lambda, fwhm;
     const char* message;
   } cases[] = {
-      {"edge 1e-300", 1e-300, 90, 0, 60, 0, 1, 0.2, smallcell},
-      {"edge 1e-317", 1e-317, 90, 0, 60, 0, 1, 0.2, smallcell},
-      {"edge 5e-317", 5e-317, 90, 0, 60, 0, 1, 0.2, smallcell},
-      {"gamma 180", 5.64, 180, 0, 60, 0, 1, 0.2, smallcell},
-      {"edge 1e300", 1e300, 90, 0, 60, 0, 1, 0.2, "Limit reached for reflections: 10000000"},
-      {"2-theta 40 to 40", 5.64, 90, 40, 40, 0, 1, 0.2, "The 2 theta maximum must be above the minimum"},
-      {"wavelength 0", 5.64, 90, 0, 60, 3, 0, 0.2, "The wavelength must be above 0"},
-      {"wavelength 1e-300", 5.64, 90, 0, 60, 3, 1e-300, 0.2, "Limit reached for reflections: 10000000"},
-      {"FWHM 1e300", 5.64, 90, 0, 60, 0, 1, 1e300, widefwhm},
-      {"FWHM 1e8", 5.64, 90, 0, 60, 0, 1, 1e8, widefwhm},
-      {"FWHM at the bound", 5.64, 90, 0, 60, 0, 1, maxpowderfwhm, widefwhm},
+      {"edges 1e-300", 1e-300, 1e-300, 90, 0, 60, 0, 1, 0.2, smallcell},
+      {"edges 1e-317", 1e-317, 1e-317, 90, 0, 60, 0, 1, 0.2, smallcell},
+      {"edges 5e-317", 5e-317, 5e-317, 90, 0, 60, 0, 1, 0.2, smallcell},
+      {"edge c 1e-317", 5.64, 1e-317, 90, 0, 60, 0, 1, 0.2, smallcell},
+      {"gamma 180", 5.64, 5.64, 180, 0, 60, 0, 1, 0.2, smallcell},
+      {"edges 1e300", 1e300, 1e300, 90, 0, 60, 0, 1, 0.2, "Limit reached for reflections: 10000000"},
+      {"2-theta 40 to 40", 5.64, 5.64, 90, 40, 40, 0, 1, 0.2, "The 2 theta maximum must be above the minimum"},
+      {"wavelength 0", 5.64, 5.64, 90, 0, 60, 3, 0, 0.2, "The wavelength must be above 0"},
+      {"wavelength 1e-300", 5.64, 5.64, 90, 0, 60, 3, 1e-300, 0.2, "Limit reached for reflections: 10000000"},
+      {"FWHM 1e300", 5.64, 5.64, 90, 0, 60, 0, 1, 1e300, widefwhm},
+      {"FWHM 1e8", 5.64, 5.64, 90, 0, 60, 0, 1, 1e8, widefwhm},
+      {"FWHM at the bound", 5.64, 5.64, 90, 0, 60, 0, 1, maxpowderfwhm, widefwhm},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    bc.cellabc[0] = bc.cellabc[1] = bc.cellabc[2] = c.a;
+    bc.cellabc[0] = bc.cellabc[1] = c.a;
+    bc.cellabc[2] = c.c;
     bc.cellang[2] = c.gamma;
     PowderFields f = powderfields();
     f.tthmin = c.tthmin;
@@ -775,6 +777,7 @@ TEST_F(Powder, BadInputComputesNothing) {
     EXPECT_EQ(bc.natom, atoms);
     EXPECT_EQ(inat[1].xyz[0], x);
     EXPECT_EQ(bc.cellabc[0], c.a);
+    EXPECT_EQ(bc.cellabc[2], c.c);
     EXPECT_EQ(bc.cellang[2], c.gamma);
   }
   bc.cellabc[0] = bc.cellabc[1] = bc.cellabc[2] = 1e-10;
