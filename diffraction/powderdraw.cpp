@@ -39,12 +39,18 @@ class PowderOut {
 
 int linewidthdots(double dpi) { return std::max(1, static_cast<int>(dffrct.linewid * dpi + 0.5)); }
 
+// The lettering of the axis labels and the header on a device at `dpi`, from font size s.
+DrawFont devicefont(int s, double dpi) {
+  DrawFont font;
+  font.face = dffrct.font.face;
+  font.size = std::max(1, std::abs(static_cast<int>(s * dpi / 72)));
+  return font;
+}
+
 class DeviceOut : public PowderOut {
  public:
   DeviceOut(DrawTarget& dc, const PowderLayout& lay, int print, double dpi, int height, int yoff)
-      : dc_(dc), lay_(lay), height_(height), yoff_(yoff) {
-    fontA_.face = dffrct.font.face;
-    fontA_.size = std::max(1, std::abs(static_cast<int>(lay.s * dpi / 72)));
+      : dc_(dc), lay_(lay), height_(height), yoff_(yoff), fontA_(devicefont(lay.s, dpi)) {
     fontB_.size = 10;
     penA_ = DrawPen::solid(0, linewidthdots(dpi));
     penB_ = print && !wxgen.prcolor ? penA_ : DrawPen::solid(0x0000ff, linewidthdots(dpi));
@@ -218,6 +224,20 @@ std::string fmt(const char* format, ...) {
   va_end(ap);
   return buf;
 }
+
+// The three lines of the header: the title, the radiation, the group and cell.
+void powderheader(std::string (&lines)[3], int nwave) {
+  lines[0] = wxgen.title;
+  if (nwave == 1)
+    lines[1] = fmt("Lambda: %8.5f  Magnif: %5.1f  FWHM: %6.3f", dffrct.lambda[0], dffrct.magnif, dffrct.fwhm);
+  else
+    lines[1] = fmt("Lambda(1): %8.5f  Lambda(2): %8.5f  Magnif: %5.1f  FWHM: %6.3f", dffrct.lambda[0], dffrct.lambda[1],
+                   dffrct.magnif, dffrct.fwhm);
+  lines[2] = fmt("Space grp: %s  Direct cell: %9.4f %9.4f %9.4f %7.2f %7.2f %7.2f", bc.sghm, bc.cellabc[0],
+                 bc.cellabc[1], bc.cellabc[2], bc.cellang[0], bc.cellang[1], bc.cellang[2]);
+}
+
+int wavelengthlines() { return std::min(std::max(dffrct.nwave, 1), 2); }
 
 // The profile of the list on npts + 1 points from tthmin, delta apart: each line adds to the
 // points within 5 widths of it (the cut-off of the sum).
@@ -408,7 +428,7 @@ void drawpattern(PowderOut& out, const PowderLayout& lay, int width, bool postsc
                                                                                   : (width - 2.0 * lay.X0) / (tthmax - tthmin);
   out.begin();
   const int npts = range ? static_cast<int>((tthmax - tthmin) / lay.delta + 0.4999) : -1;
-  const int nwave = std::min(std::max(dffrct.nwave, 1), 2);
+  const int nwave = wavelengthlines();
   const std::vector<double>& profile = profileof(npts, tthmin, lay.delta, nwave);
   double pmax = 0.0;
   for (double p : profile) pmax = std::max(pmax, p);
@@ -462,19 +482,9 @@ void drawpattern(PowderOut& out, const PowderLayout& lay, int width, bool postsc
   const int xlen = range ? nint(dffrct.powxscale * npts * lay.delta + 1.0) : 0;
   out.line(lay.X0, lay.Ytop - lay.G, lay.X0 + xlen, lay.Ytop - lay.G);
   out.line(lay.X0, lay.Y0 + lay.G, lay.X0 + xlen, lay.Y0 + lay.G);
-  int y = lay.L / 2 + lay.yoff;
-  out.header(wxgen.title, lay.X0, y);
-  y += lay.L;
-  if (nwave == 1)
-    out.header(fmt("Lambda: %8.5f  Magnif: %5.1f  FWHM: %6.3f", dffrct.lambda[0], dffrct.magnif, dffrct.fwhm), lay.X0, y);
-  else
-    out.header(fmt("Lambda(1): %8.5f  Lambda(2): %8.5f  Magnif: %5.1f  FWHM: %6.3f", dffrct.lambda[0],
-                   dffrct.lambda[1], dffrct.magnif, dffrct.fwhm),
-               lay.X0, y);
-  y += lay.L;
-  out.header(fmt("Space grp: %s  Direct cell: %9.4f %9.4f %9.4f %7.2f %7.2f %7.2f", bc.sghm, bc.cellabc[0],
-                 bc.cellabc[1], bc.cellabc[2], bc.cellang[0], bc.cellang[1], bc.cellang[2]),
-             lay.X0, y);
+  std::string header[3];
+  powderheader(header, nwave);
+  for (int k = 0, y = lay.L / 2 + lay.yoff; k < 3; ++k, y += lay.L) out.header(header[k], lay.X0, y);
   out.finish();
 }
 
@@ -525,6 +535,19 @@ PowderLayout powderlayout(bool postscript, int width, int height, double dpi, in
   return l;
 }
 
+int powderwidth(DrawTarget& dc, double dpi) {
+  std::string header[3];
+  powderheader(header, wavelengthlines());
+  dc.setFont(devicefont(dffrct.font.size, dpi));
+  int widest = 0;
+  for (const std::string& line : header) {
+    int w = 0, h = 0;
+    dc.textExtent(line, w, h);
+    widest = std::max(widest, w);
+  }
+  return 2 * powderlayout(false, 0, 0, dpi, 0).X0 + widest;
+}
+
 int wxdmspec(DrawTarget& dc, int width, int height, int print, double dpi, int yoff) {
   return withrecord([&] {
     const PowderLayout lay = powderlayout(false, width, height, dpi, yoff);
@@ -546,7 +569,7 @@ int dmspec(int width, int height, int mode, double dpi, int yoff) {
 
 std::vector<double> powderprofile(int npts, double tthmin, double delta, bool binned) {
   std::vector<double> profile(static_cast<std::size_t>(std::max(npts + 1, 0)), 0.0);
-  const int nwave = std::min(std::max(dffrct.nwave, 1), 2);
+  const int nwave = wavelengthlines();
   const double w = dffrct.fwhm / 1.1774;
   if (npts < 0) return profile;
   if (binned) binnedprofile(profile, npts, tthmin, delta, nwave, w);
