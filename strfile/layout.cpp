@@ -777,3 +777,5 @@ bool strformat(const StrRecord& rec, int item, int sub, std::string& line) {
   line += rec.tail;
   return true;
 }
+
+bool charkept(char c) { return c != '@' && filechar(c) == c; }
