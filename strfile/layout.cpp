@@ -149,7 +149,7 @@ using S = StrScope;
 static const StrRecord records[] = {
     // version and title
     {"VERS", "VERS  ", S::Once, always, {WO(" %10.5f", layoutversion)}, 1},
-    {"TITL", "TITL  ", S::Once, always, {TXT(wxgen.title, 80)}, 0},
+    {"TITL", "TITL  ", S::Once, always, {TXT(wxgen.title, TITLEKEPT)}, 0},
 
     // general integer and real records
     {"GNIN1", "GNIN1 ", S::Once, always,
