@@ -243,6 +243,14 @@ int wavelengthlines() { return std::min(std::max(dffrct.nwave, 1), 2); }
 // points within 5 widths of it (the cut-off of the sum).
 constexpr int KEPTPOINTS = 100000;
 
+// The width w of a line's profile exp(-q / 2), q = ((x - t) / w)^2: it falls to half its
+// height fwhm away from the line on either side (the factor is the square root of 2 ln 2), so
+// that fwhm is the half width at half height.
+double profilewidth() { return dffrct.fwhm / 1.1774; }
+
+// A bin of the lines summed at once is this many widths wide.
+constexpr double BINWIDTHS = 0.118;
+
 // The point of angle t, rounded down (or up), held to first .. last before it is converted: a
 // width or an angle far beyond the range (a FWHM of 1e8 degrees) overflows no int.
 int pointof(double t, double tthmin, double delta, bool up, int first, int last) {
@@ -292,8 +300,8 @@ void directprofile(std::vector<double>& profile, int npts, double tthmin, double
     }
 }
 
-// Millions of lines, thousands to a point: the lines of a narrow bin (0.118 widths) about R
-// are summed at once. With v = (x - R) / w and e = (t - R) / w a line adds
+// Millions of lines, thousands to a point: the lines of a narrow bin (BINWIDTHS widths) about
+// R are summed at once. With v = (x - R) / w and e = (t - R) / w a line adds
 // in exp(-(v - e)^2 / 2) = in exp(-v^2 / 2) sum_n H_n(v / sqrt2) / n! (e / sqrt2)^n
 // (Hermite's generating function), so that the bin keeps the sums of in (e / sqrt2)^n alone.
 // |v e| stays below 0.3: the terms' magnitudes add up to less than twice the value, the
@@ -302,7 +310,7 @@ void directprofile(std::vector<double>& profile, int npts, double tthmin, double
 // lines one by one.
 constexpr int TERMS = 16;
 void binnedprofile(std::vector<double>& profile, int npts, double tthmin, double delta, int nwave, double w) {
-  const double binwidth = 0.118 * w, sqrt2 = std::sqrt(2.0);
+  const double binwidth = BINWIDTHS * w, sqrt2 = std::sqrt(2.0);
   std::vector<double> h(TERMS);
   for (int k = 0; k < nwave; ++k) {
     int r = 0;
@@ -354,7 +362,7 @@ void binnedprofile(std::vector<double>& profile, int npts, double tthmin, double
 
 // Lines by the bin when most bins of a list hold many of them.
 bool manyperbin(double tthmin, double w) {
-  const double binwidth = 0.118 * w;
+  const double binwidth = BINWIDTHS * w;
   long bins = 0;
   double last = std::nan("");
   for (int r = 0; r < dffrct.nrefl; ++r) {
@@ -398,7 +406,7 @@ const std::vector<double>& profileof(int npts, double tthmin, double delta, int 
   static std::vector<double> unkept;
   unkept.clear();
   std::vector<double> profile(static_cast<std::size_t>(npts + 1), 0.0);
-  const double w = dffrct.fwhm / 1.1774;
+  const double w = profilewidth();
   if (npts >= 0) {
     if (manyperbin(tthmin, w)) binnedprofile(profile, npts, tthmin, delta, nwave, w);
     else directprofile(profile, npts, tthmin, delta, nwave, w);
@@ -570,7 +578,7 @@ int dmspec(int width, int height, int mode, double dpi, int yoff) {
 std::vector<double> powderprofile(int npts, double tthmin, double delta, bool binned) {
   std::vector<double> profile(static_cast<std::size_t>(std::max(npts + 1, 0)), 0.0);
   const int nwave = wavelengthlines();
-  const double w = dffrct.fwhm / 1.1774;
+  const double w = profilewidth();
   if (npts < 0) return profile;
   if (binned) binnedprofile(profile, npts, tthmin, delta, nwave, w);
   else directprofile(profile, npts, tthmin, delta, nwave, w);
