@@ -300,7 +300,8 @@ bool tofractional(const _lsymm& ls) {
   const Mat33 tofrac = Mat33::from(ls.cartm);
   const Vec3 shift = Vec3::from(ls.cartv);
   for (int i = 0; i < bc.natom; ++i) (tofrac * Vec3::from(inat[i].xyz) + shift).to(inat[i].xyz);
-  return cellfromfractional(tofrac, ls.cartunit, bc.cellabc, bc.cellang);
+  const std::string symbol(ls.sghm, strnlen(ls.sghm, sizeof ls.sghm));
+  return cellfromfractional(tofrac, ls.cartunit, bc.cellabc, bc.cellang, namesrhombohedralgroup(symbol.c_str()));
 }
 
 // Where the import of the vibration program's structure file goes on; Refused when the
@@ -364,8 +365,8 @@ QvnNext mmcifcoordinates(const _lsymm& ls) {
   bc.symkind = 0;
   COPYFIELD(bc.sghm, ls.sghm);
   bc.sghall[0] = bc.sgnumber[0] = '\0';
-  // With no axis check, as a crystal's symbol; a symbol it does not know leaves the one
-  // operator, as a PDB file's does, not a structure with no atoms at all.
+  // A symbol it does not know leaves the one operator, as a PDB file's does, not a structure
+  // with no atoms at all.
   if (!assignsym(0)) setoperators("X,Y,Z;");
   bc.symopt = SymOption::spacegroup;
   if (!cellkeepable()) return QvnNext::Refused;

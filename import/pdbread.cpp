@@ -33,6 +33,7 @@
 #include "import/impsession.h"
 #include "import/pdbmode.h"
 #include "strfile/readfile.h"
+#include "symmetry/sgservice.h"
 
 namespace {
 
@@ -502,7 +503,10 @@ void Reader::molecule() {
 // false (refused) for a matrix with no inverse or a cell the structure file would not read back.
 bool Reader::tocrystal() {
   for (int i = 0; i < bc.natom; ++i) (scale_ * Vec3::from(inat[i].xyz) + shift_).to(inat[i].xyz);
-  if (!cellfromfractional(scale_, scaleunit_, bc.cellabc, bc.cellang)) return refuseimport(badcellmessage);
+  // H 3 counts as R 3 for the cell, as on the mmCIF path, which keeps only the symbol it maps to.
+  const std::string symbol = pdbsymbol(symbol_);
+  if (!cellfromfractional(scale_, scaleunit_, bc.cellabc, bc.cellang, namesrhombohedralgroup(symbol.c_str())))
+    return refuseimport(badcellmessage);
   setisyst();
   bc.impmolec = 0;
   bc.transoff[0] = bc.transoff[1] = bc.transoff[2] = 0;
@@ -510,8 +514,7 @@ bool Reader::tocrystal() {
   storetext(bc.sghm, pdbsymbol(symbol_));
   storetext(bc.sghall, "");
   storetext(bc.sgnumber, "");
-  // The group is assigned as for any other import, with no axis check: a cell alone cannot
-  // tell trigonal axes from hexagonal ones.
+  // The group is assigned and checked against the axes as for any other import.
   (void)assignsym(0);  // a symbol it does not know is reported; the user chooses the group then
   bc.symopt = SymOption::spacegroup;
   if (!cellkeepable()) return refuseimport(badcellmessage);
