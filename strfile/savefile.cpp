@@ -31,13 +31,12 @@ double inplanecosine(double c, double s) {
   return len > 0 ? c / len : c;
 }
 
-// An angle below half the last place the file writes of the largest one (6 significant
-// digits) is no turn of the user's but what rounding leaves of the others: it is stored as
-// 0, and a zero never as -0.
+// An angle below half the last place the file writes of the largest one is no turn of the
+// user's but what rounding leaves of the others: it is stored as 0, and a zero never as -0.
 void dropresidues(double (&angles)[3]) {
   double largest = 0;
   for (double a : angles) largest = std::max(largest, std::fabs(a));
-  const double half = largest > 0 ? std::pow(10.0, std::floor(std::log10(largest)) - 5) / 2 : 0;
+  const double half = largest > 0 ? filelastplace(largest) / 2 : 0;
   for (double& a : angles)
     if (!(std::fabs(a) >= half) || a == 0) a = 0;
 }

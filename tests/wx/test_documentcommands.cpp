@@ -79,6 +79,7 @@
 #include "output/wx/cpostsc.h"
 #include "output/wx/craster.h"
 #include "tests/wx/dialogdriver.h"
+#include "view/wx/cgeninput.h"
 #include "tests/wx/windowmanager.h"  // last: Xlib
 #include "tests/support/tools.h"
 
@@ -1205,6 +1206,59 @@ TEST_F(DocumentCommands, RulesAfterInputDialogsCancelled) {
     EXPECT_EQ(wxgen.dirty != 0, c.redrawn);
     EXPECT_EQ(wxgen.modified, 1);
     EXPECT_EQ(wxgen.datastate, DataState::calculated);
+  }
+}
+
+// ---- a structure made P1
+
+// Rock salt, its group chosen by the Hall symbol, made P1 by Generated to Input or Remove
+// Crystal Symmetry, then Calculate, the MOL2 export and Save As, as a user runs them: the
+// export names group 1 and the saved file P1 in every symmetry record.
+TEST_F(DocumentCommands, AStructureMadeP1ExportsAndSavesGroupOne) {
+  struct Case {
+    const char* what;
+    int command;
+  } cases[] = {{"Generated to Input", 14022}, {"Remove Crystal Symmetry", 14025}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(work.file("nacl.str"));
+    opennacl();
+    ASSERT_NE(grframe, nullptr);
+    bc.symkind = 1;
+    wxString said;
+    if (c.command == 14022) {
+      wxTEST_DIALOG(command(grframe, c.command), Answer<Cgeninput>([](Cgeninput*) { return static_cast<int>(ID_DIALOG_OK); }),
+                    AnswerBox(wxID_OK, &said));
+    } else {
+      wxTEST_DIALOG(command(grframe, c.command), AnswerBox(wxID_OK, &said));
+    }
+    EXPECT_FALSE(said.empty());
+    command(grframe, 13860);
+    ASSERT_EQ(wxgen.datastate, DataState::calculated);
+
+    const std::string mol2 = work.file(std::to_string(c.command) + ".mol2");
+    wxTEST_DIALOG(command(grframe, 13880), Answer<Cexport>([](Cexport* d) {
+                    EXPECT_TRUE(d->TransferDataToWindow());
+                    auto* format = dynamic_cast<wxChoice*>(d->FindWindow(6003));
+                    EXPECT_NE(format, nullptr);
+                    if (format) format->SetSelection(3);  // SYBYL MOL2
+                    EXPECT_TRUE(d->TransferDataFromWindow());
+                    return static_cast<int>(ID_DIALOG_OK);
+                  }),
+                  ChooseFile(wxString::FromUTF8(mol2)));
+    const std::string exported = readfile(mol2);
+    const std::size_t crysin = exported.find("@<TRIPOS>CRYSIN\n");
+    ASSERT_NE(crysin, std::string::npos) << exported;
+    const std::string cellline = exported.substr(crysin + 16, exported.find('\n', crysin + 16) - crysin - 16);
+    EXPECT_EQ(cellline.substr(cellline.size() - 6), "  1  1") << cellline;
+
+    const std::string str = work.file(std::to_string(c.command) + ".str");
+    wxTEST_DIALOG(command(grframe, 13863), ChooseFile(wxString::FromUTF8(str)));
+    const std::string saved = readfile(str);
+    for (const char* line : {"\nCSPGP  P1\n", "\nCNSPG  1\n", "\nHALL   P 1\n", "\nCPTGPI 1\n", "\nCPTGPS C1\n"})
+      EXPECT_NE(saved.find(line), std::string::npos) << line;
+    command(grframe, 13859);
+    settle();
   }
 }
 
