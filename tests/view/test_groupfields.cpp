@@ -2,9 +2,9 @@
 // Remove Crystal Symmetry, the PDB, quantum-chemistry and motion-file readers, the import's
 // default), and the imports that find a group, run after a structure of another group: no
 // symmetry field keeps the group before, neither in the record, nor in the group the next
-// calculation builds, the MOL2 export or the saved file. A structure file that lacks a field
-// of its group (the older layouts have no place for some) takes it from the group its symbol
-// names.
+// calculation builds, the MOL2 export or the saved file. The defaults are P1 in every field,
+// and a structure file that lacks a field of its group (the older layouts have no place for
+// some) takes it from the group its symbol names.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -346,6 +346,20 @@ TEST_F(GroupFields, AnImportTakesThePointGroupOfTheGroupItFound) {
   }
 }
 
+TEST_F(GroupFields, TheDefaultsAreP1InEveryField) {
+  calctest::freshstructure();
+  expectgroup({"P1", "P 1", "1", 1, "1", "C1"});
+  EXPECT_EQ(bc.symkind, 0);
+  EXPECT_EQ(bc.ptgroupno, 1);
+  EXPECT_EQ(bc.latletter, 'P');
+  EXPECT_EQ(bc.lattice, Lattice::primitive);
+  EXPECT_EQ(bc.noncentric, 1);
+  ASSERT_EQ(bc.nsymop, 1);
+  EXPECT_EQ(isidentitytext(bc.symop[0]), 1) << bc.symop[0];
+  EXPECT_EQ(bc.cartsym, 0);
+  EXPECT_EQ(bc.keepsymmat, 0);
+}
+
 // The older layouts hold the Hermann-Mauguin symbol, the lattice, the centrosymmetry and the
 // operators, some of them the point group, the Hall and number texts; none the number. Each
 // file opened after a structure of another group has the fields of its own, the group the
@@ -470,6 +484,12 @@ TEST_F(GroupFields, AFileWithoutARecordOfItsGroupTakesItFromItsSymbol) {
       EXPECT_EQ(saved(), whole);
     }
   }
+  // Without a symbol either: the defaults, P1 in every field.
+  calctest::freshstructure();
+  ASSERT_EQ(open(edited(example, {}, {"SYMI", "CSPGP", "HALL", "CNSPG", "CPTGPI", "CPTGPS"})), 0);
+  expectgroup({"P1", "P 1", "1", 1, "1", "C1"});
+  EXPECT_EQ(bc.lattice, Lattice::primitive);
+  EXPECT_EQ(bc.latletter, 'P');
 }
 
 }  // namespace groupfields
