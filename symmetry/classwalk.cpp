@@ -77,7 +77,7 @@ void ClassWalk::ranges() {
   }
   // The sphere: 1/d^2 of the listed reflections for line 1, widened by what the group moves
   // it in this cell and by the rounding of the arithmetic.
-  metric_ = reciprocalmetric();
+  metric_ = walkmetric();
   const double lambda = dffrct.lambda[0];
   const double theta = std::isnan(dffrct.thetamax) ? 90.0 : std::clamp(dffrct.thetamax, 0.0, 90.0);
   const double sinmax = theta >= 90.0 ? 1.0 : std::sin(theta * wxgen.degrad);
@@ -99,7 +99,7 @@ void ClassWalk::ranges() {
     const double g = metric_.g[0][0] * (metric_.g[1][1] * metric_.g[2][2] - metric_.g[1][2] * metric_.g[2][1]) -
                      metric_.g[0][1] * (metric_.g[1][0] * metric_.g[2][2] - metric_.g[1][2] * metric_.g[2][0]) +
                      metric_.g[0][2] * (metric_.g[1][0] * metric_.g[2][1] - metric_.g[1][1] * metric_.g[2][0]);
-    points = 4.18879 * qwalk_ * std::sqrt(qwalk_) / std::sqrt(g);
+    points = UNITSPHERE * qwalk_ * std::sqrt(qwalk_) / std::sqrt(g);
   }
   double extent[3], cell = 1;
   for (int j = 0; j < 3; ++j) {

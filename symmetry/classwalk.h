@@ -61,7 +61,7 @@ class ClassWalk {
   long long m_[3] = {};
   long long gm_[3][MAXLAUE] = {};  // g m: x . (g m) is the functional at x g
   std::vector<std::array<long long, 3>> normals_;  // x . n >= 0 on the wedge
-  Metric metric_;
+  WalkMetric metric_;
   double qwalk_ = 0;   // 1/d^2 that bounds the walk; infinite for no bound
   bool sphere_ = false;  // the walk is bounded by qwalk_
   int axes_[3] = {0, 1, 2};  // outer, middle and inner loop of the walk

@@ -4,22 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/records.h"
+#include "core/matrix.h"
 
-Metric reciprocalmetric() {
-  Metric M;
-  const double a = bc.cellabc[0], b = bc.cellabc[1], c = bc.cellabc[2];
-  const double ca = std::cos(bc.cellang[0] * wxgen.degrad), sa = std::sin(bc.cellang[0] * wxgen.degrad);
-  const double cb = std::cos(bc.cellang[1] * wxgen.degrad), sb = std::sin(bc.cellang[1] * wxgen.degrad);
-  const double cg = std::cos(bc.cellang[2] * wxgen.degrad), sg = std::sin(bc.cellang[2] * wxgen.degrad);
-  const double v2 = 1.0 - ca * ca - cb * cb - cg * cg + 2.0 * ca * cb * cg;
-  double (&g)[3][3] = M.g;
-  g[0][0] = sa * sa / (a * a) / v2;
-  g[1][1] = sb * sb / (b * b) / v2;
-  g[2][2] = sg * sg / (c * c) / v2;
-  g[0][1] = g[1][0] = (ca * cb - cg) / (a * b) / v2;
-  g[1][2] = g[2][1] = (cb * cg - ca) / (b * c) / v2;
-  g[0][2] = g[2][0] = (cg * ca - cb) / (c * a) / v2;
+WalkMetric walkmetric() {
+  WalkMetric M;
+  reciprocalmetric(M.g);
+  const double(&g)[3][3] = M.g;
   double (&L)[3][3] = M.chol;
   L[0][0] = std::sqrt(g[0][0]);
   L[1][0] = g[1][0] / L[0][0];
@@ -41,7 +31,7 @@ Metric reciprocalmetric() {
   return M;
 }
 
-double metricspread(const Metric& M, const LaueGroup& L) {
+double metricspread(const WalkMetric& M, const LaueGroup& L) {
   // The inverse of the Cholesky factor.
   const double(&C)[3][3] = M.chol;
   double Ci[3][3] = {};

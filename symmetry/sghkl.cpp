@@ -15,6 +15,7 @@
 #include "core/uimessages.h"
 #include "symmetry/classwalk.h"
 #include "symmetry/foundtail.h"
+#include "symmetry/hklmetric.h"
 #include "symmetry/keptgroup.h"
 #include "symmetry/sgbuild.h"
 #include "symmetry/sgmatrix.h"
@@ -260,7 +261,7 @@ double hklsphere(const T_SgInfo* SgInfo, double dmin) {
   const double v2 = 1 - c[0] * c[0] - c[1] * c[1] - c[2] * c[2] + 2 * c[0] * c[1] * c[2];
   const double volume = bc.cellabc[0] * bc.cellabc[1] * bc.cellabc[2] * std::sqrt(std::max(v2, 0.0));
   const double order = 2.0 * std::max(SgInfo->nListSeitzMx, 1) * std::max(SgInfo->LatticeInfo->nTr, 1);
-  return 4.18879 * volume / (dmin * dmin * dmin) / order;
+  return UNITSPHERE * volume / (dmin * dmin * dmin) / order;
 }
 
 
