@@ -115,6 +115,7 @@ void ClassWalk::ranges() {
   axes_[2] = inner;
   const double lines = extent[axes_[0]] * extent[axes_[1]];
   cost_ = (sphere_ ? std::min(points, cell) : cell) / group_.n + lines;
+  boxpoints_ = cell;
 }
 
 void ClassWalk::reaching() {

@@ -37,6 +37,9 @@ class ClassWalk {
   // where the metric is usable, the sphere that holds every class that can be listed.
   double cost() const { return usable_ ? cost_ : -1; }
   bool usable() const { return usable_; }
+  // Points of the index box the walk visits: its ranges, each bounded by the box's images
+  // and the sphere, rounded out to whole indices. 0 when the walk cannot be had.
+  double boxpoints() const { return usable_ ? boxpoints_ : 0; }
 
   // Appends every listed reflection; 0, -1 after an error recorded by the absence test, -2
   // when the list could not grow.
@@ -66,7 +69,7 @@ class ClassWalk {
   bool sphere_ = false;  // the walk is bounded by qwalk_
   int axes_[3] = {0, 1, 2};  // outer, middle and inner loop of the walk
   long long lo_[3] = {}, hi_[3] = {};
-  double cost_ = 0;
+  double cost_ = 0, boxpoints_ = 0;
   // The rotations that carry some point inside the wedge to the side of each bound at 0 of
   // the box, by entry as group_; all of them where the wedge holds a line.
   int nreach_ = 0;

@@ -255,15 +255,43 @@ int Simple_hklList(const T_SgInfo* SgInfo, int Maxh, int Maxk, int Maxl) {
   }
 }
 
+namespace {
+
+// The unique reflections of a region of index space of `points` lattice points: each class
+// has its equivalents and Friedel mates, and the centring leaves one point in nTr.
+double classesof(const T_SgInfo* SgInfo, double points) {
+  const double order = 2.0 * std::max(SgInfo->nListSeitzMx, 1) * std::max(SgInfo->LatticeInfo->nTr, 1);
+  return points / order;
+}
+
+}  // namespace
+
 double hklsphere(const T_SgInfo* SgInfo, double dmin) {
   double c[3];
   for (int i = 0; i < 3; ++i) c[i] = std::cos(bc.cellang[i] * wxgen.degrad);
   const double v2 = 1 - c[0] * c[0] - c[1] * c[1] - c[2] * c[2] + 2 * c[0] * c[1] * c[2];
   const double volume = bc.cellabc[0] * bc.cellabc[1] * bc.cellabc[2] * std::sqrt(std::max(v2, 0.0));
-  const double order = 2.0 * std::max(SgInfo->nListSeitzMx, 1) * std::max(SgInfo->LatticeInfo->nTr, 1);
-  return UNITSPHERE * volume / (dmin * dmin * dmin) / order;
+  return classesof(SgInfo, UNITSPHERE * volume / (dmin * dmin * dmin));
 }
 
+namespace {
+
+// The reflections counted before the walk: those of the sphere, and those of the sphere that
+// fills the box the walk visits. A flat cell's sphere has next to no volume, yet the walk
+// crosses whole planes of the lattice (3000 x 3000 x 1e-6 A: millions of points, and a list
+// sized for the volume's few grown in small steps).
+double countedreflections(const T_SgInfo* SgInfo, const ClassWalk& classes) {
+  return std::max(hklsphere(SgInfo, powderdmin()), classesof(SgInfo, classes.boxpoints() * (UNITSPHERE / 8)));
+}
+
+}  // namespace
+
+double hklbound(int Maxh, int Maxk, int Maxl) {
+  const T_SgInfo* info = currentgroup();
+  if (!info) return -1;
+  const HklBox box = listbox(info, Maxh, Maxk, Maxl);
+  return countedreflections(info, classwalk(info, box));
+}
 
 bool makehkl(int Maxh, int Maxk, int Maxl, int maxreflections) {
   bool usable = true;
@@ -276,7 +304,7 @@ bool makehkl(int Maxh, int Maxk, int Maxl, int maxreflections) {
     try {
       const ClassWalk& classes = classwalk(info, box);
       const double cost = walksclasses(classes, box) ? classes.cost() : boxcost(box);
-      if (!(hklsphere(info, powderdmin()) <= maxreflections) || !(cost <= walkbound)) {
+      if (!(countedreflections(info, classes) <= maxreflections) || !(cost <= walkbound)) {
         toomany(maxreflections, "reflections");
         usable = false;
       } else {
