@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/alerts.h"
+#include "core/keptresults.h"
 #include "core/arrays.h"
 #include "core/paths.h"
 #include "core/records.h"
@@ -178,6 +179,7 @@ int getscat() {
     kept.file = opened;
     kept.count = dffrct.nscat;
     kept.rows.swap(reading);  // the same block, now kept
+    keepresult(forgetscat);
   }
   return 1;
 }

@@ -9,6 +9,7 @@
 #include <numeric>
 #include <utility>
 
+#include "core/keptresults.h"
 #include "core/matrix.h"
 #include "core/records.h"
 #include "core/settingrecords.h"
@@ -337,11 +338,14 @@ struct WalkInputs {
   double cell[6], lambda, thetamax, degrad;
 };
 
+std::unique_ptr<ClassWalk> kept;
+WalkInputs keptin;
+
+void forgetwalk() { kept.reset(); }
+
 }  // namespace
 
 const ClassWalk& classwalk(const T_SgInfo* SgInfo, const HklBox& box) {
-  static std::unique_ptr<ClassWalk> kept;
-  static WalkInputs keptin;
   WalkInputs in;
   std::memset(&in, 0, sizeof in);
   in.generation = keptgroupgeneration();
@@ -358,5 +362,6 @@ const ClassWalk& classwalk(const T_SgInfo* SgInfo, const HklBox& box) {
   kept.reset();
   kept = std::make_unique<ClassWalk>(SgInfo, box);
   keptin = in;
+  keepresult(forgetwalk);
   return *kept;
 }

@@ -77,7 +77,10 @@ FoundTail::FoundTail(std::size_t expected) : before_(dffrct.nrefl) {
 void FoundTail::finish() {
   if (!dffrct.refl || count_ == 0) return;
   Found* found = reinterpret_cast<Found*>(bytes() + end() - count_ * sizeof(Found));
-  // The room behind the list's own records, which the records found take only later.
+  // The room behind the list's own records, which the records found take only later. It
+  // ends before the first found record while a list record holds two found ones: the block
+  // has a list record for each found one beyond the list's own.
+  static_assert(sizeof(_reflec) >= 2 * sizeof(Found), "the sort's scratch would run into the records found");
   sortfound(found, reinterpret_cast<Found*>(bytes() + before_ * sizeof(_reflec)), count_);
   // Record i is written where no record found after it lies: the found ones sit at the end.
   for (std::size_t i = 0; i < count_; ++i) {

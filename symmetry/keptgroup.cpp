@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/busycursor.h"
+#include "core/keptresults.h"
 #include "core/records.h"
 #include "symmetry/sgbuild.h"
 #include "symmetry/sgmatrix.h"
@@ -37,12 +38,12 @@ namespace {
 
 // The group of the list, kept while the symbol and the records its build reads are the same:
 // the powder list asks for it on every calculation, and a cubic group takes longer to build
-// than a small structure's whole pattern. A hit leaves the records as the build did.
+// than a small structure's whole pattern. A hit leaves the records as the build did: the
+// flags it adds to, the lattice code and letter it writes and its generator counter.
 struct GroupInputs {
   char symbol[64];
-  int kind, itvolume, hallrev[6], lattice, nmagops, magops[3][9], magwork[3];
+  int kind, itvolume, hallrev[6], nmagops, magops[3][9], magwork[3];
   unsigned sgflags[18], magsym;
-  char latletter;
 };
 struct GroupOutputs {
   unsigned sgflags[18];
@@ -57,13 +58,11 @@ GroupInputs groupinputs() {
   in.kind = bc.symkind;
   in.itvolume = bc.itvolume;
   std::memcpy(in.hallrev, bc.hallrev, sizeof in.hallrev);
-  in.lattice = bc.lattice;
   in.nmagops = bc.nmagops;
   std::memcpy(in.magops, bc.magops, sizeof in.magops);
   std::memcpy(in.magwork, bc.magwork, sizeof in.magwork);
   std::memcpy(in.sgflags, bc.sgflags, sizeof in.sgflags);
   in.magsym = bc.magsym;
-  in.latletter = bc.latletter;
   return in;
 }
 
@@ -81,6 +80,15 @@ KeptGroup& keptgroup() {
   return kept;
 }
 
+// The count of builds goes on, so that a walk made from a forgotten group is not taken for
+// one of the next.
+void forgetgroup() {
+  KeptGroup& kept = keptgroup();
+  kept.valid = false;
+  FreeSgInfoLists(&kept.info);
+  kept.info = T_SgInfo{};
+}
+
 }  // namespace
 
 const T_SgInfo* currentgroup() {
@@ -95,9 +103,7 @@ const T_SgInfo* currentgroup() {
     jpos = kept.out.jpos;
     return &kept.info;
   }
-  kept.valid = false;
-  FreeSgInfoLists(&kept.info);
-  kept.info = T_SgInfo{};
+  forgetgroup();
   if (!buildcurrent(&kept.info)) {
     FreeSgInfoLists(&kept.info);
     return nullptr;
@@ -110,6 +116,7 @@ const T_SgInfo* currentgroup() {
   kept.out.jpos = jpos;
   kept.valid = true;
   ++kept.generation;
+  keepresult(forgetgroup);
   return &kept.info;
 }
 
