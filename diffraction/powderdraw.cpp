@@ -335,10 +335,11 @@ bool manyperbin(double tthmin, double w) {
 // The profile kept: the last one of at most KEPTPOINTS points is given again while the
 // lines, the points and the width are the same, so that a window's repaint of a pattern of
 // millions of lines sums nothing.
+// The lines' digest takes in their count and the lines of each reflection drawn.
 struct KeptProfile {
   std::uint64_t lines = 0;
   double tthmin = 0, delta = 0, fwhm = 0;
-  int npts = -2, nwave = 0, nrefl = -1;
+  int npts = -2;
   std::vector<double> profile;
 };
 KeptProfile kept;
@@ -358,8 +359,8 @@ const std::vector<double>& profileof(int npts, double tthmin, double delta, int 
       mix(dffrct.refl[r].inten[k]);
     }
   auto same = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
-  if (kept.lines == lines && kept.npts == npts && kept.nwave == nwave && kept.nrefl == dffrct.nrefl &&
-      same(kept.tthmin, tthmin) && same(kept.delta, delta) && same(kept.fwhm, dffrct.fwhm))
+  if (kept.lines == lines && kept.npts == npts && same(kept.tthmin, tthmin) && same(kept.delta, delta) &&
+      same(kept.fwhm, dffrct.fwhm))
     return kept.profile;
   kept = KeptProfile{};
   // A profile of more points than are kept lives until the next.
@@ -380,8 +381,6 @@ const std::vector<double>& profileof(int npts, double tthmin, double delta, int 
   kept.delta = delta;
   kept.fwhm = dffrct.fwhm;
   kept.npts = npts;
-  kept.nwave = nwave;
-  kept.nrefl = dffrct.nrefl;
   kept.profile = std::move(profile);
   keepresult(forgetprofile);
   return kept.profile;

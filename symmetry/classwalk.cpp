@@ -332,9 +332,10 @@ int ClassWalk::walk(FoundTail& found) const {
 namespace {
 
 // The class walk of the kept group, kept with the box, the cell and the sphere it was made for.
+// The box's lower bounds follow from the group and the upper ones.
 struct WalkInputs {
   unsigned long generation;
-  int lo[3], hi[3];
+  int hi[3];
   double cell[6], lambda, thetamax, degrad;
 };
 
@@ -350,7 +351,6 @@ const ClassWalk& classwalk(const T_SgInfo* SgInfo, const HklBox& box) {
   std::memset(&in, 0, sizeof in);
   in.generation = keptgroupgeneration();
   for (int j = 0; j < 3; ++j) {
-    in.lo[j] = box.lo[j];
     in.hi[j] = box.hi[j];
     in.cell[j] = bc.cellabc[j];
     in.cell[3 + j] = bc.cellang[j];

@@ -166,23 +166,24 @@ TEST_F(KeptList, TheWalkFollowsEachInputOfItsKey) {
   auto boxed = [](int i, int v) { return [i, v] { box[i] = v; }; };
   const struct {
     const char* input;
-    int box[3];  // one that the sphere or the box bounds
+    const char* group;
+    int box[3];  // one that the sphere or, along the axis changed, the box bounds
     std::function<void()> change;
   } rows[] = {
-      {"a", {12, 12, 12}, cell(0, 8.9)},
-      {"b", {12, 12, 12}, cell(1, 10.1)},
-      {"c", {12, 12, 12}, cell(2, 11.6)},
-      {"alpha", {12, 12, 12}, cell(3, 78)},
-      {"beta", {12, 12, 12}, cell(4, 114)},
-      {"gamma", {12, 12, 12}, cell(5, 80)},
-      {"the wavelength", {12, 12, 12}, [] { dffrct.lambda[0] = 1.2; }},
-      {"the angle", {12, 12, 12}, [] { dffrct.thetamax = 38; }},
-      {"degrees to radians", {12, 12, 12}, [] { wxgen.degrad *= 1.15; }},
-      {"the box's h", {3, 3, 3}, boxed(0, 5)},
-      {"the box's k", {3, 3, 3}, boxed(1, 5)},
-      {"the box's l", {3, 3, 3}, boxed(2, 5)},
-      // Another Laue group in the same cell: the wedge of the walk is another.
-      {"the group", {12, 12, 12}, [] { std::snprintf(bc.sghall, sizeof bc.sghall, "-P 1"); }},
+      {"a", "P 1", {12, 12, 12}, cell(0, 8.9)},
+      {"b", "P 1", {12, 12, 12}, cell(1, 10.1)},
+      {"c", "P 1", {12, 12, 12}, cell(2, 11.6)},
+      {"alpha", "P 1", {12, 12, 12}, cell(3, 70)},
+      {"beta", "P 1", {12, 12, 12}, cell(4, 125)},
+      {"gamma", "P 1", {12, 12, 12}, cell(5, 70)},
+      {"the wavelength", "P 2y", {12, 12, 12}, [] { dffrct.lambda[0] = 1.2; }},
+      {"the angle", "P 2y", {12, 12, 12}, [] { dffrct.thetamax = 38; }},
+      {"degrees to radians", "P 2y", {12, 12, 12}, [] { wxgen.degrad *= 1.15; }},
+      {"the box's h", "P 1", {3, 12, 12}, boxed(0, 5)},
+      {"the box's k", "P 1", {12, 3, 12}, boxed(1, 5)},
+      {"the box's l", "P 1", {12, 12, 4}, boxed(2, 6)},
+      // Another Laue group in the same cell and box: the wedge of the walk is another.
+      {"the group", "P 2y", {12, 12, 12}, [] { std::snprintf(bc.sghall, sizeof bc.sghall, "P 2 2"); }},
   };
   ScopedScriptedUi ui;
   for (const auto& row : rows) {
@@ -190,7 +191,7 @@ TEST_F(KeptList, TheWalkFollowsEachInputOfItsKey) {
     BcGuard guard;
     const double degrad = wxgen.degrad;
     bc.symkind = 1;
-    std::snprintf(bc.sghall, sizeof bc.sghall, "P 2y");
+    std::snprintf(bc.sghall, sizeof bc.sghall, "%s", row.group);
     const double c[6] = {7.1, 8.3, 9.7, 90, 101, 90};
     for (int i = 0; i < 3; ++i) {
       bc.cellabc[i] = c[i];
@@ -277,7 +278,7 @@ TEST_F(KeptProfile, TheProfileFollowsEachInputOfItsKey) {
          dffrct.tthmin += 3;
          dffrct.tthmax += 3;
        }},
-      {"the count of points", false, [] { dffrct.tthmax -= 10; }},
+      {"the count of points", false, [] { dffrct.tthmax += 10; }},
       // PostScript's step is ten times the screen's: over ten times the range the count of
       // points and the first point are those of the screen.
       {"the step", true, [] { dffrct.tthmax = dffrct.tthmin + 10 * (dffrct.tthmax - dffrct.tthmin); }},
