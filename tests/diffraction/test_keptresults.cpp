@@ -278,7 +278,9 @@ TEST_F(KeptProfile, TheProfileFollowsEachInputOfItsKey) {
          dffrct.tthmin += 3;
          dffrct.tthmax += 3;
        }},
-      {"the count of points", false, [] { dffrct.tthmax += 10; }},
+      // Fewer points: the strongest line (200 at 31.7 degrees) is left out, and the scale
+      // of the curve is another.
+      {"the count of points", false, [] { dffrct.tthmax = 30; }},
       // PostScript's step is ten times the screen's: over ten times the range the count of
       // points and the first point are those of the screen.
       {"the step", true, [] { dffrct.tthmax = dffrct.tthmin + 10 * (dffrct.tthmax - dffrct.tthmin); }},
