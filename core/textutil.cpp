@@ -130,6 +130,19 @@ std::string trimmed(std::string s) {
   return s;
 }
 
+std::string labelfield(std::string_view s) {
+  const auto blank = [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u <= ' ' || u == 127;
+  };
+  std::size_t b = 0, e = s.size();
+  while (b < e && blank(s[b])) ++b;
+  while (e > b && blank(s[e - 1])) --e;
+  std::string label(s.substr(b, e - b));
+  std::replace_if(label.begin(), label.end(), blank, '_');
+  return label;
+}
+
 void storetext(char* dest, std::size_t size, std::string_view text) {
   if (!dest || size == 0) return;
   const std::size_t n = std::min(text.size(), size - 1);

@@ -25,6 +25,10 @@ template <std::size_t N>
 // `s` without white space at either end.
 std::string trimmed(std::string s);
 
+// An atom's label as one field of a record: the blanks and control characters at its ends
+// dropped, each one inside it written "_", so that the label reads back whole ("Fe 1" is "Fe_1").
+std::string labelfield(std::string_view s);
+
 // Stores `text` in the fixed field `dest` of `size` bytes: cut to its room, the rest cleared,
 // always terminated. A NUL inside `text` is copied like any character.
 void storetext(char* dest, std::size_t size, std::string_view text);

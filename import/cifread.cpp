@@ -318,6 +318,9 @@ class Reader {
   // magnetic operators with every centring. False when memory ran out.
   bool finish();
   bool cartesian = false;
+  // Rows of whole loops left out for their unknown coordinates, and the label of the first.
+  int unplaced = 0;
+  std::string firstunplaced;
 
  private:
   struct Loop {
@@ -332,6 +335,15 @@ class Reader {
     // The names the loop has, in the order of the names; listed at its first row.
     std::array<int, NNAMES> names{};
     int nnames = -1;
+    // Its first name as the file writes it, its whole rows, and what the import held before
+    // them: a loop whose values leave a row unfilled is damaged and gives no atom.
+    std::string firstname;
+    std::size_t rows = 0;
+    AtomsSoFar start;
+    std::size_t firstfactor = 0;
+    // Its rows of sites with unknown coordinates, left out.
+    int unplaced = 0;
+    std::string firstunplaced;
   };
   struct Row {
     // The values of the row are the first `count`: views of the file's text, or of `owned`
@@ -390,6 +402,10 @@ class Reader {
   bool rowdone();
   bool magneticoperators();
   void endheader();
+  void beginrows();
+  void endloop();
+  void loopname(std::string_view word);
+  bool headerline(std::string_view line);  // false when memory ran out
   void unknowncolumns();
   const std::string_view* value(int name) const {
     const int c = loop_.col[name];
@@ -550,6 +566,7 @@ bool Reader::rowvalue() {
   if (static_cast<int>(r.count) < loop_.ncol) return true;
   const bool ok = rowdone();
   r.count = r.nowned = 0;
+  ++loop_.rows;
   return ok;
 }
 
@@ -633,6 +650,7 @@ bool Reader::wholerow(std::string_view line, bool& ok) {
   r.count = ncol;
   ok = rowdone();
   r.count = r.nowned = 0;
+  ++loop_.rows;
   return true;
 }
 
@@ -667,6 +685,15 @@ bool Reader::rowdone() {
   pd.kind = 1;
   char typebuf[64] = "";  // the type symbol, else the label
   bool beta = false;
+  // Coordinates the file gives, those it writes "?" (unknown), those "?" or "." (no value),
+  // and whether the label is no value either.
+  int coordinates = 0, unknown = 0, novalue = 0;
+  bool nolabel = false;
+  const auto coordinate = [&](std::string_view s) {
+    ++coordinates;
+    unknown += s == "?";
+    novalue += s == "?" || s == ".";
+  };
 
   if (loop_.nnames < 0) {
     loop_.nnames = 0;
@@ -684,15 +711,20 @@ bool Reader::rowdone() {
         storetext(typebuf, s);
         storetext(at.label, s);
         storetext(at.label2, s);
+        nolabel = s == "?" || s == ".";
         break;
       case TYPESYMBOL:
       case MMTYPE:
         storetext(typebuf, s);
         storetext(at.typesym, s);
         break;
-      case FRACTX: case FRACTY: case FRACTZ: at.xyz[name - FRACTX] = number(s); break;
+      case FRACTX: case FRACTY: case FRACTZ:
+        at.xyz[name - FRACTX] = number(s);
+        coordinate(s);
+        break;
       case CARTNX: case CARTNY: case CARTNZ:
         at.xyz[name - CARTNX] = number(s);
+        coordinate(s);
         cartesian = true;
         break;
       case UISO:
@@ -769,6 +801,12 @@ bool Reader::rowdone() {
     const std::size_t len = strnlen(at.label, sizeof at.label);
     const char last = len ? at.label[len - 1] : '1';
     if (!std::isdigit(static_cast<unsigned char>(last)) && last != '?') return true;
+  }
+  // A site whose place the file does not know is no atom: a coordinate "?", or a row of no
+  // values at all. A named atom's "." is its coordinate 0, as a database writes it.
+  if (loop_.atoms && coordinates > 0 && (unknown > 0 || (novalue == coordinates && nolabel))) {
+    if (loop_.unplaced++ == 0) loop_.firstunplaced.assign(at.label, strnlen(at.label, sizeof at.label));
+    return true;
   }
   if (pdbrows_ && !pdbswitched_) {
     setPDB();
@@ -930,6 +968,75 @@ bool Reader::finish() {
   return magneticoperators();
 }
 
+// The header is read: the rows begin.
+void Reader::beginrows() {
+  state_ = State::Rows;
+  loop_.start = atomssofar();
+  loop_.firstfactor = factors_.size();
+}
+
+// The loop ends here. Values that leave its last row unfilled show a damaged loop (the rows
+// of another loop whose header was lost, a value lost): no atom is taken from it, and the
+// file goes on as it is.
+void Reader::endloop() {
+  if (state_ != State::Rows) return;
+  state_ = State::Block;
+  if (row_.partial() && loop_.atoms) {
+    const std::size_t values =
+        loop_.rows * static_cast<std::size_t>(loop_.ncol) + row_.count + (row_.invalue || row_.intext ? 1 : 0);
+    msgbox("Damaged loop of " + loop_.firstname + ": " + std::to_string(values) + " values for " +
+           std::to_string(loop_.ncol) + " names - its atoms are left out");
+    dropatomsafter(loop_.start);
+    factors_.resize(loop_.firstfactor);
+  } else if (loop_.unplaced > 0) {
+    if (unplaced == 0) firstunplaced = loop_.firstunplaced;
+    unplaced += loop_.unplaced;
+  }
+  row_.clear();
+}
+
+// A data name of the loop's header.
+void Reader::loopname(std::string_view word) {
+  if (++loop_.ncol == 1) loop_.firstname = word;
+  bool known = false;
+  for (int n = 1; n <= NNAMES && !known; ++n) {
+    if (!equalci(word, loopnames[n])) continue;
+    known = true;
+    loop_.col[n] = loop_.ncol;
+    ++loop_.nrecog;
+    if (n == LABEL || n == MMLABEL) loop_.atoms = true;
+    if (n == ANISOLABEL || n == XANISOLABEL) loop_.aniso = true;
+    if ((n >= U11 && n <= U23) || (n >= BETA11 && n <= BETA23) || (n >= B11 && n <= B23)) loop_.hasfactors = true;
+  }
+  if (!known && factorcolumn(word)) loop_.unknownfactors.emplace_back(word);
+  if (!known && equalci(word, "_atom_site_aniso.label")) loop_.otherlabel = true;
+}
+
+// A line of a loop's header: its names, then the first word that is no name begins the values,
+// on this line as on the next ones (a database's author loop gives each name its value on the
+// name's line). A '#' before the values begins a comment.
+bool Reader::headerline(std::string_view line) {
+  std::size_t p = 0;
+  for (;;) {
+    while (p < line.size() && separator(line[p])) ++p;
+    if (p == line.size() || line[p] == '#') return true;
+    if (line[p] != '_') break;
+    std::size_t e = p;
+    while (e < line.size() && !separator(line[e])) ++e;
+    loopname(line.substr(p, e - p));
+    p = e;
+  }
+  endheader();
+  if (loop_.nrecog == 0) {  // an unknown loop: its values are skipped as items
+    state_ = State::Block;
+    return true;
+  }
+  beginrows();
+  const std::string_view values = line.substr(p);
+  if (loop_.atoms && !roomforrows(text_, static_cast<std::size_t>(values.data() - text_.data()))) return false;
+  return rowline(values);
+}
+
 bool Reader::readblock(std::string_view text, const std::string& name) {
   text_ = text;
   std::size_t pos = 0;
@@ -943,7 +1050,10 @@ bool Reader::readblock(std::string_view text, const std::string& name) {
 
   int rejected = 0;  // lines skipped inside a row
   for (;;) {
-    if (!fileline(text, pos, line, lfonly_)) return true;  // an incomplete row is dropped
+    if (!fileline(text, pos, line, lfonly_)) {
+      endloop();
+      return true;
+    }
     const std::string_view raw = line;
     if (row_.intext) {
       if (!textline(raw)) return false;
@@ -953,7 +1063,10 @@ bool Reader::readblock(std::string_view text, const std::string& name) {
       // A text field: one value, in a loop's rows or (not read) of an item.
       if (state_ == State::Header) {
         endheader();
-        state_ = loop_.nrecog == 0 ? State::Block : State::Rows;
+        if (loop_.nrecog == 0)
+          state_ = State::Block;
+        else
+          beginrows();
       }
       row_.intext = row_.invalue = true;
       row_.current.assign(state_ == State::Rows ? raw.substr(1) : std::string_view());
@@ -961,7 +1074,10 @@ bool Reader::readblock(std::string_view text, const std::string& name) {
       continue;
     }
     const bool accepted = cif::trimview(line);
-    if (startsci(line, "#END")) return true;
+    if (startsci(line, "#END")) {
+      endloop();
+      return true;
+    }
     if (!accepted) {
       if (!(state_ == State::Rows && row_.partial() && ++rejected > 5)) continue;
       line = raw;  // the sixth line is taken as it is
@@ -976,13 +1092,15 @@ bool Reader::readblock(std::string_view text, const std::string& name) {
         if (!feed(line)) return false;
         continue;
       }
-      row_.clear();
     }
+    if (state_ == State::Rows && (line[0] == '_' || startsci(line, "loop_") || startsci(line, "data_"))) endloop();
     if (startsci(line, "data_")) return true;
     if (startsci(line, "loop_")) {
       loop_ = Loop{};
       row_.clear();
       state_ = State::Header;
+      // Names, and values too, may follow on the line of the word.
+      if (line.size() > 5 && separator(line[5]) && !headerline(line.substr(5))) return false;
       continue;
     }
     switch (state_) {
@@ -990,38 +1108,10 @@ bool Reader::readblock(std::string_view text, const std::string& name) {
         dataitem(line);
         break;
       case State::Header:
-        if (line[0] == '_') {
-          ++loop_.ncol;
-          const std::string_view word = line.substr(0, line.find_first_of(" \t"));
-          bool known = false;
-          for (int n = 1; n <= NNAMES && !known; ++n) {
-            if (!equalci(word, loopnames[n])) continue;
-            known = true;
-            loop_.col[n] = loop_.ncol;
-            ++loop_.nrecog;
-            if (n == LABEL || n == MMLABEL) loop_.atoms = true;
-            if (n == ANISOLABEL || n == XANISOLABEL) loop_.aniso = true;
-            if ((n >= U11 && n <= U23) || (n >= BETA11 && n <= BETA23) || (n >= B11 && n <= B23))
-              loop_.hasfactors = true;
-          }
-          if (!known && factorcolumn(word)) loop_.unknownfactors.emplace_back(word);
-          if (!known && equalci(word, "_atom_site_aniso.label")) loop_.otherlabel = true;
-          break;
-        }
-        endheader();
-        if (loop_.nrecog == 0) {  // an unknown loop: its values are skipped as items
-          state_ = State::Block;
-          break;
-        }
-        state_ = State::Rows;
-        if (loop_.atoms && !roomforrows(text, static_cast<std::size_t>(line.data() - text.data()))) return false;
-        if (!rowline(line)) return false;
+        if (!headerline(line)) return false;
         break;
       case State::Rows:
-        if (line[0] == '_') {
-          state_ = State::Block;
-          dataitem(line);
-        } else if (!rowline(line)) {
+        if (!rowline(line)) {
           return false;
         }
         break;
@@ -1071,11 +1161,16 @@ bool readcif(int noask) {
     setarrow();
     return false;
   }
-  // A file cut before its atoms says so, and nothing about the rest of it.
+  // A file cut before its atoms says so, and nothing about the rest of it; one whose sites
+  // all lack their places says that no atom is left.
   if (bc.natom < 1) {
     setarrow();
-    return refuseimport("No atoms found in import file");
+    return refuseimport(reader.unplaced > 0 ? "WARNING - no atoms found" : "No atoms found in import file");
   }
+  if (reader.unplaced == 1) msgbox("Atom site with unknown coordinates left out: " + reader.firstunplaced);
+  if (reader.unplaced > 1)
+    msgbox(std::to_string(reader.unplaced) + " atom sites with unknown coordinates left out, the first: " +
+           reader.firstunplaced);
   if (reader.cartesian) {
     ls.axtype = 8;
     const double unit[6] = {1, 1, 1, 90, 90, 90};

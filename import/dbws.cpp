@@ -269,7 +269,7 @@ class Control {
     if (!importing) return true;
 
     _impat a{};
-    trim(label, true, true, true, sizeof label);
+    trim(label, true, true, false, sizeof label);  // a blank inside is the label's, as "_"
     trim(type, true, true, true, 5);
     storetext(a.label, label);
     storetext(a.label2, label);

@@ -172,7 +172,7 @@ class Reader {
       at.tftype = -1;
       at.occ = 1.0;
       std::string name(label, strnlen(label, sizeof label));
-      trim(name, true, true, true);
+      trim(name, true, true, false);  // a blank inside is the label's, as "_"
       storetext(at.label, name);
       storetext(at.label2, name);
       if (!addat(at, at.label, at.typesym)) return false;

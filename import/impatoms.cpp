@@ -279,6 +279,17 @@ bool addat(const _impat& rec, const char* label, const char* typesym) {
   return true;
 }
 
+AtomsSoFar atomssofar() { return {bc.natom, bc.hastfac}; }
+
+void dropatomsafter(const AtomsSoFar& mark) {
+  if (mark.natom >= bc.natom) return;
+  bc.natom = std::max(mark.natom, 0);
+  labels.clear();
+  // Without atoms of their own before, the records go as if they had never been made; the
+  // next atom with coefficients makes them afresh.
+  if (!mark.hastfac) bc.hastfac = 0;
+}
+
 void addtfac(_aniso t, int tftype, int mode, int& warned) {
   if (!bc.readtfac) return;
   if (!havethermal()) return;

@@ -26,6 +26,15 @@ int atomsinfile(long long announced, std::FILE* fp, int bytes);
 // memory ran out.
 [[nodiscard]] bool addat(const _impat& rec, const char* label, const char* typesym);
 
+// How many atoms an import holds, to take back those added after it (the rows of a table the
+// file damaged), and the thermal records as they were then.
+struct AtomsSoFar {
+  int natom = 0;
+  unsigned hastfac = 0;
+};
+AtomsSoFar atomssofar();
+void dropatomsafter(const AtomsSoFar& mark);
+
 // Attaches thermal coefficients to an atom added before: mode 0 by the exact label, any other
 // mode by the label's first two characters (else its first) and the key. `warned` is the
 // filter's count of unmatched calls (0 before the first): two messages at most.

@@ -271,13 +271,13 @@ bool hexagonalpairs(const WrittenCell& cell, const Reading& r) {
 
 // Edges and angles that differ only by what the written decimals of the matrix cannot tell
 // apart are what the file meant: equal edges, right or hexagonal angles, the three equal angles
-// of rhombohedral axes. A reading is taken only where its own matrix, written as the file
-// writes it, gives the file's numbers exactly, and an angle made 120 degrees only between the
-// edges it makes equal (else the cell is neither the one derived nor the one meant). The one
-// that says the most is taken; where two say different things (a = b and b = c, but not all
-// three), the one that says more, else only what they agree on, and nothing where that does
-// not give the file.
-void withoutrounding(const WrittenCell& cell, double cellabc[3], double cellang[3]) {
+// of rhombohedral axes (only for a group of the R lattice, `rgroup`). A reading is taken only
+// where its own matrix, written as the file writes it, gives the file's numbers exactly, and an
+// angle made 120 degrees only between the edges it makes equal (else the cell is neither the
+// one derived nor the one meant). The one that says the most is taken; where two say
+// different things (a = b and b = c, but not all three), the one that says more, else only
+// what they agree on, and nothing where that does not give the file.
+void withoutrounding(const WrittenCell& cell, bool rgroup, double cellabc[3], double cellang[3]) {
   // Readings are looked for as far as rounding by r can move edges and angles, twice over (the
   // most seen on rounded matrices of cells of 3 to 400 A: edges p and q by 2 r e^2, the angle
   // between them by 1.2 r e radians, e the longer). However coarse the decimals, no further
@@ -287,9 +287,10 @@ void withoutrounding(const WrittenCell& cell, double cellabc[3], double cellang[
   const double* abc = cell.abc();
   const double* ang = cell.ang();
   const auto longer = [&](int p, int q) { return std::max(abc[p], abc[q]); };
-  const auto close = [&](int p, int q) {
-    return std::fabs(abc[p] - abc[q]) <= 6.0 * r * longer(p, q) * longer(p, q);
+  const auto closewithin = [&](int p, int q, double rounding) {
+    return std::fabs(abc[p] - abc[q]) <= 6.0 * rounding * longer(p, q) * longer(p, q);
   };
+  const auto close = [&](int p, int q) { return closewithin(p, q, r); };
   static const int anglepairs[3][2] = {{1, 2}, {0, 2}, {0, 1}};  // the edges of alpha, beta, gamma
   int snappable = 0;
   for (int k = 0; k < 3; ++k) {
@@ -297,35 +298,41 @@ void withoutrounding(const WrittenCell& cell, double cellabc[3], double cellang[
     if (off > 0.0 && off <= 3.6 * r * longer(anglepairs[k][0], anglepairs[k][1]) * 180.0 / M_PI) snappable |= 1 << k;
   }
   bool mergeable[5] = {true, close(0, 1), close(1, 2), close(0, 2), close(0, 1) && close(1, 2) && close(0, 2)};
+  // The common edge of merged edges: the one nearest to the mean that gives the file, over the
+  // reach of the rounding.
+  const auto commonedge = [&](int merged, double rounding, double& mean, double& reach) {
+    double lo = 1e300, hi = -1e300, sum = 0.0;
+    int n = 0;
+    for (int k = 0; k < 3; ++k)
+      if (mergedin(merged, k)) {
+        lo = std::fmin(lo, abc[k]);
+        hi = std::fmax(hi, abc[k]);
+        sum += abc[k];
+        ++n;
+      }
+    mean = sum / n;
+    reach = std::fmax(hi - lo, 2.0 * rounding * hi * hi);
+  };
   // Rhombohedral axes: three edges that may be equal, and three angles as close to their mean
-  // as rounding moves an angle.
+  // as rounding moves an angle. A symbol of the R lattice leaves its two settings to the cell,
+  // which tells them apart as far as the file's own decimals reach, however coarse.
+  const double rr = rgroup ? cell.rounding() : 0.0;
   const double meanangle = (ang[0] + ang[1] + ang[2]) / 3.0;
-  const double anglereach = 3.6 * r * std::max({abc[0], abc[1], abc[2]}) * 180.0 / M_PI;
-  bool rhombic = mergeable[4];
+  const double anglereach = 3.6 * rr * std::max({abc[0], abc[1], abc[2]}) * 180.0 / M_PI;
+  bool rhombic = rr > 0.0 && closewithin(0, 1, rr) && closewithin(1, 2, rr) && closewithin(0, 2, rr);
   for (int k = 0; k < 3; ++k) rhombic = rhombic && std::fabs(ang[k] - meanangle) <= anglereach;
 
   std::vector<Reading> giving;
   for (int merged = 0; merged < 5; ++merged) {
-    if (!mergeable[merged]) continue;
-    // The common edge: the one nearest to the mean that gives the file, over the reach of the
-    // rounding.
-    double mean = 0.0, reach = 0.0;
-    if (merged != 0) {
-      double lo = 1e300, hi = -1e300, sum = 0.0;
-      int n = 0;
-      for (int k = 0; k < 3; ++k)
-        if (mergedin(merged, k)) {
-          lo = std::fmin(lo, abc[k]);
-          hi = std::fmax(hi, abc[k]);
-          sum += abc[k];
-          ++n;
-        }
-      mean = sum / n;
-      reach = std::fmax(hi - lo, 2.0 * r * hi * hi);
-    }
-    if (merged == 4 && rhombic)
+    if (merged == 4 && rhombic) {
+      double mean = 0.0, reach = 0.0;
+      commonedge(merged, rr, mean, reach);
       if (const std::optional<Reading> rhombohedral = cell.rhombfor(mean, reach, meanangle, anglereach))
         giving.push_back(*rhombohedral);
+    }
+    if (!mergeable[merged]) continue;
+    double mean = 0.0, reach = 0.0;
+    if (merged != 0) commonedge(merged, r, mean, reach);
     for (int snapped = 0; snapped < 8; ++snapped) {
       if ((snapped & snappable) != snapped || (merged == 0 && snapped == 0)) continue;
       Reading reading{merged, snapped, 0.0};
@@ -396,7 +403,8 @@ double lastdecimal(std::string_view number) {
   return std::pow(10.0, static_cast<double>(exponent - decimals));
 }
 
-bool cellfromfractional(const Mat33& tofrac, const double unit[3][3], double cellabc[3], double cellang[3]) {
+bool cellfromfractional(const Mat33& tofrac, const double unit[3][3], double cellabc[3], double cellang[3],
+                        bool rgroup) {
   Mat33 cellvectors;
   if (!inverse(tofrac, cellvectors)) return false;
   const Vec3 axes[3] = {cellvectors.col(0), cellvectors.col(1), cellvectors.col(2)};
@@ -409,7 +417,7 @@ bool cellfromfractional(const Mat33& tofrac, const double unit[3][3], double cel
   cellang[0] = angle(1, 2);
   cellang[1] = angle(0, 2);
   cellang[2] = angle(0, 1);
-  withoutrounding(WrittenCell(tofrac, unit, cellabc, cellang), cellabc, cellang);
+  withoutrounding(WrittenCell(tofrac, unit, cellabc, cellang), rgroup, cellabc, cellang);
   return true;
 }
 
@@ -468,7 +476,12 @@ bool assignsym(int kind) {
   }
   bc.keepsymmat = 0;
   bc.symkind = kind;
+  // A group from the table: the library checks it against the axes of the cell, whatever
+  // path of the import brought the symbol.
+  const int symopt = bc.symopt;
+  bc.symopt = SymOption::spacegroup;
   if (dosginfo(text, kind, 0) != 0) {
+    bc.symopt = symopt;
     msgbox("Space-group assignment failed");
     return false;
   }

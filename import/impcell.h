@@ -21,10 +21,12 @@ bool fpcmp(double a, double b, double tol);
 // inverse, which are the cell vectors on Cartesian axes, the angles (degrees) those between
 // them. `unit` holds the unit of the last decimal each element was written with (0 where not
 // known). Edges are made equal and angles 90 or 120 degrees only where the matrix of that cell,
-// rounded element by element to the decimals written, is the file's. False, with the cell
-// untouched, when the matrix has no inverse.
+// rounded element by element to the decimals written, is the file's; the three angles are made
+// equal (rhombohedral axes) only for a file that names a group of the R lattice without its
+// setting (`rgroup`), as far as the decimals written allow. False, with the cell untouched,
+// when the matrix has no inverse.
 [[nodiscard]] bool cellfromfractional(const Mat33& tofrac, const double unit[3][3], double cellabc[3],
-                                      double cellang[3]);
+                                      double cellang[3], bool rgroup = false);
 
 // The PDB's names of the rhombohedral groups on hexagonal axes, "H 3" and "H 3 2" (blanks
 // and case as they come), as the symbols of those groups, "R 3" and "R 3 2", which the lookup
@@ -37,8 +39,9 @@ void setisyst();
 
 // The space group from bc.sghm (kind 0), bc.sghall (1) or bc.sgnumber (2) through the
 // space-group library; the text of kinds 0 and 2 is first copied into bc.sghall, which keeps
-// it when the assignment fails. On success bc.symopt 1 and the lattice of the group's Hall
-// symbol; false after "Space-group assignment failed", the symmetry option unchanged.
+// it when the assignment fails. The group is checked against the axes of the cell (bc.axtype).
+// On success bc.symopt 1 and the lattice of the group's Hall symbol; false after
+// "Space-group assignment failed", the symmetry option unchanged.
 [[nodiscard]] bool assignsym(int kind);
 
 // The standard boundary: the unit cell (or, for a molecule, molecules in the crystal), all

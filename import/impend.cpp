@@ -300,7 +300,8 @@ bool tofractional(const _lsymm& ls) {
   const Mat33 tofrac = Mat33::from(ls.cartm);
   const Vec3 shift = Vec3::from(ls.cartv);
   for (int i = 0; i < bc.natom; ++i) (tofrac * Vec3::from(inat[i].xyz) + shift).to(inat[i].xyz);
-  return cellfromfractional(tofrac, ls.cartunit, bc.cellabc, bc.cellang);
+  const std::string symbol(ls.sghm, strnlen(ls.sghm, sizeof ls.sghm));
+  return cellfromfractional(tofrac, ls.cartunit, bc.cellabc, bc.cellang, namesrhombohedralgroup(symbol.c_str()));
 }
 
 // Where the import of the vibration program's structure file goes on; Refused when the
@@ -364,8 +365,8 @@ QvnNext mmcifcoordinates(const _lsymm& ls) {
   bc.symkind = 0;
   COPYFIELD(bc.sghm, ls.sghm);
   bc.sghall[0] = bc.sgnumber[0] = '\0';
-  // With no axis check, as a crystal's symbol; a symbol it does not know leaves the one
-  // operator, as a PDB file's does, not a structure with no atoms at all.
+  // A symbol it does not know leaves the one operator, as a PDB file's does, not a structure
+  // with no atoms at all.
   if (!assignsym(0)) setoperators("X,Y,Z;");
   bc.symopt = SymOption::spacegroup;
   if (!cellkeepable()) return QvnNext::Refused;
@@ -523,12 +524,9 @@ void cleanlabels() {
   if (!inat) return;
   for (int i = 0; i < bc.natom; ++i) {
     char* label = inat[i].label;
+    const std::string field = labelfield(std::string_view(label, strnlen(label, sizeof inat[i].label)));
     char clean[sizeof inat[i].label] = {};
-    std::size_t kept = 0;
-    for (std::size_t c = 0; c < sizeof clean && label[c] != '\0'; ++c) {
-      const auto ch = static_cast<unsigned char>(label[c]);
-      if (ch > ' ' && ch != 127) clean[kept++] = label[c];
-    }
+    std::memcpy(clean, field.data(), std::min(field.size(), sizeof clean - 1));
     std::memcpy(label, clean, sizeof clean);
   }
 }

@@ -16,8 +16,8 @@ extern bool isCSD;
 // cannot keep is refused.
 [[nodiscard]] bool endimport(bool forcexyz, _lsymm ls);
 
-// Removes blanks and control characters from the input atoms' labels, so that the label is
-// one word of the structure file.
+// The input atoms' labels as one word of the structure file: blanks and control characters
+// dropped at their ends and "_" inside (labelfield).
 void cleanlabels();
 
 // The single operator `text` (such as "X,Y,Z;") as the structure's operator list.

@@ -107,7 +107,7 @@ bool atomcards(const _lsymm& sym) {
     for (double& x : xyz) x = nextfield();
     // Codes 0 and 4 give fractions, the others Angstrom.
     const int code = codeof(nextfield() + 1.0);
-    trim(label, true, true, true, sizeof label);
+    trim(label, true, true, false, sizeof label);  // a blank inside is the label's, as "_"
     storetext(a.label, label);
     storetext(a.label2, label);
     a.tftype = -1;

@@ -33,6 +33,7 @@
 #include "import/impsession.h"
 #include "import/pdbmode.h"
 #include "strfile/readfile.h"
+#include "symmetry/sgservice.h"
 
 namespace {
 
@@ -62,8 +63,8 @@ bool startsci(Line line, Line key) {
   return true;
 }
 
-// Tabs, vertical tabs and the other control characters of a name would end its field in the
-// structure file: they are dropped, as from the labels of the other readers.
+// Tabs, vertical tabs and the other control characters of a residue name or code would end
+// its field in the structure file: they are dropped.
 bool controlchar(char c) {
   const auto u = static_cast<unsigned char>(c);
   return u < ' ' || u == 127;
@@ -374,10 +375,8 @@ bool Reader::atomline(Line line, bool hetatm, ElementSymbols& symbols) {
   } else {
     setdeflt(n, false);
   }
-  const Line name = columns(line, 13, 16);
-  std::memset(a.label, 0, sizeof a.label);
-  for (std::size_t k = 0, to = 0; k < name.size(); ++k)
-    if (name[k] != ' ' && !controlchar(name[k])) a.label[to++] = name[k];
+  // The name's blanks around it pad its columns; one inside is its own ("C A"), kept as "_".
+  storetext(a.label, labelfield(columns(line, 13, 16)));
 
   p.chain = plainchar(column(line, 22));
   if (!fieldint(columns(line, 23, 27), p.resseq, false)) p.resseq = 0;
@@ -502,7 +501,10 @@ void Reader::molecule() {
 // false (refused) for a matrix with no inverse or a cell the structure file would not read back.
 bool Reader::tocrystal() {
   for (int i = 0; i < bc.natom; ++i) (scale_ * Vec3::from(inat[i].xyz) + shift_).to(inat[i].xyz);
-  if (!cellfromfractional(scale_, scaleunit_, bc.cellabc, bc.cellang)) return refuseimport(badcellmessage);
+  // H 3 counts as R 3 for the cell, as on the mmCIF path, which keeps only the symbol it maps to.
+  const std::string symbol = pdbsymbol(symbol_);
+  if (!cellfromfractional(scale_, scaleunit_, bc.cellabc, bc.cellang, namesrhombohedralgroup(symbol.c_str())))
+    return refuseimport(badcellmessage);
   setisyst();
   bc.impmolec = 0;
   bc.transoff[0] = bc.transoff[1] = bc.transoff[2] = 0;
@@ -510,8 +512,7 @@ bool Reader::tocrystal() {
   storetext(bc.sghm, pdbsymbol(symbol_));
   storetext(bc.sghall, "");
   storetext(bc.sgnumber, "");
-  // The group is assigned as for any other import, with no axis check: a cell alone cannot
-  // tell trigonal axes from hexagonal ones.
+  // The group is assigned and checked against the axes as for any other import.
   (void)assignsym(0);  // a symbol it does not know is reported; the user chooses the group then
   bc.symopt = SymOption::spacegroup;
   if (!cellkeepable()) return refuseimport(badcellmessage);

@@ -118,7 +118,7 @@ class Xyz {
   bool atom(std::string line) {
     _impat a{};
     std::string label = line.substr(0, 9);
-    trim(label, true, true, true);
+    trim(label, true, true, false);  // a blank inside is the label's, as "_"
     storetext(a.label, std::string_view(label).substr(0, 6));
     storetext(a.label2, std::string_view(label).substr(0, 6));
     line.replace(0, std::min<std::size_t>(9, line.size()), std::min<std::size_t>(9, line.size()), ' ');

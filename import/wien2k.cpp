@@ -150,8 +150,8 @@ class Reader {
   bool atom() {
     std::string line;
     if (!next(5, line)) return false;
-    // Said once for the file, not for each atom.
-    if (line.compare(0, 4, "ATOM") != 0 && !noatomline_) {
+    // Said once for the file, not for each atom; programs write the keyword in any case ("Atom").
+    if (strnicmp(line.c_str(), "ATOM", 4) != 0 && !noatomline_) {
       msgbox("ATOM line not found");
       noatomline_ = true;
     }
@@ -166,7 +166,7 @@ class Reader {
       if (!next(5.1, line)) return false;
     if (!next(5.1, line)) return false;
     std::string label = columns(line, 1, 6);
-    trim(label, true, true, true);
+    trim(label, true, true, false);  // a blank inside is the label's, as "_"
     storetext(at.label, label);
     storetext(at.label2, label);
     at.type = nint(columnreal(line, 56, 65));

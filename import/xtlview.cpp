@@ -211,7 +211,7 @@ class Xtl {
         continue;
       }
       std::string label = line.substr(0, 6);
-      trim(label, true, true, true);
+      trim(label, true, true, false);  // a blank inside is the label's, as "_"
       if (label.empty()) continue;
       if (!next(line)) break;
       _impat a{};

@@ -745,8 +745,10 @@ bool strformat(const StrRecord& rec, int item, int sub, std::string& line) {
         }
         break;
       case StrField::Token: {
+        // A blank or control character inside would split the token and move every later
+        // value of the record.
         char token[256];
-        std::string s = r.p ? filetext(r) : std::string();
+        std::string s = r.p ? labelfield(filetext(r)) : std::string();
         appendtext(line, f.conv, starstr(token, sizeof token, s.c_str()));
         break;
       }

@@ -57,7 +57,7 @@ struct StrField {
   enum Style : unsigned char {
     Plain,    // each value through `conv`
     Colour,   // one packed colour written as three signed 16-bit components (xrgb)
-    Token,    // a text that stands as one token: empty or blank is written "*"
+    Token,    // a text that stands as one token ("_" for a blank inside): empty or blank is written "*"
     Line,     // a text that takes the rest of the line
     PdbList,  // the residues shown complete, "%d%c " per entry of `pdb`
   };

@@ -13,6 +13,7 @@
 #include "core/uimessages.h"
 #include "symmetry/sgbuild.h"
 #include "symmetry/sginfo.h"
+#include "symmetry/sglookup.h"
 #include "symmetry/sgxyz.h"
 #include "symmetry/symcon.h"
 
@@ -50,14 +51,15 @@ void writeNumber(const T_TabSgName* entry) {
     std::snprintf(bc.sgnumber, sizeof bc.sgnumber, "%d", entry->Number);
 }
 
-// Whether the crystal system fits the axis type of the cell.
+// Whether the crystal system fits the axis type of the cell. P 1 and P -1 hold on any cell,
+// and a trigonal group is at home on hexagonal axes as on rhombohedral ones.
 bool systemFitsAxes(int system, int axtype) {
   switch (system) {
-    case XS_Triclinic: return axtype == AxesType::triclinic || axtype == AxesType::cartesian;
+    case XS_Triclinic: return true;
     case XS_Monoclinic: return axtype == AxesType::monoclinic;
     case XS_Orthorhombic: return axtype == AxesType::orthorhombic;
     case XS_Tetragonal: return axtype == AxesType::tetragonal;
-    case XS_Trigonal: return axtype == AxesType::trigonal;
+    case XS_Trigonal: return axtype == AxesType::trigonal || axtype == AxesType::hexagonal;
     case XS_Hexagonal: return axtype == AxesType::hexagonal;
     case XS_Cubic: return axtype == AxesType::cubic;
     default: return false;
@@ -88,6 +90,17 @@ bool ownTranslation(const T_RTMx* ops, int n) {
   return std::any_of(ops, ops + n, [](const T_RTMx& op) {
     return std::equal(op.R, op.R + 9, unit) && std::any_of(op.T, op.T + 3, [](int t) { return t % STBF != 0; });
   });
+}
+
+// The table entry a Hermann-Mauguin symbol or a number names, looked up as the group will be.
+const T_TabSgName* namedentry(const char* symbol, int kind, int mono) {
+  if (kind != 0 && kind != 2) return nullptr;
+  return FindTabSgNameEntry(symbol, mono != 0 && kind != 2 ? 'I' : 'A');
+}
+
+// The entry is one of a group of the R lattice, which alone has a rhombohedral setting.
+bool rhombohedralentry(const T_TabSgName* entry) {
+  return entry != nullptr && (entry->Extension[0] == 'H' || entry->Extension[0] == 'R');
 }
 
 void checkMonoclinicAngles(int uniqueAxis) {
@@ -130,8 +143,10 @@ int dosginfo(char* symbol, int kind, int mono) {
   if (kind == 0) {
     if (char* alternative = std::strstr(symbol, " = ")) *alternative = '\0';
   }
+  // Only a group of the R lattice has a setting on rhombohedral axes; any other is looked up as
+  // it stands.
   if (bc.rhombaxes && (kind == 0 || kind == 2) && std::strstr(symbol, ":R") == nullptr &&
-      std::strstr(symbol, ":r") == nullptr) {
+      std::strstr(symbol, ":r") == nullptr && rhombohedralentry(namedentry(symbol, kind, mono))) {
     std::size_t len = strnlen(symbol, SGINPUTLEN);
     if (len + 2 < SGINPUTLEN) std::memcpy(symbol + len, ":R", 3);
   }
@@ -177,7 +192,7 @@ int dosginfo(char* symbol, int kind, int mono) {
   if (sg->XtalSystem == XS_Monoclinic) checkMonoclinicAngles(sg->UniqueAxis);
 
   bool rhombCell = bc.axtype == AxesType::trigonal && bc.rhombaxes;
-  if (rhombCell && ext[0] != 'R')
+  if (rhombCell && ext[0] != 'R' && sg->XtalSystem != XS_Triclinic)
     msgbox("Error - crystal axes are rhombohedral and space group is non-rhombohedral", "Message",
            MB_OK);
   else if (ext[0] == 'R' && !rhombCell)
@@ -200,6 +215,16 @@ int dosginfo(char* symbol, int kind, int mono) {
     return 1;
   }
   return 0;
+}
+
+bool namesrhombohedralgroup(const char* symbol) {
+  if (symbol == nullptr || !rhombohedralentry(namedentry(symbol, 0, 0))) return false;
+  // A setting already given (":H", a suffix "R") leaves no room for the other one.
+  for (const char* setting : {":H", ":R"}) {
+    const T_TabSgName* entry = namedentry((std::string(symbol) + setting).c_str(), 0, 0);
+    if (entry == nullptr || entry->Extension[0] != setting[1]) return false;
+  }
+  return true;
 }
 
 // ---- a group from the operator texts

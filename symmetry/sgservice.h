@@ -9,11 +9,15 @@ extern char sginput[SGINPUTLEN];
 
 // Assigns the group of `symbol`: kind 0 Hermann-Mauguin, 1 Hall, 2 number; `mono` non-zero
 // assumes unique axis c for monoclinic symbols. `symbol` is a buffer of SGINPUTLEN bytes: on
-// rhombohedral axes ":R" is appended to it for kinds 0 and 2. 0 success, 1 failure (after a
-// message).
+// rhombohedral axes ":R" is appended to it for kinds 0 and 2 where it names a group of the R
+// lattice. 0 success, 1 failure (after a message).
 [[nodiscard]] int dosginfo(char* symbol, int kind, int mono);
 // The same for a symbol the caller keeps unchanged.
 [[nodiscard]] int dosginfo(const char* symbol, int kind, int mono);
+
+// The Hermann-Mauguin `symbol` names a group of the R lattice and none of its two settings
+// (hexagonal or rhombohedral axes), so that the cell decides which.
+[[nodiscard]] bool namesrhombohedralgroup(const char* symbol);
 
 // Derives the group and its symbols from bc.symop, after findcl offered to remove centring
 // and inversion copies. 1 success, 0 failure (the library text, if any, stays in SgError).

@@ -22,6 +22,7 @@
 #include "import/cifread.h"
 #include "import/impdispatch.h"
 #include "import/pdbmode.h"
+#include "tests/import/oracletable.h"
 #include "tests/import/readerfixture.h"
 
 namespace {
@@ -320,6 +321,148 @@ TEST_F(CifRead, UnknownLoopsAndItemsAreIgnored) {
   EXPECT_EQ(bc.natom, 1);
 }
 
+// The loop forms CIF allows, each in a whole structure, read as gemmi reads them: names and
+// values on one line, loops of one name, values on the line of the last name, loops ended by a
+// data name, by another loop, by the next block and by the end of the file. An author loop
+// whose value stands on the name's line ends there, and the items after it are read.
+TEST_F(CifRead, LoopFormsAsGemmi) {
+  UiHooks hooks = uihooks();
+  hooks.choosedataset = DataSetChoice::answer;
+  ScopedUiHooks scoped(hooks);
+  DataSetChoice::chosen = 1;
+  // tools/gen_cifloops_fixture.py wrote the files and what gemmi read from them.
+  const std::string folder = ORVEX_TESTDATA_DIR "/import/cifloops/";
+  const auto rows = imptest::oraclerows(folder + "cifloops_gemmi.tsv");
+  ASSERT_EQ(rows.size(), 7u);
+  for (const imptest::OracleRow& r : rows) {
+    SCOPED_TRACE(r.file);
+    calctest::freshstructure();
+    ui.clear();
+    ASSERT_TRUE(readfile(readcif, folder + r.file));
+    // The operators of a centric, body-centred group bring their questions; nothing else is said.
+    for (const auto& m : ui.shown)
+      EXPECT_NE(m.text.find("detected - do you want to remove extra operators?"), std::string::npos) << m.text;
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(bc.cellabc[k], r.cell[k], 1e-6) << k;
+      EXPECT_NEAR(bc.cellang[k], r.cell[k + 3], 1e-6) << k;
+    }
+    ASSERT_EQ(bc.natom, r.count(1));
+    for (int i = 0; i < bc.natom; ++i) {
+      const std::size_t at = 3 + 4 * static_cast<std::size_t>(i);
+      ASSERT_LT(at + 3, r.rest.size());
+      EXPECT_EQ(label(i), r.rest[at]);
+      for (int k = 0; k < 3; ++k) EXPECT_NEAR(inat[i].xyz[k], std::stod(r.rest[at + 1 + k]), 1e-6);
+    }
+    atomin();
+    EXPECT_EQ(wxgen.calcerr, 0);
+    EXPECT_EQ(bc.sgno, r.count(0));
+    EXPECT_EQ(bc.nucellat, r.count(2));
+  }
+}
+
+// ---- rows that are no atoms
+
+// A site whose coordinates the file does not know ("?", or a row of nothing but "?" and ".")
+// is left out, and said once: with no atom left the import is refused and the structure in
+// memory stays. A named atom's "." is its coordinate 0, as databases write it.
+TEST_F(CifRead, SitesWithUnknownCoordinatesAreNoAtoms) {
+  const std::string head = "data_u\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n"
+                           "_symmetry_space_group_name_H-M 'P 1'\n"
+                           "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n";
+  struct Case {
+    const char* rows;
+    std::vector<std::string> labels;  // none: refused
+    const char* message;              // the one message of the rows, or null for none
+  } cases[] = {
+      {"? ? ? ?\n", {}, "WARNING - no atoms found"},
+      {". . . .\n", {}, "WARNING - no atoms found"},
+      {"? . . .\nC1 ? ? ?\n", {}, "WARNING - no atoms found"},
+      {"C1 0.1 0.2 0.3\nH1 ? ? ?\n", {"C1"}, "Atom site with unknown coordinates left out: H1"},
+      {"H1 0.5 ? 0.5\nC1 0.1 0.2 0.3\n? ? ? ?\nH3 ? 0.1 0.1\n", {"C1"},
+       "3 atom sites with unknown coordinates left out, the first: H1"},
+      {"Mn1 . . .\nF1 .5 . .\n", {"Mn1", "F1"}, nullptr},
+      {"C1 0.1 0.2 0.3\n", {"C1"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    ASSERT_TRUE(readtext(readcif, block("_cell_length_a 4\n_cell_length_b 4\n_cell_length_c 4\n")));
+    ui.clear();
+    const bool read = readtext(readcif, head + c.rows);
+    if (!read) abandonimport();  // as the dispatch does
+    EXPECT_EQ(read, !c.labels.empty());
+    if (c.message) {
+      ASSERT_EQ(ui.shown.size(), 1u);
+      EXPECT_EQ(ui.shown[0].text, read ? c.message : c.message + std::string("\n") + dir.file("in.txt"));
+    } else {
+      EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+    }
+    std::vector<std::string> labels;
+    for (int i = 0; i < bc.natom; ++i) labels.push_back(label(i));
+    EXPECT_EQ(labels, read ? c.labels : std::vector<std::string>{"C1"});
+    EXPECT_DOUBLE_EQ(bc.cellabc[1], read ? 6.0 : 4.0);
+  }
+}
+
+// A loop whose values do not fill its rows is damaged: here the rows of an anisotropic loop
+// whose header was lost, 42 values under the 4 names of an atom loop (gemmi refuses the file).
+// It is said with its first name and counts, gives no atom, and the rest of the file is read:
+// the 5 atoms of the whole loop after it. The same for a loop cut at the end of the file after
+// a whole one, and for a damaged loop whose rows also carry factors.
+TEST_F(CifRead, DamagedAtomLoopGivesNoAtom) {
+  const std::string cell =
+      "data_damaged\n_cell_length_a 7.1\n_cell_length_b 8.2\n_cell_length_c 9.3\n_cell_angle_alpha 90\n"
+      "_cell_angle_beta 101.5\n_cell_angle_gamma 90\n_symmetry_space_group_name_H-M 'P 1 21/c 1'\n";
+  const std::string headless =
+      "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+      "S1 0.01300 0.01700 0.01500 0.00000 0.00200 0.00000\n"
+      "S2 0.01100 0.01400 0.01200 0.00100 0.00300 -0.00100\n"
+      "O1 0.02000 0.02500 0.01900 -0.00200 0.00500 0.00100\n"
+      "O2 0.02200 0.01800 0.02400 0.00300 0.00600 -0.00200\n"
+      "N1 0.01500 0.01600 0.01700 0.00000 0.00400 0.00000\n"
+      "C1 0.01800 0.01900 0.01600 0.00100 0.00500 0.00000\n";
+  const std::string whole =
+      "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+      "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n"
+      "S1 S 0.11 0.22 0.33 0.015\nS2 S 0.41 0.12 0.23 0.013\nO1 O 0.21 0.32 0.13 0.021\n"
+      "O2 O 0.31 0.42 0.03 0.022\nN1 N 0.05 0.15 0.45 0.016\n";
+  const std::vector<std::string> five = {"S1", "S2", "O1", "O2", "N1"};
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"headless rows before a whole loop", cell + headless + whole,
+       "Damaged loop of _atom_site_label: 42 values for 4 names - its atoms are left out"},
+      {"a loop cut at the end of the file",
+       cell + whole + "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+                      "C7 0.1 0.2 0.3\nC8 0.4",
+       "Damaged loop of _atom_site_label: 6 values for 4 names - its atoms are left out"},
+      {"factors in the rows of a damaged loop", cell + whole +
+           "loop_\n_atom_site_label\n_atom_site_aniso_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+           "_atom_site_fract_z\n_atom_site_aniso_U_11\nC7 S1 0.1 0.2 0.3 0.5\nC8 S2 0.4\n_cell_length_a 7.1\n",
+       "Damaged loop of _atom_site_label: 9 values for 6 names - its atoms are left out"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    calctest::freshstructure();
+    ui.clear();
+    ASSERT_TRUE(readtext(readcif, c.text));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, c.message);
+    std::vector<std::string> labels;
+    for (int i = 0; i < bc.natom; ++i) labels.push_back(label(i));
+    EXPECT_EQ(labels, five);
+    for (int i = 0; i < bc.natom; ++i) EXPECT_GT(inat[i].type, 0) << label(i);
+    EXPECT_DOUBLE_EQ(inat[0].xyz[0], 0.11);
+    ASSERT_NE(elip, nullptr);
+    EXPECT_EQ(elip[0].tftype, 10);  // the factor of the damaged loop's row is not taken
+    EXPECT_DOUBLE_EQ(elip[0].coef[0], 0.015);
+    atomin();
+    EXPECT_EQ(wxgen.calcerr, 0);
+    EXPECT_EQ(bc.nucellat, 20);
+  }
+}
+
 TEST_F(CifRead, AnisotropicLoopFindsItsAtoms) {
   const std::string text = block("_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n") +
                            "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n"
@@ -496,8 +639,8 @@ TEST_F(CifRead, QuotedValuesEndAtAQuoteBeforeABlank) {
       {"'a'b' 0.1 0.1 0.1\n\"O5'\" 0.2 0.2 0.2 'C4\"' 0.3 0.3 0.3\n", {"a'b", "O5'", "C4\""}},
       // Quotes inside unquoted values are characters; doubled quotes stay two.
       {"O5' 0.1 0.1 0.1 H5'' 0.2 0.2 0.2 \"H5''\" 0.3 0.3 0.3\n", {"O5'", "H5''", "H5''"}},
-      // One value with its blank; the import then takes the blank out of the label.
-      {"'x y' 0.1 0.1 0.1 'ab''c' 0.2 0.2 0.2\n", {"xy", "ab''c"}},
+      // One value with its blank, which the label keeps as "_".
+      {"'x y' 0.1 0.1 0.1 'ab''c' 0.2 0.2 0.2\n", {"x_y", "ab''c"}},
       // A quoted value open at the line end goes on; the rule holds on the next line too.
       {"'O5\n' 0.1 0.1 0.1 'C1'x\ny' 0.2 0.2 0.2\n", {"O5", "C1'xy"}},
       // A text field is one value, whatever its lines begin with.
@@ -550,7 +693,7 @@ TEST_F(CifRead, RowValuesAtAnyPlaceOfLongLines) {
       labels.push_back(name);
       xs.push_back(x);
       if (lead == 70) {
-        labels.push_back("qr");
+        labels.push_back("q_r");
         xs.push_back(0.4);
       }
     }
@@ -560,8 +703,8 @@ TEST_F(CifRead, RowValuesAtAnyPlaceOfLongLines) {
     for (int i = 0; i < bc.natom; ++i) {
       EXPECT_EQ(label(i), labels[static_cast<size_t>(i)]);
       EXPECT_DOUBLE_EQ(inat[i].xyz[0], xs[static_cast<size_t>(i)]) << i;
-      EXPECT_DOUBLE_EQ(inat[i].xyz[1], labels[static_cast<size_t>(i)] == "qr" ? 0.4 : 0.2) << i;
-      EXPECT_DOUBLE_EQ(inat[i].xyz[2], labels[static_cast<size_t>(i)] == "qr" ? 0.4 : 0.3) << i;
+      EXPECT_DOUBLE_EQ(inat[i].xyz[1], labels[static_cast<size_t>(i)] == "q_r" ? 0.4 : 0.2) << i;
+      EXPECT_DOUBLE_EQ(inat[i].xyz[2], labels[static_cast<size_t>(i)] == "q_r" ? 0.4 : 0.3) << i;
     }
   }
 }

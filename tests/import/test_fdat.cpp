@@ -204,6 +204,7 @@ TEST_F(Fdat, MoleculeAndConnectivity) {
 
 TEST_F(Fdat, SectionsOverSeveralLines) {
   Counts c;
+  c.system = 6;  // cubic, as the group
   c.text[0] = 70;
   c.text[1] = 30;  // 100 characters: two lines
   c.ops = 6;       // five on a line, the sixth on the next
@@ -219,7 +220,7 @@ TEST_F(Fdat, SectionsOverSeveralLines) {
                            std::string(80, 'T') + "\n" + std::string(20, 'T') + "\n" + ops + elements +
                            atomlines({atomline("Fe1", 0, 0, 0), atomline("Fe2", 50000, 50000, 50000)});
   ASSERT_TRUE(readtext(fdat, text, "l.fdt"));
-  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
   ASSERT_EQ(bc.natom, 2);
   EXPECT_EQ(label(1), "Fe2");
   EXPECT_DOUBLE_EQ(inat[1].xyz[0], 0.5);

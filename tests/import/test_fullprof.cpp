@@ -220,14 +220,18 @@ TEST_F(Fullprof, SymbolsAndPhasesWithoutAtoms) {
     const char* symbol;
     const char* pad;
     int sgno;
-  } cases[] = {{"P m m m", "   ", 47},     {"P m m m", "                  ", 47}, {"P n m a", " ", 62},
-               {"F m 3 m", "", 225},      {"P 4/m m m", "\t", 123}};
+    const char* cell;  // of the group's axes
+  } cases[] = {{"P m m m", "   ", 47, "4.0 5.0 6.0 90.0 90.0 90.0"},
+               {"P m m m", "                  ", 47, "4.0 5.0 6.0 90.0 90.0 90.0"},
+               {"P n m a", " ", 62, "4.0 5.0 6.0 90.0 90.0 90.0"},
+               {"F m 3 m", "", 225, "4.0 4.0 4.0 90.0 90.0 90.0"},
+               {"P 4/m m m", "\t", 123, "4.0 4.0 6.0 90.0 90.0 90.0"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.symbol) + "|" + c.pad + "|");
     Phase p;
     p.symbol = c.symbol;
     p.pad = c.pad;
-    p.cell = "4.0 5.0 6.0 90.0 90.0 90.0";
+    p.cell = c.cell;
     p.atoms = {atom0("Fe1", "0.1 0.2 0.3")};
     ui.clear();
     ASSERT_TRUE(readtext(qfullp, head(1) + phasetext(p), "s.pcr"));

@@ -2,6 +2,7 @@
 // symbol or number, and the standard boundary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -18,7 +19,9 @@
 #include "import/impcell.h"
 #include "import/imprecords.h"
 #include "import/pdbread.h"
+#include "import/shelx.h"
 #include "tests/import/importfixture.h"
+#include "tests/import/oracletable.h"
 #include "tests/import/readerfixture.h"
 #include "tests/support/bcguard.h"
 
@@ -305,9 +308,11 @@ TEST(cellfromfractional, RandomCellsComeBackAsTheirSystem) {
   }
 }
 
-// Rhombohedral cells of 2 to 700 A written with six decimals come back with three equal edges
-// and three equal angles, and written again they are the file; cells whose edges or angles
-// the file resolves apart (an angle 0.05 degrees off at up to 100 A) stay apart.
+// Rhombohedral cells of 2 to 700 A written with six decimals, in a file that names a group of
+// the R lattice, come back with three equal edges and three equal angles, and written again
+// they are the file; cells whose edges or angles the file resolves apart (an angle 0.05
+// degrees off at up to 100 A) stay apart. For any other group the angles stay as the matrix
+// gives them.
 TEST(cellfromfractional, RhombohedralCellsComeBackOnRhombohedralAxes) {
   std::mt19937 random(11);
   std::uniform_real_distribution<double> edge(2, 700), angle(30, 115);
@@ -320,7 +325,11 @@ TEST(cellfromfractional, RhombohedralCellsComeBackOnRhombohedralAxes) {
     SCOPED_TRACE(testing::PrintToString(cell) + (lower ? " lower" : " upper"));
     const Mat33 file = sixdecimalmatrix(cell, lower);
     double abc[3], angles[3];
-    ASSERT_TRUE(cellfromfractional(file, sixdecimals, abc, angles));
+    ASSERT_TRUE(cellfromfractional(file, sixdecimals, abc, angles, false));
+    double derived[3], derivedangles[3];
+    ASSERT_TRUE(cellfromfractional(file, unknown, derived, derivedangles, false));
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(angles[k], derivedangles[k]) << k;
+    ASSERT_TRUE(cellfromfractional(file, sixdecimals, abc, angles, true));
     if (apart) {
       EXPECT_NE(angles[0], angles[1]);
       EXPECT_NEAR(angles[1] - angles[0], 0.05, 0.02);
@@ -606,6 +615,10 @@ TEST_F(CellOfAMatrix, RhombohedralAndTrigonalGroupsOfThePdb) {
       {"P 31 1 2", trigonal, "151", AxesType::hexagonal, 30},
       {"H 4", hexagonal, "", AxesType::hexagonal, 5},
       {"H 1", hexagonal, "", AxesType::hexagonal, 5},
+      // no R group: the angles stay as the matrix gives them
+      {"H 4", rhombohedral, "", AxesType::triclinic, 5},
+      // as the mmCIF reader, which maps the symbol as it reads it: R 3 on the axes of the cell
+      {"H 3", rhombohedral, "146:R", AxesType::trigonal, 15},
   };
   for (const Case& c : cases) {
     for (const bool pdbfile : {true, false}) {
@@ -632,6 +645,128 @@ TEST_F(CellOfAMatrix, RhombohedralAndTrigonalGroupsOfThePdb) {
       atomin();
       EXPECT_EQ(bc.nucellat, c.sites);
     }
+  }
+}
+
+// Groups through the PDB's SCALE records and the mmCIF matrix, of cells written with 6, 5 and 4
+// decimals (tools/gen_axis_fixture.py): the group gemmi takes for the symbol on that cell (R 3
+// and R -3 on rhombohedral angles in their rhombohedral setting, at 100 to 1000 A), the unit-cell
+// sites of the five atoms by its operations, and the axis warning only for the group that does
+// not fit the axes (P 43 21 2 on an orthorhombic cell); trigonal groups on hexagonal axes and
+// P 1, P -1 on a triclinic cell of three equal edges fit.
+TEST_F(CellOfAMatrix, TheGroupOnTheAxesOfItsCell) {
+  const std::vector<imptest::OracleRow> rows = imptest::oraclerows(ORVEX_TESTDATA_DIR "/import/axis_gemmi.tsv");
+  ASSERT_FALSE(rows.empty());
+  const char* const misfits[] = {"P 43 21 2"};
+  for (const imptest::OracleRow& row : rows) {
+    ASSERT_EQ(row.rest.size(), 14u) << row.file;
+    std::string symbol = row.rest[0];
+    std::replace(symbol.begin(), symbol.end(), '_', ' ');
+    std::string matrix[3];
+    for (int r = 0; r < 3; ++r)
+      matrix[r] = row.rest[2 + 3 * r] + " " + row.rest[3 + 3 * r] + " " + row.rest[4 + 3 * r];
+    const char* const written[3] = {matrix[0].c_str(), matrix[1].c_str(), matrix[2].c_str()};
+    const bool misfit = std::find(std::begin(misfits), std::end(misfits), symbol) != std::end(misfits);
+    for (const bool pdbfile : {true, false}) {
+      SCOPED_TRACE(row.file + " " + symbol + (pdbfile ? " PDB" : " mmCIF"));
+      calctest::freshstructure();
+      ui.clear();
+      ASSERT_TRUE(readtext(pdbfile ? qpdb : readcif,
+                           pdbfile ? pdbwith(symbol.c_str(), written) : mmcifwith(symbol.c_str(), written)));
+      std::vector<std::string> told;
+      for (const auto& m : ui.shown)
+        if (m.text != "Convert back to crystal (fractional) coordinates?" &&
+            m.text.rfind("This file appears to be an mmCIF file", 0) != 0)
+          told.push_back(m.text);
+      const std::vector<std::string> warning = {"Warning: space group does not match axis type"};
+      EXPECT_EQ(told, misfit ? warning : std::vector<std::string>{});
+      EXPECT_EQ(bc.sgno, row.count(11));
+      EXPECT_EQ(bc.rhombaxes, row.rest[12] == "R" ? 1u : 0u);
+      if (row.rest[12] == "R") {
+        EXPECT_EQ(bc.cellabc[0], bc.cellabc[1]);
+        EXPECT_EQ(bc.cellabc[1], bc.cellabc[2]);
+        EXPECT_EQ(bc.cellang[0], bc.cellang[1]);
+        EXPECT_EQ(bc.cellang[1], bc.cellang[2]);
+      }
+      atomin();
+      EXPECT_EQ(bc.nucellat, row.count(13));
+    }
+  }
+}
+
+// A small-molecule CIF of a cell, a symbol, operators (none: no loop) and atoms "label type x y z".
+std::string smallcif(const char* cell, const char* symbol, const std::vector<const char*>& ops,
+                     const std::vector<const char*>& atoms) {
+  std::istringstream numbers(cell);
+  std::string text = "data_x\n";
+  for (const char* item : {"length_a", "length_b", "length_c", "angle_alpha", "angle_beta", "angle_gamma"}) {
+    std::string v;
+    numbers >> v;
+    text += std::string("_cell_") + item + " " + v + "\n";
+  }
+  text += "_symmetry_space_group_name_H-M '" + std::string(symbol) + "'\n";
+  if (!ops.empty()) {
+    text += "loop_\n_symmetry_equiv_pos_as_xyz\n";
+    for (const char* op : ops) text += "'" + std::string(op) + "'\n";
+  }
+  text += "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+          "_atom_site_fract_z\n";
+  for (const char* a : atoms) text += std::string(a) + "\n";
+  return text;
+}
+
+// A SHELX file of a cell and atoms, with its LATT and no SYMM (P 1 or P -1).
+std::string shelxwith(const char* cell, int latt, const std::vector<const char*>& atoms) {
+  std::string text = "TITL axes\nCELL 0.71073 " + std::string(cell) + "\nZERR 2 0.001 0.001 0.001 0 0.01 0\nLATT " +
+                     std::to_string(latt) + "\nSFAC C O\n";
+  for (const char* a : atoms) text += std::string(a) + "\n";
+  return text + "END\n";
+}
+
+// Groups on the cells that files write out: the axis warning for a group that does not fit
+// the axes, on every path; P 1 and P -1 on any cell, the primitive cell of an fcc crystal
+// (three edges of 2.8877 A at 60 degrees) among them, found as they stand; R 3 and R -3 on
+// rhombohedral and hexagonal axes in the setting of the cell. The group and unit-cell sites
+// are gemmi's (make_small_structure_from_block, get_all_unit_cell_sites) for the CIF files.
+TEST_F(CellOfAMatrix, TheGroupOnTheAxesOfAWrittenCell) {
+  const std::vector<const char*> five = {"N1 N 0.1110 0.2201 0.0300", "C1 C 0.2512 0.2220 0.0334",
+                                         "C2 C 0.2604 0.2450 0.0270", "O1 O 0.2842 0.2557 0.0559",
+                                         "C3 C 0.2084 0.2825 0.0804"};
+  const std::vector<const char*> fcc = {"Ag1 Ag 0 0 0", "O1 O 0.25 0.25 0.25"};
+  const std::vector<const char*> two = {"Fe1 Fe 0 0 0", "O1 O 0.1 0.2 0.3"};
+  const std::vector<const char*> shelxatoms = {"C1 1 0.1 0.2 0.3 11.0 0.05", "O1 2 0.3 0.1 0.2 11.0 0.05"};
+  const char* const fccprimitive = "2.8877 2.8877 2.8877 60 60 60";
+  const std::string warning = "Warning: space group does not match axis type";
+  struct Case {
+    const char* what;
+    std::string text;
+    bool shelx;
+    const char* sgnumber;
+    int sites;
+    std::vector<std::string> told;
+  } cases[] = {
+      {"P 43 21 2 on an orthorhombic cell", smallcif("50 60 70 90 90 90", "P 43 21 2", {}, five), false, "96", 40,
+       {warning}},
+      {"fcc primitive cell, P 1 with its operator", smallcif(fccprimitive, "P 1", {"x,y,z"}, fcc), false, "1", 2, {}},
+      {"fcc primitive cell, P -1", smallcif(fccprimitive, "P -1", {}, fcc), false, "2", 3, {}},
+      {"R 3 on rhombohedral axes", smallcif("5 5 5 80 80 80", "R 3", {}, two), false, "146:R", 4, {}},
+      {"R -3 on rhombohedral axes", smallcif("5 5 5 80 80 80", "R -3", {}, two), false, "148:R", 7, {}},
+      {"R 3 on hexagonal axes", smallcif("5 5 12 90 90 120", "R 3", {}, two), false, "146:H", 12, {}},
+      {"R -3 on hexagonal axes", smallcif("5 5 12 90 90 120", "R -3", {}, two), false, "148:H", 21, {}},
+      {"SHELX P 1 on a monoclinic cell", shelxwith("5.0 6.0 7.0 90 100 90", -1, shelxatoms), true, "1", 2, {}},
+      {"SHELX P -1 on a monoclinic cell", shelxwith("5.0 6.0 7.0 90 100 90", 1, shelxatoms), true, "2", 4, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    calctest::freshstructure();
+    ui.clear();
+    ASSERT_TRUE(readtext(c.shelx ? qshelx : readcif, c.text, c.shelx ? "in.res" : "in.cif"));
+    std::vector<std::string> told;
+    for (const auto& m : ui.shown) told.push_back(m.text);
+    EXPECT_EQ(told, c.told);
+    EXPECT_STREQ(bc.sgnumber, c.sgnumber);
+    atomin();
+    EXPECT_EQ(bc.nucellat, c.sites);
   }
 }
 

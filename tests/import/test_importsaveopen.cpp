@@ -174,7 +174,7 @@ TEST_F(ImportSaveOpen, WhatTheImportSettles) {
   ASSERT_TRUE(readtext(qinput, "CELL 5 6 7 90 90 100\nSPGP P 1 1 21/b\nC1 0.1 0.2 0.3\n", "m.inp"));
   EXPECT_EQ(bc.monoaxis, 2);
 
-  // Labels with a blank or a control character lose them.
+  // A blank or a control character inside a label is "_": one word of the file.
   ASSERT_TRUE(readtext(readcif,
                        "data_x\n_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n"
                        "_symmetry_space_group_name_H-M 'P 1'\nloop_\n_atom_site_label\n_atom_site_fract_x\n"
@@ -182,8 +182,8 @@ TEST_F(ImportSaveOpen, WhatTheImportSettles) {
                        "2 0.3 0.2 0.1\n",
                        "l.cif"));
   ASSERT_EQ(bc.natom, 2);
-  EXPECT_EQ(label(0), "C1");
-  EXPECT_EQ(label(1), "O2");
+  EXPECT_EQ(label(0), "C_1");
+  EXPECT_EQ(label(1), "O_2");
   expectkept(dir.path());
 
   // An operator text of 76 characters does not fit the list the file keeps.
@@ -212,6 +212,26 @@ TEST_F(ImportSaveOpen, TextFieldsOfAnAtomLoopKeepTheirRecords) {
   expectkept(dir.path());
   EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
   EXPECT_EQ(pdbat[0].chain, 'A');
+}
+
+// An mmCIF atom name with a blank is its own label, not that of the atom whose name has none:
+// 'C A' and CA of one residue stay two labels through a save and a reopening.
+TEST_F(ImportSaveOpen, AtomNamesWithABlankStayApart) {
+  ASSERT_TRUE(readtext(readcif,
+                       "data_x\nloop_\n_atom_site.group_PDB\n_atom_site.id\n_atom_site.type_symbol\n"
+                       "_atom_site.label_atom_id\n_atom_site.label_comp_id\n_atom_site.label_asym_id\n"
+                       "_atom_site.label_seq_id\n_atom_site.Cartn_x\n_atom_site.Cartn_y\n_atom_site.Cartn_z\n"
+                       "HETATM 1 C 'C A' LIG A 1 11.104 13.207 2.100\n"
+                       "HETATM 2 C CA LIG A 1 12.560 13.317 2.339\n"
+                       "HETATM 3 N 'N A' LIG A 1 13.010 14.120 2.900\n",
+                       "blank.cif"));
+  ASSERT_EQ(bc.natom, 3);
+  const std::vector<std::string> labels = {"C_A", "CA", "N_A"};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(label(i), labels[static_cast<std::size_t>(i)]);
+  EXPECT_EQ(inat[0].type, 6);
+  expectkept(dir.path());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(label(i), labels[static_cast<std::size_t>(i)]);
+  EXPECT_EQ(inat[1].type, 6);
 }
 
 // One rule for a cell at import and on opening: a cell the structure file would refuse, also

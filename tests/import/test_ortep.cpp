@@ -51,7 +51,7 @@ TEST_F(Ortep, SharedFiles) {
   }
   ASSERT_TRUE(readortep(ortfile("ortep3_nacl.dat")));
   EXPECT_EQ(std::string(wxgen.title), "NaCl Fm3m peak-a,b=m3m; pit c=4bar3m; pale-d=mmm; pass-e=4mm");
-  EXPECT_EQ(label(0), "bCl");
+  EXPECT_EQ(label(0), "b_Cl");  // the name "b Cl", one word
   for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(inat[0].xyz[k], 0.0);
   ASSERT_NE(elip, nullptr);
   EXPECT_EQ(elip[0].tftype, 7);
@@ -123,7 +123,7 @@ TEST_F(Ortep, AtomCards) {
       {"code 4 fractions", "C1", "4.", "C1", {0.4, 0.5, 0.6}},
       {"code 1 Angstrom", "C1", "1.0", "C1", {0.1, 0.1, 0.06}},
       {"code 2 Angstrom", "C1", "2.", "C1", {0.1, 0.1, 0.06}},
-      {"blank in the label", "C 1", "0.", "C1", {0.4, 0.5, 0.6}},
+      {"blank in the label", "C 1", "0.", "C_1", {0.4, 0.5, 0.6}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -318,8 +318,8 @@ TEST_F(Pdb, AlternateLocationsPerModel) {
 }
 
 // Control characters of the name, residue and chain columns would end their fields in the
-// structure file: they are dropped, as from the labels of the other readers, and a chain,
-// insertion code or location of one is none.
+// structure file: one inside the name is "_", as in the labels of the other readers, those of
+// the residue are dropped, and a chain, insertion code or location of one is none.
 TEST_F(Pdb, ControlCharactersLeaveTheNames) {
   std::string second = atomline(2, " CA ", "ALA", 2, 2, 3, "", "ATOM  ", '\t');
   second[21] = '\t';
@@ -328,7 +328,7 @@ TEST_F(Pdb, ControlCharactersLeaveTheNames) {
   third[26] = '\f';
   ASSERT_TRUE(readpdb(atomline(1, " N\vA", "AL\t", 1, 2, 3) + second + third));
   ASSERT_EQ(bc.natom, 3);
-  EXPECT_EQ(label(0), "NA");
+  EXPECT_EQ(label(0), "N_A");
   EXPECT_STREQ(pdbat[0].resname, "AL");
   EXPECT_EQ(pdbat[0].chain, 'A');
   EXPECT_EQ(label(1), "CA");

@@ -112,8 +112,8 @@ TEST_F(Rietan, AtomLines) {
     int tftype;
     double first;
   } cases[] = {
-      // Blanks inside the nine label columns go.
-      {"five numbers: B", "O1 x y   1.0 0.1 0.2 0.3 0.7", "O1xy", 6, 0.7},
+      // Blanks inside the nine label columns are the label's, as "_".
+      {"five numbers: B", "O1 x y   1.0 0.1 0.2 0.3 0.7", "O1_x_y", 6, 0.7},
       {"ten numbers: U", "O1       1.0 0.1 0.2 0.3 0.01 0.02 0.03 0.001 0.002 0.003", "O1", 8, 0.01},
       {"four numbers: none", "O1       1.0 0.1 0.2 0.3", "O1", 7, 0},
   };

@@ -49,7 +49,7 @@ TEST_F(Wien2k, SharedFileDetails) {
   // The title line as it stands, trailing blanks and all, cut to 69 characters.
   EXPECT_EQ(std::string(wxgen.title), "laco3" + std::string(64, ' '));
   ASSERT_EQ(bc.natom, 3);
-  EXPECT_EQ(label(2), "O1");
+  EXPECT_EQ(label(2), "O_1");  // the name "O 1", one word
   EXPECT_EQ(inat[2].type, 8);
   EXPECT_DOUBLE_EQ(inat[2].xyz[0], 0.5);
   EXPECT_DOUBLE_EQ(inat[2].xyz[2], 0.0);
@@ -183,6 +183,33 @@ TEST_F(Wien2k, PositionLineWithoutAtomIsStillRead) {
   EXPECT_TRUE(ui.sawText("ATOM line not found"));
   EXPECT_EQ(bc.natom, 3);
   EXPECT_DOUBLE_EQ(inat[1].xyz[0], 0.5);
+}
+
+// The keyword of a position line in the case other programs write it: read as "ATOM", no box.
+TEST_F(Wien2k, PositionKeywordInAnyCase) {
+  const std::string original = filecontents(structfile("lacoo3_LaCoO3_Pm-3m_48ops.struct"));
+  ASSERT_TRUE(readfile(qwien, structfile("lacoo3_LaCoO3_Pm-3m_48ops.struct")));
+  atomin();
+  const int sites = bc.nucellat;
+  ASSERT_EQ(sites, 5);
+  std::vector<std::string> labels;
+  for (int i = 0; i < bc.natom; ++i) labels.push_back(label(i));
+  for (const char* keyword : {"Atom", "atom", "aTOM"}) {
+    SCOPED_TRACE(keyword);
+    std::string text = original;
+    for (std::size_t at = text.find("\nATOM"); at != std::string::npos; at = text.find("\nATOM", at + 1))
+      text.replace(at + 1, 4, keyword);
+    ui.clear();
+    ASSERT_TRUE(readtext(qwien, text, "mixed.struct"));
+    EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(bc.cellabc[k], 7.262090 * 0.529177208, 1e-9);
+    ASSERT_EQ(bc.natom, 3);
+    for (int i = 0; i < bc.natom; ++i) EXPECT_EQ(label(i), labels[static_cast<std::size_t>(i)]);
+    EXPECT_DOUBLE_EQ(inat[2].xyz[0], 0.5);
+    EXPECT_DOUBLE_EQ(inat[2].xyz[2], 0.0);
+    atomin();
+    EXPECT_EQ(bc.nucellat, sites);
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "core/settingrecords.h"
 #include "core/uimessages.h"
 #include "strfile/newfile.h"
+#include "strfile/readfile.h"
 #include "tests/strfile/strmodel.h"
 #include "tests/support/example.h"
 #include "tests/support/tempdir.h"
@@ -513,6 +514,41 @@ TEST_F(StrWriter, CharactersStayInTheirFields) {
   EXPECT_EQ(recordlines(lines, "ATPDB"), (std::vector<std::string>{"ATPDB  1 1 1 A @ A @ @ @ ", "ATPDB  2 1 2 G @ Y @ @ B "}));
 }
 
+// A label set in the model with a blank or a control character is one token: inside it
+// writes "_", at its ends nothing, so that the values after it stay in their places. The file
+// reopens to the label written, and saves again as it was.
+TEST_F(StrWriter, LabelsAreOneToken) {
+  struct Case {
+    const char* label;
+    const char* token;
+  } cases[] = {{"Fe 1", "Fe_1"}, {"Fe\t1", "Fe_1"}, {" Fe\v", "Fe"}, {"O\x7f\n2", "O__2"}, {" \t", "*"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.token);
+    clearstructure();
+    buildnacl();
+    std::memset(inat[0].label, 0, sizeof inat[0].label);
+    std::memcpy(inat[0].label, c.label, std::strlen(c.label));
+    const std::string first = dir.file("first.str"), second = dir.file("second.str");
+    ASSERT_EQ(writestr(first), 1);
+    const std::vector<std::string> atoms = recordlines(readlines(first), "ATBAS1");
+    ASSERT_EQ(atoms.size(), 2u);
+    const std::vector<std::string> words = values(atoms[0]);
+    ASSERT_EQ(words.size(), 7u) << atoms[0];  // the label, then its six values
+    EXPECT_EQ(words[0], c.token);
+    EXPECT_EQ(words[1], "11");
+    clearstructure();
+    int error = 1;
+    finoutr(first.c_str(), error);
+    ASSERT_EQ(error, 0);
+    EXPECT_EQ(std::string(inat[0].label), std::string(c.token) == "*" ? "" : c.token);
+    EXPECT_EQ(inat[0].type, 11);
+    EXPECT_STREQ(inat[1].label, "Cl1");
+    ASSERT_EQ(writestr(second), 1);
+    EXPECT_EQ(readfile(second), readfile(first));
+  }
+}
+
+// ---- saving safely
 // ---- saving safely
 
 TEST_F(StrWriter, FailedWriteLeavesTheOldFileAsItWas) {

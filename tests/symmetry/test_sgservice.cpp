@@ -3,6 +3,8 @@
 // copies by findcl.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -105,6 +107,95 @@ TEST(dosginfo, RhombohedralAxesAskForTheRSetting) {
   bc.rhombaxes = 1;
   ASSERT_EQ(dosginfo("-P 4 2 3", 1, 0), 0);
   EXPECT_TRUE(ui.sawText("Error - crystal axes are rhombohedral and space group is non-rhombohedral"));
+}
+
+// On rhombohedral axes only a symbol of the R lattice gets ":R"; any other group is looked up
+// as it stands and then checked against the axes: P 1 and P -1 fit them, other groups are
+// told they do not.
+TEST(dosginfo, OnRhombohedralAxesOnlyAnRGroupTakesItsRSetting) {
+  BcGuard guard;
+  ScopedScriptedUi ui;
+  const std::string misfit = "Warning: space group does not match axis type";
+  const std::string nonrhombohedral = "Error - crystal axes are rhombohedral and space group is non-rhombohedral";
+  struct Case {
+    const char* symbol;
+    int kind;
+    const char* looked;  // the symbol as handed to the library
+    const char* sgnumber;
+    std::vector<std::string> told;
+  } cases[] = {
+      {"R 3", 0, "R 3:R", "146:R", {}},
+      {"R -3 m", 0, "R -3 m:R", "166:R", {}},
+      {"r3c", 0, "r3c:R", "161:R", {}},
+      {"148", 2, "148:R", "148:R", {}},
+      {"P 1", 0, "P 1", "1", {}},
+      {"P -1", 0, "P -1", "2", {}},
+      {"2", 2, "2", "2", {}},
+      {"P 3", 0, "P 3", "143", {nonrhombohedral}},
+      {"F m -3 m", 0, "F m -3 m", "225", {misfit, nonrhombohedral}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.symbol);
+    ui.clear();
+    bc.symopt = 1;
+    bc.axtype = 4;
+    bc.rhombaxes = 1;
+    char symbol[SGINPUTLEN] = {};
+    std::snprintf(symbol, sizeof symbol, "%s", c.symbol);
+    ASSERT_EQ(dosginfo(symbol, c.kind, 0), 0);
+    EXPECT_STREQ(symbol, c.looked);
+    EXPECT_STREQ(bc.sgnumber, c.sgnumber);
+    std::vector<std::string> told;
+    for (const auto& m : ui.shown) told.push_back(m.text);
+    EXPECT_EQ(told, c.told);
+  }
+}
+
+// The group against the axis type of the cell: each crystal system on its own axes, a trigonal
+// group on hexagonal axes too, P 1 and P -1 on any.
+TEST(dosginfo, TheGroupAgainstTheAxesOfTheCell) {
+  BcGuard guard;
+  ScopedScriptedUi ui;
+  struct Case {
+    const char* symbol;
+    std::vector<int> fitting;  // axis types 1..8 that give no warning
+  } cases[] = {
+      {"P 1", {1, 2, 3, 4, 5, 6, 7, 8}},
+      {"P -1", {1, 2, 3, 4, 5, 6, 7, 8}},
+      {"P 1 2/m 1", {2}},
+      {"P 43 21 2", {5}},
+      {"P 21 21 21", {3}},
+      {"P 31 2 1", {4, 6}},
+      {"R 3:H", {4, 6}},
+      {"P 62 2 2", {6}},
+      {"F m -3 m", {7}},
+  };
+  for (const Case& c : cases) {
+    for (int axtype = 1; axtype <= 8; ++axtype) {
+      SCOPED_TRACE(std::string(c.symbol) + " on axes " + std::to_string(axtype));
+      ui.clear();
+      bc.symopt = 1;
+      bc.axtype = axtype;
+      bc.rhombaxes = 0;
+      bc.cellang[0] = bc.cellang[1] = bc.cellang[2] = 90.0;
+      ASSERT_EQ(dosginfo(c.symbol, 0, 0), 0);
+      const bool fits = std::find(c.fitting.begin(), c.fitting.end(), axtype) != c.fitting.end();
+      EXPECT_EQ(ui.sawText("Warning: space group does not match axis type"), !fits);
+    }
+  }
+}
+
+TEST(namesrhombohedralgroup, AnRGroupWithoutItsSetting) {
+  struct Case {
+    const char* symbol;
+    bool named;
+  } cases[] = {
+      {"R 3", true},    {"R -3", true},    {"R 3 2", true},  {"R-3c", true},   {"r 3 m", true},
+      {"R 3:H", false}, {"R 3:R", false},  {"R 3 H", false}, {"R -3 R", false}, {"H 3", false},
+      {"P 3", false},   {"P -1", false},   {"R 4", false},   {"", false},      {"F m -3 m", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(namesrhombohedralgroup(c.symbol), c.named) << c.symbol;
+  EXPECT_FALSE(namesrhombohedralgroup(nullptr));
 }
 
 TEST(dosginfo, HallSymbolsAndLabels) {
