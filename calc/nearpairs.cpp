@@ -3,8 +3,6 @@
 
 #include <cmath>
 
-#include "core/keptresults.h"
-
 NearPairs::NearPairs(const int periodic[3], double reach, long long expected) : buckets_(claim()) {
   for (int i = 0; i < 3; ++i) periodic_[i] = periodic[i];
   margin_ = static_cast<float>(reach);
@@ -63,15 +61,10 @@ bool& keptheadsused() {
   static bool used = false;
   return used;
 }
-// A table in use stays: its search puts it back as it found it.
-void forgetheads() {
-  if (!keptheadsused()) std::vector<int>().swap(keptheads());
-}
 }  // namespace
 
 NearPairs::HeadTable::HeadTable(std::size_t size) : heads_(&own_) {
   if (!keptheadsused()) {
-    keepresult(forgetheads);
     keptheadsused() = true;
     shared_ = true;
     heads_ = &keptheads();
