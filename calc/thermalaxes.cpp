@@ -109,7 +109,7 @@ bool prepare(_elip& e, const double astar[3]) {
     sphere(e, defaultradius());
     return true;
   }
-  if (type == TfType::biso || type == TfType::sphere || type == TfType::uiso) {
+  if (TfType::onecoefficient(type)) {
     const double r = type == TfType::biso     ? std::sqrt(c[0] * bisofac)
                      : type == TfType::sphere ? c[0] / bc.ellscal
                                               : std::sqrt(c[0]);

@@ -79,6 +79,8 @@ inline constexpr int uform = 8;          // exp -2 pi^2 (a*^2 U11 h^2 + ...)
 inline constexpr int usingle = 9;
 inline constexpr int uiso = 10;          // isotropic U, the first coefficient
 inline constexpr int principalaxes = 11;  // the principal axes are stored already
+// The forms of one coefficient, the first: isotropic B and U and the sphere.
+inline bool onecoefficient(int type) { return type == biso || type == sphere || type == uiso; }
 }  // namespace TfType
 
 // Temperature factors of one input atom (parallel to inat while bc.hastfac is set).

@@ -29,6 +29,7 @@ constexpr int MAXPDBSHOW = 20;    // residues shown complete in the protein mode
 constexpr int NIMPFORMAT = 26;    // import formats
 constexpr int NIMPLIST = 24;      // entries of the import list
 constexpr int NPOLYPTS = 130;     // points of each polygon buffer of the 2-D primitives
+constexpr int TITLEKEPT = 80;     // bytes of the structure title that a structure file keeps
 
 // Element records of the dynamic arrays (core/arrays.h).
 struct _ibc;
@@ -1093,7 +1094,7 @@ struct _wxgen {
   char impext[NIMPFORMAT][5];    // default extensions [scrptr 31, 73]
 
   // ---- title, modified flag and window records
-  char title[128];        // structure title, 80 characters used [.str TITL]
+  char title[128];        // structure title, TITLEKEPT characters used [.str TITL]
   unsigned char modified;
   _winpos startwin;       // [scrptr 46]
   _winpos defwinpos;

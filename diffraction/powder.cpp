@@ -101,30 +101,6 @@ bool finitereflections() {
   return true;
 }
 
-// The reciprocal cell as recip left it: finite, and its metric positive definite (on the
-// scale of its lengths, so that a cell of 1e-150 Angstrom still counts). Not so for a cell
-// too small for the arithmetic (an edge of 1e-300 Angstrom) or a flat one. A cell too large
-// for it is left to the list's limit.
-bool cellrefused() {
-  for (int i = 0; i < 3; ++i)
-    if (!std::isfinite(bc.metric[i][i])) return false;
-  const double(&g)[3][3] = bc.rmetric;
-  double s[3];
-  for (int i = 0; i < 3; ++i) {
-    if (!(g[i][i] > 0) || !std::isfinite(g[i][i])) return true;
-    s[i] = std::sqrt(g[i][i]);
-  }
-  double c[3][3];
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) {
-      c[i][j] = g[i][j] / s[i] / s[j];
-      if (!std::isfinite(c[i][j])) return true;
-    }
-  const double det = c[0][0] * (c[1][1] * c[2][2] - c[1][2] * c[2][1]) - c[0][1] * (c[1][0] * c[2][2] - c[1][2] * c[2][0]) +
-                     c[0][2] * (c[1][0] * c[2][1] - c[1][1] * c[2][0]);
-  return !(det > 0) || !(c[0][0] * c[1][1] - c[0][1] * c[1][0] > 0);
-}
-
 const char* linelabel(int line) {
   switch (dffrct.radiation) {
     case 0: return line ? "" : "Ka";
@@ -140,7 +116,8 @@ bool calcpowder() {
   releasewith(ReleaseWith::Generated, releasereflections);
   ScatTable table;
   recip();
-  if (cellrefused()) {
+  // A cell too large for the arithmetic is left to the list's limit.
+  if (recipfit() == RecipFit::smallorflat) {
     releasereflections();
     msgbox("The powder pattern cannot be calculated: the unit cell is too small or too flat", "Message");
     return false;
@@ -275,6 +252,10 @@ bool storepowderfields(const PowderFields& in) {
   }
   if (!(dffrct.tthmax > dffrct.tthmin) || !std::isfinite(dffrct.tthmax) || !std::isfinite(dffrct.tthmin)) {
     msgbox("The 2 theta maximum must be above the minimum", "Message");
+    return false;
+  }
+  if (!(dffrct.fwhm < maxpowderfwhm)) {
+    msgbox("The FWHM must be below 1000000 degrees", "Message");
     return false;
   }
   const AnodeLines& a = anodelines[dffrct.anode];

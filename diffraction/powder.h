@@ -10,6 +10,9 @@
 // ribosome's (C2221, 212 x 300 x 574 A) and a poliovirus' (P21212, 323 x 358 x 380 A), while a
 // P1 cell of 300 A is beyond it; at the bound the list takes about 1.5 GB.
 inline constexpr int maxpowderreflections = 10000000;
+// A FWHM at or above this (degrees) is refused: a profile wider than any range the drawing
+// takes is a flat line.
+inline constexpr double maxpowderfwhm = 1e6;
 
 // Computes the pattern for the current settings and structure; false (after its message)
 // when the scattering factors could not be used, the pattern then left as it was, and when
@@ -38,8 +41,8 @@ struct PowderFields {
 // The fields as dffrct holds them.
 PowderFields powderfields();
 // OK of the dialog: stores the fields, then refuses a structure without input atoms ("No
-// input atoms"), an empty range and K-beta where the anode has none; else derives the
-// wavelengths. True when the pattern can be computed.
+// input atoms"), an empty range, a FWHM of maxpowderfwhm or more and K-beta where the anode
+// has none; else derives the wavelengths. True when the pattern can be computed.
 [[nodiscard]] bool storepowderfields(const PowderFields& in);
 
 // K-alpha1, K-alpha2 and K-beta of each anode, Angstrom (0 where there is no K-beta value).

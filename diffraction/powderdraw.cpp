@@ -40,12 +40,18 @@ class PowderOut {
 
 int linewidthdots(double dpi) { return std::max(1, static_cast<int>(dffrct.linewid * dpi + 0.5)); }
 
+// The lettering of the axis labels and the header on a device at `dpi`, from font size s.
+DrawFont devicefont(int s, double dpi) {
+  DrawFont font;
+  font.face = dffrct.font.face;
+  font.size = std::max(1, std::abs(static_cast<int>(s * dpi / 72)));
+  return font;
+}
+
 class DeviceOut : public PowderOut {
  public:
   DeviceOut(DrawTarget& dc, const PowderLayout& lay, int print, double dpi, int height, int yoff)
-      : dc_(dc), lay_(lay), height_(height), yoff_(yoff) {
-    fontA_.face = dffrct.font.face;
-    fontA_.size = std::max(1, std::abs(static_cast<int>(lay.s * dpi / 72)));
+      : dc_(dc), lay_(lay), height_(height), yoff_(yoff), fontA_(devicefont(lay.s, dpi)) {
     fontB_.size = 10;
     penA_ = DrawPen::solid(0, linewidthdots(dpi));
     penB_ = print && !wxgen.prcolor ? penA_ : DrawPen::solid(0x0000ff, linewidthdots(dpi));
@@ -220,9 +226,48 @@ std::string fmt(const char* format, ...) {
   return buf;
 }
 
+// The three lines of the header: the title, the radiation, the group and cell.
+void powderheader(std::string (&lines)[3], int nwave) {
+  lines[0] = wxgen.title;
+  if (nwave == 1)
+    lines[1] = fmt("Lambda: %8.5f  Magnif: %5.1f  FWHM: %6.3f", dffrct.lambda[0], dffrct.magnif, dffrct.fwhm);
+  else
+    lines[1] = fmt("Lambda(1): %8.5f  Lambda(2): %8.5f  Magnif: %5.1f  FWHM: %6.3f", dffrct.lambda[0], dffrct.lambda[1],
+                   dffrct.magnif, dffrct.fwhm);
+  lines[2] = fmt("Space grp: %s  Direct cell: %9.4f %9.4f %9.4f %7.2f %7.2f %7.2f", bc.sghm, bc.cellabc[0],
+                 bc.cellabc[1], bc.cellabc[2], bc.cellang[0], bc.cellang[1], bc.cellang[2]);
+}
+
+int wavelengthlines() { return std::min(std::max(dffrct.nwave, 1), 2); }
+
 // The profile of the list on npts + 1 points from tthmin, delta apart: each line adds to the
 // points within 5 widths of it (the cut-off of the sum).
 constexpr int KEPTPOINTS = 100000;
+
+// The width w of a line's profile exp(-q / 2), q = ((x - t) / w)^2: it falls to half its
+// height fwhm away from the line on either side (the factor is the square root of 2 ln 2), so
+// that fwhm is the half width at half height.
+double profilewidth() { return dffrct.fwhm / 1.1774; }
+
+// A bin of the lines summed at once is this many widths wide.
+constexpr double BINWIDTHS = 0.118;
+
+// The point of angle t, rounded down (or up), held to first .. last before it is converted: a
+// width or an angle far beyond the range (a FWHM of 1e8 degrees) overflows no int.
+int pointof(double t, double tthmin, double delta, bool up, int first, int last) {
+  const double i = (t - tthmin) / delta;
+  const double r = up ? std::ceil(i) : std::floor(i);
+  if (!(r > first)) return first;
+  return r < last ? static_cast<int>(r) : last;
+}
+// The first and the last point that a line at t1 (or a bin of lines from t1 to t2) reaches
+// within the cut-off; none when the first lies beyond the last.
+int firstpoint(double t1, double tthmin, double delta, double w, int npts) {
+  return pointof(t1 - 5 * w, tthmin, delta, false, 0, npts + 1);
+}
+int lastpoint(double t2, double tthmin, double delta, double w, int npts) {
+  return pointof(t2 + 5 * w, tthmin, delta, true, -1, npts);
+}
 
 // exp(-q / 2) of a line at t on point i, q = ((x_i - t) / w)^2; -1 beyond the cut-off.
 double lineshape(double tthmin, double delta, double w, int i, double t) {
@@ -244,8 +289,8 @@ void directprofile(std::vector<double>& profile, int npts, double tthmin, double
       Shape& shape = shapes[k];
       if (!(t == shape.t)) {
         shape.t = t;
-        shape.lo = std::max(0, static_cast<int>(std::floor((t - 5 * w - tthmin) / delta)));
-        shape.hi = std::min(npts, static_cast<int>(std::ceil((t + 5 * w - tthmin) / delta)));
+        shape.lo = firstpoint(t, tthmin, delta, w, npts);
+        shape.hi = lastpoint(t, tthmin, delta, w, npts);
         shape.e.clear();
         for (int i = shape.lo; i <= shape.hi; ++i) shape.e.push_back(lineshape(tthmin, delta, w, i, t));
       }
@@ -256,8 +301,8 @@ void directprofile(std::vector<double>& profile, int npts, double tthmin, double
     }
 }
 
-// Millions of lines, thousands to a point: the lines of a narrow bin (0.118 widths) about R
-// are summed at once. With v = (x - R) / w and e = (t - R) / w a line adds
+// Millions of lines, thousands to a point: the lines of a narrow bin (BINWIDTHS widths) about
+// R are summed at once. With v = (x - R) / w and e = (t - R) / w a line adds
 // in exp(-(v - e)^2 / 2) = in exp(-v^2 / 2) sum_n H_n(v / sqrt2) / n! (e / sqrt2)^n
 // (Hermite's generating function), so that the bin keeps the sums of in (e / sqrt2)^n alone.
 // |v e| stays below 0.3: the terms' magnitudes add up to less than twice the value, the
@@ -266,7 +311,7 @@ void directprofile(std::vector<double>& profile, int npts, double tthmin, double
 // lines one by one.
 constexpr int TERMS = 16;
 void binnedprofile(std::vector<double>& profile, int npts, double tthmin, double delta, int nwave, double w) {
-  const double binwidth = 0.118 * w, sqrt2 = std::sqrt(2.0);
+  const double binwidth = BINWIDTHS * w, sqrt2 = std::sqrt(2.0);
   std::vector<double> h(TERMS);
   for (int k = 0; k < nwave; ++k) {
     int r = 0;
@@ -291,8 +336,7 @@ void binnedprofile(std::vector<double>& profile, int npts, double tthmin, double
         }
       }
       if (!std::isfinite(tmin) || !std::isfinite(tmax)) continue;
-      const int lo = std::max(0, static_cast<int>(std::floor((tmin - 5 * w - tthmin) / delta)));
-      const int hi = std::min(npts, static_cast<int>(std::ceil((tmax + 5 * w - tthmin) / delta)));
+      const int lo = firstpoint(tmin, tthmin, delta, w, npts), hi = lastpoint(tmax, tthmin, delta, w, npts);
       for (int i = lo; i <= hi; ++i) {
         const double x = tthmin + i * delta;
         const double a = lineshape(tthmin, delta, w, i, tmin), b = lineshape(tthmin, delta, w, i, tmax);
@@ -319,7 +363,7 @@ void binnedprofile(std::vector<double>& profile, int npts, double tthmin, double
 
 // Lines by the bin when most bins of a list hold many of them.
 bool manyperbin(double tthmin, double w) {
-  const double binwidth = 0.118 * w;
+  const double binwidth = BINWIDTHS * w;
   long bins = 0;
   double last = std::nan("");
   for (int r = 0; r < dffrct.nrefl; ++r) {
@@ -367,7 +411,7 @@ const std::vector<double>& profileof(int npts, double tthmin, double delta, int 
   static std::vector<double> unkept;
   unkept.clear();
   std::vector<double> profile(static_cast<std::size_t>(npts + 1), 0.0);
-  const double w = dffrct.fwhm / 1.1774;
+  const double w = profilewidth();
   if (npts >= 0) {
     if (manyperbin(tthmin, w)) binnedprofile(profile, npts, tthmin, delta, nwave, w);
     else directprofile(profile, npts, tthmin, delta, nwave, w);
@@ -396,7 +440,7 @@ void drawpattern(PowderOut& out, const PowderLayout& lay, int width, bool postsc
                                                                                   : (width - 2.0 * lay.X0) / (tthmax - tthmin);
   out.begin();
   const int npts = range ? static_cast<int>((tthmax - tthmin) / lay.delta + 0.4999) : -1;
-  const int nwave = std::min(std::max(dffrct.nwave, 1), 2);
+  const int nwave = wavelengthlines();
   const std::vector<double>& profile = profileof(npts, tthmin, lay.delta, nwave);
   double pmax = 0.0;
   for (double p : profile) pmax = std::max(pmax, p);
@@ -450,19 +494,9 @@ void drawpattern(PowderOut& out, const PowderLayout& lay, int width, bool postsc
   const int xlen = range ? nint(dffrct.powxscale * npts * lay.delta + 1.0) : 0;
   out.line(lay.X0, lay.Ytop - lay.G, lay.X0 + xlen, lay.Ytop - lay.G);
   out.line(lay.X0, lay.Y0 + lay.G, lay.X0 + xlen, lay.Y0 + lay.G);
-  int y = lay.L / 2 + lay.yoff;
-  out.header(wxgen.title, lay.X0, y);
-  y += lay.L;
-  if (nwave == 1)
-    out.header(fmt("Lambda: %8.5f  Magnif: %5.1f  FWHM: %6.3f", dffrct.lambda[0], dffrct.magnif, dffrct.fwhm), lay.X0, y);
-  else
-    out.header(fmt("Lambda(1): %8.5f  Lambda(2): %8.5f  Magnif: %5.1f  FWHM: %6.3f", dffrct.lambda[0],
-                   dffrct.lambda[1], dffrct.magnif, dffrct.fwhm),
-               lay.X0, y);
-  y += lay.L;
-  out.header(fmt("Space grp: %s  Direct cell: %9.4f %9.4f %9.4f %7.2f %7.2f %7.2f", bc.sghm, bc.cellabc[0],
-                 bc.cellabc[1], bc.cellabc[2], bc.cellang[0], bc.cellang[1], bc.cellang[2]),
-             lay.X0, y);
+  std::string header[3];
+  powderheader(header, nwave);
+  for (int k = 0, y = lay.L / 2 + lay.yoff; k < 3; ++k, y += lay.L) out.header(header[k], lay.X0, y);
   out.finish();
 }
 
@@ -513,6 +547,19 @@ PowderLayout powderlayout(bool postscript, int width, int height, double dpi, in
   return l;
 }
 
+int powderwidth(DrawTarget& dc, double dpi) {
+  std::string header[3];
+  powderheader(header, wavelengthlines());
+  dc.setFont(devicefont(dffrct.font.size, dpi));
+  int widest = 0;
+  for (const std::string& line : header) {
+    int w = 0, h = 0;
+    dc.textExtent(line, w, h);
+    widest = std::max(widest, w);
+  }
+  return 2 * powderlayout(false, 0, 0, dpi, 0).X0 + widest;
+}
+
 int wxdmspec(DrawTarget& dc, int width, int height, int print, double dpi, int yoff) {
   return withrecord([&] {
     const PowderLayout lay = powderlayout(false, width, height, dpi, yoff);
@@ -534,8 +581,8 @@ int dmspec(int width, int height, int mode, double dpi, int yoff) {
 
 std::vector<double> powderprofile(int npts, double tthmin, double delta, bool binned) {
   std::vector<double> profile(static_cast<std::size_t>(std::max(npts + 1, 0)), 0.0);
-  const int nwave = std::min(std::max(dffrct.nwave, 1), 2);
-  const double w = dffrct.fwhm / 1.1774;
+  const int nwave = wavelengthlines();
+  const double w = profilewidth();
   if (npts < 0) return profile;
   if (binned) binnedprofile(profile, npts, tthmin, delta, nwave, w);
   else directprofile(profile, npts, tthmin, delta, nwave, w);

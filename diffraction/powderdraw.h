@@ -18,6 +18,9 @@ struct PowderLayout {
 };
 PowderLayout powderlayout(bool postscript, int width, int height, double dpi, int yoff);
 
+// The width in dots at `dpi` that shows the header of the current pattern whole, with the
+// margins, in the lettering the pattern is drawn in.
+int powderwidth(DrawTarget& dc, double dpi);
 // On a device: 0 when there is no structure (nothing drawn), else 1. print selects the
 // printer's colours (wxgen.prcolor).
 int wxdmspec(DrawTarget& dc, int width, int height, int print, double dpi, int yoff);

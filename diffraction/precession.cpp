@@ -167,7 +167,14 @@ bool geometry(PrecessionLayer& g, bool& crowded) {
   // The table holds every node a click inside the circle can resolve: within 0.2 lattice
   // units of such a point along each axis, that is within rho + 0.2 (b0 + |b1| + b2).
   g.reach = g.rhomax + 0.2 * (b0 + std::fabs(b1) + b2);
-  const int eh = nint(g.reach / (b0 * sinpsi)) + 2, ek = nint(g.reach / (dffrct.recipabc[oa] * sinpsi)) + 2;
+  const double rh = g.reach / (b0 * sinpsi), rk = g.reach / (dffrct.recipabc[oa] * sinpsi);
+  // A reach of more nodes than the table holds along one axis is told before it is converted:
+  // one long reciprocal axis beside a short one (an edge of 1e-150 Angstrom) would overflow.
+  if (rh > MAXNODES || rk > MAXNODES) {
+    crowded = true;
+    return false;
+  }
+  const int eh = nint(rh) + 2, ek = nint(rk) + 2;
   g.ihi = std::max(eh, g.nh);
   g.ilo = -g.ihi;
   g.jhi = std::max(ek, g.nk);
@@ -268,8 +275,21 @@ void nodes(PrecessionLayer& g) {
     }
 }
 
-// Makes the layer: false after the message of what could not be read.
+// Makes the layer: false after the message of what could not be read or computed.
 bool build(PrecessionLayer& g) {
+  // The cell first, before anything is read: one too small or too flat has no reciprocal
+  // lattice, and one too large for the arithmetic a lattice too dense for any layer.
+  recip();
+  switch (recipfit()) {
+    case RecipFit::smallorflat:
+      msgbox("The precession photograph cannot be calculated: the unit cell is too small or too flat", "Message");
+      return false;
+    case RecipFit::large:
+      toomany(MAXNODES, "nodes of a precession layer");
+      g.meets = false;
+      return true;
+    case RecipFit::usable: break;
+  }
   ScatTable table;
   if (!getscat() || !scatrowsok()) return false;
   if (!bc.keepsymmat) {

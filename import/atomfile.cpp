@@ -17,6 +17,7 @@
 #include "import/impdispatch.h"
 #include "import/inplace.h"
 #include "import/imprecords.h"
+#include "symmetry/groupfields.h"
 #include "symmetry/sgservice.h"
 #include "symmetry/symcon.h"
 
@@ -49,7 +50,7 @@ void takeover(const _lsymm& ls) {
     bc.symopt = SymOption::custom;
     bc.nsymmat = 0;
     (void)symcon();  // an operator that does not parse is reported; Calculate stops at it
-    if (bc.sghm[0] == '\0') (void)xyz2space();
+    if (bc.sghm[0] == '\0' && xyz2space() == 1) pointgroupofderived();
     return;
   }
   bc.symkind = -1;

@@ -140,14 +140,14 @@ class LabelIndex {
 
 LabelIndex labels;
 
-// Thermal records for every atom, those so far cleared with type 7 (a sphere).
+// Thermal records for every atom, those so far cleared as spheres.
 bool havethermal() {
   if (bc.hastfac && elip) return true;
   if (!nalelip(bc.natommax)) return false;
   bc.hastfac = 1;
   for (int k = 0; k < bc.natom; ++k) {
     elip[k] = _elip{};
-    elip[k].tftype = 7;
+    elip[k].tftype = TfType::sphere;
   }
   return true;
 }
@@ -228,14 +228,14 @@ bool addat(const _impat& rec, const char* label, const char* typesym) {
 
   if (bc.hastfac && elip) {
     elip[n - 1] = _elip{};
-    elip[n - 1].tftype = 7;
+    elip[n - 1].tftype = TfType::sphere;
   }
   if (bc.readtfac && rec.hastf) {
     if (!havethermal()) return false;
     _elip& t = elip[n - 1];
     if (rec.tftype >= 0) t.tftype = rec.tftype;
     for (int k = 0; k < 6; ++k) t.coef[k] = rec.aniso[k];
-    if (t.tftype == 6 || t.tftype == 7 || t.tftype == 10) t.coef[0] = rec.uiso;
+    if (TfType::onecoefficient(t.tftype)) t.coef[0] = rec.uiso;
   }
 
   if (bc.hasvectors && atvec) atvec[n - 1] = _atvec{};

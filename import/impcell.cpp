@@ -18,6 +18,7 @@
 #include "core/uimessages.h"
 #include "core/viewutil.h"
 #include "import/imprecords.h"
+#include "symmetry/groupfields.h"
 #include "symmetry/sgservice.h"
 
 namespace {
@@ -492,6 +493,7 @@ bool assignsym(int kind) {
     bc.latletter = letter;
     bc.lattice = setlat(letter);
   }
+  pointgroupofgroup();
   return true;
 }
 

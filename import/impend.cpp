@@ -24,6 +24,7 @@
 #include "strfile/modesfile.h"
 #include "strfile/readfile.h"
 #include "strfile/recordread.h"
+#include "symmetry/groupfields.h"
 #include "symmetry/sgbuild.h"
 #include "symmetry/sginfo.h"
 #include "symmetry/sgmatrix.h"
@@ -271,7 +272,7 @@ void fileoperators() {
   if (bc.sghm[0] != '\0') return;
   FileOperators file;
   if (bc.magsym) file.take();
-  (void)xyz2space();
+  if (xyz2space() == 1) pointgroupofderived();
   if (!bc.magsym) return;
   // The symbols derived stay; where the copies taken out had signs of their own, the operators
   // come back whole.
@@ -375,15 +376,15 @@ QvnNext mmcifcoordinates(const _lsymm& ls) {
 }
 
 // The symmetry of a file that names no group and lists no operators: P1 itself, the one
-// operator and no inversion.
+// operator and no inversion. A centring the file gave stays with its translations.
 void defaultp1() {
   msgbox("Insufficient information to assign symmetry - default P1 will be used");
+  const int lattice = bc.lattice;
+  const char latletter = bc.latletter;
+  makep1();
+  bc.lattice = lattice;
+  bc.latletter = latletter;
   bc.symopt = SymOption::spacegroup;
-  COPYFIELD(bc.sghm, "P1");
-  COPYFIELD(bc.sghall, "P 1");
-  COPYFIELD(bc.sgnumber, "1");
-  bc.noncentric = 1;
-  setoperators("x,y,z");
   bc.nsymmat = 0;
   (void)symcon();  // the identity always parses
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/arrays.h"
 #include "core/busycursor.h"
 #include "core/records.h"
 #include "core/textutil.h"
@@ -119,7 +120,7 @@ bool atomcards(const _lsymm& sym) {
     static_cast<void>(zreadf(UNIT, "(i1,f8.6,5f9.6,f9.0)", "%ld ", &last));
     for (double& c : a.aniso) c = nextfield();
     a.tftype = codeof(nextfield());
-    if (a.tftype == 6 || a.tftype == 7) a.uiso = a.aniso[0];
+    if (a.tftype == TfType::biso || a.tftype == TfType::sphere) a.uiso = a.aniso[0];
     if (a.aniso[0] != 0) a.hastf = 1;
     for (int k = 0; k < 3; ++k)
       a.xyz[k] = code == 1 || code == 5 || sym.cell[k] == 0 ? xyz[k] : xyz[k] / sym.cell[k];

@@ -34,7 +34,7 @@ void setlabel(const std::string& token) { storetext(at.label, token == "*" ? std
 
 // The isotropic types take their coefficient from uiso in the back end.
 void isotropic() {
-  if (at.tftype == 6 || at.tftype == 7 || at.tftype == 10) at.uiso = at.aniso[0];
+  if (TfType::onecoefficient(at.tftype)) at.uiso = at.aniso[0];
 }
 
 // ---- the current layout: sixteen keyword records

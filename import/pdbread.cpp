@@ -33,6 +33,7 @@
 #include "import/impsession.h"
 #include "import/pdbmode.h"
 #include "strfile/readfile.h"
+#include "symmetry/groupfields.h"
 #include "symmetry/sgservice.h"
 
 namespace {
@@ -484,17 +485,8 @@ void Reader::molecule() {
     bc.cellabc[k] = 1.0;
     bc.cellang[k] = 90.0;
   }
-  storetext(bc.sghm, "P1");
-  storetext(bc.sghall, "P 1");
-  storetext(bc.sgnumber, "1");
-  bc.sgno = 1;  // the number too, or the group of the structure before would stay
+  makep1();
   bc.ptgsym = 1;
-  bc.lattice = Lattice::primitive;
-  bc.latletter = 'P';
-  bc.noncentric = 1;
-  std::memset(bc.symop[0], 0, SYMOPLEN);
-  std::memcpy(bc.symop[0], "X,Y,Z;", 6);
-  bc.nsymop = 1;
 }
 
 // Fractional coordinates and the cell by the SCALE records, and the space group of CRYST1;

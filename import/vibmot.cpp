@@ -30,6 +30,7 @@
 #include "import/impsession.h"
 #include "import/inplace.h"
 #include "import/mdswriter.h"
+#include "symmetry/groupfields.h"
 
 namespace {
 
@@ -417,20 +418,12 @@ void MotionFile::finishfull() {
   bc.mdmode = 1;
   bc.hasvib = 1;
   bc.primdisp = 1;
-  storetext(bc.sghm, "P1");
-  storetext(bc.sghall, "P 1");
-  storetext(bc.sgnumber, "1");
-  bc.noncentric = 1;
-  setoperators("X,Y,Z;");
-  bc.keepsymmat = 0;
+  makep1();
   bc.symopt = SymOption::nosymmetry;
-  bc.cartsym = 0;
   moleculereset();  // in crystal mode too: the cell's boundary forms come from setfopt below
   bc.axtype = AxesType::triclinic;
   if (molecule()) {
     bc.primcell = 1;
-    bc.lattice = Lattice::primitive;
-    bc.latletter = 'P';
     bc.ptgsym = 1;
     bc.bndoption = Boundary::molecule;
     bc.transoff[0] = bc.transoff[1] = bc.transoff[2] = 1;

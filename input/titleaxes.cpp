@@ -98,7 +98,7 @@ std::string titlefieldtext(const std::string& typed) {
   std::string title = typed;
   // The title is kept and written as one line.
   std::replace_if(title.begin(), title.end(), [](char ch) { return ch == '\n' || ch == '\r'; }, ' ');
-  return cutFieldText(title, TITLEROOM);
+  return cutFieldText(title, TITLEKEPT);
 }
 
 void titleaxesok(const TitleAxesFields& f) {

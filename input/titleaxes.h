@@ -39,11 +39,11 @@ struct TitleAxesFields {
 };
 TitleAxesFields titleaxesfields();
 
-// The room of the title (127 bytes of wxgen.title) and of the PostScript font name.
-inline constexpr int TITLEROOM = 127;
+// The room of the PostScript font name.
 inline constexpr int PSFONTROOM = 255;
 
-// The title as stored: line breaks typed into the box become blanks; cut to its room.
+// The title as stored: line breaks typed into the box become blanks; cut to what a structure
+// file keeps of it (TITLEKEPT), so that a save and a reopening give the same title.
 std::string titlefieldtext(const std::string& typed);
 
 // OK: the cell, title and lettering written back, the crystal system imposed on the cell,

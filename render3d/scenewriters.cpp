@@ -50,22 +50,24 @@ class SceneRun {
   int ellstate_;
 };
 
-// The objects of the scene for target 1 or 2, by the model mode.
+// The objects of the scene for target 1 or 2, by the model mode: none in a mode the files do
+// not hold.
 void body(int target) {
-  if (bc.dispmode == ModelMode::standard || bc.dispmode == ModelMode::ellipsoids) {
-    if (bc.hastfac == 0) bc.dispmode = ModelMode::standard;
-    // Ellipsoids with their overlapping bonds, as on the screen.
-    if (bc.dispmode == ModelMode::ellipsoids) bc.ellstate = 1;
-    bc.facetransl = 0;
-    plot3d(target);
-    if (bc.crysatoms != 2) vrdrawat(target);
-    if (bc.nplanegen > 0 || bc.ncylgen > 0) drawplanes(target);
-    if (bc.crysatoms != 1 && bc.edgemode != 0 && bc.nedge > 0) polyface(target);
-    if (bc.axcell > 1 && bc.ucshow != 0) solidunit(target);
-  } else if (bc.dispmode == ModelMode::cavities) {
+  if (!scenemodewritten(bc.dispmode)) return;
+  if (bc.dispmode == ModelMode::cavities) {
     drawcavity(target);
     plot3d(target);
+    return;
   }
+  if (bc.hastfac == 0) bc.dispmode = ModelMode::standard;
+  // Ellipsoids with their overlapping bonds, as on the screen.
+  if (bc.dispmode == ModelMode::ellipsoids) bc.ellstate = 1;
+  bc.facetransl = 0;
+  plot3d(target);
+  if (bc.crysatoms != 2) vrdrawat(target);
+  if (bc.nplanegen > 0 || bc.ncylgen > 0) drawplanes(target);
+  if (bc.crysatoms != 1 && bc.edgemode != 0 && bc.nedge > 0) polyface(target);
+  if (bc.axcell > 1 && bc.ucshow != 0) solidunit(target);
 }
 
 bool povdeclarations() {

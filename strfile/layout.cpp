@@ -121,13 +121,17 @@ bool residues(int) { return pdb.nresshow > 0; }
 }  // namespace
 
 // ---- the table
-// One row per record, in the order of the file. Fields: " %d" integers, " %13.5e" reals
+// One row per record, in the order of the file. Fields: " %d" integers, " " FILEREAL reals
 // unless the record has its own conversions. `i` is the item of the row's scope, `j` the
 // point of a plane.
 
+// A real as the file writes it, six significant digits: what asfilekeeps and filelastplace
+// take it to keep.
+#define FILEREAL "%13.5e"
+
 #define AT(expr) [](int i, int j) -> StrRef { (void)i; (void)j; return ref(expr); }
 #define I(x) StrField{" %d", AT(x)}
-#define R(x) StrField{" %13.5e", AT(x)}
+#define R(x) StrField{" " FILEREAL, AT(x)}
 #define F(conv, x) StrField{conv, AT(x)}
 #define COL(x) StrField{" %d", AT(x), StrField::Colour}
 #define TXT(x, limit) StrField{" %s", AT(text(x)), StrField::Line, limit}
@@ -149,7 +153,7 @@ using S = StrScope;
 static const StrRecord records[] = {
     // version and title
     {"VERS", "VERS  ", S::Once, always, {WO(" %10.5f", layoutversion)}, 1},
-    {"TITL", "TITL  ", S::Once, always, {TXT(wxgen.title, 80)}, 0},
+    {"TITL", "TITL  ", S::Once, always, {TXT(wxgen.title, TITLEKEPT)}, 0},
 
     // general integer and real records
     {"GNIN1", "GNIN1 ", S::Once, always,
@@ -310,7 +314,7 @@ static const StrRecord records[] = {
     {"VECCOL", "VECCOL", S::Once, hasvectors, {COL(vect.rimcol), COL(vect.fillcol)}},
     {"QUAVER", "QUAVER ", S::Once, vibration,
      {I(bc.mdnatom), I(bc.mdnmap), I(bc.mdnmode), I(bc.mdlattice), I(bc.mdmode),
-      F("  %13.5e", vect.scale)}},
+      F("  " FILEREAL, vect.scale)}},
     {"VIBNAM", "VIBNAM ", S::Once, vibration, {TXT(wxgen.mdfile, 0)}, 0},
 
     // OpenGL lights, protein display, materials, diffraction, cavities
@@ -671,12 +675,24 @@ void append(std::string& line, const char* conv, double v) {
 double asfilekeeps(double v) {
   if (!std::isfinite(v)) return v;
   char buf[400];
-  std::snprintf(buf, sizeof buf, "%13.5e", v);
+  std::snprintf(buf, sizeof buf, FILEREAL, v);
   const char* p = buf;
   while (*p == ' ') ++p;
   double kept = v;
   if (scandouble(p, kept) == 0) return v;
   return kept;
+}
+
+double filelastplace(double v) {
+  // The decimals of the mantissa, from the conversion itself.
+  constexpr int decimals = [] {
+    const char* p = FILEREAL;
+    while (*p != '.') ++p;
+    int d = 0;
+    while (*++p >= '0' && *p <= '9') d = 10 * d + (*p - '0');
+    return d;
+  }();
+  return std::pow(10.0, std::floor(std::log10(std::fabs(v))) - decimals);
 }
 
 namespace {
@@ -779,3 +795,5 @@ bool strformat(const StrRecord& rec, int item, int sub, std::string& line) {
   line += rec.tail;
   return true;
 }
+
+bool charkept(char c) { return c != '@' && filechar(c) == c; }

@@ -125,6 +125,11 @@ int strvalues(const StrRecord& rec, int item, int sub);
 
 // A real as the file keeps it: written " %13.5e" and read back.
 double asfilekeeps(double v);
+// The last place of the digits the file writes of a real of the size of v (not 0).
+double filelastplace(double v);
+// Whether a character of a character field reads back as itself: not "@", none, a blank or a
+// control character, which the file holds as a blank.
+bool charkept(char c);
 
 // Values the writer derives for the file that no record field holds: the temperature-factor
 // form of GNIN4 (0 none, 1 coefficients, 2 principal axes).

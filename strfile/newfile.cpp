@@ -29,7 +29,9 @@ bool prepareforsave() {
     return false;
   if (bc.dispformmode == 1 && bc.nformdisp == 0) bc.dispformmode = 2;
   if (bc.dispformmode == 2) bc.nformdisp = 0;
-  if (bc.latletter == ' ' || bc.latletter == '\0')
+  // A letter the file cannot hold as itself (a control character of a damaged file) would be
+  // written "@" and read back as a blank: the lattice gives it.
+  if (!charkept(bc.latletter))
     bc.latletter =
         bc.lattice >= Lattice::primitive && bc.lattice <= Lattice::rhombohedral ? "PABCFIR"[bc.lattice - 1] : 'P';
   for (int i = 0; planegen && i < bc.nplanegen && i < bc.planegencap; ++i)

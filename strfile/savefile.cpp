@@ -31,13 +31,12 @@ double inplanecosine(double c, double s) {
   return len > 0 ? c / len : c;
 }
 
-// An angle below half the last place the file writes of the largest one (6 significant
-// digits) is no turn of the user's but what rounding leaves of the others: it is stored as
-// 0, and a zero never as -0.
+// An angle below half the last place the file writes of the largest one is no turn of the
+// user's but what rounding leaves of the others: it is stored as 0, and a zero never as -0.
 void dropresidues(double (&angles)[3]) {
   double largest = 0;
   for (double a : angles) largest = std::max(largest, std::fabs(a));
-  const double half = largest > 0 ? std::pow(10.0, std::floor(std::log10(largest)) - 5) / 2 : 0;
+  const double half = largest > 0 ? filelastplace(largest) / 2 : 0;
   for (double& a : angles)
     if (!(std::fabs(a) >= half) || a == 0) a = 0;
 }
@@ -65,6 +64,28 @@ void takestoredorientation() {
   rotate();
   std::memcpy(bc.oriinit, stored, sizeof stored);
   rdiag(wxgen.rottot);
+  // The structure's centre and the one sphere are kept from where they were last measured,
+  // which a turn does not change; a reopening measures them in this orientation.
+  bc.newextent = 1;
+  uihooks().measurepicture();
+}
+
+// A turn within the tolerance is none: the file keeps the orientation as it was, so the view
+// goes back onto it and is measured there, as a reopening of the file measures it.
+void dropuncountedturn() {
+  if (bc.fragonly) return;  // the turns then went to the fragment, not into rottot
+  bool identity = true;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) identity = identity && wxgen.rottot[i][j] == (i == j ? 1.0 : 0.0);
+  if (identity) return;
+  // The inverse, not the transpose: the turns of the view are orthogonal only to about 1e-9.
+  double det = 0;
+  determ(wxgen.rottot, det);
+  minv(wxgen.rottot, wxgen.rotinc, det);
+  rotate();
+  rdiag(wxgen.rottot);
+  rdiag(wxgen.rotinc);
+  bc.newextent = 1;
   uihooks().measurepicture();
 }
 
@@ -138,7 +159,10 @@ int saveor() {
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j)
       if (std::fabs(wxgen.rottot[i][j] - (i == j ? 1.0 : 0.0)) > wxgen.tol) turned = true;
-  if (!turned) return MB_NO;
+  if (!turned) {
+    dropuncountedturn();
+    return MB_NO;
+  }
 
   int answer = askyesnocancel("Save current orientation as inital rotations ?", "");
   if (answer == MB_CANCEL) return MB_CANCEL;

@@ -36,8 +36,9 @@ bool saveneedsname();
 // writes them, and bc.oriinit, and the interactive rotation the identity. The view then
 // shows the orientation a calculation composes from those angles, and the window's picture
 // is measured for it (uihooks measurepicture), so that the file holds what its reopening
-// shows. Returns MB_NO (not turned, or No), MB_CANCEL or MB_YES; callers stop on MB_CANCEL
-// and save on MB_YES.
+// shows. A turn within wxgen.tol is none: the view goes back onto the orientation the file
+// keeps and is measured there, without a question. Returns MB_NO (not turned, or No),
+// MB_CANCEL or MB_YES; callers stop on MB_CANCEL and save on MB_YES.
 int saveor();
 
 // One step of saveor: a turn about axis j (1 x, 2 y, 3 z) by arccos(value) degrees, negated

@@ -46,7 +46,7 @@ const FormatOf formats[] = {
     {"iza", ".iza", 22},      {"mot", ".mot", 17},      {"ortep", ".dat", 9},    {"quavern", ".qvn", 18},
     {"rietan", ".ins", 11},   {"shelx", ".res", 2},     {"shelx", ".ins", 2},    {"tovik", ".inp", 20},
     {"wien2k", ".struct", 21}, {"", ".cif", 3},         {"", ".mcif", 3},        {"", ".pdb", 15},
-    {"", ".ent", 15},
+    {"", ".ent", 15},         {"", ".str", 16},
 };
 
 int codeof(const fs::path& file) {

@@ -19,6 +19,7 @@
 #include "core/uihooks.h"
 #include "core/uimessages.h"
 #include "core/viewdata.h"
+#include "symmetry/groupfields.h"
 #include "view/fragments.h"
 #include "view/modeltrial.h"
 #include "view/scratchfile.h"
@@ -85,7 +86,6 @@ void becomecartesian(bool molecules) {
     bc.transoff[k] = 1;
     bc.initrot[k] = 0;
   }
-  bc.cartsym = 0;
   bc.rhombaxes = 0;
   bc.slicemode = 0;
   bc.legacyopt = 0;
@@ -93,18 +93,10 @@ void becomecartesian(bool molecules) {
   bc.initroton = 0;
   bc.clinoon = 0;
   bc.applyori = 0;
-  bc.keepsymmat = 0;
   bc.dispformmode = DispFormMode::independent;
   bc.ptgsym = 1;
-  std::snprintf(bc.sghm, sizeof bc.sghm, "P1");
-  std::snprintf(bc.ptgroup, sizeof bc.ptgroup, "1");
-  std::snprintf(bc.schoenflies, sizeof bc.schoenflies, "C1");
-  bc.lattice = Lattice::primitive;
-  bc.latletter = 'P';
-  bc.noncentric = 1;
-  bc.nsymop = 1;
+  makep1();
   bc.symopt = SymOption::nosymmetry;
-  std::snprintf(bc.symop[0], SYMOPLEN, "X,Y,Z;");
   wxgen.clinoon = 0;
   rdiag(wxgen.clinomat);
 

@@ -16,6 +16,7 @@
 #include "core/stubcalls.h"
 #include "core/uimessages.h"
 #include "symmetry/cartsym.h"
+#include "symmetry/groupfields.h"
 #include "symmetry/symcon.h"
 #include "view/modeltrial.h"
 
@@ -109,24 +110,12 @@ bool roomforimages() {
 }
 
 void setp1() {
+  makep1();
   bc.symopt = SymOption::spacegroup;
-  bc.noncentric = 1;
-  bc.latletter = 'P';
-  bc.lattice = Lattice::primitive;
   bc.rhombaxes = 0;
   bc.axtype = AxesType::triclinic;
   bc.monoaxis = 0;
-  bc.symkind = 0;
-  std::snprintf(bc.sghm, sizeof bc.sghm, "P1");
-  std::snprintf(bc.sghall, sizeof bc.sghall, "P 1");
-  std::snprintf(bc.sgnumber, sizeof bc.sgnumber, "1");
-  bc.sgno = 1;
-  bc.nsymop = 1;
-  std::snprintf(bc.symop[0], SYMOPLEN, "X,Y,Z;");
-  // The next calculation must build P1 from the text: no Cartesian matrices, no kept
-  // matrices, no magnetic anti-translations (the images are input atoms now).
-  bc.cartsym = 0;
-  bc.keepsymmat = 0;
+  // No magnetic anti-translations either: the images are input atoms now.
   bc.magsym = 0;
 }
 

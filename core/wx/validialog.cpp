@@ -179,6 +179,21 @@ class NumberValidator : public wxValidator {
 
 // ---- text fields
 
+// A field of several lines has no length of its own in the toolkit: what is typed or pasted
+// past its room is taken out again where it went in, so that the keys past the end are
+// dropped as a field of one line drops them.
+void keepwithin(wxTextCtrl* field, std::size_t room) {
+  field->Bind(wxEVT_TEXT, [field, room](wxCommandEvent& event) {
+    event.Skip();
+    const std::size_t length = field->GetValue().length();
+    if (length <= room) return;
+    const long excess = static_cast<long>(length - room), at = field->GetInsertionPoint();
+    const long from = at >= excess ? at - excess : static_cast<long>(room);
+    field->Remove(from, from + excess);
+    field->SetInsertionPoint(from);
+  });
+}
+
 template <class S>
 class TextValidator : public wxValidator {
  public:
@@ -196,7 +211,11 @@ class TextValidator : public wxValidator {
   bool TransferToWindow() override {
     auto* field = dynamic_cast<wxTextCtrl*>(GetWindow());
     if (!field) return false;
-    if (maxlen_ > 0) field->SetMaxLength(static_cast<unsigned long>(maxlen_));
+    if (maxlen_ > 0) {
+      if (!field->IsMultiLine()) field->SetMaxLength(static_cast<unsigned long>(maxlen_));
+      else if (!limited_) keepwithin(field, static_cast<std::size_t>(maxlen_));
+      limited_ = true;
+    }
     field->ChangeValue(fitted(toWx(*var_)));
     return true;
   }
@@ -241,6 +260,7 @@ class TextValidator : public wxValidator {
   S* var_;
   int maxlen_ = 0;
   bool ascii_ = false;
+  bool limited_ = false;  // the field of several lines keeps to its room
 };
 
 // ---- check boxes, radio boxes, choices and spin controls

@@ -111,6 +111,16 @@ PatternFrame::~PatternFrame() {
   bc.*kind_.open = 0;
 }
 
+void PatternFrame::widenfor(int (*need)(DrawTarget&, double)) {
+  wxScreenDC screen;
+  WxDcTarget measure(screen);
+  const int width = need(measure, 72.0), client = GetClientSize().x;
+  if (width <= client) return;
+  const int display = wxDisplay::GetFromWindow(this);
+  const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+  SetSize(std::min(GetSize().x + width - client, std::max(area.width, GetSize().x)), GetSize().y);
+}
+
 void PatternFrame::buildmenus() {
   auto* window = new wxMenu;
   window->Append(ID_PAT_FONT, "&Diffraction Font...", "Change typeface and size");
@@ -196,6 +206,7 @@ powframe::powframe(wxFrame* parent, const wxString& title, const wxPoint& positi
   CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 0, "status_line");
   SetStatusText("Status bar text");
   Bind(wxEVT_MOTION, &powframe::Onmousemove, this);
+  widenfor(powderwidth);
 }
 
 void powframe::paint(DrawTarget& dc, int width, int height) { (void)wxdmspec(dc, width, height, 0, 72.0, 0); }
@@ -210,17 +221,7 @@ void powframe::Onmousemove(wxMouseEvent& event) {
 preframe::preframe(wxFrame* parent, const wxString& title, const wxPoint& position, const wxSize& size, long)
     : PatternFrame(precessionkind, parent, title, position, size) {
   Bind(wxEVT_IDLE, &preframe::OnIdle, this);
-  // A window narrower than the header opens as wide as it, within the screen: the header
-  // holds the settings the photograph was taken with.
-  wxScreenDC screen;
-  WxDcTarget measure(screen);
-  const int need = photographwidth(measure, 72.0), client = GetClientSize().x;
-  if (need > client) {
-    const int display = wxDisplay::GetFromWindow(this);
-    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
-    const int width = std::min(GetSize().x + need - client, std::max(area.width, GetSize().x));
-    SetSize(width, GetSize().y);
-  }
+  widenfor(photographwidth);
 }
 
 preframe::LaidOut preframe::current() const {

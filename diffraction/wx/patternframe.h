@@ -33,6 +33,9 @@ class PatternFrame : public wxFrame {
   // The client area or the lettering changed.
   virtual void layout() {}
   virtual void pressed(wxPoint) {}
+  // A window narrower than its header, `need` dots wide at 72 dpi, opens as wide as it, within
+  // the screen: the header holds the settings the pattern was made with.
+  void widenfor(int (*need)(DrawTarget& dc, double dpi));
 
  private:
   void buildmenus();

@@ -93,7 +93,7 @@ void CTitleAxes::wxDesignerfunc() {
   top->Add(plot, 0, wxEXPAND | wxALL, b);
   SetSizerAndFit(top);
 
-  DDX_Text(ID_TITLE, fields.title);
+  DDX_Text(ID_TITLE, fields.title, TITLEKEPT);
   DDX_CBIndex(ID_AXES, fields.axisindex);
   double* cellvalues[6] = {&fields.a, &fields.b, &fields.c, &fields.alpha, &fields.beta, &fields.gamma};
   for (int k = 0; k < 6; ++k) {

@@ -647,10 +647,6 @@ TEST_F(Powder, AmplitudesExactToTheArithmetic) {
   }
 }
 
-// A cell too small or too flat for the reciprocal cell to be computed, an empty range of 2-theta
-// and a wavelength of 0: a message each, no pattern and no listing, the structure as it was.
-// A cell that is merely small has no reflection in the range, and a cell too large for the
-// arithmetic meets the list's limit.
 // A structure of input atoms (boundary option 6) has no cell of its own, but the pattern
 // fills one from its atoms as for the unit-cell option: no box, the same pattern to the bit.
 // The molecule option's array is sized alike.
@@ -728,34 +724,50 @@ TEST_F(Powder, KeptGroupFollowsTheSymbol) {
   EXPECT_EQ(first["quartz"].latletter, 'P');
 }
 
+// A cell too small or too flat for the reciprocal cell to be computed, an empty range of 2-theta,
+// a wavelength of 0 and a line profile far wider than any range: a message each, no pattern and
+// no listing, the structure as it was. A cell that is merely small has no reflection in the
+// range, and a cell too large for the arithmetic, or a wavelength too short for it, meets the
+// list's limit.
 TEST_F(Powder, BadInputComputesNothing) {
   ASSERT_EQ(openstrfile(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str"), 2);
   dffrct.powout = 0;
   ASSERT_EQ(dopowder([] { return storepowderfields(powderfields()); }), 1);
   const int atoms = bc.natom;
   const double x = inat[1].xyz[0];
+  const char* const smallcell = "The powder pattern cannot be calculated: the unit cell is too small or too flat";
+  const char* const widefwhm = "The FWHM must be below 1000000 degrees";
   struct Case {
     const char* what;
-    double a, gamma, tthmin, tthmax;
+    double a, c, gamma, tthmin, tthmax;
     int radiation;
-    double lambda;
+    double lambda, fwhm;
     const char* message;
   } cases[] = {
-      {"edge 1e-300", 1e-300, 90, 0, 60, 0, 1, "The powder pattern cannot be calculated: the unit cell is too small or too flat"},
-      {"gamma 180", 5.64, 180, 0, 60, 0, 1, "The powder pattern cannot be calculated: the unit cell is too small or too flat"},
-      {"edge 1e300", 1e300, 90, 0, 60, 0, 1, "Limit reached for reflections: 10000000"},
-      {"2-theta 40 to 40", 5.64, 90, 40, 40, 0, 1, "The 2 theta maximum must be above the minimum"},
-      {"wavelength 0", 5.64, 90, 0, 60, 3, 0, "The wavelength must be above 0"},
+      {"edges 1e-300", 1e-300, 1e-300, 90, 0, 60, 0, 1, 0.2, smallcell},
+      {"edges 1e-317", 1e-317, 1e-317, 90, 0, 60, 0, 1, 0.2, smallcell},
+      {"edges 5e-317", 5e-317, 5e-317, 90, 0, 60, 0, 1, 0.2, smallcell},
+      {"edge c 1e-317", 5.64, 1e-317, 90, 0, 60, 0, 1, 0.2, smallcell},
+      {"gamma 180", 5.64, 5.64, 180, 0, 60, 0, 1, 0.2, smallcell},
+      {"edges 1e300", 1e300, 1e300, 90, 0, 60, 0, 1, 0.2, "Limit reached for reflections: 10000000"},
+      {"2-theta 40 to 40", 5.64, 5.64, 90, 40, 40, 0, 1, 0.2, "The 2 theta maximum must be above the minimum"},
+      {"wavelength 0", 5.64, 5.64, 90, 0, 60, 3, 0, 0.2, "The wavelength must be above 0"},
+      {"wavelength 1e-300", 5.64, 5.64, 90, 0, 60, 3, 1e-300, 0.2, "Limit reached for reflections: 10000000"},
+      {"FWHM 1e300", 5.64, 5.64, 90, 0, 60, 0, 1, 1e300, widefwhm},
+      {"FWHM 1e8", 5.64, 5.64, 90, 0, 60, 0, 1, 1e8, widefwhm},
+      {"FWHM at the bound", 5.64, 5.64, 90, 0, 60, 0, 1, maxpowderfwhm, widefwhm},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    bc.cellabc[0] = bc.cellabc[1] = bc.cellabc[2] = c.a;
+    bc.cellabc[0] = bc.cellabc[1] = c.a;
+    bc.cellabc[2] = c.c;
     bc.cellang[2] = c.gamma;
     PowderFields f = powderfields();
     f.tthmin = c.tthmin;
     f.tthmax = c.tthmax;
     f.radiation = c.radiation;
     f.xlambda = c.lambda;
+    f.fwhm = c.fwhm;
     std::remove(Paths::userFile("POWDER.ORD").c_str());
     ui_.clear();
     EXPECT_EQ(dopowder([&] { return storepowderfields(f); }), -1);
@@ -765,6 +777,7 @@ TEST_F(Powder, BadInputComputesNothing) {
     EXPECT_EQ(bc.natom, atoms);
     EXPECT_EQ(inat[1].xyz[0], x);
     EXPECT_EQ(bc.cellabc[0], c.a);
+    EXPECT_EQ(bc.cellabc[2], c.c);
     EXPECT_EQ(bc.cellang[2], c.gamma);
   }
   bc.cellabc[0] = bc.cellabc[1] = bc.cellabc[2] = 1e-10;
@@ -773,6 +786,7 @@ TEST_F(Powder, BadInputComputesNothing) {
   f.tthmin = 0;
   f.tthmax = 60;
   f.radiation = 0;
+  f.fwhm = 0.2;
   ui_.clear();
   EXPECT_EQ(dopowder([&] { return storepowderfields(f); }), 1);
   EXPECT_EQ(dffrct.nrefl, 0);
@@ -780,4 +794,8 @@ TEST_F(Powder, BadInputComputesNothing) {
   bc.cellabc[0] = bc.cellabc[1] = bc.cellabc[2] = 5.64;
   EXPECT_EQ(dopowder([&] { return storepowderfields(f); }), 1);
   EXPECT_EQ(dffrct.nrefl, 5);
+  // A profile just narrower than the bound is computed.
+  f.fwhm = std::nextafter(maxpowderfwhm, 0.0);
+  EXPECT_EQ(dopowder([&] { return storepowderfields(f); }), 1);
+  EXPECT_TRUE(ui_.shown.empty());
 }

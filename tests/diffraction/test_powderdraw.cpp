@@ -122,6 +122,39 @@ TEST_F(PowderDraw, BadSettingsDrawFrameAndHeader) {
   EXPECT_DOUBLE_EQ(powderlayout(true, 2000, 1500, 72.0, 0).ps, 10.0);
 }
 
+// A profile far wider than the range (a FWHM a settings file may hold) is flat, every point
+// taking the whole of every line; lines far off the range reach no point. Summed line by line
+// and by bins, and drawn, with no point range that overflows.
+TEST_F(PowderDraw, ProfilesFarBeyondTheRange) {
+  ASSERT_EQ(dffrct.nwave, 1);
+  double total = 0;
+  for (int r = 0; r < dffrct.nrefl; ++r) total += dffrct.refl[r].inten[0];
+  ASSERT_GT(total, 0);
+  const struct {
+    double fwhm, tthmin;
+    bool flat;
+  } cases[] = {{1e7, 0, true}, {1e8, 0, true}, {1e300, 0, true}, {-1e300, 0, false},
+               {0.2, -1e12, false}, {0.2, 1e12, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.fwhm) + " from " + std::to_string(c.tthmin));
+    dffrct.fwhm = c.fwhm;
+    for (bool binned : {false, true}) {
+      const std::vector<double> profile = powderprofile(4000, c.tthmin, 0.02, binned);
+      ASSERT_EQ(profile.size(), 4001u);
+      for (double v : profile) {
+        if (c.flat) ASSERT_NEAR(v, total, 1e-9 * total) << binned;
+        else ASSERT_EQ(v, 0.0) << binned;
+      }
+    }
+    dffrct.tthmin = c.tthmin;
+    dffrct.tthmax = c.tthmin + 80;
+    dffrct.graphtype = 1;
+    RecordTarget t;
+    ASSERT_EQ(wxdmspec(t, 600, 400, 0, 72.0, 0), 1);
+    EXPECT_TRUE(hastext(t, "Sodium chloride (rock salt), NaCl"));
+  }
+}
+
 TEST_F(PowderDraw, PostScriptGhostscriptAccepts) {
   dffrct.indexgr = 1;
   dffrct.graphtype = 1;

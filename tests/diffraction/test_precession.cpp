@@ -446,6 +446,61 @@ TEST_F(Precession, ALayerBeyondTheNodeLimitIsToldOnce) {
   EXPECT_FALSE(calls(u, RecordTarget::Rectangle).empty());
 }
 
+// Cells the arithmetic cannot take: one too small or too flat for a reciprocal lattice is told
+// and nothing is drawn; one too large for it, or with a reciprocal axis far longer than the
+// other, has more nodes than the table holds, told as such with the header drawn. Each is told
+// once for its settings, and the structure stays as it was.
+TEST_F(Precession, CellsBeyondTheArithmeticAreTold) {
+  const std::string smallcell = "The precession photograph cannot be calculated: the unit cell is too small or too flat";
+  const std::string crowded = "Limit reached for nodes of a precession layer: 4000000";
+  const struct {
+    const char* what;
+    double a, b, c, gamma;
+    const std::string& message;
+    bool header;  // drawn
+  } cases[] = {
+      {"edges 1e-317", 1e-317, 1e-317, 1e-317, 90, smallcell, false},
+      {"edges 5e-317", 5e-317, 5e-317, 5e-317, 90, smallcell, false},
+      {"edge a 5e-317", 5e-317, 5.64, 5.64, 90, smallcell, false},
+      {"edge c 1e-317, the layer axis", 5.64, 5.64, 1e-317, 90, smallcell, false},
+      {"edges 1e-300", 1e-300, 1e-300, 1e-300, 90, smallcell, false},
+      {"gamma 180", 5.64, 5.64, 5.64, 180, smallcell, false},
+      {"edges 1e300", 1e300, 1e300, 1e300, 90, crowded, true},
+      {"edge b 1e300", 5.64, 1e300, 5.64, 90, crowded, true},
+      {"edge a 1e-150", 1e-150, 5.64, 5.64, 90, crowded, true},
+  };
+  const int atoms = bc.natom;
+  const double x = inat[1].xyz[0];
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bc.cellabc[0] = c.a;
+    bc.cellabc[1] = c.b;
+    bc.cellabc[2] = c.c;
+    bc.cellang[2] = c.gamma;
+    ui_.clear();
+    RecordTarget t;
+    EXPECT_EQ(wxprspec(t, 600, 600, 0, 72.0, 0), c.header ? 1 : 0);
+    ASSERT_EQ(ui_.shown.size(), 1u);
+    EXPECT_EQ(ui_.shown[0].text, c.message);
+    EXPECT_EQ(calls(t, RecordTarget::Text).size(), c.header ? 3u : 0u);
+    EXPECT_TRUE(calls(t, RecordTarget::Ellipse).empty());
+    EXPECT_TRUE(calls(t, RecordTarget::Rectangle).empty());
+    EXPECT_EQ(dffrct.prscale, 0.0);
+    (void)precessionlayer(false);
+    EXPECT_EQ(ui_.shown.size(), 1u) << "told once for these settings";
+    EXPECT_EQ(bc.natom, atoms);
+    EXPECT_EQ(inat[1].xyz[0], x);
+    EXPECT_EQ(bc.cellabc[0], c.a);
+    EXPECT_EQ(bc.cellang[2], c.gamma);
+  }
+  bc.cellabc[0] = bc.cellabc[1] = bc.cellabc[2] = 5.64;
+  bc.cellang[2] = 90;
+  ui_.clear();
+  const RecordTarget t = draw();
+  EXPECT_TRUE(ui_.shown.empty());
+  EXPECT_FALSE(calls(t, RecordTarget::Rectangle).empty());
+}
+
 // On an oblique net the ranges reach every node of the circle.
 TEST_F(Precession, ObliqueNetMissesNoNode) {
   p1structure(5, 5, 8, 150, "C1", 6);

@@ -272,7 +272,7 @@ TEST_F(ImportTest, SymmetryFromSymbolNumberLatticeOrNothing) {
       {"number alone", "", "", 14, 1, 2, 0, 1, {"X,Y,Z", "-X,1/2+Y,1/2-Z"}, nullptr},
       {"Hall symbol", "P 1", "-P 2ybc", 0, 1, 1, 0, 1, {"X,Y,Z", "-X,1/2+Y,1/2-Z"}, nullptr},
       {"H-M symbol", " P 1 21/c 1 ", "?", 0, 1, 0, 0, 1, {"X,Y,Z", "-X,1/2+Y,1/2-Z"}, nullptr},
-      {"nothing", "", "", 0, 1, 0, 1, 1, {"x,y,z"}, "Insufficient information to assign symmetry - default P1 will be used"},
+      {"nothing", "", "", 0, 1, 0, 1, 1, {"X,Y,Z "}, "Insufficient information to assign symmetry - default P1 will be used"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

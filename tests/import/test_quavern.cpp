@@ -71,8 +71,10 @@ TEST_F(Quavern, Records) {
     EXPECT_EQ(inat[0].type, c.type);
   }
 
-  // "SSTR" takes the Schoenflies symbol only after a "SYM1" of option 3.
-  const std::string sym1 = "SYM1 3 0 0 0 1 0 0 0 0 0 1 0\n", sstr = "SSTR C2v x 25\n", atom = "ATOM 1 C1 6 0 0 0\n";
+  // "SSTR" takes the Schoenflies symbol only after a "SYM1" of option 3 (a molecule, whose
+  // symmetry stays the file's: a crystal without a group would be made P1).
+  const std::string sym1 = "SYM1 3 0 0 0 1 0 0 0 0 0 1 0\nLATT 1 1 1\n", sstr = "SSTR C2v x 25\n",
+                    atom = "ATOM 1 C1 6 0 0 0\n";
   ASSERT_TRUE(readtext(qquaver, head + sstr + sym1 + atom, "s.qvn"));
   EXPECT_STREQ(bc.schoenflies, "");
   ASSERT_TRUE(readtext(qquaver, head + sym1 + sstr + atom, "s.qvn"));

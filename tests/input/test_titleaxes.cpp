@@ -115,7 +115,7 @@ TEST_F(TitleAxes, TitleAndLetteringAsStored) {
   f.psfont = std::string(400, 'p');
   f.printtitle = f.scale = f.usepsfont = false;
   titleaxesok(f);
-  EXPECT_EQ(std::string(wxgen.title), std::string(127, 't'));
+  EXPECT_EQ(std::string(wxgen.title), std::string(TITLEKEPT, 't')) << "what the file keeps";
   EXPECT_EQ(std::string(wxgen.titlelet.psfont), std::string(255, 'p'));
   EXPECT_EQ(wxgen.titlelet.show, 0);
   EXPECT_EQ(bc.scalelet, 0);

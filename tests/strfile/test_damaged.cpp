@@ -144,6 +144,8 @@ TEST_F(Damaged, EachFaultIsRefusedOrReadAsANewStructureWould) {
                 frag[0].xxm[0][0] == 1.0 && frag[0].xxm[0][1] == 0.0 && frag[0].xxmi[2][2] == 1.0;
        },
        true},
+      // A lattice letter that is a control character: the lattice gives the letter saved.
+      {"latletter-control.str", 0, {}, [] { return bc.lattice == 5; }, false},
       // A count of residues with no list: none are shown complete.
       {"residues-no-list.str", 0,
        {"Counts in the data file do not match its records:\nresidues shown complete: 24 announced, 0 read\n - OK "

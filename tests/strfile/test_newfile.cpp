@@ -203,14 +203,17 @@ TEST_F(StrWriter, AtomLabels) {
   }
 }
 
-TEST_F(StrWriter, BlankLatticeLetterIsTakenFromTheLatticeAndKept) {
+// A letter the file would not read back as itself (a blank, none, a control character of a
+// damaged file, "@") is taken from the lattice and kept; a letter is written as it is.
+TEST_F(StrWriter, LatticeLetterTheFileCannotHoldIsTakenFromTheLatticeAndKept) {
   struct Case {
     int lattice;
     char letter;
     char expected;
   };
-  const Case cases[] = {{7, ' ', 'R'}, {7, '\0', 'R'}, {0, ' ', 'P'}, {5, ' ', 'F'},
-                        {6, ' ', 'I'}, {9, ' ', 'P'}, {1, 'C', 'C'}};
+  const Case cases[] = {{7, ' ', 'R'},    {7, '\0', 'R'},   {0, ' ', 'P'},   {5, ' ', 'F'},  {6, ' ', 'I'},
+                        {9, ' ', 'P'},    {1, 'C', 'C'},    {5, '\x01', 'F'}, {6, '\t', 'I'}, {5, '\x7f', 'F'},
+                        {7, '@', 'R'},    {5, 'F', 'F'}};
   for (const Case& c : cases) {
     bc.lattice = c.lattice;
     bc.latletter = c.letter;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "core/arrays.h"
 #include "core/atomicfile.h"
 #include "core/matrix.h"
+#include "core/paths.h"
 #include "core/records.h"
 #include "core/reset.h"
 #include "core/uihooks.h"
@@ -22,6 +24,8 @@
 #include "core/view.h"
 #include "gui/doccommands.h"
 #include "gui/graxframe.h"
+#include "import/impcommand.h"
+#include "import/impformats.h"
 #include "render2d/drawtarget.h"
 #include "render2d/driver.h"
 #include "strfile/layout.h"
@@ -31,6 +35,7 @@
 #include "strfile/savefile.h"
 #include "symmetry/sgxyz.h"
 #include "symmetry/symoplist.h"
+#include "tests/calc/calcfixture.h"
 #include "tests/render2d/scene.h"
 #include "tests/strfile/strmodel.h"
 #include "tests/support/changerecorder.h"
@@ -524,11 +529,7 @@ class TurnedAndReopened : public ::testing::Test {
     setstrorigin(StrOrigin::None);
     file = dir.file("nacl.str");
     bc.calcquery = 0;
-    wxgen.xcen = 400;
-    wxgen.ycen = wxgen.ycen2 = 300;
-    wxgen.devdpi = 72;
-    wxgen.drawwid = 800;
-    wxgen.drawhgt = 600;
+    window();
     UiHooks hooks = uihooks();
     hooks.choosesavefile = [](const SaveFileRequest&) { return chooserAnswer; };
     hooks.measurepicture = measurescreen;  // as the window measures its 2-D picture
@@ -538,6 +539,15 @@ class TurnedAndReopened : public ::testing::Test {
     chooser.reset();
     clearstructure();
     setstrorigin(StrOrigin::None);
+  }
+  // The graphics window the picture is fitted into.
+  static void window() {
+    wxgen.xcen = 400;
+    wxgen.ycen = wxgen.ycen2 = 300;
+    wxgen.devdpi = 72;
+    wxgen.drawwid = 800;
+    wxgen.drawhgt = 600;
+    wxgen.margin = 20;
   }
   static void paint() {
     RecordTarget target;
@@ -693,6 +703,120 @@ TEST_F(TurnedAndReopened, FirstSaveAfterReopeningGivesTheFileOpened) {
     clearstructure();
   }
   wxgen.drawmode = drawmode;
+}
+
+// Four kinds of structure, in each scale mode and in perspective, turned by a single step, a
+// composite turn, a drag, and by turns the program counts as none (saved without the
+// question): the file reopened saves the same bytes. The structure's centre and the one
+// sphere are measured in the orientation of their last measurement; only a cube hides where
+// that centre lies.
+TEST_F(TurnedAndReopened, EveryStructureInEveryScaleReopensToTheFileSaved) {
+  // Three atoms in general positions of a cell with no two edges or angles alike.
+  const std::string cif = dir.file("triclinic.cif");
+  std::ofstream(cif) <<
+      "data_triclinic\n_cell_length_a 5.1\n_cell_length_b 6.2\n_cell_length_c 7.3\n"
+      "_cell_angle_alpha 81\n_cell_angle_beta 86\n_cell_angle_gamma 97\n"
+      "_symmetry_space_group_name_H-M 'P 1'\nloop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n"
+      "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+      "_atom_site_fract_z\nC1 C 0.05 0.5 0.25\nN1 N 0.6 0.3 0.7\nO1 O 0.123 0.456 0.789\n";
+  // The import of the file `path` by the extension `key`, saved as the structure file `name`,
+  // from the program's defaults and with its element tables, as the Import command runs it.
+  auto imported = [&](const char* key, const std::string& path, const std::string& name) {
+    clearstructure();
+    calctest::freshstructure();
+    Paths::overrideProgramDir(ORVEX_SOURCE_DIR "/data");
+    static std::string importpath;
+    importpath = path;
+    UiHooks hooks = uihooks();
+    hooks.impgen = [] { return 1; };
+    hooks.chooseopenfile = [](const OpenFileRequest&) { return importpath; };
+    ScopedUiHooks importing(hooks);
+    setimportformats();
+    chooserAnswer = dir.file(name);
+    ui.answers = {MB_NO};  // a PDB file's molecule stays in Cartesian coordinates
+    const bool done = commandimport(key, path);
+    Paths::overrideProgramDir("");
+    clearstructure();
+    EXPECT_TRUE(done) << key;
+    return dir.file(name);
+  };
+  const struct {
+    const char* what;
+    std::string path;
+  } sources[] = {
+      {"examples/nacl.str", std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str"},
+      {"quartz", std::string(ORVEX_SOURCE_DIR) + "/tests/data/strfile/quartz_oruniv_4.95.str"},
+      {"a triclinic cell", imported(".CIF", cif, "triclinic.str")},
+      {"a molecule", imported(".PDB", ORVEX_TESTDATA_DIR "/pdb/5e5z_peptide.pdb", "peptide.str")},
+  };
+  struct Press {
+    int button;
+    double angle;
+    int times;
+  };
+  const struct {
+    const char* what;
+    std::vector<Press> presses;
+    std::vector<_point> drag;
+    bool counted;  // false: within the tolerance, saved without the question
+  } turns[] = {
+      {"25 about y", {{2, 25, 1}}, {}, true},
+      {"30 about x, 20 about y, 15 about z", {{0, 30, 1}, {2, 20, 1}, {4, 15, 1}}, {}, true},
+      {"a drag", {}, {{400, 300}, {437, 311}, {452, 346}, {471, 352}, {503, 390}}, true},
+      {"0.001 about y", {{2, 0.001, 1}}, {}, false},
+      {"360 about z, twice", {{4, 360, 2}}, {}, false},
+  };
+  const struct {
+    const char* what;
+    int mode, perspective;
+  } scales[] = {
+      {"the scale of each view", 1, 0},
+      {"one sphere for every orientation", 0, 0},
+      {"fixed factors", 2, 0},
+      {"the scale of each view, in perspective", 1, 1},
+  };
+  for (const auto& s : sources) {
+    for (const auto& scale : scales) {
+      for (const auto& t : turns) {
+        SCOPED_TRACE(std::string(s.what) + ", " + scale.what + ", " + t.what);
+        clearstructure();
+        window();
+        setstrorigin(StrOrigin::None);
+        open(s.path);
+        wxgen.scalemode = scale.mode;
+        wxgen.perspon = scale.perspective;
+        bc.newextent = 1;
+        paint();
+        saveas(file);
+        const std::string before = readfile(file);
+        clearstructure();
+        window();
+        open(file);
+        for (const Press& p : t.presses) turn(p.button, p.angle, p.times);
+        if (!t.drag.empty()) wxgen.lastmouse = t.drag.front();
+        for (std::size_t k = 1; k < t.drag.size(); ++k) {
+          ASSERT_TRUE(dragstep(t.drag[k].x, t.drag[k].y));
+          paint();
+        }
+        ui.clear();
+        ui.answers = {MB_YES};
+        ASSERT_EQ(saveor(), t.counted ? MB_YES : MB_NO);
+        EXPECT_EQ(ui.sawText(orientationquestion), t.counted);
+        ASSERT_TRUE(dosave());
+        const std::string saved = readfile(file);
+        // A turn counted as none leaves the file as it was.
+        if (!t.counted) {
+          EXPECT_EQ(differences(saved, before), "");
+        }
+        clearstructure();
+        window();
+        open(file);
+        saveas(dir.file("again.str"));
+        EXPECT_EQ(differences(readfile(dir.file("again.str")), saved), "");
+      }
+    }
+  }
+  clearstructure();
 }
 
 // ---- operator lines of the older layouts

@@ -79,6 +79,7 @@
 #include "output/wx/cpostsc.h"
 #include "output/wx/craster.h"
 #include "tests/wx/dialogdriver.h"
+#include "view/wx/cgeninput.h"
 #include "tests/wx/windowmanager.h"  // last: Xlib
 #include "tests/support/tools.h"
 
@@ -575,6 +576,82 @@ TEST_F(DocumentCommands, TurnedSavedAndReopenedSavesTheSameFile) {
     wxTEST_DIALOG(command(grframe, 13863), ChooseFile(wxString::FromUTF8(work.file("again.str"))));
     settle();
     EXPECT_EQ(readfile(work.file("again.str")), saved);
+  }
+}
+
+// Quartz and the molecule of a PDB file in the one sphere for every orientation: turned 25
+// degrees with a step button, saved with the orientation kept, opened again and saved as
+// another file; then turned by a step the program counts as none, saved without the question,
+// opened and saved as: cmp finds the files the same. Neither is a cube, which would hide where
+// the sphere's centre lies.
+TEST_F(DocumentCommands, OneSphereScaleReopensToTheBytesSaved) {
+  const std::string quartz = work.file("quartz_oruniv_4.95.str"), pdbfile = work.file("5e5z_peptide.pdb");
+  fs::copy_file(std::string(ORVEX_TESTDATA_DIR) + "/strfile/quartz_oruniv_4.95.str", quartz);
+  fs::copy_file(std::string(ORVEX_TESTDATA_DIR) + "/pdb/5e5z_peptide.pdb", pdbfile);
+  openstartwindow();
+  bc.calcquery = 0;
+  struct Case {
+    const char* what;
+    std::function<void()> open;  // opens the structure, calculated
+    std::string str;             // the structure file the test works on
+  } cases[] = {
+      // First, so that no bonds of a structure before are asked about.
+      {"a molecule",
+       [&] {
+         wxTEST_DIALOG(treatcommandline({pdbfile}),
+                       Answer<Cimpgen>([](Cimpgen*) { return static_cast<int>(ID_DIALOG_OK); }), AnswerBox(wxID_NO),
+                       ChooseFile(wxString::FromUTF8(work.file("peptide-imported.str"))));
+       },
+       work.file("peptide.str")},
+      {"quartz", [&] { treatcommandline({quartz}); }, work.file("quartz.str")},
+  };
+  auto press = [](const char* step, int button) {
+    grframe->leftbar->steptext->SetValue(step);
+    wxCommandEvent event(wxEVT_BUTTON, button);
+    event.SetEventObject(grframe);
+    grframe->ProcessWindowEvent(event);
+    settle();
+  };
+  auto cmp = [](const std::string& a, const std::string& b) {
+    std::string err;
+    const int status = run({"cmp", a, b}, &err);
+    return status == 0 && err.empty();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.open();
+    settle();
+    ASSERT_NE(grframe, nullptr);
+    ASSERT_EQ(wxgen.datastate, DataState::calculated);
+    wxgen.scalemode = 0;
+    command(grframe, 13860);  // Calculate: measured anew in the one sphere
+    settle();
+    wxTEST_DIALOG(command(grframe, 13863), ChooseFile(wxString::FromUTF8(c.str)));
+    wxTEST_DIALOG(command(grframe, 13858), ChooseFile(wxString::FromUTF8(c.str)));
+    settle();
+    ASSERT_NE(grframe, nullptr);
+    ASSERT_EQ(wxgen.scalemode, 0);
+
+    press("25", ID_DBL_DN);
+    wxString question;
+    wxTEST_DIALOG(command(grframe, 13862), AnswerBox(wxID_YES, &question));
+    EXPECT_EQ(question, "Save current orientation as inital rotations ?");
+    wxTEST_DIALOG(command(grframe, 13858), ChooseFile(wxString::FromUTF8(c.str)));
+    settle();
+    wxTEST_DIALOG(command(grframe, 13863), ChooseFile(wxString::FromUTF8(work.file("again.str"))));
+    settle();
+    EXPECT_TRUE(cmp(c.str, work.file("again.str"))) << "after a turn of 25 degrees";
+
+    press("0.001", ID_DBL_DN);
+    // The Save asks nothing: the only dialog is the chooser of the Open after it.
+    wxTEST_DIALOG(command(grframe, 13862); command(grframe, 13858), ChooseFile(wxString::FromUTF8(c.str)));
+    settle();
+    wxTEST_DIALOG(command(grframe, 13863), ChooseFile(wxString::FromUTF8(work.file("again.str"))));
+    settle();
+    EXPECT_TRUE(cmp(c.str, work.file("again.str"))) << "after a turn of 0.001 degrees";
+    command(grframe, 13859);  // Close: nothing to ask
+    settle();
+    EXPECT_EQ(grframe, nullptr);
   }
 }
 
@@ -1129,6 +1206,59 @@ TEST_F(DocumentCommands, RulesAfterInputDialogsCancelled) {
     EXPECT_EQ(wxgen.dirty != 0, c.redrawn);
     EXPECT_EQ(wxgen.modified, 1);
     EXPECT_EQ(wxgen.datastate, DataState::calculated);
+  }
+}
+
+// ---- a structure made P1
+
+// Rock salt, its group chosen by the Hall symbol, made P1 by Generated to Input or Remove
+// Crystal Symmetry, then Calculate, the MOL2 export and Save As, as a user runs them: the
+// export names group 1 and the saved file P1 in every symmetry record.
+TEST_F(DocumentCommands, AStructureMadeP1ExportsAndSavesGroupOne) {
+  struct Case {
+    const char* what;
+    int command;
+  } cases[] = {{"Generated to Input", 14022}, {"Remove Crystal Symmetry", 14025}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(work.file("nacl.str"));
+    opennacl();
+    ASSERT_NE(grframe, nullptr);
+    bc.symkind = 1;
+    wxString said;
+    if (c.command == 14022) {
+      wxTEST_DIALOG(command(grframe, c.command), Answer<Cgeninput>([](Cgeninput*) { return static_cast<int>(ID_DIALOG_OK); }),
+                    AnswerBox(wxID_OK, &said));
+    } else {
+      wxTEST_DIALOG(command(grframe, c.command), AnswerBox(wxID_OK, &said));
+    }
+    EXPECT_FALSE(said.empty());
+    command(grframe, 13860);
+    ASSERT_EQ(wxgen.datastate, DataState::calculated);
+
+    const std::string mol2 = work.file(std::to_string(c.command) + ".mol2");
+    wxTEST_DIALOG(command(grframe, 13880), Answer<Cexport>([](Cexport* d) {
+                    EXPECT_TRUE(d->TransferDataToWindow());
+                    auto* format = dynamic_cast<wxChoice*>(d->FindWindow(6003));
+                    EXPECT_NE(format, nullptr);
+                    if (format) format->SetSelection(3);  // SYBYL MOL2
+                    EXPECT_TRUE(d->TransferDataFromWindow());
+                    return static_cast<int>(ID_DIALOG_OK);
+                  }),
+                  ChooseFile(wxString::FromUTF8(mol2)));
+    const std::string exported = readfile(mol2);
+    const std::size_t crysin = exported.find("@<TRIPOS>CRYSIN\n");
+    ASSERT_NE(crysin, std::string::npos) << exported;
+    const std::string cellline = exported.substr(crysin + 16, exported.find('\n', crysin + 16) - crysin - 16);
+    EXPECT_EQ(cellline.substr(cellline.size() - 6), "  1  1") << cellline;
+
+    const std::string str = work.file(std::to_string(c.command) + ".str");
+    wxTEST_DIALOG(command(grframe, 13863), ChooseFile(wxString::FromUTF8(str)));
+    const std::string saved = readfile(str);
+    for (const char* line : {"\nCSPGP  P1\n", "\nCNSPG  1\n", "\nHALL   P 1\n", "\nCPTGPI 1\n", "\nCPTGPS C1\n"})
+      EXPECT_NE(saved.find(line), std::string::npos) << line;
+    command(grframe, 13859);
+    settle();
   }
 }
 

@@ -13,6 +13,7 @@
 #include "core/records.h"
 #include "core/settingrecords.h"
 #include "core/uimessages.h"
+#include "diffraction/powderdraw.h"
 #include "diffraction/precession.h"
 #include "diffraction/precessiondraw.h"
 #include "diffraction/wx/cpowder.h"
@@ -20,6 +21,7 @@
 #include "diffraction/wx/patternframe.h"
 #include "output/wx/cpostsc.h"
 #include "output/wx/craster.h"
+#include "render2d/drawtarget.h"
 #include "render2d/wx/wxdctarget.h"
 #include "tests/support/tempdir.h"
 #include "tests/wx/dialogfields.h"
@@ -288,6 +290,42 @@ TEST_F(PatternWindows, PrecessionHeaderShownWhole) {
     target.textExtent(line, width, height);
     EXPECT_LE(p.left + width, w->GetClientSize().x) << line;
   }
+  EXPECT_EQ(w->GetSize().y, 400);
+  send(w, 13859);
+  settle();
+}
+
+// A pattern of a cell of 1000 Angstrom at the rectangle the settings start with: the powder
+// window opens wide enough for its header, measured in the lettering the pattern is drawn in.
+TEST_F(PatternWindows, PowderHeaderShownWhole) {
+  bc.wppowder = {30, 30, 500, 400, 0};
+  bc.cellabc[0] = bc.cellabc[1] = bc.cellabc[2] = 1000;
+  wxTEST_DIALOG(command(windows[0].command), Answer<Cpowder>([](Cpowder* d) {
+                  d->fields.powout = 1;
+                  d->fields.tthmin = 0;
+                  d->fields.tthmax = 4;  // a short list
+                  return static_cast<int>(ID_DIALOG_OK);
+                }));
+  settle();
+  auto* w = dynamic_cast<PatternFrame*>(frame_->powwin);
+  ASSERT_NE(w, nullptr);
+  expose(w);
+  const wxSize client = w->GetClientSize();
+  RecordTarget drawn;
+  ASSERT_EQ(wxdmspec(drawn, client.x, client.y, 0, 72.0, 0), 1);
+  wxClientDC dc(w);
+  WxDcTarget target(dc);
+  EXPECT_GE(client.x, powderwidth(target, 72.0));
+  bool cell = false;
+  for (const RecordTarget::Call& c : drawn.calls) {
+    if (c.op != RecordTarget::Text) continue;
+    cell = cell || c.text.find("Direct cell: 1000.0000 1000.0000 1000.0000   90.00   90.00   90.00") != std::string::npos;
+    target.setFont(c.font);
+    int width = 0, height = 0;
+    target.textExtent(c.text, width, height);
+    EXPECT_LE(c.args[0] + width, client.x) << c.text;
+  }
+  EXPECT_TRUE(cell);
   EXPECT_EQ(w->GetSize().y, 400);
   send(w, 13859);
   settle();

@@ -12,7 +12,9 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +29,7 @@
 #include "render3d/wx/cvrml.h"
 #include "symmetry/wx/csymcu.h"
 #include "symmetry/wx/csymnote.h"
+#include "strfile/newfile.h"
 #include "strfile/openfile.h"
 #include "tests/support/tempdir.h"
 #include "tests/wx/graphicsfixture.h"
@@ -313,6 +316,56 @@ TEST_F(WindowKeys, KeysTypedIntoADialogAsItOpensStayInIt) {
     EXPECT_EQ(realcontinuous, 0);
     EXPECT_TRUE(View::now() == before) << "the orientation or the scale changed";
     EXPECT_EQ(wxgen.title, title) << "Escape cancels";
+  }
+}
+
+// The title field of Title+Axes takes what a structure file keeps of the title: the 81st
+// character typed is dropped, into an empty field and at the end of a field nearly full. OK
+// keeps the title shown, and the file saved, opened again and saved gives the same bytes.
+TEST_F(WindowKeys, TheTitleFieldTakesWhatTheFileKeeps) {
+  auto bytes = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string eighty;
+  while (eighty.size() < 81) eighty += letters;
+  eighty.resize(81);
+  const struct {
+    const char* what;
+    std::string fill, typed, kept;
+  } cases[] = {
+      {"typed from empty", "", eighty, eighty.substr(0, TITLEKEPT)},
+      {"typed at the end", std::string(TITLEKEPT - 2, 'w'), "xyz", std::string(TITLEKEPT - 2, 'w') + "xy"},
+      {"typed into a full field", std::string(TITLEKEPT, 'w'), "q", std::string(TITLEKEPT, 'w')},
+  };
+  ModalWatch guard;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(ours());
+    std::string shown;
+    WhenUp driver([] { return modal<CTitleAxes>() != nullptr; }, [&] {
+      CTitleAxes* d = modal<CTitleAxes>();
+      auto* field = dynamic_cast<wxTextCtrl*>(d->FindWindow(TITLEFIELD));
+      ASSERT_NE(field, nullptr);
+      field->SetFocus();
+      field->ChangeValue(wxString::FromUTF8(c.fill));
+      field->SetInsertionPointEnd();
+      typeheld(c.typed);
+      shown = std::string(field->GetValue().utf8_str());
+      click(d, ID_DIALOG_OK);
+    });
+    wxCommandEvent event(wxEVT_MENU, TITLEAXES);
+    grframe->ProcessWindowEvent(event);
+    ASSERT_TRUE(driver.done());
+    EXPECT_EQ(shown, c.kept);
+    EXPECT_EQ(std::string(wxgen.title), c.kept);
+    const std::string once = dir.file("once.str"), twice = dir.file("twice.str");
+    ASSERT_EQ(nfinoutw(once.c_str()), 1);
+    ASSERT_GE(openstrfile(once), 1);
+    EXPECT_EQ(std::string(wxgen.title), c.kept);
+    ASSERT_EQ(nfinoutw(twice.c_str()), 1);
+    EXPECT_EQ(bytes(once), bytes(twice));
   }
 }
 
