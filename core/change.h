@@ -28,11 +28,15 @@ struct Change {
   DocState doc = DocState::unchanged;
   bool recalc = false;  // calculate again at the next atomin (bc.recalc)
   unsigned views = 0;   // ChangeView bits
+  // Another structure, or the structure or its settings changed: the kept results
+  // (core/keptresults.h) are forgotten.
+  bool renews = false;
   bool operator==(const Change&) const = default;
 };
 
-// Carries out `change`: wxgen.modified (1 modified, 0 saved), bc.recalc, the scene marked
-// dirty for the picture and the 3-D canvas; then calls the installed views entry once.
+// Carries out `change`: wxgen.modified (1 modified, 0 saved), bc.recalc, the kept results
+// forgotten, the scene marked dirty for the picture and the 3-D canvas; then calls the
+// installed views entry once.
 void applychange(const Change& change);
 
 // The windows' side of a change: refreshes the views named in change.views that exist. The

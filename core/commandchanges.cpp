@@ -14,38 +14,41 @@ struct ToldRow {
   Change change;
 };
 
-// In the order of Told.
+// In the order of Told. A row renews (its fourth field) when the command reads or makes
+// another structure, or changes the structure or settings that kept results are made from:
+// the atoms, the cell and symmetry, the element tables. The Powder and Precession commands
+// do not: what they keep was made from the settings their OK stored.
 const ToldRow toldrows[] = {
     {Told::calculate, {unchanged, true, 0}},
     {Told::calculated, {unchanged, true, window}},
     {Told::calcfailed, {unchanged, false, window}},
     {Told::calculatedonread, {unchanged, true, 0}},
 
-    {Told::started, {saved, false, 0}},
-    {Told::fileread, {saved, false, 0}},
+    {Told::started, {saved, false, 0, true}},
+    {Told::fileread, {saved, false, 0, true}},
     {Told::filesaved, {saved, false, 0}},
-    {Told::imported, {modified, false, 0}},
+    {Told::imported, {modified, false, 0, true}},
     {Told::importsaved, {saved, false, 0}},
-    {Told::newnamed, {saved, false, 0}},
-    {Told::newunnamed, {modified, false, 0}},
-    {Told::newcancelled, {unchanged, false, window}},
+    {Told::newnamed, {saved, false, 0, true}},
+    {Told::newunnamed, {modified, false, 0, true}},
+    {Told::newcancelled, {unchanged, false, window, true}},
     {Told::shownopened, {unchanged, false, window}},
     {Told::shownimported, {unchanged, false, picture | leftbar | rightbar}},
     {Told::importrefused, {unchanged, false, picture}},
 
-    {Told::converted, {unchanged, false, picture}},
-    {Told::gentoinput, {modified, false, picture | orientation}},
-    {Told::fragmentdeleted, {unchanged, false, picture}},
-    {Told::fragmentduplicated, {unchanged, false, picture}},
-    {Told::fragmentsconsolidated, {unchanged, false, picture}},
-    {Told::fragmentread, {unchanged, false, picture}},
+    {Told::converted, {unchanged, false, picture, true}},
+    {Told::gentoinput, {modified, false, picture | orientation, true}},
+    {Told::fragmentdeleted, {unchanged, false, picture, true}},
+    {Told::fragmentduplicated, {unchanged, false, picture, true}},
+    {Told::fragmentsconsolidated, {unchanged, false, picture, true}},
+    {Told::fragmentread, {unchanged, false, picture, true}},
     {Told::groupsrefused, {modified, false, 0}},
-    {Told::groupsfound, {modified, false, picture}},
-    {Told::groupslisted, {modified, false, 0}},
-    {Told::multiplestructures, {modified, false, 0}},
-    {Told::symmetryremoved, {modified, false, 0}},
-    {Told::layersexpanded, {modified, false, 0}},
-    {Told::moleculefound, {unchanged, false, picture}},
+    {Told::groupsfound, {modified, false, picture, true}},
+    {Told::groupslisted, {modified, false, 0, true}},
+    {Told::multiplestructures, {modified, false, 0, true}},
+    {Told::symmetryremoved, {modified, false, 0, true}},
+    {Told::layersexpanded, {modified, false, 0, true}},
+    {Told::moleculefound, {unchanged, false, picture, true}},
 
     {Told::stereofield, {modified, false, picture}},
     {Told::perspectivefield, {modified, false, picture}},
@@ -79,9 +82,9 @@ const ToldRow toldrows[] = {
     {Told::displaymode, {unchanged, false, window}},
     {Told::drawingmode, {unchanged, false, picture}},
 
-    {Told::dialogstored, {modified, false, 0}},
-    {Told::dialogredrawn, {modified, false, picture}},
-    {Told::atomsdialog, {modified, false, 0}},
+    {Told::dialogstored, {modified, false, 0, true}},
+    {Told::dialogredrawn, {modified, false, picture, true}},
+    {Told::atomsdialog, {modified, false, 0, true}},
     {Told::vibmodes, {modified, false, picture}},
     {Told::animationended, {unchanged, false, picture}},
     {Told::perspectivedialog, {modified, false, picture}},
@@ -95,7 +98,7 @@ const ToldRow toldrows[] = {
     {Told::atomsdeleted, {modified, false, 0}},
     {Told::powder, {modified, false, 0}},
     {Told::precession, {modified, false, 0}},
-    {Told::preferences, {modified, false, 0}},
+    {Told::preferences, {modified, false, 0, true}},
     {Told::preferencesshown, {unchanged, false, picture}},
     {Told::postscriptsettings, {modified, false, 0}},
     {Told::plottersettings, {modified, false, 0}},

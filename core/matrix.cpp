@@ -361,20 +361,59 @@ int testvec() {
   return 0;
 }
 
-// Interplanar spacing of the cell (general triclinic formula).
+namespace {
+
+// The parts of the reciprocal metric of the cell (general triclinic formula):
+// 1/d^2 = (h^2 sa^2 / a^2 + k^2 sb^2 / b^2 + l^2 sg^2 / c^2 + 2 h k (ca cb - cg) / (a b)
+//          + 2 k l (cb cg - ca) / (b c) + 2 l h (cg ca - cb) / (c a)) / v2.
+struct CellTerms {
+  double sa, sb, sg;              // sines of alpha, beta, gamma
+  double aa, bb, cc, ab, bc, ca;  // products of the edges
+  double mixed[3];                // ca cb - cg, cb cg - ca, cg ca - cb
+  double v2;                      // (V / abc)^2
+};
+
+CellTerms cellterms() {
+  CellTerms t;
+  const double a = bc.cellabc[0], b = bc.cellabc[1], c = bc.cellabc[2];
+  const double ca = std::cos(bc.cellang[0] * wxgen.degrad), cb = std::cos(bc.cellang[1] * wxgen.degrad);
+  const double cg = std::cos(bc.cellang[2] * wxgen.degrad);
+  t.sa = std::sin(bc.cellang[0] * wxgen.degrad);
+  t.sb = std::sin(bc.cellang[1] * wxgen.degrad);
+  t.sg = std::sin(bc.cellang[2] * wxgen.degrad);
+  t.aa = a * a;
+  t.bb = b * b;
+  t.cc = c * c;
+  t.ab = a * b;
+  t.bc = b * c;
+  t.ca = c * a;
+  t.mixed[0] = ca * cb - cg;
+  t.mixed[1] = cb * cg - ca;
+  t.mixed[2] = cg * ca - cb;
+  t.v2 = 1.0 - ca * ca - cb * cb - cg * cg + 2.0 * ca * cb * cg;
+  return t;
+}
+
+}  // namespace
+
 void dspace(int h, int k, int l, double& d) {
   d = 0.0;
   if (h == 0 && k == 0 && l == 0) return;
-  double a = bc.cellabc[0], b = bc.cellabc[1], c = bc.cellabc[2];
-  double ca = std::cos(bc.cellang[0] * wxgen.degrad), sa = std::sin(bc.cellang[0] * wxgen.degrad);
-  double cb = std::cos(bc.cellang[1] * wxgen.degrad), sb = std::sin(bc.cellang[1] * wxgen.degrad);
-  double cg = std::cos(bc.cellang[2] * wxgen.degrad), sg = std::sin(bc.cellang[2] * wxgen.degrad);
+  const CellTerms t = cellterms();
   // In doubles: indices typed by the user may be as large as an int holds.
   const double hd = h, kd = k, ld = l;
-  double s = hd * hd * sa * sa / (a * a) + kd * kd * sb * sb / (b * b) + ld * ld * sg * sg / (c * c) +
-             2.0 * h * k / (a * b) * (ca * cb - cg) + 2.0 * k * l / (b * c) * (cb * cg - ca) +
-             2.0 * l * h / (c * a) * (cg * ca - cb);
-  double v2 = 1.0 - ca * ca - cb * cb - cg * cg + 2.0 * ca * cb * cg;
-  double q = s / v2;
+  const double s = hd * hd * t.sa * t.sa / t.aa + kd * kd * t.sb * t.sb / t.bb + ld * ld * t.sg * t.sg / t.cc +
+                   2.0 * h * k / t.ab * t.mixed[0] + 2.0 * k * l / t.bc * t.mixed[1] + 2.0 * l * h / t.ca * t.mixed[2];
+  const double q = s / t.v2;
   if (q > 0 && std::isfinite(q)) d = 1.0 / std::sqrt(q);  // else an impossible cell: d stays 0
+}
+
+void reciprocalmetric(double g[3][3]) {
+  const CellTerms t = cellterms();
+  g[0][0] = t.sa * t.sa / t.aa / t.v2;
+  g[1][1] = t.sb * t.sb / t.bb / t.v2;
+  g[2][2] = t.sg * t.sg / t.cc / t.v2;
+  g[0][1] = g[1][0] = t.mixed[0] / t.ab / t.v2;
+  g[1][2] = g[2][1] = t.mixed[1] / t.bc / t.v2;
+  g[0][2] = g[2][0] = t.mixed[2] / t.ca / t.v2;
 }

@@ -73,3 +73,6 @@ int settran();
 // Interplanar spacing of (h k l) for the cell of `bc`, in Angstrom (triclinic formula).
 // All-zero indices (no plane) and an impossible cell give 0.
 void dspace(int h, int k, int l, double& d);
+// The reciprocal metric g of the cell of `bc` by the rule of dspace: 1/d^2 of (h k l) is
+// x g x^T for x = (h k l). Not finite, or not positive definite, for an impossible cell.
+void reciprocalmetric(double g[3][3]);

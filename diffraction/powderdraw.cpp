@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/keptresults.h"
 #include "core/matrix.h"
 #include "core/records.h"
 #include "core/settingrecords.h"
@@ -378,14 +379,18 @@ bool manyperbin(double tthmin, double w) {
 // The profile kept: the last one of at most KEPTPOINTS points is given again while the
 // lines, the points and the width are the same, so that a window's repaint of a pattern of
 // millions of lines sums nothing.
+// The lines' digest takes in their count and the lines of each reflection drawn.
+struct KeptProfile {
+  std::uint64_t lines = 0;
+  double tthmin = 0, delta = 0, fwhm = 0;
+  int npts = -2;
+  std::vector<double> profile;
+};
+KeptProfile kept;
+
+void forgetprofile() { kept = KeptProfile{}; }
+
 const std::vector<double>& profileof(int npts, double tthmin, double delta, int nwave) {
-  struct Kept {
-    std::uint64_t lines = 0;
-    double tthmin = 0, delta = 0, fwhm = 0;
-    int npts = -2, nwave = 0, nrefl = -1;
-    std::vector<double> profile;
-  };
-  static Kept kept;
   // The lines by the bits of their angles and intensities.
   std::uint64_t lines = 1469598103934665603ull;
   auto mix = [&lines](double v) {
@@ -398,10 +403,10 @@ const std::vector<double>& profileof(int npts, double tthmin, double delta, int 
       mix(dffrct.refl[r].inten[k]);
     }
   auto same = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
-  if (kept.lines == lines && kept.npts == npts && kept.nwave == nwave && kept.nrefl == dffrct.nrefl &&
-      same(kept.tthmin, tthmin) && same(kept.delta, delta) && same(kept.fwhm, dffrct.fwhm))
+  if (kept.lines == lines && kept.npts == npts && same(kept.tthmin, tthmin) && same(kept.delta, delta) &&
+      same(kept.fwhm, dffrct.fwhm))
     return kept.profile;
-  kept = Kept{};
+  kept = KeptProfile{};
   // A profile of more points than are kept lives until the next.
   static std::vector<double> unkept;
   unkept.clear();
@@ -420,9 +425,8 @@ const std::vector<double>& profileof(int npts, double tthmin, double delta, int 
   kept.delta = delta;
   kept.fwhm = dffrct.fwhm;
   kept.npts = npts;
-  kept.nwave = nwave;
-  kept.nrefl = dffrct.nrefl;
   kept.profile = std::move(profile);
+  keepresult(forgetprofile);
   return kept.profile;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/alerts.h"
+#include "core/keptresults.h"
 #include "core/arrays.h"
 #include "core/paths.h"
 #include "core/records.h"
@@ -98,10 +99,9 @@ int failed(FILE* f, const std::string& message) {
   return 0;
 }
 
-// The table of the last read that succeeded, with the file it came from: read again only
-// when the file is another or has changed since.
+// The table of the last read that succeeded, with the identity of the file it came from:
+// read again only when the file found is another (whatever its path) or has changed since.
 struct KeptTable {
-  std::string path;
   struct stat file {};
   int count = 0;
   std::vector<double> rows;
@@ -127,7 +127,7 @@ void forgetscat() {
 int getscat() {
   const std::string path = Paths::programFile("SCATFAC.DAT");
   struct stat now {};
-  if (!kept.rows.empty() && kept.path == path && ::stat(path.c_str(), &now) == 0 && samefile(now, kept.file)) {
+  if (!kept.rows.empty() && ::stat(path.c_str(), &now) == 0 && samefile(now, kept.file)) {
     // The kept rows themselves: nothing writes to the table but a read.
     dffrct.scattab = kept.rows.data();
     dffrct.nscat = kept.count;
@@ -174,10 +174,10 @@ int getscat() {
   }
   std::fclose(f);
   if (identified) {
-    kept.path = path;
     kept.file = opened;
     kept.count = dffrct.nscat;
     kept.rows.swap(reading);  // the same block, now kept
+    keepresult(forgetscat);
   }
   return 1;
 }

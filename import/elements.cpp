@@ -13,6 +13,7 @@
 
 #include "core/arrays.h"
 #include "core/colour.h"
+#include "core/keptresults.h"
 #include "core/lineio.h"
 #include "core/paths.h"
 #include "core/records.h"
@@ -238,10 +239,21 @@ struct SymbolIndex {
   }
 };
 
+SymbolIndex& symbolindex() {
+  static SymbolIndex index;
+  return index;
+}
+
+void forgetsymbolindex() {
+  symbolindex().n = -1;
+  symbolindex().lastkey = -1;
+}
+
 }  // namespace
 
 int elementbysymbol(const char* sym) {
-  static SymbolIndex index;
+  SymbolIndex& index = symbolindex();
+  if (index.n < 0) keepresult(forgetsymbolindex);
   index.current();
   const bool given = sym && sym[0];
   const auto b1 = static_cast<unsigned char>(given ? sym[0] : ' ');

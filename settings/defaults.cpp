@@ -14,6 +14,7 @@
 #include "core/records.h"
 #include "core/settingrecords.h"
 #include "settings/deftables.h"
+#include "symmetry/groupfields.h"
 
 namespace {
 
@@ -58,13 +59,7 @@ void setstructuredefaults() {
   setvec(bc.cellabc, 1.0, 1.0, 1.0);
   setvec(bc.cellang, 90.0, 90.0, 90.0);
   rdiag(bc.xtocart);
-  bc.latletter = 'P';
-  storeFieldText(bc.schoenflies, "C1");
-  storeFieldText(bc.ptgroup, "1");
-  storeFieldText(bc.sghm, "P1");
-  bc.sgno = 1;
-  bc.ptgroupno = 1;
-  bc.symkind = 0;  // Hermann-Mauguin
+  makep1();
   bc.cartsymfile[0] = '\0';
   storeFieldText(bc.infile, "INFILE");
   bc.magsym = 0;
@@ -72,7 +67,6 @@ void setstructuredefaults() {
   bc.magaxes = 0;
   bc.itvolume = 1;  // monoclinic symbols as International Tables volume A reads them
   bc.monoaxis = 0;  // unique axis b
-  bc.keepsymmat = 0;
 
   // Boundaries.
   bc.primcell = 0;

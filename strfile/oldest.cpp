@@ -15,6 +15,7 @@
 #include "core/fmtread.h"
 #include "strfile/oldlayouts.h"
 #include "strfile/oldrecords.h"
+#include "strfile/readfile.h"
 
 namespace {
 
@@ -538,6 +539,7 @@ const Rec* formof(const Rec* first, const Rec* colour, const Rec* sixteen) {
   columns(bc.sghm, sizeof bc.sghm, 14, 10);
   columns(bc.cartsymfile, sizeof bc.cartsymfile, 25, 50);
   if (!bc.ptgsym) bc.ptgroup[0] = bc.schoenflies[0] = '\0';
+  groupfieldsheld.ptgroup = groupfieldsheld.schoenflies = bc.ptgsym != 0;
   if (!bc.cartsym) bc.cartsymfile[0] = '\0';
 
   const int fileforms = bc.nformbnd;  // the individual distances follow the file's count

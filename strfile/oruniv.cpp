@@ -19,6 +19,7 @@
 #include "strfile/oldlayouts.h"
 #include "strfile/oldrecords.h"
 #include "strfile/orunivrows.h"
+#include "strfile/readfile.h"
 
 namespace {
 
@@ -122,6 +123,7 @@ void symbolcolumns() {
   column(6, 5, bc.schoenflies, sizeof bc.schoenflies);
   bc.latletter = symline.size() > 12 ? symline[12] : '\0';
   column(14, 40, bc.sghm, sizeof bc.sghm);
+  groupfieldsheld.ptgroup = groupfieldsheld.schoenflies = true;
 }
 
 const OldRecord placement[] = {
@@ -245,9 +247,15 @@ bool magnetic() { return bc.magsym != 0; }
 
 const OldRecord symbols[] = {
     {C::Line, 1, {}, nullptr, nullptr, 1, E::Soft},
-    {C::Line, 1, {OldTo(bc.sghall, 39)}, nullptr, nullptr, 1, E::Soft},
-    {C::Line, 1, {OldTo(bc.sgnumber, 31)}, nullptr, [] { pdb.present = 0; }, 1, E::Soft},
-    {C::Int, 5, {&bc.symkind, &bc.magsym, &bc.hasvectors, &bc.showvec, &bc.hasvib}, nullptr, nullptr, ALL, E::Soft},
+    {C::Line, 1, {OldTo(bc.sghall, 39)}, nullptr, [] { groupfieldsheld.hall = true; }, 1, E::Soft},
+    {C::Line, 1, {OldTo(bc.sgnumber, 31)}, nullptr,
+     [] {
+       pdb.present = 0;
+       groupfieldsheld.numbertext = true;
+     },
+     1, E::Soft},
+    {C::Int, 5, {&bc.symkind, &bc.magsym, &bc.hasvectors, &bc.showvec, &bc.hasvib}, nullptr,
+     [] { groupfieldsheld.kind = true; }, ALL, E::Soft},
     {C::Int, 9, {&bc.sgflags[0], &bc.sgflags[1], &bc.sgflags[2], &bc.sgflags[3], &bc.sgflags[4], &bc.sgflags[5],
                  &bc.sgflags[6], &bc.sgflags[7], &bc.sgflags[8]},
      magnetic, nullptr, ALL, E::Soft},

@@ -12,6 +12,7 @@
 #include "core/viewutil.h"
 #include "strfile/oldlayouts.h"
 #include "strfile/oldrecords.h"
+#include "strfile/readfile.h"
 
 namespace {
 
@@ -294,6 +295,7 @@ bool readowin(std::FILE* fp, bool& uiso) {
   bc.latletter = letter[0];
   storetext(bc.sghm, hm);
   if (!bc.ptgsym) bc.ptgroup[0] = bc.schoenflies[0] = '\0';
+  groupfieldsheld.ptgroup = groupfieldsheld.schoenflies = bc.ptgsym != 0;
   if (!restofline(fp, line) || !restofline(fp, line)) return false;
   std::memset(bc.cartsymfile, 0, sizeof bc.cartsymfile);
   if (bc.cartsym) std::memcpy(bc.cartsymfile, line.data(), std::min<std::size_t>(strnlen(line.c_str(), line.size()), 49));

@@ -41,6 +41,7 @@
 #include "symmetry/symoplist.h"
 
 bool hasnewdrawflags = false;
+GroupFieldsHeld groupfieldsheld;
 
 namespace {
 
@@ -523,6 +524,17 @@ Step afterstore(const StrRecord& rec, const Target& t, int got, ReadState& st) {
     if (got < 3) wxgen.fogrear = 0.2;
   } else if (!std::strcmp(k, "SYMI")) {
     if (got < 9) bc.ptgroupno = 1;
+    groupfieldsheld.number = true;  // the record needs it
+  } else if (!std::strcmp(k, "GNIN6")) {
+    if (got >= 3) groupfieldsheld.kind = true;
+  } else if (!std::strcmp(k, "CNSPG")) {
+    groupfieldsheld.numbertext = true;
+  } else if (!std::strcmp(k, "HALL")) {
+    groupfieldsheld.hall = true;
+  } else if (!std::strcmp(k, "CPTGPI")) {
+    groupfieldsheld.ptgroup = true;
+  } else if (!std::strcmp(k, "CPTGPS")) {
+    groupfieldsheld.schoenflies = true;
   } else if (!std::strcmp(k, "GNFP1")) {
     if (!cellkeepable()) {
       msgbox(badcellmessage);
@@ -862,6 +874,7 @@ void newstructurefields() {
 void resetforread() {
   newstructurefields();
   hasnewdrawflags = false;
+  groupfieldsheld = GroupFieldsHeld{};
   poly3dnew.fromfile = false;
   bc.bocolmode = 0;
   bc.labsymnum = 0;
@@ -1134,7 +1147,11 @@ void finoutr(std::FILE* fp, const char* path, int& error) {
         ok = false;
       }
     }
-    if (ok) read = StructureModel::detach(readvalues());
+    if (ok) {
+      // What the layout has no place for, or the file no record, comes from the group it names.
+      fieldsofnamedgroup(groupfieldsheld);
+      read = StructureModel::detach(readvalues());
+    }
   } catch (const std::bad_alloc&) {
     ok = false;
   }

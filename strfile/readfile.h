@@ -5,9 +5,15 @@
 #include <cstdio>
 #include <string>
 
+#include "symmetry/groupfields.h"
+
 // Set by the reader of the current layout when the file carries a NEWDRW record. The dispatch
 // clears it before reading and derives the drawing modes itself when it is still false.
 extern bool hasnewdrawflags;
+
+// The fields of the group that the file being read holds, as the reader of its layout met
+// them. The dispatch clears them before reading and derives the others from the file's symbol.
+extern GroupFieldsHeld groupfieldsheld;
 
 // Reads the records of the current layout from `fp`, positioned after the first line, into
 // the structure model that the dispatch has emptied. Returns 1 at the end of the file; 0 when

@@ -1,10 +1,14 @@
 // The structure made P1 whole, and the crystal class of a group.
 #include "symmetry/groupfields.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <system_error>
 
 #include "core/records.h"
 #include "core/textutil.h"
+#include "symmetry/sgservice.h"
 
 namespace {
 
@@ -50,6 +54,38 @@ void pointgroupofgroup() {
 void pointgroupofderived() {
   const bool p1 = bc.nsymop == 1 && bc.lattice == Lattice::primitive && bc.noncentric == 1;
   if (bc.sgno != 1 || p1) pointgroupofgroup();
+}
+
+void fieldsofnamedgroup(const GroupFieldsHeld& held) {
+  if (held.number && held.numbertext && held.hall && held.kind && held.ptgroup && held.schoenflies) return;
+  const bool byhall = held.kind && bc.symkind == 1 && held.hall;
+  const bool bynumber = held.kind && bc.symkind == 2 && held.numbertext;
+  char symbol[sizeof bc.sghm] = {};
+  const char* source = byhall ? bc.sghall : bynumber ? bc.sgnumber : bc.sghm;
+  const std::size_t room = byhall ? sizeof bc.sghall : bynumber ? sizeof bc.sgnumber : sizeof bc.sghm;
+  std::memcpy(symbol, source, std::min(strnlen(source, room), sizeof symbol - 1));
+  NamedGroup group;
+  const bool known = namedgroup(symbol, byhall ? 1 : bynumber ? 2 : 0, bc.itvolume, group);
+  if (!held.number) {
+    // The number of a number text the file holds ("146:H") where the symbol says nothing.
+    int number = 0;
+    if (!known && held.numbertext) {
+      const char* text = bc.sgnumber;
+      const char* end = text + strnlen(text, sizeof bc.sgnumber);
+      if (std::from_chars(text, end, number).ec != std::errc{}) number = 0;
+    }
+    bc.sgno = known ? group.number : number;
+  }
+  if (!held.numbertext) storetext(bc.sgnumber, known ? group.numbertext : "");
+  // Without the blank the library puts where a symbol has no "-": the text a file reads back.
+  const char* hall = group.hall;
+  while (*hall == ' ') ++hall;
+  if (!held.hall) storetext(bc.sghall, known ? hall : "");
+  const char* hm = "";
+  const char* schoenflies = "";
+  if (!crystalclass(bc.sgno, hm, schoenflies)) hm = schoenflies = "";
+  if (!held.ptgroup) storetext(bc.ptgroup, hm);
+  if (!held.schoenflies) storetext(bc.schoenflies, schoenflies);
 }
 
 void makep1() {

@@ -19,6 +19,24 @@ void pointgroupofgroup();
 // operator, a centring or an inversion) say nothing of its class, which stays as it was.
 void pointgroupofderived();
 
+// The fields of the group that a structure file held: the older layouts lack some of them,
+// and any file may lack a record.
+struct GroupFieldsHeld {
+  bool number = false;       // bc.sgno
+  bool numbertext = false;   // bc.sgnumber
+  bool hall = false;         // bc.sghall
+  bool kind = false;         // bc.symkind
+  bool ptgroup = false;      // bc.ptgroup
+  bool schoenflies = false;  // bc.schoenflies
+};
+
+// The fields that `held` says the file lacked, from the group its symbol names (the Hall text
+// or number where the file chose the group by one it holds, else the Hermann-Mauguin symbol),
+// as the space-group dialog would give them; nothing is said. For a symbol the library does
+// not know they say no group: number 0 (or the number of a number text held), empty texts,
+// no crystal class. A kind it lacked stays the Hermann-Mauguin symbol's of the defaults.
+void fieldsofnamedgroup(const GroupFieldsHeld& held);
+
 // The crystal class of space group `number` (1..230), Hermann-Mauguin and Schoenflies; false
 // for any other number.
 [[nodiscard]] bool crystalclass(int number, const char*& hm, const char*& schoenflies);

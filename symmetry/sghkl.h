@@ -40,9 +40,15 @@ int Simple_hklList(const T_SgInfo* SgInfo, int Maxh, int Maxk, int Maxl);
 // counting.
 double hklsphere(const T_SgInfo* SgInfo, double dmin);
 
+// The reflections the powder list of the current group counts before its walk, for the box
+// up to (Maxh, Maxk, Maxl): the larger of hklsphere's count and that of the sphere filling
+// the box of indices the walk visits, which a flat cell's sphere, of almost no volume, makes
+// the larger. -1 when the group cannot be built (its error shown).
+double hklbound(int Maxh, int Maxk, int Maxl);
+
 // The powder list of the current group (bc.symkind picks sghm, sghall or sgnumber): on
 // success the list is rebuilt; when the group cannot be built its text is shown and the list
-// stays as it was. A sphere of more than `maxreflections` (hklsphere), or a walk of more than
+// stays as it was. A count of more than `maxreflections` (hklbound), or a walk of more than
 // a few points per reflection of the bound (a cell far from its group's shape), is told as a
 // limit before any is listed; that and memory that runs out leave the list empty and give
 // false. Leaves the busy cursor on.

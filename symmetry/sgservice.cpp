@@ -43,12 +43,18 @@ const char* choiceSuffix(const char* ext) {
   }
 }
 
+// The number text of an entry: the number, with ":" and the setting where the table gives one.
+template <std::size_t N>
+void numberText(const T_TabSgName* entry, char (&text)[N]) {
+  if (entry->Extension[0] != '\0')
+    std::snprintf(text, N, "%d:%s", entry->Number, entry->Extension);
+  else
+    std::snprintf(text, N, "%d", entry->Number);
+}
+
 void writeNumber(const T_TabSgName* entry) {
   bc.sgno = entry->Number;
-  if (entry->Extension[0] != '\0')
-    std::snprintf(bc.sgnumber, sizeof bc.sgnumber, "%d:%s", entry->Number, entry->Extension);
-  else
-    std::snprintf(bc.sgnumber, sizeof bc.sgnumber, "%d", entry->Number);
+  numberText(entry, bc.sgnumber);
 }
 
 // Whether the crystal system fits the axis type of the cell. P 1 and P -1 hold on any cell,
@@ -103,6 +109,21 @@ bool rhombohedralentry(const T_TabSgName* entry) {
   return entry != nullptr && (entry->Extension[0] == 'H' || entry->Extension[0] == 'R');
 }
 
+// The symbol as the library is to look it up (a buffer of SGINPUTLEN). A symbol stored with
+// its other forms ("B_1_1_2 = B_2") is looked up by the first. Only a group of the R lattice has a setting
+// on rhombohedral axes: on such axes ":R" goes after a symbol or number (kinds 0 and 2) that
+// names one without it; any other is looked up as it stands.
+void lookupSymbol(char* symbol, int kind, int mono) {
+  if (kind == 0) {
+    if (char* alternative = std::strstr(symbol, " = ")) *alternative = '\0';
+  }
+  if (bc.rhombaxes && (kind == 0 || kind == 2) && std::strstr(symbol, ":R") == nullptr &&
+      std::strstr(symbol, ":r") == nullptr && rhombohedralentry(namedentry(symbol, kind, mono))) {
+    std::size_t len = strnlen(symbol, SGINPUTLEN);
+    if (len + 2 < SGINPUTLEN) std::memcpy(symbol + len, ":R", 3);
+  }
+}
+
 void checkMonoclinicAngles(int uniqueAxis) {
   int nOff = 0, source = -1;
   double angle = 90.0;
@@ -139,17 +160,7 @@ int dosginfo(const char* symbol, int kind, int mono) {
 
 int dosginfo(char* symbol, int kind, int mono) {
   bc.cartsym = 0;
-  // A symbol stored with its other forms ("B_1_1_2 = B_2") is looked up by the first.
-  if (kind == 0) {
-    if (char* alternative = std::strstr(symbol, " = ")) *alternative = '\0';
-  }
-  // Only a group of the R lattice has a setting on rhombohedral axes; any other is looked up as
-  // it stands.
-  if (bc.rhombaxes && (kind == 0 || kind == 2) && std::strstr(symbol, ":R") == nullptr &&
-      std::strstr(symbol, ":r") == nullptr && rhombohedralentry(namedentry(symbol, kind, mono))) {
-    std::size_t len = strnlen(symbol, SGINPUTLEN);
-    if (len + 2 < SGINPUTLEN) std::memcpy(symbol + len, ":R", 3);
-  }
+  lookupSymbol(symbol, kind, mono);
 
   ClrSgError();
   GroupLists group;
@@ -215,6 +226,33 @@ int dosginfo(char* symbol, int kind, int mono) {
     return 1;
   }
   return 0;
+}
+
+bool namedgroup(const char* symbol, int kind, int mono, NamedGroup& group) {
+  group = NamedGroup{};
+  char copy[SGINPUTLEN];
+  copyText(copy, symbol != nullptr ? symbol : "");
+  lookupSymbol(copy, kind, mono);
+  // The build writes the lattice of the Hall symbol and the magnetic flags into the record:
+  // what the structure holds stays as it is.
+  const char latletter = bc.latletter;
+  const int lattice = bc.lattice, generator = jpos;
+  unsigned flags[sizeof bc.sgflags / sizeof bc.sgflags[0]];
+  std::memcpy(flags, bc.sgflags, sizeof flags);
+  ClrSgError();
+  GroupLists built;
+  const bool found = BuildSgInfo(&built.info, copy, kind, mono) == 0 && built.info.TabSgNameEntry != nullptr;
+  ClrSgError();
+  bc.latletter = latletter;
+  bc.lattice = lattice;
+  jpos = generator;
+  std::memcpy(bc.sgflags, flags, sizeof flags);
+  if (!found) return false;
+  const T_TabSgName* entry = built.info.TabSgNameEntry;
+  group.number = entry->Number;
+  numberText(entry, group.numbertext);
+  copyText(group.hall, built.info.HallSymbol);
+  return true;
 }
 
 bool namesrhombohedralgroup(const char* symbol) {

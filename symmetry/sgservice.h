@@ -15,6 +15,17 @@ extern char sginput[SGINPUTLEN];
 // The same for a symbol the caller keeps unchanged.
 [[nodiscard]] int dosginfo(const char* symbol, int kind, int mono);
 
+// The group of `symbol` (kind and `mono` as for dosginfo, on the axes of the cell in bc) as
+// dosginfo would store it: its number, number text and Hall text (that of a Hall symbol as the
+// library writes it). No message, and no field of bc changes; false for a symbol the library
+// does not know.
+struct NamedGroup {
+  int number = 0;
+  char numbertext[32] = {};
+  char hall[40] = {};
+};
+[[nodiscard]] bool namedgroup(const char* symbol, int kind, int mono, NamedGroup& group);
+
 // The Hermann-Mauguin `symbol` names a group of the R lattice and none of its two settings
 // (hexagonal or rhombohedral axes), so that the cell decides which.
 [[nodiscard]] bool namesrhombohedralgroup(const char* symbol);

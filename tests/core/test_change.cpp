@@ -89,37 +89,39 @@ struct Row {
   DocState doc;
   bool recalc;
   unsigned views;
+  bool renews = false;  // the kept results forgotten
 };
+constexpr bool RENEWS = true;
 // What each command tells: a change of what a command does is a change of its row here.
 const Row rows[] = {
     {Told::calculate, U, R, 0},
     {Told::calculated, U, R, picture | leftbar | rightbar | fragbar},
     {Told::calcfailed, U, N, picture | leftbar | rightbar | fragbar},
     {Told::calculatedonread, U, R, 0},
-    {Told::started, S, N, 0},
-    {Told::fileread, S, N, 0},
+    {Told::started, S, N, 0, RENEWS},
+    {Told::fileread, S, N, 0, RENEWS},
     {Told::filesaved, S, N, 0},
-    {Told::imported, M, N, 0},
+    {Told::imported, M, N, 0, RENEWS},
     {Told::importsaved, S, N, 0},
-    {Told::newnamed, S, N, 0},
-    {Told::newunnamed, M, N, 0},
-    {Told::newcancelled, U, N, picture | leftbar | rightbar | fragbar},
+    {Told::newnamed, S, N, 0, RENEWS},
+    {Told::newunnamed, M, N, 0, RENEWS},
+    {Told::newcancelled, U, N, picture | leftbar | rightbar | fragbar, RENEWS},
     {Told::shownopened, U, N, picture | leftbar | rightbar | fragbar},
     {Told::shownimported, U, N, picture | leftbar | rightbar},
     {Told::importrefused, U, N, picture},
-    {Told::converted, U, N, picture},
-    {Told::gentoinput, M, N, picture | orientation},
-    {Told::fragmentdeleted, U, N, picture},
-    {Told::fragmentduplicated, U, N, picture},
-    {Told::fragmentsconsolidated, U, N, picture},
-    {Told::fragmentread, U, N, picture},
+    {Told::converted, U, N, picture, RENEWS},
+    {Told::gentoinput, M, N, picture | orientation, RENEWS},
+    {Told::fragmentdeleted, U, N, picture, RENEWS},
+    {Told::fragmentduplicated, U, N, picture, RENEWS},
+    {Told::fragmentsconsolidated, U, N, picture, RENEWS},
+    {Told::fragmentread, U, N, picture, RENEWS},
     {Told::groupsrefused, M, N, 0},
-    {Told::groupsfound, M, N, picture},
-    {Told::groupslisted, M, N, 0},
-    {Told::multiplestructures, M, N, 0},
-    {Told::symmetryremoved, M, N, 0},
-    {Told::layersexpanded, M, N, 0},
-    {Told::moleculefound, U, N, picture},
+    {Told::groupsfound, M, N, picture, RENEWS},
+    {Told::groupslisted, M, N, 0, RENEWS},
+    {Told::multiplestructures, M, N, 0, RENEWS},
+    {Told::symmetryremoved, M, N, 0, RENEWS},
+    {Told::layersexpanded, M, N, 0, RENEWS},
+    {Told::moleculefound, U, N, picture, RENEWS},
     {Told::stereofield, M, N, picture},
     {Told::perspectivefield, M, N, picture},
     {Told::clinotoggled, M, N, picture | orientation},
@@ -150,9 +152,9 @@ const Row rows[] = {
     {Told::fragbartoggled, U, N, picture | fragbar},
     {Told::displaymode, U, N, picture | leftbar | rightbar | fragbar},
     {Told::drawingmode, U, N, picture},
-    {Told::dialogstored, M, N, 0},
-    {Told::dialogredrawn, M, N, picture},
-    {Told::atomsdialog, M, N, 0},
+    {Told::dialogstored, M, N, 0, RENEWS},
+    {Told::dialogredrawn, M, N, picture, RENEWS},
+    {Told::atomsdialog, M, N, 0, RENEWS},
     {Told::vibmodes, M, N, picture},
     {Told::animationended, U, N, picture},
     {Told::perspectivedialog, M, N, picture},
@@ -166,7 +168,7 @@ const Row rows[] = {
     {Told::atomsdeleted, M, N, 0},
     {Told::powder, M, N, 0},
     {Told::precession, M, N, 0},
-    {Told::preferences, M, N, 0},
+    {Told::preferences, M, N, 0, RENEWS},
     {Told::preferencesshown, U, N, picture},
     {Told::postscriptsettings, M, N, 0},
     {Told::plottersettings, M, N, 0},
@@ -188,7 +190,7 @@ TEST(CommandChanges, EveryCommandTellsItsRow) {
   for (const Row& r : rows) {
     SCOPED_TRACE(static_cast<int>(r.told));
     EXPECT_TRUE(seen.insert(r.told).second) << "one row each";
-    const Change want{r.doc, r.recalc, r.views};
+    const Change want{r.doc, r.recalc, r.views, r.renews};
     EXPECT_EQ(changeof(r.told), want);
   }
   EXPECT_EQ(seen.size(), static_cast<std::size_t>(Told::count)) << "every command has its row here";

@@ -432,3 +432,34 @@ TEST(Dspace, AgreesWithCctbx) {
   dspace(0, 0, 0, d);
   EXPECT_EQ(d, 0.0);  // no plane
 }
+
+// The reciprocal metric gives the spacings dspace gives, and it is the inverse of the cell's
+// metric tensor (mettens), which is built from the edges and cosines alone.
+TEST(Dspace, ReciprocalMetricIsTheInverseOfTheMetricTensor) {
+  const double cells[][6] = {{4, 4, 4, 90, 90, 90}, {3, 3, 5, 90, 90, 120}, {5.1, 6.2, 7.3, 81.5, 95.2, 103.7},
+                             {9.8, 4.1, 12.6, 90, 117.3, 90}};
+  const int planes[][3] = {{1, 0, 0}, {0, 1, 1}, {1, 2, -3}, {-4, 1, 7}, {13, -11, 5}};
+  for (const auto& c : cells) {
+    for (int i = 0; i < 3; ++i) {
+      bc.cellabc[i] = c[i];
+      bc.cellang[i] = c[i + 3];
+    }
+    double g[3][3];
+    reciprocalmetric(g);
+    mettens();
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) {
+        double p = 0;
+        for (int k = 0; k < 3; ++k) p += g[i][k] * bc.metric[k][j];
+        // The two take degrees to radians with factors 1e-9 apart.
+        EXPECT_NEAR(p, i == j ? 1.0 : 0.0, 1e-7) << c[0] << " " << i << j;
+      }
+    for (const auto& x : planes) {
+      double d = 0, q = 0;
+      dspace(x[0], x[1], x[2], d);
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) q += x[i] * g[i][j] * x[j];
+      EXPECT_NEAR(1 / (d * d), q, 1e-13 * q) << c[0] << " " << x[0] << x[1] << x[2];
+    }
+  }
+}

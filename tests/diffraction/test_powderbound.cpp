@@ -65,9 +65,11 @@ class PowderBound : public ::testing::Test {
 };
 
 // P1 cells from one well below the bound to one whose index range no loop could walk, a
-// cubic cell of rock salt's group beyond it, and a cubic group in a flat cell, whose sphere
-// is within the bound but whose walk is not: those beyond are told at once, nothing is listed
-// and the pattern is left empty; the pattern of the next cell is computed as before.
+// cubic cell of rock salt's group beyond it, a cubic group in a flat cell, whose sphere is
+// within the bound but whose walk is not, and flat P1 cells whose sphere has next to no
+// volume while the walk's box holds whole planes of millions of reflections: those beyond are
+// told at once, nothing is listed and the pattern is left empty; the pattern of the next cell
+// is computed as before.
 TEST_F(PowderBound, CellsBeyondTheBoundAreToldAtOnce) {
   const struct {
     const char* hall;
@@ -75,7 +77,8 @@ TEST_F(PowderBound, CellsBeyondTheBoundAreToldAtOnce) {
     bool computed;
   } cases[] = {{"P 1", 20, 20, true},     {"P 1", 270, 270, false}, {"P 1", 300, 300, false},
                {"P 1", 1e4, 1e4, false},  {"P 1", 1e6, 1e6, false}, {"P 1", 1e12, 1e12, false},
-               {"-F 4 2 3", 2000, 2000, false}, {"P 4 2 3", 2000, 1, false}, {"P 1", 20, 20, true}};
+               {"-F 4 2 3", 2000, 2000, false}, {"P 4 2 3", 2000, 1, false}, {"P 1", 3000, 1e-6, false},
+               {"P 1", 1e5, 1e-10, false}, {"P 1", 20, 20, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.hall) + " " + std::to_string(c.a));
     carbonin(c.hall, c.a, c.a, c.c);
@@ -102,10 +105,13 @@ TEST_F(PowderBound, CellsBeyondTheBoundAreToldAtOnce) {
   }
 }
 
-// The bound is on the reflections of the sphere over the group: under a bound at the sphere
-// the list is built as without one, under one below it the list is refused before it is
-// walked. The sphere is the length of the list but for the reflections on symmetry elements,
-// which small cells of high symmetry have in excess (a fifth in a cubic cell of 70 A).
+// The bound is on the reflections counted before the walk, the sphere's over the group or,
+// where more, those of the sphere filling the walk's box of indices (its whole indices
+// outside the sphere make a few per cent more in these small cells): under a bound at the
+// count the list is built as without one, under one below it the list is refused before it
+// is walked. The sphere is the length of the list but for the reflections on symmetry
+// elements, which small cells of high symmetry have in excess (a fifth in a cubic cell of
+// 70 A).
 TEST_F(PowderBound, TheBoundIsTheSphereOfReflections) {
   const struct {
     const char* hall;
@@ -129,8 +135,11 @@ TEST_F(PowderBound, TheBoundIsTheSphereOfReflections) {
     EXPECT_GE(n, sphere * 0.99);
     EXPECT_LE(n, sphere * (1 + c.excess));
     const double last = dffrct.refl[n - 1].d;
+    const double counted = hklbound(h, k, l);
+    EXPECT_GE(counted, sphere);
+    EXPECT_LE(counted, sphere * 1.25);
     ui_.clear();
-    const int at = static_cast<int>(std::ceil(sphere)), below = at - 1;
+    const int at = static_cast<int>(std::ceil(counted)), below = at - 1;
     EXPECT_TRUE(makehkl(h, k, l, at));
     EXPECT_EQ(dffrct.nrefl, n);
     EXPECT_EQ(dffrct.refl[n - 1].d, last);

@@ -483,7 +483,8 @@ TEST_F(OldLayouts, OldestFixturesOpenAndCalculateLikeTheExample) {
     EXPECT_DOUBLE_EQ(bc.cellabc[0], 5.64);
     EXPECT_EQ(bc.latletter, 'F');
     EXPECT_STREQ(bc.sghm, "Fm-3m     ");  // the symbol's columns as they stand
-    EXPECT_STREQ(bc.ptgroup, "");         // no point-group symmetry in these files
+    // No point-group symmetry in these files: the class of their group.
+    EXPECT_STREQ(bc.ptgroup, "m-3m");
     EXPECT_EQ(bc.nformbnd, 6);
     EXPECT_NEAR(infm[1][3].dist, 5.6401, 1e-9);
     EXPECT_EQ(infm[1][3].hkl[1], 1);

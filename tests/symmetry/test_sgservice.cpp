@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,48 @@ TEST(namesrhombohedralgroup, AnRGroupWithoutItsSetting) {
   };
   for (const Case& c : cases) EXPECT_EQ(namesrhombohedralgroup(c.symbol), c.named) << c.symbol;
   EXPECT_FALSE(namesrhombohedralgroup(nullptr));
+}
+
+// namedgroup gives the number, number text and Hall text dosginfo stores for the same symbol
+// on the same axes (the Hall text of a Hall symbol as the library writes it), and leaves the
+// record as it was, without a message.
+TEST(namedgroup, WhatDosginfoStoresWithoutStoringIt) {
+  struct Case {
+    const char* symbol;
+    int kind, mono;
+    unsigned rhombaxes;
+  } cases[] = {
+      {"F m -3 m", 0, 0, 0}, {"Fm-3m = F m -3 m", 0, 0, 0}, {"-F 4 2 3", 1, 0, 0}, {"P 21/c", 0, 0, 0},
+      {"P 21/c", 0, 1, 0},   {"146", 2, 0, 0},              {"146", 2, 0, 1},      {"R 3", 0, 0, 1},
+      {"R 3", 0, 0, 0},      {"R 3", 0, 1, 0},              {" P 31 2\"", 1, 0, 0}, {"I 41/a m d", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.symbol) + " kind " + std::to_string(c.kind) + " mono " + std::to_string(c.mono));
+    BcGuard guard;
+    ScopedScriptedUi ui;
+    bc.rhombaxes = c.rhombaxes;
+    bc.lattice = 1;
+    bc.latletter = 'P';
+    const auto before = std::make_unique<ct_bc>(bc);
+    NamedGroup group;
+    ASSERT_TRUE(namedgroup(c.symbol, c.kind, c.mono, group));
+    EXPECT_EQ(std::memcmp(before.get(), &bc, sizeof bc), 0);
+    ASSERT_EQ(dosginfo(c.symbol, c.kind, c.mono), 0);
+    EXPECT_EQ(group.number, bc.sgno);
+    EXPECT_STREQ(group.numbertext, bc.sgnumber);
+    EXPECT_STREQ(group.hall, c.kind == 1 ? c.symbol : bc.sghall);  // a Hall symbol is the caller's
+    ui.clear();
+  }
+  BcGuard guard;
+  ScopedScriptedUi ui;
+  const auto before = std::make_unique<ct_bc>(bc);
+  for (const char* unknown : {"Qq9", "", "P 4 4 4", "-Q 1"}) {
+    NamedGroup group;
+    EXPECT_FALSE(namedgroup(unknown, unknown[0] == '-' ? 1 : 0, 0, group)) << unknown;
+    EXPECT_EQ(group.number, 0);
+  }
+  EXPECT_EQ(std::memcmp(before.get(), &bc, sizeof bc), 0);
+  EXPECT_TRUE(ui.shown.empty());
 }
 
 TEST(dosginfo, HallSymbolsAndLabels) {

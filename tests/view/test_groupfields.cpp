@@ -2,13 +2,16 @@
 // Remove Crystal Symmetry, the PDB, quantum-chemistry and motion-file readers, the import's
 // default), and the imports that find a group, run after a structure of another group: no
 // symmetry field keeps the group before, neither in the record, nor in the group the next
-// calculation builds, the MOL2 export or the saved file.
+// calculation builds, the MOL2 export or the saved file. The defaults are P1 in every field,
+// and a structure file that lacks a field of its group (the older layouts have no place for
+// some) takes it from the group its symbol names.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "calc/atomin.h"
 #include "core/paths.h"
@@ -18,6 +21,7 @@
 #include "import/cifread.h"
 #include "import/gaussian.h"
 #include "import/molexport.h"
+#include "import/orvexfile.h"
 #include "import/pdbread.h"
 #include "import/vibmot.h"
 #include "strfile/readfile.h"
@@ -38,6 +42,7 @@ const std::string naclfile = ORVEX_SOURCE_DIR "/examples/nacl.str";
 const std::string quartzfile = ORVEX_TESTDATA_DIR "/cif/cod_1526860_alpha_quartz_P3121.cif";
 const std::string niofile = ORVEX_TESTDATA_DIR "/import/nio_magnetic_cell.mcif";
 const std::string kclopsfile = ORVEX_TESTDATA_DIR "/cif/amcsd_KCl_rocksalt_Fm3m_ops_only.cif";
+const std::string strdata = ORVEX_TESTDATA_DIR "/strfile/";
 
 // A text field without the blanks and underscores the symbol forms put between its parts.
 std::string compact(const char* field, std::size_t size) {
@@ -91,6 +96,45 @@ int symigroup(const std::string& file) {
   return v[5];
 }
 
+// `file` with line n (from 1) replaced by `line` for each edit, and the lines that begin with
+// one of `dropped` (a keyword and a blank) left out.
+struct LineEdit {
+  int n;
+  std::string line;
+};
+std::string edited(const std::string& file, const std::vector<LineEdit>& edits,
+                   const std::vector<std::string>& dropped = {}) {
+  std::istringstream in(file);
+  std::string out, line;
+  for (int n = 1; std::getline(in, line); ++n) {
+    for (const LineEdit& e : edits)
+      if (e.n == n) line = e.line;
+    bool drop = false;
+    for (const std::string& key : dropped) drop = drop || line.rfind(key + " ", 0) == 0;
+    if (!drop) out += line + "\n";
+  }
+  return out;
+}
+
+// The fields of a group in the record: symbol, Hall and number texts, number, crystal class.
+struct Group {
+  const char* hm;
+  const char* hall;
+  const char* numbertext;
+  int number;
+  const char* ptgroup;
+  const char* schoenflies;
+};
+
+void expectgroup(const Group& g) {
+  EXPECT_EQ(text(bc.sghm), g.hm);
+  EXPECT_EQ(text(bc.sghall), g.hall);
+  EXPECT_EQ(text(bc.sgnumber), g.numbertext);
+  EXPECT_EQ(bc.sgno, g.number);
+  EXPECT_EQ(text(bc.ptgroup), g.ptgroup);
+  EXPECT_EQ(text(bc.schoenflies), g.schoenflies);
+}
+
 class GroupFields : public imptest::ReaderTest {
  public:
   // A reader on a file of `contents`, for the cases of the tables.
@@ -142,6 +186,14 @@ class GroupFields : public imptest::ReaderTest {
     const std::string path = dir.file("saved.str");
     EXPECT_EQ(savestructure(path), 0);
     return filecontents(path);
+  }
+  // Opens a structure file of `contents`: the error code of the read.
+  int open(const std::string& contents) {
+    const std::string path = dir.file("opened.str");
+    imptest::writefile(path, contents);
+    int error = -1;
+    finoutr(path.c_str(), error);
+    return error;
   }
   // The group the current symbol builds, as the powder and precession commands build it.
   int builtnumber() {
@@ -261,6 +313,12 @@ TEST_F(GroupFields, AnImportTakesThePointGroupOfTheGroupItFound) {
        "D3"},
       {"CIF of rock salt by its operators alone, after quartz", &quartzfile,
        [](GroupFields& t) { return t.read(readcif, filecontents(kclopsfile), "kcl.cif"); }, 225, "m-3m", "Oh"},
+      {"structure file of the previous layout without a Hall symbol imported, after quartz", &quartzfile,
+       [](GroupFields& t) { return t.read(rdorvex, filecontents(strdata + "nacl_oruniv_4.09.str"), "old.str"); },
+       225, "m-3m", "Oh"},
+      {"structure file of the previous layout with its Hall symbol imported, after rock salt", &naclfile,
+       [](GroupFields& t) { return t.read(rdorvex, filecontents(strdata + "quartz_oruniv_4.95.str"), "old.str"); },
+       152, "32", "D3"},
       // Its group has no row of the table: the P1 symbols stand in, and no class is made up.
       {"magnetic CIF with translations of its own, after rock salt", &naclfile,
        [](GroupFields& t) { return t.read(readcif, filecontents(niofile), "nio.mcif"); }, 1, "", ""},
@@ -286,6 +344,152 @@ TEST_F(GroupFields, AnImportTakesThePointGroupOfTheGroupItFound) {
     EXPECT_EQ(record(file, "CPTGPS"), c.schoenflies);
     EXPECT_EQ(symigroup(file), c.number);
   }
+}
+
+TEST_F(GroupFields, TheDefaultsAreP1InEveryField) {
+  calctest::freshstructure();
+  expectgroup({"P1", "P 1", "1", 1, "1", "C1"});
+  EXPECT_EQ(bc.symkind, 0);
+  EXPECT_EQ(bc.ptgroupno, 1);
+  EXPECT_EQ(bc.latletter, 'P');
+  EXPECT_EQ(bc.lattice, Lattice::primitive);
+  EXPECT_EQ(bc.noncentric, 1);
+  ASSERT_EQ(bc.nsymop, 1);
+  EXPECT_EQ(isidentitytext(bc.symop[0]), 1) << bc.symop[0];
+  EXPECT_EQ(bc.cartsym, 0);
+  EXPECT_EQ(bc.keepsymmat, 0);
+}
+
+// The older layouts hold the Hermann-Mauguin symbol, the lattice, the centrosymmetry and the
+// operators, some of them the point group, the Hall and number texts; none the number. Each
+// file opened after a structure of another group has the fields of its own, the group the
+// next calculation builds and the MOL2 export say its number, and the file saved from it reads
+// back to the same file.
+TEST_F(GroupFields, AnOlderLayoutTakesWhatItLacksFromItsSymbol) {
+  const Group rocksalt = {"", "-F 4 2 3", "225", 225, "m-3m", "Oh"};
+  const Group quartz = {"", "P 31 2\"", "152", 152, "32", "D3"};
+  struct Case {
+    const char* file;
+    const char* hm;  // as the file's columns hold it
+    const Group* group;
+    bool calculated = true;  // the 1200 atoms on a grid take minutes to calculate
+  };
+  const Case cases[] = {
+      {"nacl_oldest_0.str", "Fm-3m     ", &rocksalt},      {"nacl_oldest_1.str", "Fm-3m     ", &rocksalt},
+      {"nacl_oldest_2.str", "Fm-3m     ", &rocksalt},      {"nacl_oldest_3.str", "Fm-3m     ", &rocksalt},
+      {"nacl_oldest_4.str", "Fm-3m     ", &rocksalt},      {"nacl_oldest_5.str", "Fm-3m     ", &rocksalt},
+      {"nacl_oldest_5_poly.str", "Fm-3m     ", &rocksalt}, {"nacl_oldest_6.str", "Fm-3m     ", &rocksalt},
+      {"nacl_oldest_6_poly.str", "Fm-3m     ", &rocksalt}, {"nacl_oldest_6_fragments.str", "Fm-3m     ", &rocksalt},
+      {"oldest_2_1200atoms.str", "Fm-3m     ", &rocksalt, false},
+      {"quartz_oldest_6.str", "P3121     ", &quartz},
+      {"nacl_owin.str", "Fm-3m", &rocksalt},             {"nacl_owin_tail.str", "Fm-3m", &rocksalt},
+      {"quartz_owin.str", "P3121", &quartz},              {"nacl_oruniv_4.09.str", "Fm-3m", &rocksalt},
+      {"nacl_oruniv_4.09_conntab.str", "Fm-3m", &rocksalt}, {"nacl_oruniv_4.3.str", "Fm-3m", &rocksalt},
+      {"nacl_oruniv_4.80.str", "Fm-3m", &rocksalt},       {"nacl_oruniv_4.93.str", "Fm-3m", &rocksalt},
+      {"nacl_oruniv_4.93_poly.str", "Fm-3m", &rocksalt},  {"nacl_oruniv_4.95.str", "Fm-3m", &rocksalt},
+      {"nacl_oruniv_4.95_poly.str", "Fm-3m", &rocksalt},  {"fragments_oruniv_4.098.str", "Fm-3m", &rocksalt},
+      {"fragments_oruniv_4.81.str", "Fm-3m", &rocksalt},  {"fragments_oruniv_4.82.str", "Fm-3m", &rocksalt},
+      {"quartz_oruniv_4.95.str", "P3121", &quartz},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    calctest::freshstructure();
+    ui.clear();
+    if (c.group == &quartz)
+      readnacl(0);
+    else
+      readcrystal(quartzfile, 0);
+    ui.clear();
+    ASSERT_EQ(open(filecontents(strdata + c.file)), 0);
+    // Nothing is said of the group; an old file may ask of its temperature factors.
+    for (const ScriptedUi::Shown& m : ui.shown) EXPECT_EQ(m.text.rfind("This file has some isotropic", 0), 0u) << m.text;
+    Group g = *c.group;
+    g.hm = c.hm;
+    expectgroup(g);
+    EXPECT_EQ(bc.symkind, 0);
+
+    if (c.calculated) {
+      calculate();
+      EXPECT_EQ(builtnumber(), g.number);
+      EXPECT_EQ(crysinnumber(), g.number);
+    }
+    const std::string file = saved();
+    EXPECT_EQ(symigroup(file), g.number);
+    EXPECT_EQ(record(file, "CNSPG"), g.numbertext);
+    EXPECT_EQ(record(file, "HALL"), g.hall);
+    EXPECT_EQ(record(file, "CPTGPI"), g.ptgroup);
+    EXPECT_EQ(record(file, "CPTGPS"), g.schoenflies);
+    ASSERT_EQ(open(file), 0);
+    EXPECT_EQ(saved(), file);
+  }
+}
+
+// A file of the older layouts names a group in a way of its own: a symbol the library does not
+// know (nothing is said, and no number stands beside it: the number text the file holds gives
+// one), a rhombohedral group in either of its settings (the symbol alone names the
+// rhombohedral one by the default convention, as the space-group dialog reads it), a symbol
+// with its other forms.
+TEST_F(GroupFields, AnOlderLayoutsSymbolGivesWhatItLacks) {
+  const std::string owin = filecontents(strdata + "nacl_owin.str");
+  const std::string oruniv = filecontents(strdata + "nacl_oruniv_4.95.str");
+  const std::string oruniv409 = filecontents(strdata + "nacl_oruniv_4.09.str");
+  // Row 5 of the previous layout: trigonal axes, rhombohedral (its seventh value) or not.
+  const std::string trigonal = " 0 4 0 1 1 2 1 1 0 2", hexagonal = " 0 6 0 1 1 2 0 1 0 2";
+  struct Case {
+    const char* what;
+    std::string file;
+    Group group;
+  };
+  const Case cases[] = {
+      {"OWIN, a symbol the library does not know", edited(owin, {{16, " m-3m Oh F Qq9"}}),
+       {"Qq9", "", "", 0, "", ""}},
+      {"previous layout with its number text, a symbol the library does not know",
+       edited(oruniv, {{24, "m-3m  Oh    F Qq9"}}), {"Qq9", "-F 4 2 3", "225", 225, "m-3m", "Oh"}},
+      {"previous layout, no symbol at all", edited(oruniv409, {{24, "            F"}}), {"", "", "", 0, "", ""}},
+      {"R 3 on rhombohedral axes",
+       edited(oruniv409, {{6, trigonal}, {23, " 5.64 5.64 5.64 80.0 80.0 80.0"}, {24, "3     C3    R R 3"}}),
+       {"R 3", "P 3*", "146:R", 146, "3", "C3"}},
+      {"R 3 in its hexagonal setting",
+       edited(oruniv409, {{6, hexagonal}, {23, " 5.64 5.64 7.0 90.0 90.0 120.0"}, {24, "3     C3    R R 3:H"}}),
+       {"R 3:H", "R 3", "146:H", 146, "3", "C3"}},
+      {"a symbol with its other forms", edited(oruniv409, {{24, "m-3m  Oh    F F m -3 m = Fm-3m"}}),
+       {"F m -3 m = Fm-3m", "-F 4 2 3", "225", 225, "m-3m", "Oh"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    calctest::freshstructure();
+    ui.clear();
+    ASSERT_EQ(open(c.file), 0);
+    EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+    expectgroup(c.group);
+  }
+}
+
+// A file of the current layout holds every field of its group; one that lacks a record (a
+// file mended by hand) takes that field from its symbol, and saves as the whole file does.
+TEST_F(GroupFields, AFileWithoutARecordOfItsGroupTakesItFromItsSymbol) {
+  const std::string example = filecontents(naclfile);
+  ASSERT_EQ(open(example), 0);
+  const std::string whole = saved();
+  const std::vector<std::string> lacking[] = {
+      {"HALL"}, {"CNSPG"}, {"CPTGPI", "CPTGPS"}, {"SYMI", "HALL", "CNSPG", "CPTGPI", "CPTGPS"},
+  };
+  for (const std::vector<std::string>& dropped : lacking) {
+    SCOPED_TRACE(dropped.front() + " and " + std::to_string(dropped.size() - 1) + " more left out");
+    calctest::freshstructure();
+    ui.clear();
+    ASSERT_EQ(open(edited(example, {}, dropped)), 0);
+    expectgroup({"F m -3 m", "-F 4 2 3", "225", 225, "m-3m", "Oh"});
+    if (dropped.front() != "SYMI") {
+      EXPECT_EQ(saved(), whole);
+    }
+  }
+  // Without a symbol either: the defaults, P1 in every field.
+  calctest::freshstructure();
+  ASSERT_EQ(open(edited(example, {}, {"SYMI", "CSPGP", "HALL", "CNSPG", "CPTGPI", "CPTGPS"})), 0);
+  expectgroup({"P1", "P 1", "1", 1, "1", "C1"});
+  EXPECT_EQ(bc.lattice, Lattice::primitive);
+  EXPECT_EQ(bc.latletter, 'P');
 }
 
 }  // namespace groupfields
