@@ -10,7 +10,10 @@
 // options dialog answered OK as it stands, the file chooser, the reader, endimport, the step
 // after every import with the Save chooser cancelled, the calculation with the standard
 // unit-cell window); "import_ms" is the reader with endimport, "calc_ms" the rest. The goal is
-// a ratio of at most 1.0 from 10^4 atoms on and 1.2 at 10^3.
+// a ratio of at most 0.9 from 10^4 to 10^6 atoms. Run alone on one size, it also gives the
+// first import of the process ("first_ms") and its time over the median of the later ones
+// ("first_ratio"), at most 1.2. A build configured without gemmi's headers says so in its
+// label and gives no ratio.
 // BM_importcell reads the file with the reader alone (no dialogs) and runs the calculation;
 // BM_importunitcell stops at the atoms of the unit cell, the part of the calculation that
 // gemmi's side computes; BM_cellcalc times the calculation alone on the imported structure.
@@ -160,11 +163,27 @@ std::size_t gemmisites(const std::string& path) {
 #endif
 
 // Freed memory stays with the allocator as the program's main sets it up, for both readers:
-// blocks below 256 MB come from the heap and are reused by the next iteration.
+// blocks below 256 MB come from the heap and are reused by the next iteration, and the heap
+// asks for huge pages as it grows.
 void keepmemory() {
-  mallopt(M_MMAP_THRESHOLD, 256 << 20);
-  mallopt(M_TRIM_THRESHOLD, 512 << 20);
+  static const bool done = [] {
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    hugepagesforheap();
+    return true;
+  }();
+  (void)done;
 }
+
+// The first import of the process, the one a user waits for after the program starts: the
+// file and its time, where it was the user's path. Reported by the benchmark of that file
+// beside the median of its later imports (run it alone, on a file made by an earlier run).
+struct FirstImport {
+  bool done = false;
+  std::string path;
+  double seconds = 0;
+};
+FirstImport firstimport;
 
 void importbench(benchmark::State& state, Kind kind, Upto upto) {
   keepmemory();
@@ -181,7 +200,7 @@ void importbench(benchmark::State& state, Kind kind, Upto upto) {
   const std::string path = cifpath(kind, n);
   double oursum = 0, gemmisum = 0, importsum = 0, calcsum = 0;
   int cell = 0, generated = 0;
-  std::vector<double> ratios;
+  std::vector<double> ratios, times;
   long long turn = 0;
   for (auto _ : state) {
     double seconds = 0, peer = 0;
@@ -190,6 +209,9 @@ void importbench(benchmark::State& state, Kind kind, Upto upto) {
       const double t0 = cputime();
       cell = ours(path, upto, generated, importsum, calcsum);
       seconds = cputime() - t0;
+      if (!firstimport.done && upto == Upto::Command) firstimport = {true, path, seconds};
+      firstimport.done = true;
+      times.push_back(seconds);
     };
 #ifdef ORVEX_WITH_GEMMI
     auto theirs = [&] {
@@ -235,6 +257,13 @@ void importbench(benchmark::State& state, Kind kind, Upto upto) {
     state.counters["gemmi_ms"] = 1000.0 * gemmisum / static_cast<double>(state.iterations());
     state.counters["ratio"] = oursum / gemmisum;
     state.counters["ratio_median"] = median(ratios);
+  }
+#ifndef ORVEX_WITH_GEMMI
+  state.SetLabel("no ratio: gemmi is missing; tools/install-deps.sh --oracles installs it, then configure again");
+#endif
+  if (firstimport.seconds > 0 && firstimport.path == path && !times.empty()) {
+    state.counters["first_ms"] = 1000.0 * firstimport.seconds;
+    state.counters["first_ratio"] = firstimport.seconds / median(times);
   }
   quiet.clear();
   setUi(nullptr);

@@ -341,7 +341,9 @@ void standardlimvec(const Slab slab[3], const long long adj[3][3], long long det
   // counted as the translations are found; where an atom needs another, the translations
   // are found again, and the box is theirs.
   constexpr int OUTSIDE = -1, BOXLOW = -2, BOX = 4;
-  std::vector<int> entry(static_cast<size_t>(n));
+  std::vector<int> entry;
+  reservehugepages(entry, static_cast<size_t>(n));
+  entry.resize(static_cast<size_t>(n));
   int lo[3] = {BOXLOW, BOXLOW, BOXLOW}, hi[3] = {BOXLOW + BOX - 1, BOXLOW + BOX - 1, BOXLOW + BOX - 1};
   std::vector<int> start(BOX * BOX * BOX + 1, 0);
   bool inbox = true, any = false;

@@ -34,7 +34,7 @@ double metricdist2(const double a[3], const double b[3]) {
 void collect(int centre, const double origin[3], const std::vector<std::array<double, 3>>& translations,
              const int lo[3], const int hi[3]) {
   const int nsymmat = std::clamp(bc.nsymmat, 0, MAXSYMOP);
-  const int ncent = ncentring(bc.lattice);
+  const int ncent = nlatticetranslations(bc.lattice);
   const int ninv = bc.noncentric ? 1 : 2;
   for (int m = 1; m <= bc.natom; ++m) {
     const double* x = inat[m - 1].xyz;
@@ -48,7 +48,7 @@ void collect(int centre, const double origin[3], const std::vector<std::array<do
           image[i] = sign * (s.rot[i] * x[0] + s.rot[3 + i] * x[1] + s.rot[6 + i] * x[2]) + s.trans[i];
         for (int c = 0; c < ncent; ++c) {
           double shift[3];
-          centring(bc.lattice, c, shift);
+          latticetranslation(bc.lattice, c, shift);
           for (const std::array<double, 3>& t : translations)
             for (int a = lo[0]; a <= hi[0]; ++a)
               for (int b = lo[1]; b <= hi[1]; ++b)

@@ -22,13 +22,13 @@
 
 namespace {
 
-// Centring translations per lattice type, as the program has always stored them (six
-// digits in some places, seven in others). S and T have their own vectors.
-struct Centring {
+// The translations of each lattice type, as the program has always stored them (six digits
+// in some places, seven in others). S and T have their own vectors.
+struct LatticeTranslations {
   int n;
   double t[4][3];
 };
-const Centring centrings[] = {
+const LatticeTranslations latticetranslationtable[] = {
     {1, {{0, 0, 0}}},                                                           // P
     {2, {{0, 0, 0}, {0, 0.5, 0.5}}},                                            // A
     {2, {{0, 0, 0}, {0.5, 0, 0.5}}},                                            // B
@@ -40,8 +40,8 @@ const Centring centrings[] = {
     {3, {{0, 0, 0}, {0.3333333, 0.6666667, 0.3333333}, {0.6666667, 0.3333333, 0.6666667}}}, // T
 };
 
-const Centring& centringof(int lattice) {
-  return centrings[lattice >= 1 && lattice <= 9 ? lattice - 1 : 0];
+const LatticeTranslations& latticetranslationsof(int lattice) {
+  return latticetranslationtable[lattice >= 1 && lattice <= 9 ? lattice - 1 : 0];
 }
 
 // Magnetic anti-translations by their flags in bc.sgflags (a, b, c, C, B, A, I).
@@ -79,7 +79,21 @@ inline bool sameposition(const double a[3], const double b[3], const int periodi
   return close(0) && close(1) && close(2);
 }
 
-// The first shift of 0, 1, -1, 2, -2 that brings v into the cell; false when none does.
+// A coordinate two cells or more away: v - floor(v) is exact for |v| >= 1 and lies in [0, 1);
+// the top of that range belongs just below 0.
+[[gnu::noinline]] bool farintocell(double& v) {
+  const double c = v - std::floor(v);
+  for (double u : {c, c - 1.0}) {
+    if (u >= CELLLOW && u < CELLHIGH) {
+      v = u;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The first shift of 0, 1, -1, 2, -2 that brings v into the cell, or for a coordinate further
+// out (files write y = 8.12 for 0.12) its whole cells taken off; false only when v is no number.
 inline bool intocell(double& v) {
   static const double shifts[5] = {0, 1, -1, 2, -2};
   // Most images need none; the shift of 0 is added all the same (-0 becomes 0).
@@ -94,7 +108,7 @@ inline bool intocell(double& v) {
       return true;
     }
   }
-  return false;
+  return farintocell(v);
 }
 
 
@@ -125,6 +139,7 @@ class OwnImages {
     touched_.clear();
     base_ = base;
     count_ = 0;
+    nrecent_ = nextrecent_ = 0;
   }
 
   // Image `index` (the next one of the atom) is stored at x.
@@ -147,6 +162,20 @@ class OwnImages {
     for (int j = base_; j < base_ + count_; ++j)
       if (sameposition(stored[j].xyz, x, periodic_)) return j;
     return -1;
+  }
+
+  // The index of a stored image of the atom within SAMEPOS of x, or -1: where only whether
+  // there is one counts, the few that its last special-position images fell on are tried first.
+  int any(const double x[3], const _uc* stored) {
+    for (int h = 0; h < nrecent_; ++h)
+      if (sameposition(stored[recent_[h]].xyz, x, periodic_)) return recent_[h];
+    const int hit = first(x, stored);
+    if (hit >= 0) {
+      recent_[nextrecent_] = hit;
+      nextrecent_ = (nextrecent_ + 1) % RECENT;
+      nrecent_ = std::min(nrecent_ + 1, RECENT);
+    }
+    return hit;
   }
 
  private:
@@ -193,6 +222,8 @@ class OwnImages {
   double reach_ = 0;
   std::vector<int> heads_, next_, touched_;
   int base_ = 0, count_ = 0;
+  static constexpr int RECENT = 8;
+  int recent_[RECENT] = {}, nrecent_ = 0, nextrecent_ = 0;
 };
 
 // An image that was not stored (a special position, or the one for which the array could not
@@ -468,7 +499,8 @@ bool OtherAtoms::useorbits(const int periodic[3], const std::vector<Operation>& 
 
 void OtherAtoms::buildtargets() {
   std::vector<size_t> slots;
-  slots.reserve(static_cast<size_t>(bc.natom) * 2);
+  reservehugepages(slots, static_cast<size_t>(bc.natom) * 2);
+  reservehugepages(target_, static_cast<size_t>(bc.natom));
   target_.resize(static_cast<size_t>(bc.natom));
   heads_.assign(static_cast<size_t>(nbin_ * nbin_ * nbin_), -1);
   chain_.assign(static_cast<size_t>(bc.natom), -1);
@@ -488,6 +520,7 @@ void OtherAtoms::buildtargets() {
     markfine(x.data(), slots);
   }
   // The slots are marked in the order of their atoms; each is on its way a few slots before.
+  reservehugepages(marks_, static_cast<size_t>(1) << (slotbits_ - 2));
   marks_.assign(static_cast<size_t>(1) << (slotbits_ - 2), 0);
   constexpr size_t AHEAD = 64;
   for (size_t k = 0; k < slots.size(); ++k) {
@@ -554,6 +587,346 @@ std::vector<CrossMatch> OtherAtoms::matches(int nstored, const std::vector<Unsto
   return match;
 }
 
+// ---- take an operator, apply it
+
+// One operation of the expanded list, in the order the images of an atom are numbered: the
+// inversion (a centric group applies every matrix a second time, negated), the matrix, the
+// lattice translation, the anti-translation.
+struct ImageOperation {
+  int m;             // matrix, from 1
+  int pair;          // the running number of (inversion, matrix), from 1
+  int ordinal;       // place among the images of an atom, from 0
+  signed char v;     // inversion: 0, or 1 for the inverted copy
+  signed char k, e;  // lattice translation and anti-translation, from 0
+  signed char sign;  // time-reversal sign of the anti-translation, times g where the group says so
+  double g() const { return v ? -1.0 : 1.0; }
+};
+
+// The operations of the structure: smat, the lattice translations and the anti-translations.
+class Operators {
+ public:
+  explicit Operators(const std::vector<AntiTranslation>& anti) : anti_(anti) {
+    const LatticeTranslations& lattice = latticetranslationsof(bc.lattice);
+    nlattice_ = lattice.n;
+    for (int k = 0; k < lattice.n; ++k) lattice_[k] = Vec3::from(lattice.t[k]);
+    const bool centric = bc.noncentric == 0;
+    const int nsymmat = std::max(bc.nsymmat, 0);
+    const bool inverted = centric && (bc.magapply == 0 ? bc.sgflags[0] == 0 : bc.sgflags[0] != 0);
+    for (int m = 0; m < nsymmat; ++m) {
+      rotations_.push_back(oprotation(smat[m]));
+      translations_.push_back(optranslation(smat[m].trans));
+    }
+    turned_.resize(rotations_.size());
+    for (int v = 0; v <= (centric ? 1 : 0); ++v)
+      for (int m = 1; m <= nsymmat; ++m)
+        for (int k = 0; k < nlattice_; ++k)
+          for (int e = 0; e < nanti(); ++e) {
+            const int g = 1 - 2 * v;
+            const int sign = anti_[static_cast<size_t>(e)].sign * (inverted ? g : 1);
+            list_.push_back({m, v * nsymmat + m, static_cast<int>(list_.size()), static_cast<signed char>(v),
+                             static_cast<signed char>(k), static_cast<signed char>(e), static_cast<signed char>(sign)});
+          }
+  }
+
+  const std::vector<ImageOperation>& list() const { return list_; }
+  int nlattice() const { return nlattice_; }
+  int nanti() const { return static_cast<int>(anti_.size()); }
+
+  // R x of every matrix for the atom at x, which the images of its operations take in turn.
+  void turn(const double x[3]) {
+    const Vec3 position = Vec3::from(x);
+    for (size_t m = 0; m < rotations_.size(); ++m) turned_[m] = rotations_[m] * position;
+  }
+
+  // The image under o of the atom turned last: the translations are added one after the
+  // other, so that an image is the same to the last bit wherever it is computed.
+  void apply(const ImageOperation& o, double r[3]) const {
+    const size_t m = static_cast<size_t>(o.m - 1);
+    const Vec3 p = o.g() * turned_[m] + translations_[m];
+    (p + lattice_[o.k] + Vec3::from(anti_[static_cast<size_t>(o.e)].w)).to(r);
+  }
+
+  // The atom's vector after o: turned with the matrix, its time reversal and the sign of the
+  // translation for showvec 2, as it is for any other showvec.
+  void turnvector(const ImageOperation& o, const double c[3], int showvec, double vec[3]) const {
+    const _smat& op = smat[o.m - 1];
+    for (int i = 0; i < 3; ++i) {
+      if (showvec != 2) {
+        vec[i] = c[i];
+        continue;
+      }
+      vec[i] = 0;
+      for (int j = 0; j < 3; ++j) vec[i] += op.rot[3 * j + i] * o.g() * c[j] * op.spin * o.sign;
+    }
+  }
+
+  // The list with whole-number rotations, for the test against the images of other atoms;
+  // empty where a rotation is not whole, and not made where that test would not take it
+  // (more operations than 48 or than atoms, OtherAtoms::useorbits) or a single atom has no
+  // other atoms' images to meet.
+  std::vector<Operation> wholenumbered() const {
+    std::vector<Operation> ops;
+    if (bc.natom < 2 || list_.size() > 48 || static_cast<long long>(list_.size()) > bc.natom) return ops;
+    for (const ImageOperation& io : list_) {
+      Operation o;
+      for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+          const double value = io.g() * smat[io.m - 1].rot[3 * c + r];
+          o.rot[3 * r + c] = static_cast<int>(std::lround(value));
+          if (!(std::fabs(value - o.rot[3 * r + c]) < 1e-9)) return {};
+        }
+        o.t[r] = smat[io.m - 1].trans[r] + lattice_[io.k][r] + anti_[static_cast<size_t>(io.e)].w[r];
+      }
+      ops.push_back(o);
+    }
+    return ops;
+  }
+
+ private:
+  std::vector<AntiTranslation> anti_;
+  Vec3 lattice_[4];
+  int nlattice_ = 1;
+  std::vector<Mat33> rotations_;
+  std::vector<Vec3> translations_, turned_;
+  std::vector<ImageOperation> list_;
+};
+
+// ---- bring the image into the cell
+
+class Cell {
+ public:
+  Cell() {
+    for (int i = 0; i < 3; ++i) periodic_[i] = bc.transoff[i] == 0;
+    allperiodic_ = periodic_[0] && periodic_[1] && periodic_[2];
+  }
+  const int* periodic() const { return periodic_; }
+
+  // r shifted into the cell along every axis whose translation is on; false when a
+  // coordinate is no number.
+  bool into(double r[3]) const {
+    if (allperiodic_ && r[0] >= CELLLOW && r[0] < CELLHIGH && r[1] >= CELLLOW && r[1] < CELLHIGH &&
+        r[2] >= CELLLOW && r[2] < CELLHIGH) {
+      // As intocell leaves them (-0 becomes 0).
+      r[0] = r[0] + 0.0;
+      r[1] = r[1] + 0.0;
+      r[2] = r[2] + 0.0;
+      return true;
+    }
+    for (int i = 0; i < 3; ++i)
+      if (periodic_[i] && !intocell(r[i])) return false;
+    return true;
+  }
+
+ private:
+  int periodic_[3];
+  bool allperiodic_ = true;
+};
+
+// ---- the messages
+
+// Messages of the whole run are shown together, not one box per atom, in the order of the
+// images that gave them; those about the images of other atoms are found at the end.
+class Notes {
+ public:
+  void add(int inatno, int ordinal, const std::string& text) { notes_.push_back({inatno, ordinal, text}); }
+
+  // With the matches of images of other atoms, all in one box.
+  void show(const std::vector<CrossMatch>& cross) {
+    char line[200];
+    for (int n = 1; n <= bc.natom; ++n) {
+      const CrossMatch& m = cross[static_cast<size_t>(n)];
+      if (m.ordinal < 0) continue;
+      std::snprintf(line, sizeof line,
+                    "Input atom %d yields the same coordinates as input atom %d - probably a duplicate", n, m.other);
+      add(n, m.ordinal, line);
+    }
+    // The message about another atom comes first of those of one image.
+    std::stable_sort(notes_.begin(), notes_.end(), [](const Note& a, const Note& b) {
+      if (a.inatno != b.inatno) return a.inatno < b.inatno;
+      if (a.ordinal != b.ordinal) return a.ordinal < b.ordinal;
+      return a.text.compare(0, 10, "Input atom") == 0 && b.text.compare(0, 10, "Input atom") != 0;
+    });
+    std::string text;
+    for (const Note& n : notes_) {
+      if (!text.empty()) text += "\n";
+      text += n.text;
+    }
+    if (!text.empty()) msgbox(text, "Message");
+  }
+
+ private:
+  struct Note {
+    int inatno, ordinal;
+    std::string text;
+  };
+  std::vector<Note> notes_;
+};
+
+// ---- the filling
+
+// The images of every input atom, in the order of the atoms and of the expanded list, each
+// compared with the stored images before it is stored.
+class CellFill {
+ public:
+  CellFill(const Cell& cell, Operators& operators)
+      : cell_(cell),
+        operators_(operators),
+        own_(cell_.periodic(), perimage()),
+        others_(cell_.periodic(), operators_.wholenumbered(), allimages()) {
+    // A high group's special positions leave most images unstored: room for all those of a
+    // small input at once, rather than growing through copies.
+    if (allimages() <= 1 << 14) unstored_.reserve(static_cast<size_t>(allimages()));
+  }
+
+  // Every atom's images; false when the array could not grow (reported). Without magnetic
+  // symmetry or atom vectors (`plain`) every image has the spin 1 and a special position
+  // says nothing.
+  template <bool plain>
+  bool fill();
+
+  long long perimage() const { return static_cast<long long>(operators_.list().size()); }
+  long long allimages() const { return static_cast<long long>(std::max(bc.natom, 0)) * perimage(); }
+
+  // The messages of the run, with those about images of other atoms.
+  void report() { notes_.show(others_.matches(bc.nucatoms, unstored_, operators_.nlattice(), operators_.nanti())); }
+
+ private:
+  // An image not stored, for the test against other atoms.
+  void notstored(const double r[3], int n, int ordinal) {
+    others_.candidate(r, -1 - static_cast<int>(unstored_.size()));
+    unstored_.push_back({{r[0], r[1], r[2]}, n, ordinal});
+  }
+  // An image on a special position that has, bit for bit, the coordinates of the stored image
+  // of its atom it fell on meets the images of other atoms exactly where that one does, which
+  // came earlier: the test against them need not see it. (A high group's special positions
+  // give hundreds of such images, all on a few points.)
+  void onstored(const double r[3], int n, int ordinal, const _uc& same) {
+    if (std::memcmp(same.xyz, r, sizeof same.xyz) != 0) {
+      notstored(r, n, ordinal);
+      return;
+    }
+    unstored_.push_back({{r[0], r[1], r[2]}, n, ordinal});
+  }
+  // The image's time-reversal sign and vector: none for a plain group.
+  struct Moment {
+    int spin = 1;
+    bool withvector = false;
+    double vec[3] = {0, 0, 0};
+  };
+  template <bool plain>
+  Moment momentof(const _inat& atom, int n, const ImageOperation& o) const {
+    Moment moment;
+    if constexpr (!plain) {
+      if (bc.magsym) moment.spin = smat[o.m - 1].spin * o.sign;
+      moment.withvector = bc.showvec && atom.shubnikov && atvec;
+      if (moment.withvector) operators_.turnvector(o, atvec[n - 1].comp, bc.showvec, moment.vec);
+    }
+    return moment;
+  }
+
+  // An image that fits no cell is dropped, with a line in the calculation output.
+  void notincell(int n, const ImageOperation& o) {
+    calcprint("   Atom %d Sym. elem. %d  not in cell\n", n, o.m);
+    others_.incomplete();
+  }
+
+  // A special position of an atom with a moment: the stored image's spin or vector must be
+  // the candidate's, or the atom loses its Shubnikov flag, with a note why.
+  void checkmoment(_inat& atom, int n, const ImageOperation& o, const Moment& moment, int same) {
+    auto unflag = [&](const char* why) {
+      char line[200];
+      std::snprintf(line, sizeof line, "%s - input atom %d. Changed to non-Shubnikov.", why, n);
+      notes_.add(n, o.ordinal, line);
+      atom.shubnikov = 0;
+    };
+    if (bc.magsym && bc.showvec == 0 && atom.shubnikov && uc[same].spin != moment.spin)
+      unflag("Shubnikov +/- reversal not allowed in this special position");
+    if (bc.showvec == 2 && atom.shubnikov && bc.ucaux) {
+      for (int i = 0; i < 3; ++i) {
+        if (std::fabs(moment.vec[i] - bc.ucaux[same][i]) > wxgen.tol) {
+          unflag("Incorrect vector orientation in special position");
+          break;
+        }
+      }
+    }
+  }
+  // The image as unit-cell atom `index`.
+  void store(int index, const double r[3], int n, const ImageOperation& o, const Moment& moment) {
+    _uc& u = uc[index];
+    u.xyz[0] = r[0];
+    u.xyz[1] = r[1];
+    u.xyz[2] = r[2];
+    u.spin = moment.spin;
+    u.inatno = n;
+    u.symop = o.m;
+    u.opcount = o.pair;
+    u.code = 5 * o.v + o.k;
+    u.antitrans = o.e;
+    if (moment.withvector && bc.ucaux)
+      for (int i = 0; i < 3; ++i) bc.ucaux[index][i] = moment.vec[i];
+    own_.add(index, r);
+    others_.candidate(r, index);
+  }
+
+  // The array full: grown, or the limit reported and the filling ended.
+  bool grow(int count, const double r[3], int n, int ordinal) {
+    bc.nucatoms = count;
+    if (ialuc()) return true;
+    notstored(r, n, ordinal);
+    toomany(count, "atoms in unit cell");
+    calcprint("Too many atoms in unit cell: %d \n", count);
+    report();
+    if (bc.nucatoms > 0) --bc.nucatoms;
+    return false;
+  }
+
+  const Cell& cell_;
+  Operators& operators_;
+  OwnImages own_;
+  OtherAtoms others_;
+  std::vector<Unstored> unstored_;
+  Notes notes_;
+};
+
+// Each image: take its operator and apply it, bring the image into the cell, compare it with
+// the stored images of its atom, and store it unless it falls on one. The count and the room
+// of the array are kept in locals: the stores to the records could be to the records' counts.
+template <bool plain>
+bool CellFill::fill() {
+  int count = bc.nucatoms, room = bc.nucmax;
+  for (int n = 1; n <= bc.natom; ++n) {
+    if (pdb.present && pdbat && pdbat[n - 1].kind == 0) continue;
+    _inat& atom = inat[n - 1];
+    own_.start(count);
+    others_.atom(n, count, static_cast<int>(unstored_.size()));
+    operators_.turn(atom.xyz);
+    for (const ImageOperation& o : operators_.list()) {
+      double r[3];
+      operators_.apply(o, r);
+      if (!cell_.into(r)) {
+        notincell(n, o);
+        continue;
+      }
+      const Moment moment = momentof<plain>(atom, n, o);
+      // Only whether an image is there counts for a plain group; else the first one, whose
+      // moment the candidate's must be.
+      const int same = plain ? own_.any(r, uc) : own_.first(r, uc);
+      if (same >= 0) {
+        if constexpr (!plain) checkmoment(atom, n, o, moment, same);
+        onstored(r, n, o.ordinal, uc[same]);
+        continue;
+      }
+      if (room < count + 2) {
+        if (!grow(count, r, n, o.ordinal)) return false;
+        room = bc.nucmax;
+      }
+      store(count++, r, n, o, moment);
+    }
+  }
+  bc.nucatoms = count;
+  return true;
+}
+
 }  // namespace
 
 const double (*primitivevectors(int lattice))[3] {
@@ -575,10 +948,10 @@ std::vector<std::array<double, 3>> antitranslationvectors() {
   return list;
 }
 
-int ncentring(int lattice) { return centringof(lattice).n; }
+int nlatticetranslations(int lattice) { return latticetranslationsof(lattice).n; }
 
-void centring(int lattice, int k, double t[3]) {
-  const Centring& c = centringof(lattice);
+void latticetranslation(int lattice, int k, double t[3]) {
+  const LatticeTranslations& c = latticetranslationsof(lattice);
   if (k < 0 || k >= c.n) k = 0;
   for (int i = 0; i < 3; ++i) t[i] = c.t[k][i];
 }
@@ -623,249 +996,11 @@ void ucarray() {
 }
 
 void calcunitcell() {
-  const std::vector<AntiTranslation> anti = antitranslations();
+  const Cell cell;
+  Operators operators(antitranslations());
   bc.nucatoms = 0;
-  const bool centric = bc.noncentric == 0;
-  const Centring& cen = centringof(bc.lattice);
-  const int nanti = static_cast<int>(anti.size());
-  int periodic[3];
-  for (int i = 0; i < 3; ++i) periodic[i] = bc.transoff[i] == 0;
-  const long long perimage = static_cast<long long>(std::max(bc.nsymmat, 0)) * cen.n * (centric ? 2 : 1) * nanti;
-  // What the loop reads of the records, taken once: stores through the arrays could be to them.
-  const int nsymmat = bc.nsymmat;
-  const bool magsym = bc.magsym != 0;
-  const int showvec = bc.showvec;
-  const bool inverted = centric && (bc.magapply == 0 ? bc.sgflags[0] == 0 : bc.sgflags[0] != 0);
-  OwnImages own(periodic, perimage);
-  // The operations each candidate comes from, for the test against the images of other atoms.
-  // (A single input atom has no other atoms' images to meet.)
-  std::vector<Operation> ops;
-  bool whole = true;
-  // The test takes at most 48 of them, and no more than atoms (OtherAtoms::useorbits): a
-  // longer list is not made.
-  const long long nops = static_cast<long long>(centric ? 2 : 1) * std::max(nsymmat, 0) * cen.n * nanti;
-  const bool fewops = nops <= 48 && nops <= bc.natom;
-  for (int v = 0; fewops && bc.natom > 1 && v <= (centric ? 1 : 0); ++v)
-    for (int m = 0; m < nsymmat; ++m)
-      for (int k = 0; k < cen.n; ++k)
-        for (int e = 0; e < nanti; ++e) {
-          Operation o;
-          for (int r = 0; r < 3; ++r) {
-            for (int c = 0; c < 3; ++c) {
-              const double value = (1 - 2 * v) * smat[m].rot[3 * c + r];
-              o.rot[3 * r + c] = static_cast<int>(std::lround(value));
-              whole = whole && std::fabs(value - o.rot[3 * r + c]) < 1e-9;
-            }
-            o.t[r] = smat[m].trans[r] + cen.t[k][r] + anti[static_cast<size_t>(e)].w[r];
-          }
-          ops.push_back(o);
-        }
-  if (!whole) ops.clear();
-  OtherAtoms others(periodic, ops, static_cast<long long>(bc.natom) * perimage);
-  std::vector<Unstored> unstored;
-  // A high group's special positions leave most images unstored: room for all those of a
-  // small input at once, rather than growing through copies.
-  const long long allimages = static_cast<long long>(std::max(bc.natom, 0)) * perimage;
-  if (allimages <= 1 << 14) unstored.reserve(static_cast<size_t>(allimages));
-  auto notstored = [&](const double r[3], int n, int ordinal) {
-    others.candidate(r, -1 - static_cast<int>(unstored.size()));
-    unstored.push_back({{r[0], r[1], r[2]}, n, ordinal});
-  };
-  // An image on a special position that has, bit for bit, the coordinates of the stored image
-  // of its atom it fell on meets the images of other atoms exactly where that one does, which
-  // came earlier: the test against them need not see it. (A high group's special positions
-  // give hundreds of such images, all on a few points.)
-  auto onstored = [&](const double r[3], int n, int ordinal, const _uc& same) {
-    if (std::memcmp(same.xyz, r, sizeof same.xyz) != 0) {
-      notstored(r, n, ordinal);
-      return;
-    }
-    unstored.push_back({{r[0], r[1], r[2]}, n, ordinal});
-  };
-
-  // Messages of the whole run are shown together, not one box per atom, in the order of the
-  // images that gave them; those about the images of other atoms are found at the end.
-  struct Note {
-    int inatno, ordinal;
-    std::string text;
-  };
-  std::vector<Note> notes;
-  char line[200];
-  auto report = [&]() {
-    const std::vector<CrossMatch> cross = others.matches(bc.nucatoms, unstored, cen.n, nanti);
-    for (int n = 1; n <= bc.natom; ++n) {
-      const CrossMatch& m = cross[static_cast<size_t>(n)];
-      if (m.ordinal < 0) continue;
-      std::snprintf(line, sizeof line,
-                    "Input atom %d yields the same coordinates as input atom %d - probably a duplicate", n, m.other);
-      notes.push_back({n, m.ordinal, line});
-    }
-    // The message about another atom comes first of those of one image.
-    std::stable_sort(notes.begin(), notes.end(), [](const Note& a, const Note& b) {
-      if (a.inatno != b.inatno) return a.inatno < b.inatno;
-      if (a.ordinal != b.ordinal) return a.ordinal < b.ordinal;
-      return a.text.compare(0, 10, "Input atom") == 0 && b.text.compare(0, 10, "Input atom") != 0;
-    });
-    std::string text;
-    for (const Note& n : notes) {
-      if (!text.empty()) text += "\n";
-      text += n.text;
-    }
-    if (!text.empty()) msgbox(text, "Message");
-  };
-
-  std::vector<Mat33> rotations;
-  rotations.reserve(static_cast<size_t>(std::max(nsymmat, 0)));
-  for (int m = 0; m < nsymmat; ++m) rotations.push_back(oprotation(smat[m]));
-  // R x of each matrix for the atom at hand, taken again by the inverted copies.
-  std::vector<Vec3> turned(rotations.size());
-  const bool allperiodic = periodic[0] && periodic[1] && periodic[2];
-
-  // The atoms one after the other. Without magnetic symmetry or atom vectors (`plain`) every
-  // image has the spin 1 and a special position says nothing. The count and the room of the
-  // array are kept in locals: the stores to the records could be to the records' counts.
-  // False when the array could not grow (reported).
-  auto expand = [&](auto plaintag) {
-    constexpr bool plain = decltype(plaintag)::value;
-    int count = bc.nucatoms, room = bc.nucmax;
-    _uc* cell = uc;
-    for (int n = 1; n <= bc.natom; ++n) {
-      if (pdb.present && pdbat && pdbat[n - 1].kind == 0) continue;
-      _inat& atom = inat[n - 1];
-      const Vec3 position = Vec3::from(atom.xyz);
-      own.start(count);
-      others.atom(n, count, static_cast<int>(unstored.size()));
-      // The stored images of this atom that its last special-position images fell on.
-      constexpr int RECENT = 8;
-      int recent[RECENT], nrecent = 0, nextrecent = 0;
-      int pair = 0;
-      for (int v = 0; v <= (centric ? 1 : 0); ++v) {
-        const double g = 1 - 2 * v;
-        for (int m = 1; m <= nsymmat; ++m) {
-          ++pair;
-          const _smat& op = smat[m - 1];
-          Vec3& rx = turned[static_cast<size_t>(m - 1)];
-          if (v == 0) rx = rotations[static_cast<size_t>(m - 1)] * position;
-          // The second pass of a centric group takes the operator times the inversion.
-          const Vec3 p = g * rx + optranslation(op.trans);
-          for (int k = 0; k < cen.n; ++k) {
-            const Vec3 q = p + Vec3::from(cen.t[k]);
-            for (int e = 0; e < nanti; ++e) {
-              double r[3];
-              (q + Vec3::from(anti[static_cast<size_t>(e)].w)).to(r);
-              auto ordinal = [&] { return ((v * nsymmat + m - 1) * cen.n + k) * nanti + e; };
-
-              bool inside = true;
-              if (allperiodic && r[0] >= CELLLOW && r[0] < CELLHIGH && r[1] >= CELLLOW && r[1] < CELLHIGH &&
-                  r[2] >= CELLLOW && r[2] < CELLHIGH) {
-                // As intocell leaves them (-0 becomes 0).
-                r[0] = r[0] + 0.0;
-                r[1] = r[1] + 0.0;
-                r[2] = r[2] + 0.0;
-              } else {
-                for (int i = 0; i < 3 && inside; ++i)
-                  if (periodic[i]) inside = intocell(r[i]);
-              }
-              if (!inside) {
-                calcprint("   Atom %d Sym. elem. %d  not in cell\n", n, m);
-                others.incomplete();
-                continue;
-              }
-
-              int spin = 1;
-              bool withvector = false;
-              double vec[3] = {0, 0, 0};
-              if constexpr (!plain) {
-                int s = anti[static_cast<size_t>(e)].sign;
-                if (inverted) s *= static_cast<int>(g);
-                spin = magsym ? op.spin * s : 1;
-                withvector = showvec && atom.shubnikov && atvec;
-                if (withvector) {
-                  const double* c = atvec[n - 1].comp;
-                  for (int i = 0; i < 3; ++i) {
-                    if (showvec == 2) {
-                      vec[i] = 0;
-                      for (int j = 0; j < 3; ++j) vec[i] += op.rot[3 * j + i] * g * c[j] * op.spin * s;
-                    } else {
-                      vec[i] = c[i];
-                    }
-                  }
-                }
-                const int firstOwn = own.first(r, cell);
-                if (firstOwn >= 0) {
-                  // The special position takes the atom's Shubnikov flag, with a note why.
-                  auto unflag = [&](const char* why) {
-                    std::snprintf(line, sizeof line, "%s - input atom %d. Changed to non-Shubnikov.", why, n);
-                    notes.push_back({n, ordinal(), line});
-                    atom.shubnikov = 0;
-                  };
-                  const _uc& same = cell[firstOwn];
-                  if (magsym && showvec == 0 && atom.shubnikov && same.spin != op.spin * s)
-                    unflag("Shubnikov +/- reversal not allowed in this special position");
-                  if (showvec == 2 && atom.shubnikov && bc.ucaux) {
-                    for (int i = 0; i < 3; ++i) {
-                      if (std::fabs(vec[i] - bc.ucaux[firstOwn][i]) > wxgen.tol) {
-                        unflag("Incorrect vector orientation in special position");
-                        break;
-                      }
-                    }
-                  }
-                  onstored(r, n, ordinal(), same);
-                  continue;
-                }
-              } else {
-                // Only whether an image is there counts: the few it fell on last are tried first.
-                int hit = -1;
-                for (int h = 0; h < nrecent && hit < 0; ++h)
-                  if (sameposition(cell[recent[h]].xyz, r, periodic)) hit = recent[h];
-                if (hit < 0 && (hit = own.first(r, cell)) >= 0) {
-                  recent[nextrecent] = hit;
-                  nextrecent = (nextrecent + 1) % RECENT;
-                  nrecent = std::min(nrecent + 1, RECENT);
-                }
-                if (hit >= 0) {
-                  onstored(r, n, ordinal(), cell[hit]);
-                  continue;
-                }
-              }
-
-              if (room < count + 2) {
-                bc.nucatoms = count;
-                if (!ialuc()) {
-                  notstored(r, n, ordinal());
-                  toomany(count, "atoms in unit cell");
-                  calcprint("Too many atoms in unit cell: %d \n", count);
-                  report();
-                  if (bc.nucatoms > 0) --bc.nucatoms;
-                  return false;
-                }
-                cell = uc;
-                room = bc.nucmax;
-              }
-              _uc& u = cell[count];
-              u.xyz[0] = r[0];
-              u.xyz[1] = r[1];
-              u.xyz[2] = r[2];
-              u.spin = spin;
-              u.inatno = n;
-              u.symop = m;
-              u.opcount = pair;
-              u.code = 5 * v + k;
-              u.antitrans = e;
-              if (withvector && bc.ucaux)
-                for (int i = 0; i < 3; ++i) bc.ucaux[count][i] = vec[i];
-              own.add(count, r);
-              others.candidate(r, count);
-              ++count;
-            }
-          }
-        }
-      }
-    }
-    bc.nucatoms = count;
-    return true;
-  };
-  const bool plain = !magsym && showvec == 0;
-  if (!(plain ? expand(std::true_type{}) : expand(std::false_type{}))) return;
-  report();
+  CellFill fill(cell, operators);
+  const bool plain = !bc.magsym && bc.showvec == 0;
+  if (!(plain ? fill.fill<true>() : fill.fill<false>())) return;
+  fill.report();
 }

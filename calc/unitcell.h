@@ -11,14 +11,15 @@ void ucarray();
 
 // Fills uc (and bc.ucaux for atoms with vectors while bc.showvec is set) from the input
 // atoms and smat; bc.nucatoms := the atoms stored. Fractional coordinates lie in
-// [-0.00001, 0.99999) along every axis whose translation is on. Writes the images that fit
-// no cell to the calculation output while it is on.
+// [-0.00001, 0.99999) along every axis whose translation is on, however many cells away the
+// input atom lies. Writes the images that fit no cell (a coordinate that is no number) to the
+// calculation output while it is on.
 void calcunitcell();
 
-// The centring translations of lattice type `lattice` (1 P .. 7 R, 8 S, 9 T): their number,
+// The lattice translations of a centred lattice of type `lattice` (1 P .. 7 R, 8 S, 9 T): their number,
 // and translation k (from 0; 0 is the identity) into `t`.
-int ncentring(int lattice);
-void centring(int lattice, int k, double t[3]);
+int nlatticetranslations(int lattice);
+void latticetranslation(int lattice, int k, double t[3]);
 
 // The primitive translations of lattice type `lattice` as rows: bc.lattrans for 1 .. 7, the
 // own vectors of S and T for 8 and 9, the unit rows for any other type.

@@ -3,6 +3,7 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -529,12 +530,36 @@ void freeplytyp() {
 
 void failallocation(int nth) { failcountdown = std::max(nth, 0); }
 
-void advisehugepages(void* block, size_t bytes) {
-  constexpr uintptr_t huge = uintptr_t{2} << 20;
-  if (!block || bytes < 2 * huge) return;
-  const uintptr_t start = reinterpret_cast<uintptr_t>(block);
-  const uintptr_t first = (start + huge - 1) & ~(huge - 1), last = (start + bytes) & ~(huge - 1);
-  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+bool failingallocation() { return failcountdown > 0 && --failcountdown == 0; }
+
+// ---- huge pages
+
+namespace {
+
+constexpr uintptr_t HUGEPAGE = uintptr_t{2} << 20;
+uintptr_t heapadvised = 0;  // the heap is asked for huge pages up to here; 0 while it is not
+
+// The heap's new part up to its end, which the blocks to come are cut from.
+void adviseheap() {
+  if (heapadvised == 0) return;
+  const uintptr_t top = reinterpret_cast<uintptr_t>(sbrk(0)) & ~(HUGEPAGE - 1);
+  if (top <= heapadvised) return;
+  madvise(reinterpret_cast<void*>(heapadvised), top - heapadvised, MADV_HUGEPAGE);
+  heapadvised = top;
 }
 
-bool failingallocation() { return failcountdown > 0 && --failcountdown == 0; }
+}  // namespace
+
+void hugepagesforheap() {
+  mallopt(M_TOP_PAD, 32 << 20);
+  heapadvised = (reinterpret_cast<uintptr_t>(sbrk(0)) + HUGEPAGE - 1) & ~(HUGEPAGE - 1);
+  adviseheap();
+}
+
+void advisehugepages(void* block, size_t bytes) {
+  adviseheap();
+  if (!block || bytes < HUGEPAGE) return;
+  const uintptr_t start = reinterpret_cast<uintptr_t>(block);
+  const uintptr_t first = (start + HUGEPAGE - 1) & ~(HUGEPAGE - 1), last = (start + bytes) & ~(HUGEPAGE - 1);
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}

@@ -373,6 +373,17 @@ void freelist(T*& block, int& capacity) {
 // Asks for huge pages behind a large block before its pages are first touched: the big
 // arrays of a structure of 10^5 atoms are otherwise filled one small page fault at a time.
 void advisehugepages(void* block, size_t bytes);
+// From now on the heap too, as it grows (in steps of at least 32 MB): the many smaller blocks
+// of an import and its calculation then come from huge pages as well. For the program's main.
+void hugepagesforheap();
+
+// Room for n elements in v, with huge pages asked for behind it: for a working table of many
+// atoms about to be filled.
+template <class V>
+void reservehugepages(V& v, size_t n) {
+  v.reserve(n);
+  advisehugepages(v.data(), v.capacity() * sizeof(typename V::value_type));
+}
 
 // ---- test hook
 // Makes the nth block request from now fail (1 = the next one); 0 switches it off. Counted

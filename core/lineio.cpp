@@ -1,5 +1,7 @@
 #include "core/lineio.h"
 
+#include "core/arrays.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -102,8 +104,10 @@ bool readall(std::FILE* fp, std::string& text, std::size_t spare) {
   // A file that can tell its size is read without growing the text again and again; its
   // size is asked of the system once, not found by seeking.
   struct stat st;
-  if (fstat(fileno(fp), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+  if (fstat(fileno(fp), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
     text.reserve(static_cast<std::size_t>(st.st_size) + spare);
+    advisehugepages(text.data(), text.capacity());
+  }
   char chunk[65536];
   for (;;) {
     const std::size_t n = std::fread(chunk, 1, sizeof chunk, fp);

@@ -228,14 +228,14 @@ UnitCellAtoms::~UnitCellAtoms() {
 
 bool centricatorigin() {
   if (bc.noncentric == 0) return true;
-  const int ncent = ncentring(bc.lattice);
+  const int ncent = nlatticetranslations(bc.lattice);
   for (int s = 0; s < bc.nsymmat; ++s) {
     bool minusone = true;
     for (int i = 0; i < 9; ++i) minusone = minusone && smat[s].rot[i] == (i % 4 == 0 ? -1.0 : 0.0);
     if (!minusone) continue;
     for (int c = 0; c < ncent; ++c) {
       double t[3];
-      centring(bc.lattice, c, t);
+      latticetranslation(bc.lattice, c, t);
       bool same = true;
       for (int i = 0; i < 3; ++i) {
         const double diff = smat[s].trans[i] - t[i];

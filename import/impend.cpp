@@ -523,8 +523,17 @@ bool monoclinicgroup() {
 
 void cleanlabels() {
   if (!inat) return;
+  // A label of printing characters that ends within its field, nothing but zeros after it,
+  // is its own field already: most are.
+  auto asfield = [](const char* label, std::size_t size) {
+    std::size_t n = 0;
+    while (n + 1 < size && static_cast<unsigned char>(label[n]) > ' ' && label[n] != 127) ++n;
+    while (n < size && label[n] == '\0') ++n;
+    return n == size;
+  };
   for (int i = 0; i < bc.natom; ++i) {
     char* label = inat[i].label;
+    if (asfield(label, sizeof inat[i].label)) continue;
     const std::string field = labelfield(std::string_view(label, strnlen(label, sizeof inat[i].label)));
     char clean[sizeof inat[i].label] = {};
     std::memcpy(clean, field.data(), std::min(field.size(), sizeof clean - 1));

@@ -46,8 +46,9 @@ class KeptAtoms {
     std::size_t size = 1024;
     while (size < 2 * static_cast<std::size_t>(atoms)) size *= 2;
     mask_ = size - 1;
+    reservehugepages(chains_, size);
     chains_.assign(size, Chain{NONE, 0});
-    kept_.reserve(static_cast<std::size_t>(atoms));
+    reservehugepages(kept_, static_cast<std::size_t>(atoms));
   }
 
   void look(const double* x, Look& l) const {

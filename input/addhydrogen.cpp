@@ -156,7 +156,7 @@ class NeighbourSearch {
   NeighbourSearch(const HydrogenSearch& s, const MetricFrame& frame) : search_(s), frame_(frame) {
     ninv_ = bc.noncentric == 1 ? 1 : 2;
     nsym_ = std::clamp(bc.nsymmat, 0, MAXSYMOP);
-    ncent_ = ncentring(bc.lattice);
+    ncent_ = nlatticetranslations(bc.lattice);
     nextra_ = static_cast<int>(s.extra.size());
     nops_ = ninv_ * nsym_ * ncent_ * nextra_;
     for (int i = 0; i < 3; ++i) translates_[i] = bc.transoff[i] == 0;
@@ -239,7 +239,7 @@ class NeighbourSearch {
           y[i] = sign * (s.rot[i] * x[0] + s.rot[3 + i] * x[1] + s.rot[6 + i] * x[2]) + s.trans[i];
         for (int c = 0; c < ncent_; ++c) {
           double cv[3];
-          centring(bc.lattice, c, cv);
+          latticetranslation(bc.lattice, c, cv);
           for (int e = 0; e < nextra_; ++e, ++op) {
             const std::array<double, 3>& t = search_.extra[e];
             const double ce[3] = {y[0] + cv[0] + t[0], y[1] + cv[1] + t[1], y[2] + cv[2] + t[2]};

@@ -11,9 +11,15 @@ operators, applied with gemmi.Op: r3m_reverse_ops_only.cif (R -3 m, reverse sett
 nio_magnetic_cell.mcif (magnetic operators, each operation with each centring, the
 time-reversal sign after the last comma left off). Columns: file, atom label, images.
 
+tests/data/import/nbo2_far_coordinates_gemmi.tsv: the unit-cell sites of
+tests/data/import/nbo2_far_coordinates.cif (coordinates written cells away from the cell) as
+gemmi.read_small_structure and get_all_unit_cell_sites give them, each brought into [0, 1).
+Columns: atom label, element, x, y, z.
+
 Run by hand, once, with the Debian interpreter (python3-gemmi):
     /usr/bin/python3 tools/gen_cifsym_fixture.py
 """
+import math
 import os
 
 import gemmi
@@ -62,12 +68,25 @@ def nucleic():
     return rows
 
 
+def reduced(v):
+    v = v - math.floor(v)
+    return 0.0 if v >= 1.0 - 1e-12 else v
+
+
+def sites(name):
+    st = gemmi.read_small_structure(os.path.join(DATA, "import", name))
+    return ["%s\t%s\t%.9f\t%.9f\t%.9f" % (s.label, s.type_symbol, reduced(s.fract.x), reduced(s.fract.y),
+                                          reduced(s.fract.z)) for s in st.get_all_unit_cell_sites()]
+
+
 def main():
     out = os.path.join(DATA, "import")
     with open(os.path.join(out, "nucleic_quotes_gemmi.tsv"), "w") as f:
         f.write("\n".join(nucleic()) + "\n")
     with open(os.path.join(out, "cifsym_gemmi.tsv"), "w") as f:
         f.write("\n".join(images("r3m_reverse_ops_only.cif") + images("nio_magnetic_cell.mcif")) + "\n")
+    with open(os.path.join(out, "nbo2_far_coordinates_gemmi.tsv"), "w") as f:
+        f.write("\n".join(sites("nbo2_far_coordinates.cif")) + "\n")
 
 
 if __name__ == "__main__":

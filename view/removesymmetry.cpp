@@ -94,7 +94,7 @@ bool makenewatoms(NewAtoms& out, bool vectors, bool shown) {
 // Room for every image the unit cell can get, so that its filling never stops half way.
 bool roomforimages() {
   const long long images = static_cast<long long>(std::max(bc.natom, 0)) * std::max(bc.nsymmat, 1) *
-                           (2 - bc.noncentric) * ncentring(bc.lattice) *
+                           (2 - bc.noncentric) * nlatticetranslations(bc.lattice) *
                            (1 + static_cast<long long>(antitranslationvectors().size())) + 2;
   if (images > 50000000LL) return true;  // beyond any structure: the filling reports its limit
   const int need = static_cast<int>(images);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/arrays.h"
 #include "core/startup.h"
 #include "core/wx/realapp.h"
 #include "gui/wx/programwindows.h"
@@ -21,6 +22,9 @@ int main(int argc, char** argv) {
   // (a third of the time of a calculation of 10^5 atoms). Far larger blocks still go back.
   mallopt(M_MMAP_THRESHOLD, 256 << 20);
   mallopt(M_TRIM_THRESHOLD, 512 << 20);
+  // The pages a first import takes fresh from the system cost it as much again as its work
+  // when they come one small page at a time.
+  hugepagesforheap();
 #endif
   std::vector<std::string> args(argv + 1, argv + argc);
   switch (commandoption(args)) {

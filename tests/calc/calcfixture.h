@@ -153,9 +153,9 @@ inline PairwiseResult pairwisecell(size_t room = SIZE_MAX) {
       for (int m = 1; m <= bc.nsymmat; ++m) {
         ++pair;
         const _smat& op = smat[m - 1];
-        for (int k = 0; k < ncentring(bc.lattice); ++k) {
+        for (int k = 0; k < nlatticetranslations(bc.lattice); ++k) {
           double t[3];
-          centring(bc.lattice, k, t);
+          latticetranslation(bc.lattice, k, t);
           for (size_t e = 0; e < anti.size(); ++e) {
             double r[3];
             for (int i = 0; i < 3; ++i) {
@@ -175,6 +175,12 @@ inline PairwiseResult pairwisecell(size_t room = SIZE_MAX) {
                   inside = true;
                   break;
                 }
+              // Further out, the whole cells off: into [0, 1), its top just below 0.
+              if (!inside && std::isfinite(r[i])) {
+                r[i] -= std::floor(r[i]);
+                if (r[i] >= 0.99999) r[i] -= 1.0;
+                inside = true;
+              }
             }
             if (!inside) continue;
             double vec[3] = {0, 0, 0};

@@ -116,7 +116,8 @@ TEST(Atomin, ImagesOutsideTheCellAndNoAtoms) {
   freshstructure();
   setcell(5, 6, 7, 80, 85, 95);
   setsymmetry(1, 0, {"x,y,z"});
-  addatom("A", 1, 3.5, 0, 0);
+  // Only a coordinate that is no number has no cell; one cells away comes into it.
+  addatom("A", 1, NAN, 0, 0);
   bc.bndoption = 5;
   TempDir dir;
   std::snprintf(wxgen.filepath, sizeof wxgen.filepath, "%s", dir.file("p1.str").c_str());
@@ -127,6 +128,12 @@ TEST(Atomin, ImagesOutsideTheCellAndNoAtoms) {
   EXPECT_EQ(bc.ngnatom, 0);
   EXPECT_EQ(wxgen.calcerr, 0);
   EXPECT_NE(readtext(dir.file("p1.ord")).find("   Atom 1 Sym. elem. 1  not in cell\n"), std::string::npos);
+  inat[0].xyz[0] = 3.5;
+  ui.clear();
+  atomin();
+  EXPECT_FALSE(ui.sawText("WARNING - no atoms found"));
+  EXPECT_EQ(bc.nucellat, 1);
+  EXPECT_EQ(readtext(dir.file("p1.ord")).find("not in cell"), std::string::npos);
 
   freshstructure();
   setcell(0, 5, 5, 90, 0, 90);

@@ -327,11 +327,12 @@ TEST(Bonds, AngleListing) {
       << text;
   EXPECT_EQ(countof(text, "Bond angles on atom"), 2);
 
-  // An input atom without images before any other has no centre to repeat.
+  // An input atom without images (a coordinate that is no number) before any other has no
+  // centre to repeat.
   freshstructure();
   setcell(5, 5, 5);
   setsymmetry(1, 1, {"x,y,z"});
-  addatom("Out", 1, 3.5, 0, 0);
+  addatom("Out", 1, NAN, 0, 0);
   addatom("A", 1, 0.1, 0, 0);
   addatom("B", 2, 0.1, 0.3, 0);
   addbondspec(1, 2, 1, 2);

@@ -132,9 +132,10 @@ TEST(Molecules, SearchRules) {
     EXPECT_EQ(bc.nmolec, 0);
   }
 
-  // An input atom without unit-cell atoms ("not in cell") cannot seed: the search ends.
+  // An input atom without unit-cell atoms ("not in cell", a coordinate that is no number)
+  // cannot seed: the search ends.
   diatomic();
-  addatom("C", 3, 3.5, 0.5, 0.5);
+  addatom("C", 3, NAN, 0.5, 0.5);
   bc.molwhich = 0;
   atomin();
   EXPECT_EQ(bc.ngnatom, 2);

@@ -90,13 +90,54 @@ TEST(UnitCell, IntoTheCellByTheTriedShifts) {
   }
 }
 
-TEST(UnitCell, ImageOutsideEveryTriedCellIsReported) {
+TEST(UnitCell, CoordinatesCellsAwayComeIntoTheCell) {
+  // Beyond the shifts 0, 1, -1, 2, -2 the whole cells are taken off; the input atom keeps
+  // what it was given.
+  struct Case {
+    double x;
+    double stored;
+  };
+  const Case cases[] = {
+      {3.0, 0.0},      {3.5, 0.5},   {8.12, 0.12},   {-2.5, 0.5},  {-7.3, 0.7},
+      {-2.000004, -0.000004},  // within the cell's margin below 0
+      {12.999995, -0.000005},  // just below a whole cell belongs below 0
+      {1e6 + 0.25, 0.25},       {-1e300, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    freshstructure();
+    setcell(5, 6, 7, 80, 85, 95);
+    setsymmetry(1, 1, {"x,y,z"});
+    addatom("A", 1, c.x, 5.25, -3.75);
+    const std::string out = unitcelloutput();
+    EXPECT_EQ(out, "");
+    ASSERT_EQ(bc.nucatoms, 1);
+    EXPECT_NEAR(uc[0].xyz[0], c.stored, 1e-9);
+    EXPECT_GE(uc[0].xyz[0], -0.00001);
+    EXPECT_LT(uc[0].xyz[0], 0.99999);
+    EXPECT_EQ(uc[0].xyz[1], 0.25);
+    EXPECT_EQ(uc[0].xyz[2], 0.25);
+    EXPECT_EQ(inat[0].xyz[0], c.x);
+  }
+  // The inverted image of an atom cells away falls on it as the atom's own would.
   p1bar();
-  addatom("A", 1, 3.5, 0, 0);
-  const std::string out = unitcelloutput();
-  EXPECT_EQ(bc.nucatoms, 0);
-  // Once for the image and once for its inverted copy.
-  EXPECT_EQ(out, "   Atom 1 Sym. elem. 1  not in cell\n   Atom 1 Sym. elem. 1  not in cell\n");
+  addatom("A", 1, 3.5, -4.5, 7.5);
+  fillunitcell();
+  ASSERT_EQ(bc.nucatoms, 1);
+  EXPECT_EQ(uc[0].xyz[0], 0.5);
+}
+
+TEST(UnitCell, ImageOutsideEveryCellIsReported) {
+  // Only a coordinate that is no number has no cell.
+  for (double x : {NAN, INFINITY, -INFINITY}) {
+    SCOPED_TRACE(x);
+    p1bar();
+    addatom("A", 1, x, 0, 0);
+    const std::string out = unitcelloutput();
+    EXPECT_EQ(bc.nucatoms, 0);
+    // Once for the image and once for its inverted copy.
+    EXPECT_EQ(out, "   Atom 1 Sym. elem. 1  not in cell\n   Atom 1 Sym. elem. 1  not in cell\n");
+  }
 }
 
 TEST(UnitCell, AxisWithoutTranslationKeepsItsCoordinate) {
@@ -304,9 +345,9 @@ TEST(UnitCell, AgreesWithGemmiOnRealFiles) {
     expectsites(c, "centred");
     // Every operation written out, on a primitive lattice (up to 192 of them).
     std::vector<std::string> all;
-    for (int k = 0; k < ncentring(c.lattice); ++k) {
+    for (int k = 0; k < nlatticetranslations(c.lattice); ++k) {
       double t[3];
-      centring(c.lattice, k, t);
+      latticetranslation(c.lattice, k, t);
       for (const std::string& op : c.ops) {
         if (k == 0) {
           all.push_back(op);
@@ -405,7 +446,7 @@ TEST(UnitCell, AgreesWithThePairwiseRule) {
       {"R -3", 7, 0, {"x,y,z", "-y,x-y,z", "-x+y,-x,z"}, 60, false, 0, false},
       {"magnetic, spins", 1, 0, {"x,y,z", "-x,-y,z", "x,-y,-z", "-x,y,-z"}, 80, true, 0, false},
       {"magnetic, moments", 4, 0, {"x,y,z", "-x,-y,z", "-x,y,-z", "x,-y,-z"}, 80, true, 2, false},
-      // Operations that are no group, and atoms so far out that some images fit no cell.
+      // Operations that are no group, and atoms cells away from the cell.
       {"no group", 1, 1, {"x,y,z", "-x,y+1/3,-z", "z,x,y"}, 120, false, 0, false},
       {"atoms far out", 1, 0, {"x,y,z", "-x,1/2+y,1/2-z"}, 150, false, 0, false},
   };
@@ -427,6 +468,7 @@ TEST(UnitCell, AgreesWithThePairwiseRule) {
       for (double& v : x) v = u01(random);
       if (c.slab) x[2] = 3 * x[2] - 1;
       if (std::string(c.what) == "atoms far out" && a % 7 == 0) x[1] += 2.6;
+      if (std::string(c.what) == "atoms far out" && a % 5 == 0) x[2] -= 7.0;
       const int k = kind(random);
       if (k < 3) x[k] = specials[random() % 8];  // on a mirror or an axis
       if (k == 3 && bc.natom > 0) {               // beside an earlier atom

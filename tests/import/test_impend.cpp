@@ -201,6 +201,37 @@ TEST_F(ImportTest, CopiesOfOneAtomCostWorkLinearInTheirNumber) {
   }
 }
 
+// Each label field becomes its trimmed text with blanks and control characters as "_", at
+// most seven characters and zeros after them, whatever bytes the field held.
+TEST_F(ImportTest, LabelsBecomeTheirFieldsWhateverTheyHeld) {
+  struct Case {
+    const char field[8];
+    const char* label;
+  };
+  const Case cases[] = {
+      {{'F', 'e', '1'}, "Fe1"},
+      {{'A', 'B', 'C', 'D', 'E', 'F', 'G'}, "ABCDEFG"},
+      {{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'}, "ABCDEFG"},  // no room for its end
+      {{'F', 'e', ' ', '1'}, "Fe_1"},
+      {{'F', 'e', '\t', '1'}, "Fe_1"},
+      {{' ', 'O', '2', ' '}, "O2"},
+      {{'C', 127, '3'}, "C_3"},
+      {{'N', '4', '\0', 'x', 'y'}, "N4"},  // bytes left after the end
+      {{'S', static_cast<char>(0xe9), '5'}, "S\xe9" "5"},
+      {{}, ""},
+  };
+  std::vector<_impat> atoms;
+  for (std::size_t i = 0; i < std::size(cases); ++i) atoms.push_back(atom("X", 0.1 * static_cast<double>(i), 0, 0));
+  start(0, atoms);
+  for (std::size_t i = 0; i < std::size(cases); ++i) std::memcpy(inat[i].label, cases[i].field, sizeof inat[i].label);
+  cleanlabels();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    char expected[8] = {};
+    std::memcpy(expected, cases[i].label, std::strlen(cases[i].label));
+    EXPECT_EQ(std::memcmp(inat[i].label, expected, sizeof expected), 0) << i << " " << cases[i].label;
+  }
+}
+
 TEST_F(ImportTest, ACellLeftOutIsTheCartesianUnitCell) {
   start(0, {atom("C1", 0.5, 1.5, 2.5)});
   _lsymm s{};

@@ -392,9 +392,9 @@ void transcription() {
           const _smat& m = smat[k];
           double y[3];
           for (int a = 0; a < 3; ++a) y[a] = sign * (m.rot[a] * x[0] + m.rot[3 + a] * x[1] + m.rot[6 + a] * x[2]) + m.trans[a];
-          for (int c = 0; c < ncentring(bc.lattice) && !full; ++c) {
+          for (int c = 0; c < nlatticetranslations(bc.lattice) && !full; ++c) {
             double cv[3];
-            centring(bc.lattice, c, cv);
+            latticetranslation(bc.lattice, c, cv);
             for (const auto& t : s.extra)
               for (int la = -s.range[0]; la <= s.range[0]; ++la)
                 for (int lb = -s.range[1]; lb <= s.range[1]; ++lb)
