@@ -186,6 +186,21 @@ long long gcd3(long long a, long long b, long long c) {
   return g(g(a, b), c);
 }
 
+// Distance of the closed face of a pair of the standard window at `closed` and `open` across
+// lattice planes `period` apart; 0 for faces that are not the window's. The faces are the
+// window's when they stand where the cell's spacing puts them, or, in the window's
+// proportions, where another cell's spacing did: distances kept in a file from a cell of
+// another size (a cell edge below 0.01 A is taken as 1 A when the forms are made). Forms read
+// with other distances are bounded as they are.
+double windowtop(double closed, double open, double period) {
+  if (std::fabs(closed - WINDOWTOP * period) <= 1e-6 * period && std::fabs(open - WINDOWBOTTOM * period) <= 1e-6 * period)
+    return closed;
+  // Within the six digits a file keeps of each distance.
+  if (closed > 0.0 && open > 0.0 && std::fabs(open * WINDOWTOP - closed * WINDOWBOTTOM) <= 2e-5 * closed * WINDOWBOTTOM)
+    return WINDOWTOP * period;
+  return 0.0;
+}
+
 // The slabs of the standard window ("-0.5 to 0.5 cell contents"), and the inverse of their
 // index matrix as its adjugate and determinant; false for any other boundary, and where the
 // faces do not make three independent pairs.
@@ -222,12 +237,11 @@ bool standardwindow(Slab slab[3], long long adj[3][3], long long& det) {
     if (!(length > 0.0) || !std::isfinite(length)) return false;
     s.period = 1.0 / length;
     s.inverse = 1.0 / s.period;
-    // Only the faces the window is made of: forms read with other distances bound as they are.
-    const double open = closed == f ? dg : df;
-    if (std::fabs(formdistance(2, closed) - WINDOWTOP * s.period) > 1e-6 * s.period ||
-        std::fabs(open - WINDOWBOTTOM * s.period) > 1e-6 * s.period)
-      return false;
-    s.top = formdistance(2, closed) + wxgen.tol;
+    const double top = windowtop(formdistance(2, closed), closed == f ? dg : df, s.period);
+    if (!(top > 0.0)) return false;
+    // The tolerance is a length: across a spacing below an Angstrom it is that part of the
+    // spacing, so that the slab stays around the cell's own place.
+    s.top = top + wxgen.tol * std::min(1.0, s.period);
   }
   long long m[3][3];
   for (int r = 0; r < 3; ++r)

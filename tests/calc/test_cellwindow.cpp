@@ -2,6 +2,8 @@
 // whatever the cell size, with atoms on a face at the positive face.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,8 +12,11 @@
 #include "calc/boundary.h"
 #include "calc/unitcell.h"
 #include "core/arrays.h"
+#include "core/matrix.h"
 #include "core/uimessages.h"
+#include "tests/calc/bondfixture.h"
 #include "tests/calc/calcfixture.h"
+#include "tests/calc/gemmifixture.h"
 
 using namespace calctest;
 
@@ -176,4 +181,164 @@ TEST(CellWindow, ArraysThatCannotGrowKeepTheFirstAtoms) {
   EXPECT_EQ(ui.shown[0].text, "Increased allocation of memory for generated atoms FAILED");
   EXPECT_EQ(ui.shown[1].text, "Limit reached for generated atoms: 250");
   freeuc();
+}
+
+// ---- cells of any size
+
+namespace {
+
+// The six forms of a boundary of the cell's faces (100), (010), (001), minus and plus each,
+// at the distances `dist` gives a face from its spacing and sign.
+template <class Dist>
+void cellfaceforms(Dist dist) {
+  static const int directions[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  bc.nformbnd = 0;
+  for (const auto& d : directions)
+    for (int sign : {-1, 1}) {
+      double spacing = 0;
+      dspace(d[0], d[1], d[2], spacing);
+      _infm& f = infm[1][bc.nformbnd++];
+      for (int i = 0; i < 3; ++i) f.hkl[i] = sign * d[i];
+      f.dist = dist(spacing, sign > 0);
+    }
+}
+
+// The default window as a file read as it is holds it for its own cell: the faces at -0.499
+// and +0.5009 of their spacing (the forms made in the program would take an edge below
+// 0.01 A as 1 A first).
+void defaultwindow() {
+  bc.bndoption = Boundary::unitcell;
+  bc.ucellsubopt = 0;
+  bc.facesymbnd = 2;
+  bc.slicemode = 0;
+  cellfaceforms([](double spacing, bool positive) { return (positive ? WINDOWTOP : WINDOWBOTTOM) * spacing; });
+}
+
+double secondssince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The crystal coordinates of generated atom i.
+std::array<double, 3> crystalof(int i) {
+  std::array<double, 3> f{};
+  for (int j = 0; j < 3; ++j)
+    for (int r = 0; r < 3; ++r) f[j] += bc.gnxyz[i][r] * bc.carttox[r][j];
+  return f;
+}
+
+struct Structure {
+  std::string name;
+  double angles[3];
+  int lattice, noncentric;
+  std::vector<std::string> ops;
+  std::vector<CifCase::Atom> atoms;
+  std::vector<std::array<double, 3>> sites;  // the cell's atoms, in [0, 1)
+};
+
+// One atom at the origin, rock salt (its 4 Na and 4 Cl by hand) and gemmi's unit cells of
+// quartz, a monoclinic molecular crystal and garnet.
+std::vector<Structure> structures() {
+  std::vector<Structure> list;
+  list.push_back({"one atom", {90, 90, 90}, 1, 1, {"x,y,z"}, {{"C1", {0, 0, 0}}}, {{0, 0, 0}}});
+  nacl();
+  Structure salt{"rock salt", {90, 90, 90}, bc.lattice, bc.noncentric, {}, {{"Na", {0, 0, 0}}, {"Cl", {0.5, 0.5, 0.5}}},
+                 {{0, 0, 0}, {0, 0.5, 0.5}, {0.5, 0, 0.5}, {0.5, 0.5, 0}, {0.5, 0.5, 0.5}, {0.5, 0, 0}, {0, 0.5, 0}, {0, 0, 0.5}}};
+  for (int i = 0; i < bc.nsymop; ++i) salt.ops.push_back(bc.symop[i]);
+  list.push_back(salt);
+  for (const CifCase& c : readgemmifixture()) {
+    if (c.file.find("quartz") == std::string::npos && c.file.find("azathioprine") == std::string::npos &&
+        c.file.find("garnet") == std::string::npos)
+      continue;
+    list.push_back({c.file, {c.cell[3], c.cell[4], c.cell[5]}, c.lattice, 1, c.ops, c.atoms, c.sites});
+  }
+  EXPECT_EQ(list.size(), 5u);
+  return list;
+}
+
+// Structure s in a cell of edges a, b, c with the default window: each of its sites once,
+// in the window, within a second.
+void expecteverysiteonce(const Structure& s, double a, double b, double c) {
+  freshstructure();
+  ScopedScriptedUi ui;  // partly occupied sites of the real files are reported
+  setcell(a, b, c, s.angles[0], s.angles[1], s.angles[2]);
+  setsymmetry(s.lattice, s.noncentric, s.ops);
+  for (const CifCase::Atom& at : s.atoms) addatom(at.label.c_str(), 6, at.x[0], at.x[1], at.x[2]);
+  defaultwindow();
+  const auto start = std::chrono::steady_clock::now();
+  atomin();
+  EXPECT_LT(secondssince(start), 1.0);
+  EXPECT_EQ(wxgen.calcerr, 0);
+  ASSERT_EQ(bc.ngnatom, static_cast<int>(s.sites.size()));
+  std::vector<int> seen(s.sites.size(), 0);
+  for (int i = 0; i < bc.ngnatom; ++i) {
+    const std::array<double, 3> f = crystalof(i);
+    int site = -1;
+    for (size_t k = 0; k < s.sites.size() && site < 0; ++k) {
+      bool same = true;
+      for (int j = 0; j < 3; ++j) {
+        const double d = std::fabs(f[j] - std::floor(f[j]) - s.sites[k][j]);
+        same = same && std::min(d, 1.0 - d) < 2e-4;
+      }
+      if (same) site = static_cast<int>(k);
+    }
+    ASSERT_GE(site, 0) << "atom " << i << " at " << f[0] << " " << f[1] << " " << f[2];
+    ++seen[static_cast<size_t>(site)];
+    // In the window: one period wide, up to the face at +0.5009 and the tolerance (at most
+    // 0.0005 of the spacing).
+    for (int j = 0; j < 3; ++j) {
+      EXPECT_LE(f[j], 0.5009 + 5e-4 + 1e-6) << "atom " << i;
+      EXPECT_GT(f[j], 0.5009 - 1 - 1e-6) << "atom " << i;
+    }
+  }
+  for (size_t k = 0; k < s.sites.size(); ++k) EXPECT_EQ(seen[k], 1) << "site " << k;
+}
+
+}  // namespace
+
+// The window is one period wide whatever the spacing: far below an Angstrom the tolerance,
+// a length, put the window hundreds of periods off the cell (3000 x 3000 x 1e-6 A) or left
+// no atom in it at all (1e-10 A).
+TEST(CellWindow, EveryAtomOnceWhateverTheCellSize) {
+  struct Cell {
+    double a, b, c;
+  };
+  const Cell cells[] = {{3000, 3000, 1e-6}, {1e5, 1e5, 1e-10}, {1e-3, 1e-3, 1e-3}, {1e4, 1e4, 1e4}, {6, 7, 8}};
+  for (const Structure& s : structures())
+    for (const Cell& cell : cells) {
+      // Cartesian coordinates keep 16 digits: an edge of 1e-10 A leaning on edges of 1e5 A
+      // is below their precision.
+      if (cell.c < 1e-8 && (s.angles[0] != 90 || s.angles[1] != 90)) continue;
+      SCOPED_TRACE(testing::Message() << s.name << ", " << cell.a << " x " << cell.b << " x " << cell.c << " A");
+      expecteverysiteonce(s, cell.a, cell.b, cell.c);
+    }
+}
+
+// A file keeps the distances of its forms: forms made for a cell of another size (here the
+// forms of the program, which took the 1e-6 A edge as 1 A) in the window's proportions are
+// still the default window of the cell the file holds. Taken as they stood they bounded
+// 10^6 cells, and the bond search over those atoms, all within an Angstrom, ran for minutes.
+TEST(CellWindow, FormsOfAnotherCellSizeStillGiveTheCell) {
+  freshstructure();
+  ScopedScriptedUi ui;
+  setcell(3000, 3000, 1e-6);
+  setsymmetry(1, 1, {"x,y,z"});
+  addatom("C1", 6, 0, 0, 0);
+  addbondspec(6, 6, 0.0, 3.0);
+  standardwindow();
+  bc.cellabc[2] = 1e-6;  // as the file holds it
+  EXPECT_DOUBLE_EQ(infm[1][5].dist, 0.5009);
+  const auto start = std::chrono::steady_clock::now();
+  atomin();
+  EXPECT_LT(secondssince(start), 1.0);
+  EXPECT_EQ(bc.ngnatom, 1);
+  EXPECT_EQ(bc.ngnbond, 0);
+  EXPECT_NEAR(bc.gnxyz[0][2], 0.0, 1e-12);
+  EXPECT_TRUE(ui.shown.empty());
+
+  // Forms in other proportions are bound as they are: the old layouts' "0 to 1" faces.
+  nacl();
+  standardwindow();
+  cellfaceforms([](double spacing, bool positive) { return positive ? spacing + 0.0001 : 0.0001; });
+  atomin();
+  EXPECT_EQ(bc.ngnatom, 27);
 }

@@ -16,6 +16,7 @@
 #include "calc/unitcell.h"
 #include "core/uimessages.h"
 #include "tests/calc/calcfixture.h"
+#include "tests/calc/gemmifixture.h"
 #include "tests/support/tempdir.h"
 
 using namespace calctest;
@@ -243,55 +244,6 @@ TEST(UnitCell, MinOfTwo) {
 // ---- against gemmi
 
 namespace {
-
-struct CifCase {
-  std::string file;
-  double cell[6];
-  int lattice = 1;
-  bool inversion = false;
-  std::vector<std::string> ops;
-  struct Atom {
-    std::string label;
-    double x[3];
-  };
-  std::vector<Atom> atoms;
-  std::vector<std::array<double, 3>> sites;
-};
-
-std::vector<CifCase> readgemmifixture() {
-  std::vector<CifCase> cases;
-  std::ifstream in(std::string(ORVEX_TESTDATA_DIR) + "/calc/unitcell_gemmi.txt");
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream f(line);
-    std::string tag;
-    f >> tag;
-    if (tag == "structure") {
-      cases.emplace_back();
-      f >> cases.back().file;
-      for (double& c : cases.back().cell) f >> c;
-    } else if (tag == "lattice") {
-      f >> cases.back().lattice;
-    } else if (tag == "inversion") {
-      int i;
-      f >> i;
-      cases.back().inversion = i != 0;
-    } else if (tag == "symop") {
-      std::string op;
-      f >> op;
-      cases.back().ops.push_back(op);
-    } else if (tag == "atom") {
-      CifCase::Atom a;
-      f >> a.label >> a.x[0] >> a.x[1] >> a.x[2];
-      cases.back().atoms.push_back(a);
-    } else if (tag == "site") {
-      std::array<double, 3> s;
-      f >> s[0] >> s[1] >> s[2];
-      cases.back().sites.push_back(s);
-    }
-  }
-  return cases;
-}
 
 // Operations with the determinant of their rotation.
 int determinantof(const std::string& op) {
