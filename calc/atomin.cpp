@@ -233,6 +233,9 @@ bool append(const double p[3], const _uc& u, int i, int j, int k) {
 }
 
 void celllimits() {
+  double cells = 1.0;
+  for (int j = 0; j < 3; ++j) cells *= std::max(bc.celllim[1][j] - static_cast<double>(bc.celllim[0][j]) + 1.0, 0.0);
+  if (!withingeneratedlimit(cells)) return;
   volatoms();
   for (int i = bc.celllim[0][0]; i <= bc.celllim[1][0]; ++i)
     for (int j = bc.celllim[0][1]; j <= bc.celllim[1][1]; ++j)
@@ -245,9 +248,11 @@ void celllimits() {
 }
 
 void sphere() {
-  volatoms();
   int lo[3], hi[3];
-  sphererange(lo, hi);
+  double cells = 0;
+  sphererange(lo, hi, &cells);
+  if (!withingeneratedlimit(cells)) return;
+  volatoms();
   for (int i = lo[0]; i <= hi[0]; ++i)
     for (int j = lo[1]; j <= hi[1]; ++j)
       for (int k = lo[2]; k <= hi[2]; ++k)

@@ -111,7 +111,7 @@ void boundaryfaces(std::vector<double>& dist, std::vector<double>& allowance) {
 
 // ---- translation ranges
 
-void limvecrange(int lo[3], int hi[3]) {
+void limvecrange(int lo[3], int hi[3], double* cells) {
   double fmin[3] = {1000.0, 1000.0, 1000.0}, fmax[3] = {-1000.0, -1000.0, -1000.0};
   for (int c = 0; c < bc.ncorner && c < MAXCORNER; ++c) {
     for (int j = 0; j < 3; ++j) {
@@ -121,23 +121,29 @@ void limvecrange(int lo[3], int hi[3]) {
       fmax[j] = std::max(fmax[j], f);
     }
   }
+  double count = 1.0;
   for (int j = 0; j < 3; ++j) {
     if (bc.transoff[j]) {
       lo[j] = hi[j] = 0;
     } else {
       lo[j] = lowerbound(fmin[j]);
       hi[j] = lowerbound(fmax[j]);
+      // Counted before the range is clamped: a clamped walk would hide its size.
+      count *= std::max(std::floor(fmax[j]) - std::floor(fmin[j]) + 1.0, 1.0);
     }
   }
+  if (cells) *cells = count;
 }
 
-void sphererange(int lo[3], int hi[3]) {
+void sphererange(int lo[3], int hi[3], double* cells) {
   rdiag(bc.ortident);
   axeqb(bc.metric, bc.rmetric, bc.ortident, 3);
+  double count = 1.0;
   for (int a = 0; a < 3; ++a) {
     if (bc.transoff[a] == 0) {
       const double reach = bc.sphradius * std::sqrt(bc.rmetric[a][a]) + 1.99999;
       const int n = reach > 1.0e6 ? 1000000 : reach > 0 ? static_cast<int>(reach) : 0;
+      count *= reach > 0 ? 2.0 * std::floor(reach) + 1.0 : 1.0;
       lo[a] = -n;
       hi[a] = n;
       double& x = bc.sphxyz[a];
@@ -153,6 +159,17 @@ void sphererange(int lo[3], int hi[3]) {
   }
   for (int r = 0; r < 3; ++r)
     wxgen.wvec[r] = bc.sphxyz[0] * bc.xtocart[0][r] + bc.sphxyz[1] * bc.xtocart[1][r] + bc.sphxyz[2] * bc.xtocart[2][r];
+  if (cells) *cells = count;
+}
+
+bool withingeneratedlimit(double cells) {
+  const double atoms = cells * std::max(bc.nucatoms, 0);
+  if (!(atoms > GENERATEDLIMIT)) return true;
+  toomany(GENERATEDLIMIT, "generated atoms");
+  wxgen.calcerr = 1;
+  // No atom of the boundary, nor the molecules a boundary of whole molecules starts from.
+  bc.ngnatom = bc.ngnbond = 0;
+  return false;
 }
 
 // ---- the standard unit-cell window
@@ -502,7 +519,9 @@ void limvec() {
   }
 
   int lo[3], hi[3];
-  limvecrange(lo, hi);
+  double cells = 0;
+  limvecrange(lo, hi, &cells);
+  if (!withingeneratedlimit(cells)) return;
 
   std::vector<double> dist, allowance;
   boundaryfaces(dist, allowance);

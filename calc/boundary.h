@@ -2,6 +2,7 @@
 // boundary forms, the volumes that size the generated arrays, and the appending of one
 // generated atom that every boundary shares.
 #pragma once
+#include <climits>
 #include <vector>
 
 struct _uc;
@@ -16,13 +17,22 @@ void limvec();
 void boundaryfaces(std::vector<double>& dist, std::vector<double>& allowance);
 
 // Translation range of the boundary polyhedron (its corners in corn) along a, b, c; 0 to 0
-// along an axis without translation.
-void limvecrange(int lo[3], int hi[3]);
+// along an axis without translation. `cells`, when given, gets the number of cells the
+// range holds before it is clamped to a million cells along an axis.
+void limvecrange(int lo[3], int hi[3], double* cells = nullptr);
 
 // Translation range of the sphere boundary (bc.sphradius) along a, b, c, 0 to 0 along an
 // axis without translation; brings the centre bc.sphxyz into [0, 1) along the others and
-// leaves it in Cartesian coordinates in wxgen.wvec.
-void sphererange(int lo[3], int hi[3]);
+// leaves it in Cartesian coordinates in wxgen.wvec. `cells` as for limvecrange.
+void sphererange(int lo[3], int hi[3], double* cells = nullptr);
+
+// The most generated atoms the arrays take: they grow by 100 up to what an int counts.
+inline constexpr int GENERATEDLIMIT = INT_MAX - 100;
+
+// Whether a walk over `cells` translations of the unit cell can make its atoms within
+// GENERATEDLIMIT. When not, says "Limit reached for generated atoms: <limit>" and stops the
+// calculation (wxgen.calcerr), before anything is walked or allocated.
+[[nodiscard]] bool withingeneratedlimit(double cells);
 
 // Volume of the boundary polyhedron from its faces and edges, cubic Angstrom.
 double volcal();

@@ -560,10 +560,12 @@ void limvecmol() {
   if (wxgen.calcerr) return;
   const double ratio = volcal() / ucvol();
   bc.nedge = 0;
+  int lo[3], hi[3];
+  double cells = 0;
+  limvecrange(lo, hi, &cells);
+  if (!withingeneratedlimit(cells)) return;
   Copies copies(roomfor(bc.ngnatom, ratio, 200), roomfor(bondcount(table), ratio, 200));
 
-  int lo[3], hi[3];
-  limvecrange(lo, hi);
   std::vector<double> dist, allowance;
   boundaryfaces(dist, allowance);
   const int nface = static_cast<int>(dist.size());
@@ -593,10 +595,12 @@ void spheremol() {
   const std::vector<Molecule> table = unitcellmolecules();
   const double r = bc.sphradius;
   const double ratio = 4.2 * (r + 3.0) * (r + 3.0) * (r + 3.0) / ucvol();
+  int lo[3], hi[3];
+  double cells = 0;
+  sphererange(lo, hi, &cells);
+  if (!withingeneratedlimit(cells)) return;
   Copies copies(roomfor(bc.ngnatom, ratio, 20), roomfor(bondcount(table), ratio, 20));
 
-  int lo[3], hi[3];
-  sphererange(lo, hi);
   const double centre[3] = {wxgen.wvec[0], wxgen.wvec[1], wxgen.wvec[2]};
 
   resetbox();

@@ -342,3 +342,76 @@ TEST(CellWindow, FormsOfAnotherCellSizeStillGiveTheCell) {
   atomin();
   EXPECT_EQ(bc.ngnatom, 27);
 }
+
+// ---- more atoms than the arrays take
+
+// A boundary whose walk would make more atoms than the generated arrays take stops the
+// calculation before the walk, with the arrays' own message; the structure stays as it
+// was and no bond is searched.
+TEST(CellWindow, ABoundaryBeyondTheAtomLimitStopsAtOnce) {
+  struct Case {
+    const char* what;
+    double edge[3];
+    int option;
+  };
+  const Case cases[] = {
+      {"forms 5 A out in a 1e-10 A cell", {1e5, 1e5, 1e-10}, Boundary::unitcell},
+      {"the same with whole molecules", {1e5, 1e5, 1e-10}, Boundary::formsmolecules},
+      {"cells -100000 to 100000", {5, 5, 5}, Boundary::celllimits},
+      {"a sphere of 10 A in a 1e-3 A cell", {1e-3, 1e-3, 1e-3}, Boundary::sphere},
+      {"the same with whole molecules", {1e-3, 1e-3, 1e-3}, Boundary::spheremolecules},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshstructure();
+    ScopedScriptedUi ui;
+    setcell(c.edge[0], c.edge[1], c.edge[2]);
+    setsymmetry(1, 1, {"x,y,z"});
+    addatom("C1", 6, 0.1, 0.2, 0.3);
+    addatom("C2", 6, 0.6, 0.2, 0.3);
+    addbondspec(6, 6, 0.0, 3.0);
+    bc.bndoption = c.option;
+    bc.ucellsubopt = 4;
+    bc.facesymbnd = 2;
+    bc.slicemode = 0;
+    cellfaceforms([](double, bool) { return 5.0; });
+    for (int j = 0; j < 3; ++j) {
+      bc.celllim[0][j] = -100000;
+      bc.celllim[1][j] = 100000;
+    }
+    bc.sphradius = 10.0;
+    const auto start = std::chrono::steady_clock::now();
+    atomin();
+    EXPECT_LT(secondssince(start), 1.0);
+    EXPECT_EQ(wxgen.calcerr, 1);
+    EXPECT_EQ(bc.ngnatom, 0);
+    EXPECT_EQ(bc.ngnbond, 0);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "Limit reached for generated atoms: 2147483547");
+    EXPECT_EQ(ui.shown[0].caption, "Warning");
+    // The structure as it was.
+    EXPECT_EQ(bc.natom, 2);
+    EXPECT_EQ(inat[1].xyz[0], 0.6);
+    EXPECT_EQ(bc.cellabc[2], c.edge[2]);
+    EXPECT_EQ(bc.bndoption, c.option);
+  }
+}
+
+// A user's boundary may ask for a million cells: it gets them.
+TEST(CellWindow, AMillionCellsOfAUsersBoundaryAreMade) {
+  freshstructure();
+  ScopedScriptedUi ui;
+  setcell(3000, 3000, 1e-6);
+  setsymmetry(1, 1, {"x,y,z"});
+  addatom("C1", 6, 0, 0, 0);
+  bc.bndoption = Boundary::unitcell;
+  bc.ucellsubopt = 4;
+  bc.facesymbnd = 2;
+  bc.slicemode = 0;
+  // 0.4000003 A out along c: the translations of the corners, -400001 to 400000.
+  cellfaceforms([](double spacing, bool) { return spacing > 1 ? 1000.0 : 0.4000003; });
+  atomin();
+  EXPECT_EQ(wxgen.calcerr, 0);
+  EXPECT_EQ(bc.ngnatom, 800002);
+  EXPECT_TRUE(ui.shown.empty());
+}
