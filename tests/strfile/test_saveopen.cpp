@@ -1004,9 +1004,12 @@ TEST_F(TurnedAndReopened, NumbersOfMoreDigitsThanTheFileKeepsReopenToTheFileSave
     const char* what;
     int mode;
     bool turned;  // turned 25 degrees and saved with the orientation kept
+    int perspective = 0;
   } views[] = {
       {"the scale of each view", 1, false},
       {"one sphere for every orientation", 0, false},
+      {"fixed factors", 2, false},
+      {"the scale of each view, in perspective", 1, false, 1},
       {"the scale of each view, turned and kept", 1, true},
       {"one sphere, turned and kept", 0, true},
   };
@@ -1020,6 +1023,7 @@ TEST_F(TurnedAndReopened, NumbersOfMoreDigitsThanTheFileKeepsReopenToTheFileSave
       s.make();
       if (HasFatalFailure()) return;
       wxgen.scalemode = v.mode;
+      wxgen.perspon = v.perspective;
       bc.newextent = 1;
       paint();
       ui.clear();
