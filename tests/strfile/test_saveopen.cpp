@@ -1062,6 +1062,59 @@ TEST_F(TurnedAndReopened, NumbersOfMoreDigitsThanTheFileKeepsReopenToTheFileSave
   Paths::overrideProgramDir("");
 }
 
+// An import over a calculated structure: its own save, before anything of it is calculated,
+// gives it the values its file keeps (what it is calculated on next) and calculates nothing:
+// no measuring, nothing in the log, no box but the import's own.
+TEST_F(TurnedAndReopened, AnImportsOwnSaveGivesItTheFileValuesWithoutCalculating) {
+  Paths::overrideProgramDir(ORVEX_SOURCE_DIR "/data");
+  const std::string cif = dir.file("seven.cif");
+  std::ofstream(cif, std::ios::binary)
+      << "data_seven\n_cell_length_a 5.1234567\n_cell_length_b 6.2345678\n_cell_length_c 7.3456789\n"
+         "_cell_angle_alpha 81.23456\n_cell_angle_beta 86.54321\n_cell_angle_gamma 97.13579\n"
+         "_symmetry_space_group_name_H-M 'P -1'\nloop_\n_atom_site_label\n_atom_site_type_symbol\n"
+         "_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+         "Si1 Si 0.7649330 0.0647924 0.9574277\nO1 O 0.0875481 0.4998109 0.5457548\n";
+  static std::string importing;
+  static int measured;
+  importing = cif;
+  UiHooks hooks = uihooks();
+  hooks.impgen = [] { return 1; };
+  hooks.chooseopenfile = [](const OpenFileRequest&) { return importing; };
+  hooks.measurepicture = [] {
+    ++measured;
+    measurescreen();
+  };
+  ScopedUiHooks importhooks(hooks);
+  calctest::freshstructure();
+  setimportformats();
+  window();
+  open(ORVEX_SOURCE_DIR "/examples/nacl.str");
+  ASSERT_EQ(wxgen.datastate, DataState::calculated);
+  ASSERT_GT(bc.ngnatom, 0);
+  chooserAnswer = dir.file("seven.str");
+  bc.calcquery = 1;
+  ui.clear();
+  ui.answers = {MB_YES, MB_NO};  // the bonds of NaCl deleted; not calculated now
+  measured = 0;
+  {
+    ChangeRecorder told;
+    ASSERT_TRUE(commandimport(".CIF", cif));
+    for (const Change& c : told.changes()) EXPECT_FALSE(c == changeof(Told::keptasfile));
+  }
+  EXPECT_EQ(measured, 0);
+  EXPECT_TRUE(ui.logged.empty()) << ui.logged.front();
+  ASSERT_EQ(ui.shown.size(), 2u);
+  EXPECT_EQ(ui.shown[0].text, "There are bonds present - do you want to delete them ?");
+  EXPECT_EQ(ui.shown[1].text, "The file seven.str has been imported - calculate now ?");
+  EXPECT_EQ(wxgen.datastate, DataState::read);
+  ASSERT_TRUE(std::filesystem::exists(dir.file("seven.str")));
+  // The values are those of the file written.
+  EXPECT_EQ(bc.cellabc[0], asfilekeeps(5.1234567));
+  EXPECT_EQ(inat[0].xyz[0], asfilekeeps(0.7649330));
+  EXPECT_EQ(inat[1].xyz[2], asfilekeeps(0.5457548));
+  Paths::overrideProgramDir("");
+}
+
 // ---- operator lines of the older layouts
 
 TEST(SplitOperators, OperatorsBetweenSemicolons) {
