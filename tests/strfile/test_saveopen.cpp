@@ -1115,6 +1115,46 @@ TEST_F(TurnedAndReopened, AnImportsOwnSaveGivesItTheFileValuesWithoutCalculating
   Paths::overrideProgramDir("");
 }
 
+// A large cell of seven digits: its atoms within a thousandth of the window's upper face stay
+// in the unit cell when the save rounds the cell to the file's digits, and on reopening, where
+// the file keeps the window's faces of the unrounded cell.
+TEST_F(TurnedAndReopened, AtomsAtTheWindowsFaceOfALargeCellStayOnSaveAndReopening) {
+  Paths::overrideProgramDir(ORVEX_SOURCE_DIR "/data");
+  const std::string cif = dir.file("large.cif");
+  std::ofstream(cif, std::ios::binary)
+      << "data_large\n_cell_length_a 123.4567\n_cell_length_b 134.5678\n_cell_length_c 145.6789\n"
+         "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n"
+         "_symmetry_space_group_name_H-M 'P 1'\nloop_\n_atom_site_label\n_atom_site_type_symbol\n"
+         "_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+         "C1 C 0.0615982 0.5009170 0.1221960\nC2 C 0.5009500 0.2722170 0.5009900\n"
+         "C3 C 0.3 0.4 0.2\nC4 C 0.9 0.9 0.9\n";
+  static std::string importing;
+  importing = cif;
+  UiHooks hooks = uihooks();
+  hooks.impgen = [] { return 1; };
+  hooks.chooseopenfile = [](const OpenFileRequest&) { return importing; };
+  ScopedUiHooks importhooks(hooks);
+  calctest::freshstructure();
+  setimportformats();
+  window();
+  bc.calcquery = 1;
+  chooserAnswer = "";
+  ASSERT_TRUE(commandimport(".CIF", cif));
+  ASSERT_EQ(wxgen.datastate, DataState::calculated);
+  bc.calcquery = 0;
+  paint();
+  EXPECT_EQ(bc.ngnatom, 4) << "imported";
+  saveas(dir.file("a.str"));
+  EXPECT_EQ(bc.ngnatom, 4) << "saved";
+  calctest::freshstructure();
+  window();
+  open(dir.file("a.str"));
+  ASSERT_EQ(wxgen.datastate, DataState::calculated);
+  EXPECT_EQ(bc.ngnatom, 4) << "reopened";
+  clearstructure();
+  Paths::overrideProgramDir("");
+}
+
 // ---- operator lines of the older layouts
 
 TEST(SplitOperators, OperatorsBetweenSemicolons) {
