@@ -537,6 +537,7 @@ bool failingallocation() { return failcountdown > 0 && --failcountdown == 0; }
 namespace {
 
 constexpr uintptr_t HUGEPAGE = uintptr_t{2} << 20;
+constexpr size_t HEAPROOM = size_t{128} << 20;  // the heap opened at once
 uintptr_t heapadvised = 0;  // the heap is asked for huge pages up to here; 0 while it is not
 
 // The heap's new part up to its end, which the blocks to come are cut from.
@@ -550,9 +551,19 @@ void adviseheap() {
 
 }  // namespace
 
-void hugepagesforheap() {
-  mallopt(M_TOP_PAD, 32 << 20);
-  heapadvised = (reinterpret_cast<uintptr_t>(sbrk(0)) + HUGEPAGE - 1) & ~(HUGEPAGE - 1);
+void programheap() {
+  // Freed blocks below 256 MB stay in the heap for the next calculation to reuse.
+  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
+  // Not glibc's heap (a sanitizer's allocator): it has no top to open.
+  if (mallopt(M_TOP_PAD, 32 << 20) != 1) return;
+  // The heap opened once by the room, untouched, and the whole of it asked for huge pages
+  // before a block is cut from it: a page touched before the advice (the heap's own record
+  // at its end, a block's first bytes) leaves its 2 MB span in small pages for good.
+  const uintptr_t start = reinterpret_cast<uintptr_t>(sbrk(0));
+  void* volatile room = malloc(HEAPROOM);
+  free(room);
+  heapadvised = (start + HUGEPAGE - 1) & ~(HUGEPAGE - 1);
   adviseheap();
 }
 

@@ -373,9 +373,11 @@ void freelist(T*& block, int& capacity) {
 // Asks for huge pages behind a large block before its pages are first touched: the big
 // arrays of a structure of 10^5 atoms are otherwise filled one small page fault at a time.
 void advisehugepages(void* block, size_t bytes);
-// From now on the heap too, as it grows (in steps of at least 32 MB): the many smaller blocks
-// of an import and its calculation then come from huge pages as well. For the program's main.
-void hugepagesforheap();
+// The allocator as the program uses it, for its main (and whatever times the program's work):
+// freed blocks below 256 MB are kept for reuse, and the heap comes in huge pages as it grows
+// (in steps of at least 32 MB), so that the many blocks of an import and its calculation do
+// too.
+void programheap();
 
 // Room for n elements in v, with huge pages asked for behind it: for a working table of many
 // atoms about to be filled.
