@@ -528,6 +528,8 @@ void freeplytyp() {
 
 // ---- test hook
 
+void clearbytes(void* block, size_t bytes) { std::memset(block, 0, bytes); }
+
 void failallocation(int nth) { failcountdown = std::max(nth, 0); }
 
 bool failingallocation() { return failcountdown > 0 && --failcountdown == 0; }

@@ -387,6 +387,19 @@ void reservehugepages(V& v, size_t n) {
   advisehugepages(v.data(), v.capacity() * sizeof(typename V::value_type));
 }
 
+// ---- clearing a record
+
+// Clears a record as `r = T{}` does, through the library's memset: inline, the compiler clears
+// a record of a hundred bytes or more with a string instruction that takes several times as
+// long, which counts where every atom of a file clears its records.
+void clearbytes(void* block, size_t bytes);
+template <class T>
+void clearrecord(T& r) {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_default_constructible_v<T>,
+                "a record whose value-initialisation is all zero bytes");
+  clearbytes(&r, sizeof r);
+}
+
 // ---- test hook
 // Makes the nth block request from now fail (1 = the next one); 0 switches it off. Counted
 // are the blocks of these arrays and those of the lists kept with CountedAllocator.
