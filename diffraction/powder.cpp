@@ -101,6 +101,43 @@ bool finitereflections() {
   return true;
 }
 
+// What the settings' OK stores and the entry derives from it, back as they were: a pattern
+// refused after OK (a wavelength too short for the list's limit) keeps no setting of it.
+void putbacksettings(const _dffrct& was) {
+  dffrct.fwhm = was.fwhm;
+  dffrct.magnif = was.magnif;
+  dffrct.tthmax = was.tthmax;
+  dffrct.tthmin = was.tthmin;
+  dffrct.thetamax = was.thetamax;
+  dffrct.powout = was.powout;
+  dffrct.graphtype = was.graphtype;
+  dffrct.anode = was.anode;
+  dffrct.betaint = was.betaint;
+  dffrct.xlambda = was.xlambda;
+  dffrct.nlambda = was.nlambda;
+  dffrct.radiation = was.radiation;
+  dffrct.defaultb = was.defaultb;
+  dffrct.linewid = was.linewid;
+  dffrct.degperin = was.degperin;
+  dffrct.powfixed = was.powfixed;
+  dffrct.indexgr = was.indexgr;
+  dffrct.nwave = was.nwave;
+  dffrct.lambda[0] = was.lambda[0];
+  dffrct.lambda[1] = was.lambda[1];
+  dffrct.ratio2 = was.ratio2;
+}
+
+// The first wavelength the fields ask for.
+double firstwavelength(const PowderFields& f) {
+  const AnodeLines& a = anodelines[std::clamp(f.anode, 0, 6)];
+  switch (std::clamp(f.radiation, 0, 4)) {
+    case RADIATION_KA1KA2: return a.ka1;
+    case 3: return f.xlambda;
+    case RADIATION_NEUTRONS: return f.nlambda;
+    default: return (2 * a.ka1 + a.ka2) / 3;
+  }
+}
+
 const char* linelabel(int line) {
   switch (dffrct.radiation) {
     case 0: return line ? "" : "Ka";
@@ -190,6 +227,7 @@ void writepowderlist(FILE* f) {
 }
 
 int dopowder(const std::function<bool()>& settings) {
+  const _dffrct before = dffrct;
   if (!settings()) return -1;
   dffrct.thetamax = dffrct.tthmax / 2;
   setwatch(1);
@@ -199,7 +237,10 @@ int dopowder(const std::function<bool()>& settings) {
     ok = calcpowder();
   }
   setwatch(0);
-  if (!ok) return -1;
+  if (!ok) {
+    putbacksettings(before);
+    return -1;
+  }
   if (dffrct.powout != 0 && dffrct.powout != 2) return 0;
   if (!openlisting("POWDER.ORD")) return -1;
   writepowderlist(wxgen.lstfile);
@@ -229,7 +270,29 @@ PowderFields powderfields() {
   return p;
 }
 
+bool powderfieldsok(const PowderFields& f) {
+  if (!(f.tthmax > f.tthmin) || !std::isfinite(f.tthmax) || !std::isfinite(f.tthmin)) {
+    msgbox("The 2 theta maximum must be above the minimum", "Message");
+    return false;
+  }
+  if (!(f.fwhm < maxpowderfwhm)) {
+    msgbox("The FWHM must be below 1000000 degrees", "Message");
+    return false;
+  }
+  if (std::clamp(f.radiation, 0, 4) == RADIATION_KAKB && anodelines[std::clamp(f.anode, 0, 6)].kb <= 0.0) {
+    msgbox("No K-beta wavelength for this anode", "Message");
+    return false;
+  }
+  const double lambda = firstwavelength(f);
+  if (!(lambda > 0.0) || !std::isfinite(lambda)) {
+    msgbox("The wavelength must be above 0", "Message");
+    return false;
+  }
+  return true;
+}
+
 bool storepowderfields(const PowderFields& in) {
+  if (!powderfieldsok(in)) return false;
   dffrct.fwhm = in.fwhm;
   dffrct.magnif = std::isnan(in.magnif) || in.magnif < 0.02 ? 0.02 : in.magnif;
   dffrct.tthmax = in.tthmax;
@@ -250,41 +313,21 @@ bool storepowderfields(const PowderFields& in) {
     msgbox("No input atoms", "Message");
     return false;
   }
-  if (!(dffrct.tthmax > dffrct.tthmin) || !std::isfinite(dffrct.tthmax) || !std::isfinite(dffrct.tthmin)) {
-    msgbox("The 2 theta maximum must be above the minimum", "Message");
-    return false;
-  }
-  if (!(dffrct.fwhm < maxpowderfwhm)) {
-    msgbox("The FWHM must be below 1000000 degrees", "Message");
-    return false;
-  }
   const AnodeLines& a = anodelines[dffrct.anode];
-  if (dffrct.radiation == RADIATION_KAKB && a.kb <= 0.0) {
-    msgbox("No K-beta wavelength for this anode", "Message");
-    return false;
-  }
-  const double mean = (2 * a.ka1 + a.ka2) / 3;
   dffrct.nwave = 1;
+  dffrct.lambda[0] = firstwavelength(in);
   switch (dffrct.radiation) {
-    case 0: dffrct.lambda[0] = mean; break;
     case RADIATION_KA1KA2:
-      dffrct.lambda[0] = a.ka1;
       dffrct.lambda[1] = a.ka2;
       dffrct.nwave = 2;
       dffrct.ratio2 = 0.5;
       break;
     case RADIATION_KAKB:
-      dffrct.lambda[0] = mean;
       dffrct.lambda[1] = a.kb;
       dffrct.nwave = 2;
       dffrct.ratio2 = dffrct.betaint;
       break;
-    case 3: dffrct.lambda[0] = dffrct.xlambda; break;
-    default: dffrct.lambda[0] = dffrct.nlambda; break;
-  }
-  if (!(dffrct.lambda[0] > 0.0) || !std::isfinite(dffrct.lambda[0])) {
-    msgbox("The wavelength must be above 0", "Message");
-    return false;
+    default: break;
   }
   return true;
 }

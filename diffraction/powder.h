@@ -25,7 +25,7 @@ void writepowderlist(FILE* f);
 
 // The entry: runs `settings` (the dialog; true after OK with the settings stored), computes,
 // and writes the listing when the output is Listing. -1 nothing computed, 0 computed for the
-// graph, 1 listing written.
+// graph, 1 listing written. A pattern refused after OK leaves the settings as they were.
 int dopowder(const std::function<bool()>& settings);
 
 // The fields of the settings dialog, as shown (line width and scale in display units).
@@ -40,9 +40,12 @@ struct PowderFields {
 };
 // The fields as dffrct holds them.
 PowderFields powderfields();
-// OK of the dialog: stores the fields, then refuses a structure without input atoms ("No
-// input atoms"), an empty range, a FWHM of maxpowderfwhm or more and K-beta where the anode
-// has none; else derives the wavelengths. True when the pattern can be computed.
+// The test of the dialog's OK: false, after its message, for an empty range, a FWHM of
+// maxpowderfwhm or more, K-beta where the anode has none and a wavelength that is not above 0.
+[[nodiscard]] bool powderfieldsok(const PowderFields& f);
+// What OK stores: refuses what powderfieldsok refuses, storing nothing; else stores the
+// fields, then refuses a structure without input atoms ("No input atoms", the fields stay
+// stored), else derives the wavelengths. True when the pattern can be computed.
 [[nodiscard]] bool storepowderfields(const PowderFields& in);
 
 // K-alpha1, K-alpha2 and K-beta of each anode, Angstrom (0 where there is no K-beta value).

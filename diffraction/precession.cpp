@@ -279,16 +279,11 @@ void nodes(PrecessionLayer& g) {
 bool build(PrecessionLayer& g) {
   // The cell first, before anything is read: one too small or too flat has no reciprocal
   // lattice, and one too large for the arithmetic a lattice too dense for any layer.
-  recip();
-  switch (recipfit()) {
-    case RecipFit::smallorflat:
-      msgbox("The precession photograph cannot be calculated: the unit cell is too small or too flat", "Message");
-      return false;
-    case RecipFit::large:
-      toomany(MAXNODES, "nodes of a precession layer");
-      g.meets = false;
-      return true;
-    case RecipFit::usable: break;
+  if (!precessioncellok()) return false;
+  if (recipfit() == RecipFit::large) {
+    toomany(MAXNODES, "nodes of a precession layer");
+    g.meets = false;
+    return true;
   }
   ScatTable table;
   if (!getscat() || !scatrowsok()) return false;
@@ -330,6 +325,13 @@ void releaselayer() { kept = Kept{}; }
 bool keptfor(const PrecessionKey& key) { return kept.have && kept.key == key; }
 
 }  // namespace
+
+bool precessioncellok() {
+  recip();
+  if (recipfit() != RecipFit::smallorflat) return true;
+  msgbox("The precession photograph cannot be calculated: the unit cell is too small or too flat", "Message");
+  return false;
+}
 
 const PrecessionLayer* precessionlayer(bool retry) {
   if (wxgen.datastate == 0) return nullptr;

@@ -58,6 +58,11 @@ struct PrecessionLayer {
   std::vector<int> index;                  // (i - ilo) * (jhi - jlo) + j - jlo -> node, or -1
 };
 
+// The cell as the photograph takes it: false, after "The precession photograph cannot be
+// calculated: the unit cell is too small or too flat", for a cell with no reciprocal lattice
+// to the arithmetic; the command asks before its window opens, the layer before it is made.
+[[nodiscard]] bool precessioncellok();
+
 // The layer of the current structure and settings, made now unless the one kept still
 // describes them. Null, after its message, when it cannot be made (no structure, the
 // scattering factors or the symmetry unreadable); a failure is kept for the same settings

@@ -501,6 +501,10 @@ bool Reader::tocrystal() {
   bc.impmolec = 0;
   bc.transoff[0] = bc.transoff[1] = bc.transoff[2] = 0;
   bc.symkind = 0;
+  // A crystal, not a molecule with a point group: the flag and the number the molecule set
+  // go back to those of every crystal import.
+  bc.ptgsym = 0;
+  bc.ptgroupno = 0;
   storetext(bc.sghm, pdbsymbol(symbol_));
   storetext(bc.sghall, "");
   storetext(bc.sgnumber, "");

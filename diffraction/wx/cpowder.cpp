@@ -113,6 +113,7 @@ bool Cpowder::dodialog(wxWindow* parent) {
   if (fields.radiation < 0 || fields.radiation > 4) fields.radiation = 0;
   if (auto* r = dynamic_cast<wxRadioButton*>(FindWindow(ID_RADIATION + fields.radiation))) r->SetValue(true);
   Bind(wxEVT_RADIOBUTTON, &Cpowder::Onradiobuttons, this);
+  Bind(wxEVT_BUTTON, &Cpowder::OnClickedButOK, this, ID_DIALOG_OK);
   OnInitDialog();
   if (MyShowModal() != ID_DIALOG_OK) return false;
   return storepowderfields(fields);
@@ -122,6 +123,13 @@ bool Cpowder::OnInitDialog() {
   SetDlgItemText(ID_LWLABEL, wxgen.unitcm ? "Line width (cm):" : "Line width (in):");
   SetDlgItemText(ID_DEGLABEL, wxgen.unitcm ? "deg/cm" : "deg/in");
   return true;
+}
+
+// A value OK refuses is told with the dialog still open, its text there to be corrected.
+void Cpowder::OnClickedButOK(wxCommandEvent&) {
+  if (!Validate() || !TransferDataFromWindow()) return;
+  if (!powderfieldsok(fields)) return;
+  EndModal(ID_DIALOG_OK);
 }
 
 void Cpowder::Onradiobuttons(wxCommandEvent& event) {

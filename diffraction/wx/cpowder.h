@@ -8,6 +8,7 @@ class Cpowder : public Validialog {
   // True after OK with input atoms present: the settings and their wavelengths are stored.
   bool dodialog(wxWindow* parent);
   bool OnInitDialog();
+  void OnClickedButOK(wxCommandEvent& event);
   void Onradiobuttons(wxCommandEvent& event);
 
   PowderFields fields{};

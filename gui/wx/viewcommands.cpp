@@ -15,6 +15,7 @@
 #include "core/wx/cursors.h"
 #include "core/wx/dialogutil.h"
 #include "core/wx/helpconnection.h"
+#include "diffraction/precession.h"
 #include "diffraction/wx/cpowder.h"
 #include "diffraction/wx/cprecess.h"
 #include "diffraction/wx/patternframe.h"
@@ -299,7 +300,8 @@ void GraxFrame::onpowder(wxCommandEvent&) {
 }
 
 void GraxFrame::onprecess(wxCommandEvent&) {
-  if (!diffractionallowed()) return;
+  // A cell without a reciprocal lattice is refused before the dialog: no window would show it.
+  if (!diffractionallowed() || !precessioncellok()) return;
   if (Cprecess().dodialog(this)) {
     dffrct.pattern = 1;
     dffrct.precdone = 1;

@@ -186,7 +186,11 @@ void Csymnote::buildShubnikov() {
   for (int i = 0; i < 3; ++i) {
     auto* line = new wxBoxSizer(wxHORIZONTAL);
     line->Add(new wxCheckBox(box, ID_INVERSION_A + i, letters[i]), 0, wxALL, b);
-    line->Add(new wxCheckBox(box, ID_CHECK_A + i, "Check", wxDefaultPosition, wxSize(200, -1)), 0, wxALL, b);
+    // Labelled with the lattice's translation, as OnInitDialog labels it: the numbers are
+    // wider than the layout's 200 pixels in a larger font.
+    auto* check = new wxCheckBox(box, ID_CHECK_A + i, wxString::FromUTF8(translationlabel(i)));
+    check->SetMinSize(wxSize(std::max(200, check->GetBestSize().x), -1));
+    line->Add(check, 0, wxALL, b);
     supercell->Add(line);
   }
   top->Add(supercell, 0, wxALL | wxEXPAND, b);

@@ -24,7 +24,9 @@
 #include "diffraction/scatfac.h"
 #include "diffraction/sfac.h"
 #include "strfile/openfile.h"
+#include "strfile/savefile.h"
 #include "tests/calc/calcfixture.h"
+#include "tests/support/filecontents.h"
 #include "tests/support/fulldisk.h"
 #include "tests/support/tempdir.h"
 
@@ -722,6 +724,76 @@ TEST_F(Powder, KeptGroupFollowsTheSymbol) {
   EXPECT_NE(first["si"].list, first["nacl"].list);
   EXPECT_EQ(first["si"].latletter, 'F');
   EXPECT_EQ(first["quartz"].latletter, 'P');
+}
+
+// What the settings' OK stores and the entry derives, as numbers compare by their bits.
+std::string storedsettings() {
+  const double reals[] = {dffrct.fwhm,    dffrct.magnif,   dffrct.tthmax,    dffrct.tthmin, dffrct.thetamax,
+                          dffrct.betaint, dffrct.xlambda,  dffrct.nlambda,   dffrct.defaultb, dffrct.linewid,
+                          dffrct.degperin, dffrct.lambda[0], dffrct.lambda[1], dffrct.ratio2};
+  const int ints[] = {dffrct.powout, dffrct.graphtype, dffrct.anode,   dffrct.radiation,
+                      dffrct.powfixed, dffrct.indexgr, dffrct.nwave};
+  return std::string(reinterpret_cast<const char*>(reals), sizeof reals) +
+         std::string(reinterpret_cast<const char*>(ints), sizeof ints);
+}
+
+// Every value OK or the calculation refuses, alone or beside a value that would be taken: a
+// message, nothing computed, and the settings as they were, in memory and in the file a save
+// writes.
+TEST_F(Powder, RefusedSettingsAreNotKept) {
+  ASSERT_EQ(openstrfile(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str"), 2);
+  dffrct.powout = 1;
+  ASSERT_EQ(dopowder([] { return storepowderfields(powderfields()); }), 0);
+  TempDir dir;
+  const std::string path = dir.file("saved.str");
+  ASSERT_EQ(savestructure(path), 0);
+  const std::string saved = filecontents(path);
+  const std::string settings = storedsettings();
+  const double edge = bc.cellabc[2];
+  struct Case {
+    const char* what;
+    double c;  // the edge c of the cell
+    int radiation, anode;
+    double tthmin, tthmax, xlambda, nlambda, fwhm;
+    const char* message;
+  } cases[] = {
+      {"FWHM 1e300", edge, 0, 4, 0, 60, 1, 1, 1e300, "The FWHM must be below 1000000 degrees"},
+      {"X-ray wavelength 1e-300", edge, 3, 4, 0, 60, 1e-300, 1, 0.3, "Limit reached for reflections: 10000000"},
+      {"neutron wavelength 1e-300", edge, 4, 4, 0, 60, 1, 1e-300, 0.3, "Limit reached for reflections: 10000000"},
+      {"X-ray wavelength 0", edge, 3, 4, 0, 60, 0, 1, 0.3, "The wavelength must be above 0"},
+      {"2-theta 50 to 40", edge, 0, 4, 50, 40, 1, 1, 0.3, "The 2 theta maximum must be above the minimum"},
+      {"K-beta of Cr", edge, 2, 0, 0, 60, 1, 1, 0.3, "No K-beta wavelength for this anode"},
+      {"edge 1e-317", 1e-317, 0, 4, 0, 60, 1, 1, 0.3,
+       "The powder pattern cannot be calculated: the unit cell is too small or too flat"},
+      {"edge 1e300", 1e300, 0, 4, 0, 60, 1, 1, 0.3, "Limit reached for reflections: 10000000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bc.cellabc[2] = c.c;
+    PowderFields f = powderfields();
+    f.radiation = c.radiation;
+    f.anode = c.anode;
+    f.tthmin = c.tthmin;
+    f.tthmax = c.tthmax;
+    f.xlambda = c.xlambda;
+    f.nlambda = c.nlambda;
+    f.fwhm = c.fwhm;
+    f.magnif = 7;
+    f.defaultb = 3.5;
+    ui_.clear();
+    EXPECT_EQ(dopowder([&] { return storepowderfields(f); }), -1);
+    ASSERT_EQ(ui_.shown.size(), 1u);
+    EXPECT_EQ(ui_.shown[0].text, c.message);
+    EXPECT_EQ(storedsettings(), settings);
+    bc.cellabc[2] = edge;
+    ASSERT_EQ(savestructure(path), 0);
+    EXPECT_EQ(filecontents(path), saved);
+  }
+  // A value taken is stored.
+  PowderFields f = powderfields();
+  f.fwhm = 0.3;
+  EXPECT_EQ(dopowder([&] { return storepowderfields(f); }), 0);
+  EXPECT_EQ(dffrct.fwhm, 0.3);
 }
 
 // A cell too small or too flat for the reciprocal cell to be computed, an empty range of 2-theta,

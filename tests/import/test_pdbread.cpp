@@ -13,13 +13,17 @@
 
 #include "calc/atomin.h"
 #include "calc/calccommand.h"
+#include "calc/listgen.h"
 #include "core/arrays.h"
+#include "core/paths.h"
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "import/cifread.h"
 #include "import/impdispatch.h"
 #include "import/pdbread.h"
+#include "strfile/savefile.h"
 #include "tests/import/readerfixture.h"
+#include "tests/support/filecontents.h"
 
 namespace {
 
@@ -411,6 +415,47 @@ TEST_F(Pdb, TheGroupNumberOfTheStructureBeforeIsNotKept) {
     EXPECT_STREQ(bc.symop[0], "X,Y,Z;");
     EXPECT_EQ(bc.nsymop, 1);
   }
+}
+
+// Read as a crystal, a PDB file is a crystal in every symmetry field, as the same crystal
+// read from a CIF is: no point-group flag, the CIF's SYMI record in the saved file and its
+// group in the listings. Read as a molecule it stays a molecule of point group 1.
+TEST_F(Pdb, ACrystalHasTheSymmetryFieldsOfACifCrystal) {
+  TempDir user;
+  Paths::overrideUserDir(user.path());
+  struct Read {
+    unsigned ptgsym = 0;
+    std::string symi, listed;
+  };
+  auto read = [&](bool (*reader)(int), const std::string& path, int converting) {
+    Read r;
+    calctest::freshstructure();
+    answering.answers[convertquestion] = converting;
+    EXPECT_TRUE(readfile(reader, path)) << path;
+    r.ptgsym = bc.ptgsym;
+    wxgen.datastate = DataState::read;  // as the import command leaves it
+    EXPECT_TRUE(calccommand());
+    lstgenat();
+    for (const std::string& l : textlines(filecontents(user.file("GENATOMS.ORD"))))
+      if (l.rfind("   Space group:", 0) == 0 || l.rfind("   Point group:", 0) == 0) r.listed = l;
+    EXPECT_EQ(savestructure(dir.file("saved.str")), 0);
+    for (const std::string& l : textlines(filecontents(dir.file("saved.str"))))
+      if (l.rfind("SYMI", 0) == 0) r.symi = l;
+    return r;
+  };
+  const Read cif = read(readcif, ORVEX_TESTDATA_DIR "/cif/cod_1526860_alpha_quartz_P3121.cif", MB_NO);
+  const Read crystal = read(qpdb, ORVEX_TESTDATA_DIR "/export/quartz_all.pdb", MB_YES);
+  const Read molecule = read(qpdb, ORVEX_TESTDATA_DIR "/export/quartz_all.pdb", MB_NO);
+  Paths::overrideUserDir("");
+  EXPECT_EQ(cif.ptgsym, 0u);
+  EXPECT_EQ(cif.symi, "SYMI   0 0 0 1 1 152 0 P 0");
+  EXPECT_EQ(cif.listed.rfind("   Space group: P", 0), 0u) << cif.listed;
+  EXPECT_EQ(crystal.ptgsym, 0u);
+  EXPECT_EQ(crystal.symi, cif.symi);
+  EXPECT_EQ(crystal.listed, "   Space group: P 31 2 1 ");
+  EXPECT_EQ(molecule.ptgsym, 1u);
+  EXPECT_EQ(molecule.symi, "SYMI   0 1 0 1 1 1 0 P 1");
+  EXPECT_EQ(molecule.listed, "   Point group: 1 - C1");
 }
 
 TEST_F(Pdb, DamagedLines) {

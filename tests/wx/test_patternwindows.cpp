@@ -295,6 +295,68 @@ TEST_F(PatternWindows, PrecessionHeaderShownWhole) {
   settle();
 }
 
+// Ends every precession settings dialog with OK without showing it, and counts them.
+class PrecessionOk : public wxModalDialogHook {
+ public:
+  PrecessionOk() { Register(); }
+  ~PrecessionOk() override { Unregister(); }
+  int seen = 0;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    if (!dynamic_cast<Cprecess*>(dialog)) return wxID_NONE;
+    ++seen;
+    return ID_DIALOG_OK;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+// A cell without a reciprocal lattice to the arithmetic is refused by the command before its
+// dialog: one message, no window, the structure as it was. One too large for it opens the
+// window with the limit told and the header drawn.
+TEST_F(PatternWindows, PrecessionOfACellTheArithmeticCannotTake) {
+  const std::string smallcell = "The precession photograph cannot be calculated: the unit cell is too small or too flat";
+  const std::string crowded = "Limit reached for nodes of a precession layer: 4000000";
+  const struct {
+    const char* what;
+    double a, c;
+    const std::string& message;
+    bool opens;
+  } cases[] = {
+      {"edges 1e-317", 1e-317, 1e-317, smallcell, false},
+      {"edge c 1e-317", 5.64, 1e-317, smallcell, false},
+      {"edges 5e-317", 5e-317, 5e-317, smallcell, false},
+      {"edges 1e-300", 1e-300, 1e-300, smallcell, false},
+      {"edges 1e300", 1e300, 1e300, crowded, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bc.cellabc[0] = bc.cellabc[1] = c.a;
+    bc.cellabc[2] = c.c;
+    const double angle = dffrct.prangle;
+    wxgen.modified = 0;
+    ui.clear();
+    PrecessionOk answered;
+    command(14010);
+    settle();
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, c.message);
+    EXPECT_EQ(answered.seen, c.opens ? 1 : 0);
+    EXPECT_EQ(wxgen.modified, c.opens ? 1 : 0);
+    EXPECT_EQ(bc.cellabc[0], c.a);
+    EXPECT_EQ(bc.cellabc[2], c.c);
+    EXPECT_EQ(dffrct.prangle, angle);
+    auto* w = dynamic_cast<preframe*>(frame_->prewin);
+    ASSERT_EQ(w != nullptr, c.opens);
+    if (!w) continue;
+    expose(w);
+    EXPECT_FALSE(w->picture().plotted);
+    EXPECT_NE(w->picture().header[2].find("Direct cell:"), std::string::npos) << w->picture().header[2];
+    send(w, 13859);
+    settle();
+  }
+}
+
 // A pattern of a cell of 1000 Angstrom at the rectangle the settings start with: the powder
 // window opens wide enough for its header, measured in the lettering the pattern is drawn in.
 TEST_F(PatternWindows, PowderHeaderShownWhole) {
