@@ -541,6 +541,9 @@ namespace {
 constexpr uintptr_t HUGEPAGE = uintptr_t{2} << 20;
 constexpr size_t HEAPROOM = size_t{128} << 20;  // the heap opened at once
 uintptr_t heapadvised = 0;  // the heap is asked for huge pages up to here; 0 while it is not
+// The heap's start below its first huge page, never used; held here for good (volatile: a
+// leak checker sees it held).
+void* volatile heaphead = nullptr;
 
 // The heap's new part up to its end, which the blocks to come are cut from.
 void adviseheap() {
@@ -562,11 +565,18 @@ void programheap() {
   // The heap opened once by the room, untouched, and the whole of it asked for huge pages
   // before a block is cut from it: a page touched before the advice (the heap's own record
   // at its end, a block's first bytes) leaves its 2 MB span in small pages for good.
-  const uintptr_t start = reinterpret_cast<uintptr_t>(sbrk(0));
-  void* volatile room = malloc(HEAPROOM);
-  free(room);
-  heapadvised = (start + HUGEPAGE - 1) & ~(HUGEPAGE - 1);
+  char* const room = static_cast<char*>(malloc(HEAPROOM));
+  if (!room) return;
+  const uintptr_t at = reinterpret_cast<uintptr_t>(room);
+  uintptr_t first = (at + HUGEPAGE - 1) & ~(HUGEPAGE - 1);
+  if (first - at < 64) first += HUGEPAGE;
+  heapadvised = first;
   adviseheap();
+  // The room's start up to its first whole span is kept out of use, untouched: the blocks to
+  // come start in huge pages instead of up to 2 MB of small ones, where a first import took a
+  // page fault for every 4 kB. The room shrinks in place; glibc's block of n bytes ends 8
+  // bytes short of the next block's record of 16, so that the next block begins at the span.
+  heaphead = realloc(room, first - at - sizeof(size_t));
 }
 
 void advisehugepages(void* block, size_t bytes) {
