@@ -216,14 +216,19 @@ TEST_F(ImportTest, SymbolLookupAgreesWithAScanOfTheTable) {
         ASSERT_EQ(elementbysymbol(sym), scan(sym));
       }
   };
+  // Twice: the second time the symbols looked up lately answer from what was kept of them.
+  everysymbol();
   everysymbol();
   ASSERT_GT(nelem, 100);
+  ASSERT_EQ(elementbysymbol("Na"), 11);
+  ASSERT_EQ(elementbysymbol("xz"), 0);
   std::memcpy(symbel[40], "NA", 2);  // after sodium's own entry
   std::memcpy(symbel[11], "XZ", 2);  // sodium's: the later one is now the first
   std::memcpy(symbel[nelem - 1], " C", 2);
-  everysymbol();
   EXPECT_EQ(elementbysymbol("Na"), 40);
   EXPECT_EQ(elementbysymbol("xz"), 11);
+  everysymbol();
+  everysymbol();
 }
 
 TEST_F(ImportTest, AnAtomTakesEveryPropertyItsFlagsLeaveFree) {
