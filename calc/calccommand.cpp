@@ -10,14 +10,8 @@
 #include "core/reset.h"
 #include "core/uimessages.h"
 
-bool calccommand() {
-  if (wxgen.datastate <= DataState::none) {
-    msgbox("No valid file in memory - use New, Open or Import command", "Message");
-    return false;
-  }
-  nonplotlist();
+void calculatekeptview() {
   bc.keeporient = 1;
-  tell(Told::calculate);
   const bool clino = wxgen.clinoon != 0;
   atomin();
   if (clino) {
@@ -27,6 +21,16 @@ bool calccommand() {
     rdiag(wxgen.clinomat);
     wxgen.clinoon = 0;
   }
+}
+
+bool calccommand() {
+  if (wxgen.datastate <= DataState::none) {
+    msgbox("No valid file in memory - use New, Open or Import command", "Message");
+    return false;
+  }
+  nonplotlist();
+  tell(Told::calculate);
+  calculatekeptview();
   if (wxgen.datastate == DataState::none) return false;
   if (wxgen.calcerr) {
     tell(Told::calcfailed);

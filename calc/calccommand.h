@@ -7,3 +7,8 @@
 // true when there is still a structure to draw, which every view of the window then shows
 // (Told::calculated or Told::calcfailed).
 [[nodiscard]] bool calccommand();
+
+// The calculation of the command, on a structure whose deletions are already kept by key
+// (nonplotlist): the view keeps its orientation and clinographic view. Nothing is told and
+// the data state is left to the caller.
+void calculatekeptview();

@@ -27,6 +27,7 @@ const ToldRow toldrows[] = {
     {Told::started, {saved, false, 0, true}},
     {Told::fileread, {saved, false, 0, true}},
     {Told::filesaved, {saved, false, 0}},
+    {Told::keptasfile, {unchanged, false, picture, true}},
     {Told::imported, {modified, false, 0, true}},
     {Told::importsaved, {saved, false, 0}},
     {Told::newnamed, {saved, false, 0, true}},

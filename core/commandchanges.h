@@ -17,6 +17,7 @@ enum class Told : unsigned char {
   started,        // the program starts with nothing to save
   fileread,       // Open read its file
   filesaved,      // a structure file was written
+  keptasfile,     // a save calculated the structure again on the values its file keeps
   imported,       // an import, before its structure file is written
   importsaved,    // the structure file of an import was written
   newnamed,       // New: the structure file was written under the name chosen

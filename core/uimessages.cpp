@@ -47,6 +47,14 @@ int askyesnocancel(const std::string& text, const std::string& caption) {
   return ui().ask(text, caption, MB_YES_NO | MB_CANCEL | MB_ICON_QUESTION);
 }
 
+ScopedLoggedUi::ScopedLoggedUi() : previous_(&ui()) { setUi(this); }
+ScopedLoggedUi::~ScopedLoggedUi() { setUi(previous_ == this ? nullptr : previous_); }
+
+int ScopedLoggedUi::ask(const std::string& text, const std::string& caption, int style) {
+  previous_->log(caption.empty() ? text : caption + ": " + text);
+  return defaultAnswer(style);
+}
+
 int ScriptedUi::ask(const std::string& text, const std::string& caption, int style) {
   shown.push_back({text, caption, style});
   if (answers.empty()) return defaultAnswer(style);

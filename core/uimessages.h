@@ -40,6 +40,23 @@ int msgbox(const std::string& text, const std::string& caption = "Message", int 
 int askyesno(const std::string& text, const std::string& caption = "Message");
 int askyesnocancel(const std::string& text, const std::string& caption = "Message");
 
+// While one lives, every message and question goes to the log of the implementation that was
+// current before it, a question taking its default answer (OK, Yes): for work that repeats
+// what the user has been told already.
+class ScopedLoggedUi : public UiMessages {
+ public:
+  ScopedLoggedUi();
+  ~ScopedLoggedUi() override;
+  ScopedLoggedUi(const ScopedLoggedUi&) = delete;
+  ScopedLoggedUi& operator=(const ScopedLoggedUi&) = delete;
+  int ask(const std::string& text, const std::string& caption, int style) override;
+  void log(const std::string& text) override { previous_->log(text); }
+  void bell() override {}
+
+ private:
+  UiMessages* previous_;
+};
+
 // Records what was shown and returns scripted answers; for tests and batch runs.
 class ScriptedUi : public UiMessages {
  public:

@@ -2,6 +2,7 @@
 #include "strfile/layout.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -132,6 +133,8 @@ bool residues(int) { return pdb.nresshow > 0; }
 #define AT(expr) [](int i, int j) -> StrRef { (void)i; (void)j; return ref(expr); }
 #define I(x) StrField{" %d", AT(x)}
 #define R(x) StrField{" " FILEREAL, AT(x)}
+// A real derived from others each time the file is read or the picture drawn.
+#define DERIVED(x) StrField{" " FILEREAL, AT(x), StrField::Plain, 0, 0, false, true}
 #define F(conv, x) StrField{conv, AT(x)}
 #define COL(x) StrField{" %d", AT(x), StrField::Colour}
 #define TXT(x, limit) StrField{" %s", AT(text(x)), StrField::Line, limit}
@@ -188,12 +191,15 @@ static const StrRecord records[] = {
      {I(bc.fading), I(bc.initshades), I(bc.shadeatoms), I(bc.shadebonds), I(bc.shadepolys),
       I(bc.ortbw), I(bc.nshadezones)}},
     {"GNFP1", "GNFP1 ", S::Once, always, {R(bc.cellabc), R(bc.cellang)}},
-    {"GNFP2", "GNFP2 ", S::Once, always, {R(bc.illumvec), R(wxgen.fogrgb)}},
+    // The paint makes the light a unit vector.
+    {"GNFP2", "GNFP2 ", S::Once, always, {DERIVED(bc.illumvec), R(wxgen.fogrgb)}},
     {"GNFP3", "GNFP3 ", S::Once, always, {R(bc.initrot), R(bc.celldisp)}},
+    // The measurement of the picture sets its centring and the perspective centre.
     {"GNFP4", "GNFP4 ", S::Once, always,
-     {R(bc.lwatom), R(bc.lwbond), R(bc.lwedge), R(wxgen.disph), R(wxgen.dispv), R(wxgen.perspx)}},
+     {R(bc.lwatom), R(bc.lwbond), R(bc.lwedge), DERIVED(wxgen.disph), DERIVED(wxgen.dispv),
+      DERIVED(wxgen.perspx)}},
     {"GNFP5", "GNFP5 ", S::Once, always,
-     {R(wxgen.perspy), R(wxgen.rescale), R(wxgen.axorgx), R(wxgen.axorgy), R(wxgen.fixscrscale),
+     {DERIVED(wxgen.perspy), R(wxgen.rescale), R(wxgen.axorgx), R(wxgen.axorgy), R(wxgen.fixscrscale),
       R(wxgen.fixprscale)}},
     {"GNFP6", "GNFP6 ", S::Once, always,
      {R(wxgen.fixpenscale), R(bc.axscale), R(wxgen.stangle), R(wxgen.viewdist),
@@ -283,8 +289,9 @@ static const StrRecord records[] = {
     {"FRBAS", "FRBAS ", S::Frag, fragments, {I(frag[i].first), I(frag[i].last), R(frag[i].rotcen)}},
     {"XXM1", "XXM1  ", S::Frag, fragments, {R(slice(&frag[i].xxm[0][0], 6))}},
     {"XXM2", "XXM2  ", S::Frag, fragments, {R(frag[i].xxm[2])}},
-    {"XXMI1", "XXMI1 ", S::Frag, fragments, {R(slice(&frag[i].xxmi[0][0], 6))}},
-    {"XXMI2", "XXMI2 ", S::Frag, fragments, {R(frag[i].xxmi[2])}},
+    // The reader inverts the first fragment's matrix for itself (mainfragmentinverse).
+    {"XXMI1", "XXMI1 ", S::Frag, fragments, {DERIVED(slice(&frag[i].xxmi[0][0], 6))}},
+    {"XXMI2", "XXMI2 ", S::Frag, fragments, {DERIVED(frag[i].xxmi[2])}},
     {"XRAC1", "XRAC1 ", S::Frag, fragments, {R(slice(&frag[i].xrac[0][0], 6))}},
     {"XRAC2", "XRAC2 ", S::Frag, fragments, {R(frag[i].xrac[2])}},
     {"VECC", "VECC  ", S::Frag, fragments, {R(frag[i].vecc)}},
@@ -419,6 +426,7 @@ static const StrRecord records[] = {
 #undef AT
 #undef I
 #undef R
+#undef DERIVED
 #undef F
 #undef COL
 #undef TXT
@@ -746,7 +754,7 @@ int strvalues(const StrRecord& rec, int item, int sub) {
   return n;
 }
 
-bool strformat(const StrRecord& rec, int item, int sub, std::string& line) {
+bool strformat(const StrRecord& rec, int item, int sub, std::string& line, bool* kept) {
   CNumeric cnumeric;
   line += rec.head;
   for (const StrField& f : rec.fields) {
@@ -784,7 +792,23 @@ bool strformat(const StrRecord& rec, int item, int sub, std::string& line) {
           switch (r.kind) {
             case StrRef::Int: append(line, f.conv, have ? valueat<int>(r, k) : 0); break;
             case StrRef::UInt: append(line, f.conv, have ? static_cast<int>(valueat<unsigned>(r, k)) : 0); break;
-            case StrRef::Double: append(line, f.conv, have ? valueat<double>(r, k) : 0.0); break;
+            case StrRef::Double: {
+              const double v = have ? valueat<double>(r, k) : 0.0;
+              const std::size_t at = line.size();
+              append(line, f.conv, v);
+              if (kept && have && !f.writeonly && !f.derived && std::isfinite(v)) {
+                // The value the reader takes from the text just written: the nearest double.
+                const char* p = line.c_str() + at;
+                const char* end = line.c_str() + line.size();
+                while (p < end && *p == ' ') ++p;
+                double back = v;
+                if (std::from_chars(p, end, back).ec == std::errc() && back != v) {
+                  *r.slot<double>(k) = back;
+                  *kept = true;
+                }
+              }
+              break;
+            }
             case StrRef::Char: append(line, f.conv, static_cast<int>(filechar(have ? valueat<char>(r, k) : ' '))); break;
             default: return false;
           }

@@ -68,6 +68,9 @@ struct StrField {
   int limit = 0;            // Line and Token: characters the reader keeps (0: the buffer)
   int pad = 0;              // values written at least; zeros fill up (MAGSYM)
   bool writeonly = false;   // the reader converts the value but stores nothing
+  // A real derived from others each time the structure is read or its picture drawn (the
+  // centring, the unit light): written as it is, and no value the save makes the file's own.
+  bool derived = false;
 };
 
 constexpr int STRMAXFIELDS = 12;
@@ -121,7 +124,10 @@ int strvalues(const StrRecord& rec, int item, int sub);
 
 // Formats one row for one item into `line` (appended), "." as the decimal point whatever the
 // locale. Returns false when a field's conversion does not suit its values (a table fault).
-[[nodiscard]] bool strformat(const StrRecord& rec, int item, int sub, std::string& line);
+// With `kept`, every real the row writes that is not derived takes the value a reading of its
+// text gives, so that the structure holds what its file holds; *kept is set when one moved by
+// that (and left as it was otherwise).
+[[nodiscard]] bool strformat(const StrRecord& rec, int item, int sub, std::string& line, bool* kept = nullptr);
 
 // A real as the file keeps it: written " %13.5e" and read back.
 double asfilekeeps(double v);

@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <string>
 
+#include "calc/calccommand.h"
 #include "core/arrays.h"
 #include "core/atomicfile.h"
+#include "core/commandchanges.h"
 #include "core/matrix.h"
 #include "core/records.h"
 #include "core/reset.h"
+#include "core/uihooks.h"
 #include "core/uimessages.h"
 #include "core/viewdata.h"
 #include "core/viewutil.h"
 #include "strfile/layout.h"
+#include "strfile/readfile.h"
 
 namespace {
 
@@ -41,31 +45,60 @@ bool prepareforsave() {
   return true;
 }
 
-bool writeline(AtomicFile& out, const StrRecord& rec, int item, int sub) {
+// Every row, the reals taking the values the file gives them; `moved` is set when one did.
+bool writerecords(AtomicFile& out, bool& moved) {
   std::string line;
-  return strformat(rec, item, sub, line) && out.puts(line);
+  return strwalk([&](const StrRecord& rec, int item, int sub) {
+    line.clear();
+    return strformat(rec, item, sub, line, &moved) && out.puts(line);
+  });
 }
 
-bool writerecords(AtomicFile& out) {
-  return strwalk([&out](const StrRecord& rec, int item, int sub) { return writeline(out, rec, item, sub); });
+// The structure whose values have just become those of its file, made as a reopening of the
+// file makes it: what the reading derives from them and, once calculated, the calculation and
+// the picture measured as the next paint measures it. True when that changed what the file
+// holds. The calculation's messages were shown when it was made first: they go to the log.
+bool asreopened() {
+  const bool inverted = mainfragmentinverse();
+  if (wxgen.datastate != DataState::calculated) return inverted;
+  ScopedLoggedUi quiet;
+  const int calcout = bc.calcout, recalc = bc.recalc;
+  bc.calcout = 0;  // a save writes no calculation output
+  calculatekeptview();
+  bc.calcout = calcout;
+  bc.recalc = recalc;
+  bc.newextent = 1;
+  uihooks().measurepicture();
+  tell(Told::keptasfile);
+  return true;
 }
 
 }  // namespace
 
 int nfinoutw(const char* path) {
-  AtomicFile out(path);
-  if (!out.open()) {
-    msgbox("File open for write failed");
-    return 0;
+  // A structure whose values hold more digits than the file keeps is written once more after
+  // taking the file's values, so that the file is the one its reopening saves.
+  for (bool again = false;;) {
+    AtomicFile out(path);
+    if (!out.open()) {
+      msgbox("File open for write failed");
+      return 0;
+    }
+    if (!prepareforsave()) return 0;  // the allocation has said why
+    bool moved = false;
+    bool ok = out.puts("ORUNIV2\n") && writerecords(out, moved) && out.puts("    \n");
+    if (ok && moved && !again && asreopened()) {
+      out.abandon();
+      again = true;
+      continue;
+    }
+    if (!ok || !out.commit()) {
+      out.abandon();
+      msgbox("Error writing data file - probably out of space on disk");
+      return 0;
+    }
+    return 1;
   }
-  if (!prepareforsave()) return 0;  // the allocation has said why
-  bool ok = out.puts("ORUNIV2\n") && writerecords(out) && out.puts("    \n") && out.commit();
-  if (!ok) {
-    out.abandon();
-    msgbox("Error writing data file - probably out of space on disk");
-    return 0;
-  }
-  return 1;
 }
 
 void finoutw(const char* path, int& error) { error = nfinoutw(path) == 1 ? 0 : 1; }

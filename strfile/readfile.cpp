@@ -946,21 +946,7 @@ void complete(const FileRead& r) {
   bc.nconnrec = std::clamp(bc.nconnrec, 0, bc.nbond);
   // The light table holds MAXLIGHTS, whatever count an older file gave.
   wxgen.nlights = std::clamp(wxgen.nlights, 0, MAXLIGHTS);
-  if (fragmentmode() && frag && bc.fragcap >= 1 && bc.nfrag >= 1) {
-    // The inverse of the matrix as the file keeps it (its written digits), so that a file
-    // saved again and reopened gives the same inverse, not one that drifts in the last digit.
-    double kept[3][3];
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) kept[i][j] = asfilekeeps(frag[0].xxm[i][j]);
-    double det = 0;
-    determ(kept, det);
-    if (det != 0) {
-      std::memcpy(frag[0].xxmi, kept, sizeof frag[0].xxmi);
-      invertmx(frag[0].xxmi);
-      for (auto& row : frag[0].xxmi)
-        for (double& v : row) v += 0.0;  // no "-0.00000e+00" in the next file
-    }
-  }
+  (void)mainfragmentinverse();
   if (!poly3dnew.fromfile) poly3dfromstyle();
   if (!hasnewdrawflags) drawmodesfromview();
   wxgen.stereo =
@@ -1115,6 +1101,23 @@ void besidefile(char* name, std::size_t size, const std::string& folder) {
   std::string full = (folder == "/" ? "" : folder) + "/" + name;
   // A folder too long for the field leaves the name as the file gives it.
   static_cast<void>(copyiffits(name, size, full));
+}
+
+bool mainfragmentinverse() {
+  if (!fragmentmode() || !frag || bc.fragcap < 1 || bc.nfrag < 1) return false;
+  // The inverse of the matrix as the file keeps it (its written digits), so that a file
+  // saved again and reopened gives the same inverse, not one that drifts in the last digit.
+  double kept[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) kept[i][j] = asfilekeeps(frag[0].xxm[i][j]);
+  double det = 0;
+  determ(kept, det);
+  if (det == 0) return false;
+  std::memcpy(frag[0].xxmi, kept, sizeof frag[0].xxmi);
+  invertmx(frag[0].xxmi);
+  for (auto& row : frag[0].xxmi)
+    for (double& v : row) v += 0.0;  // no "-0.00000e+00" in the next file
+  return true;
 }
 
 void finoutr(std::FILE* fp, const char* path, int& error) {

@@ -31,6 +31,11 @@ void finoutr(const char* path, int& error);
 // the file are taken relative to its folder.
 void finoutr(std::FILE* fp, const char* path, int& error);
 
+// In fragment mode, the inverse matrix of the first fragment as a reading derives it: the
+// inverse of its matrix as the file writes that, in place of the inverse the file holds.
+// False when there is none to make (no fragment mode, or a matrix without inverse).
+bool mainfragmentinverse();
+
 // The test a cell read from a structure file passes: no edge or angle 0, and one that closes
 // (cellusable).
 [[nodiscard]] bool cellreadable(const double abc[3], const double ang[3]);

@@ -101,6 +101,7 @@ const Row rows[] = {
     {Told::started, S, N, 0, RENEWS},
     {Told::fileread, S, N, 0, RENEWS},
     {Told::filesaved, S, N, 0},
+    {Told::keptasfile, U, N, picture, RENEWS},
     {Told::imported, M, N, 0, RENEWS},
     {Told::importsaved, S, N, 0},
     {Told::newnamed, S, N, 0, RENEWS},

@@ -7,6 +7,7 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/arrays.h"
 #include "core/records.h"
@@ -109,6 +110,66 @@ TEST_F(StrLayout, ValuesTheReaderNeeds) {
     EXPECT_EQ(strvalues(*rec, 0, 0), c.values) << c.key;
     EXPECT_EQ(rec->needs, c.needs) << c.key;
   }
+}
+
+// Every real of every row given more digits than its conversion writes, then the row formatted
+// taking the file's values: a real takes the value its text reads back as (formatted once
+// more, its text is the same, and nothing moves); a real derived from others (the centring,
+// the unit light, the first fragment's inverse) and a value the reader keeps nowhere stay as
+// they were.
+TEST(StrKeptValues, RealsTakeTheValueTheirTextReadsBackAs) {
+  TempDir dir;
+  clearstructure();
+  buildrich(RichVariant::Fragments, dir.path());
+  int moved = 0, derived = 0;
+  (void)strwalk([&](const StrRecord& rec, int item, int sub) -> bool {
+    SCOPED_TRACE(std::string(rec.key) + " " + std::to_string(item) + "." + std::to_string(sub));
+    struct Value {
+      double* at;
+      double was, before;
+      bool stays;
+    };
+    std::vector<Value> reals;
+    for (const StrField& f : rec.fields) {
+      if (!f.at) break;
+      const StrRef r = f.at(item, sub);
+      if (f.style != StrField::Plain || r.kind != StrRef::Double || !r.p) continue;
+      for (int k = 0; k < r.n; ++k) {
+        double* v = r.slot<double>(k);
+        const double before = *v;
+        // Thirds that are no whole number: no conversion of the table writes them whole.
+        *v = (3 * static_cast<int>(reals.size()) + 1) / 3.0;
+        reals.push_back({v, *v, before, f.derived || f.writeonly});
+      }
+    }
+    std::string first, again;
+    bool kept = false;
+    if (!strformat(rec, item, sub, first, &kept)) {
+      ADD_FAILURE() << "a conversion does not suit its values";
+      return false;
+    }
+    bool any = false;
+    for (const Value& v : reals) {
+      if (v.stays) {
+        EXPECT_EQ(*v.at, v.was);
+        ++derived;
+      } else {
+        EXPECT_NE(*v.at, v.was);
+        any = true;
+        ++moved;
+      }
+    }
+    EXPECT_EQ(kept, any);
+    kept = false;
+    EXPECT_TRUE(strformat(rec, item, sub, again, &kept));
+    EXPECT_EQ(again, first);
+    EXPECT_FALSE(kept) << "a value the file keeps already";
+    for (const Value& v : reals) *v.at = v.before;  // the version written, for one, is no model's
+    return true;
+  });
+  EXPECT_GT(moved, 0);
+  EXPECT_GE(derived, 6 + 9);  // GNFP2 to GNFP5, and XXMI1/2 of each fragment
+  clearstructure();
 }
 
 // A real of no number anywhere the writer writes one is the one found first, however the

@@ -3,27 +3,34 @@
 // saving a new structure under a chosen name, and the splitting of an operator line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "calc/calccommand.h"
+#include "calc/calcoutput.h"
 #include "core/arrays.h"
 #include "core/atomicfile.h"
+#include "core/commandchanges.h"
 #include "core/matrix.h"
 #include "core/paths.h"
 #include "core/records.h"
 #include "core/reset.h"
+#include "core/settingrecords.h"
 #include "core/uihooks.h"
 #include "core/uimessages.h"
 #include "core/view.h"
 #include "gui/doccommands.h"
 #include "gui/graxframe.h"
+#include "input/addhydrogen.h"
 #include "import/impcommand.h"
 #include "import/impformats.h"
 #include "render2d/drawtarget.h"
@@ -35,6 +42,7 @@
 #include "strfile/savefile.h"
 #include "symmetry/sgxyz.h"
 #include "symmetry/symoplist.h"
+#include "view/gentoinput.h"
 #include "tests/calc/calcfixture.h"
 #include "tests/render2d/scene.h"
 #include "tests/strfile/strmodel.h"
@@ -345,6 +353,73 @@ TEST_F(OpenAndSave, SuccessfulSaveOnlyChangesTheStructuresFile) {
   EXPECT_EQ(strorigin(), StrOrigin::Current);
   EXPECT_FALSE(saveneedsname());
   EXPECT_EQ(readfile(copy), readfile(naclfile));
+}
+
+// A save gives the structure the values its file keeps. Where that moves one, a calculated
+// structure is calculated again on them and its picture measured once, as a reopening makes
+// them: no box (what the calculation says goes to the log), no calculation output written.
+// Saved again, nothing moves and nothing is calculated.
+TEST_F(OpenAndSave, ASaveCalculatesAgainOnlyWhereTheFileMovesAValue) {
+  bc.calcquery = 0;
+  ASSERT_EQ(openstrfile(naclfile), 2);
+  static int measured;
+  UiHooks hooks = uihooks();
+  hooks.measurepicture = [] { ++measured; };
+  ScopedUiHooks measuring(hooks);
+  // Cl half a cell from Na, to more places than the file keeps; one label switched off.
+  inat[1].xyz[0] = 0.5000004;
+  ASSERT_TRUE(calccommand());
+  ASSERT_EQ(wxgen.calcerr, 0);
+  gnatom[0].labeloff = 1;
+  bc.calcout = 1;
+  const std::string output = calcoutputname(wxgen.filepath, wxgen.datapath);
+  std::filesystem::remove(output);
+  ui.clear();
+  measured = 0;
+  {
+    ChangeRecorder told;
+    ASSERT_EQ(savestructure(dir.file("a.str")), 0);
+    EXPECT_TRUE(told.are({Told::keptasfile, Told::filesaved}));
+  }
+  EXPECT_EQ(measured, 1);
+  EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+  EXPECT_NE(std::find(ui.logged.begin(), ui.logged.end(), "Message: NOTE - labels have been marked for non-plotting"),
+            ui.logged.end());
+  EXPECT_FALSE(std::filesystem::exists(output)) << "a save writes no calculation output";
+  EXPECT_EQ(bc.calcout, 1);
+  EXPECT_EQ(inat[1].xyz[0], 0.5);
+  EXPECT_EQ(wxgen.datastate, DataState::calculated);
+  EXPECT_EQ(gnatom[0].labeloff, 1) << "the label stays off";
+  std::vector<std::array<double, 3>> made;
+  for (int i = 0; i < bc.ngnatom; ++i) made.push_back({bc.gnxyz[i][0], bc.gnxyz[i][1], bc.gnxyz[i][2]});
+
+  measured = 0;
+  ui.clear();
+  {
+    ChangeRecorder told;
+    ASSERT_EQ(savestructure(dir.file("b.str")), 0);
+    EXPECT_TRUE(told.are({Told::filesaved}));
+  }
+  EXPECT_EQ(measured, 0);
+  EXPECT_TRUE(ui.logged.empty());
+  EXPECT_EQ(readfile(dir.file("b.str")), readfile(dir.file("a.str")));
+
+  // The generated atoms are those of the file reopened.
+  ASSERT_EQ(openstrfile(dir.file("a.str")), 2);
+  ASSERT_EQ(static_cast<std::size_t>(bc.ngnatom), made.size());
+  for (int i = 0; i < bc.ngnatom; ++i)
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(bc.gnxyz[i][k], made[static_cast<std::size_t>(i)][k]) << i;
+
+  // Not calculated: the values are the file's, and nothing is calculated.
+  wxgen.datastate = DataState::read;
+  inat[1].xyz[1] = 0.5000004;
+  {
+    ChangeRecorder told;
+    ASSERT_EQ(savestructure(dir.file("c.str")), 0);
+    EXPECT_TRUE(told.are({Told::filesaved}));
+  }
+  EXPECT_EQ(inat[1].xyz[1], 0.5);
+  EXPECT_EQ(measured, 0);
 }
 
 TEST_F(OpenAndSave, NeverSavedStructureNeedsAName) {
@@ -817,6 +892,227 @@ TEST_F(TurnedAndReopened, EveryStructureInEveryScaleReopensToTheFileSaved) {
     }
   }
   clearstructure();
+}
+
+// Structures whose numbers hold more digits than the file keeps, as the user makes them:
+// coordinates converted from Cartesian ones, a cell from a SCALE matrix, seven-digit
+// coordinates, Generated to Input, added hydrogens. Calculated and drawn, saved, reopened and
+// saved again: the same bytes, in each scale mode and after a turn kept with Yes. The save
+// takes the file's values and, where that moved one, calculates again as a reopening does:
+// without a box, once; the file reopened saves without that work.
+TEST_F(TurnedAndReopened, NumbersOfMoreDigitsThanTheFileKeepsReopenToTheFileSaved) {
+  Paths::overrideProgramDir(ORVEX_SOURCE_DIR "/data");  // element tables and radii
+  TempDir scratch;
+  Paths::overrideUserDir(scratch.path());  // the scratch file of Generated to Input
+  auto write = [&](const std::string& name, const std::string& text) {
+    const std::string path = dir.file(name);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  };
+  // Names with a blank beside those without, Cartesian coordinates in a cell of 32 A.
+  const std::string mmcif = write("blank.cif",
+      "data_blank\n_cell.length_a 32.000\n_cell.length_b 32.000\n_cell.length_c 32.000\n"
+      "_cell.angle_alpha 90.00\n_cell.angle_beta 90.00\n_cell.angle_gamma 90.00\n"
+      "_symmetry.space_group_name_H-M 'P 1'\n"
+      "_atom_sites.fract_transf_matrix[1][1] 0.031250\n_atom_sites.fract_transf_matrix[1][2] 0.000000\n"
+      "_atom_sites.fract_transf_matrix[1][3] 0.000000\n_atom_sites.fract_transf_matrix[2][1] 0.000000\n"
+      "_atom_sites.fract_transf_matrix[2][2] 0.031250\n_atom_sites.fract_transf_matrix[2][3] 0.000000\n"
+      "_atom_sites.fract_transf_matrix[3][1] 0.000000\n_atom_sites.fract_transf_matrix[3][2] 0.000000\n"
+      "_atom_sites.fract_transf_matrix[3][3] 0.031250\n_atom_sites.fract_transf_vector[1] 0.00000\n"
+      "_atom_sites.fract_transf_vector[2] 0.00000\n_atom_sites.fract_transf_vector[3] 0.00000\n"
+      "loop_\n_atom_site.group_PDB\n_atom_site.id\n_atom_site.type_symbol\n_atom_site.label_atom_id\n"
+      "_atom_site.label_comp_id\n_atom_site.label_asym_id\n_atom_site.label_seq_id\n_atom_site.Cartn_x\n"
+      "_atom_site.Cartn_y\n_atom_site.Cartn_z\n_atom_site.occupancy\n_atom_site.B_iso_or_equiv\n"
+      "HETATM 1 C 'C A' LIG A 1 9.025 16.460 4.489 1.00 10.00\n"
+      "HETATM 2 C CA LIG A 1 11.173 10.889 4.496 1.00 10.00\n"
+      "HETATM 3 N 'N A' LIG A 1 15.484 14.358 2.052 1.00 10.00\n"
+      "HETATM 4 O O LIG A 1 12.196 11.506 3.885 1.00 10.00\n");
+  // A crystal of P 31 2 1 whose cell is the one of its SCALE records.
+  const std::string pdb = write("trigonal.pdb",
+      "CRYST1   76.540   76.540   65.210  90.00  90.00 120.00 P 31 2 1      6\n"
+      "SCALE1      0.013065  0.007543  0.000000        0.00000\n"
+      "SCALE2      0.000000  0.015086  0.000000        0.00000\n"
+      "SCALE3      0.000000  0.000000  0.015335        0.00000\n"
+      "ATOM      1  N   GLY A   1      12.275  10.837   2.274  1.00 10.00           N\n"
+      "ATOM      2  CA  GLY A   1      11.446  12.658   4.156  1.00 10.00           C\n"
+      "ATOM      3  C   GLY A   1      13.728  15.227   4.257  1.00 10.00           C\n"
+      "ATOM      4  O   GLY A   1      12.145   9.742   3.711  1.00 10.00           O\n"
+      "END\n");
+  const std::string sevendigits = write("seven.cif",
+      "data_seven\n_cell_length_a 5.1234567\n_cell_length_b 6.2345678\n_cell_length_c 7.3456789\n"
+      "_cell_angle_alpha 81.23456\n_cell_angle_beta 86.54321\n_cell_angle_gamma 97.13579\n"
+      "_symmetry_space_group_name_H-M 'P -1'\nloop_\n_atom_site_label\n_atom_site_type_symbol\n"
+      "_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+      "Si1 Si 0.7649330 0.0647924 0.9574277\nO1 O 0.0875481 0.4998109 0.5457548\n"
+      "O2 O 0.0093191 0.0648720 0.0130145\n");
+  // Glycine's heavy atoms in a large cell, for hydrogens to be added to.
+  const std::string glycine = write("glycine.cif",
+      "data_gly\n_cell_length_a 20\n_cell_length_b 20\n_cell_length_c 20\n_cell_angle_alpha 90\n"
+      "_cell_angle_beta 90\n_cell_angle_gamma 90\n_symmetry_space_group_name_H-M 'P 1'\nloop_\n"
+      "_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+      "N1 N 0.59655 0.50450 0.49830\nC1 C 0.53805 0.46005 0.49960\nC2 C 0.47510 0.50145 0.49975\n"
+      "O1 O 0.47855 0.56175 0.49885\nO2 O 0.41515 0.47130 0.50090\n");
+  static std::string importing;
+  UiHooks hooks = uihooks();
+  hooks.impgen = [] { return 1; };
+  hooks.chooseopenfile = [](const OpenFileRequest&) { return importing; };
+  hooks.geninput = [](int, int, int, int) { return 1; };
+  ScopedUiHooks importhooks(hooks);
+  // The Import command of `path`, its questions answered Yes and the structure calculated; its
+  // own save of the structure under `savedas` ("" cancels the chooser).
+  auto import = [&](const char* key, const std::string& path, const std::string& savedas) {
+    calctest::freshstructure();
+    setimportformats();
+    window();
+    bc.calcquery = 1;
+    importing = path;
+    chooserAnswer = savedas;
+    ASSERT_TRUE(commandimport(key, path));
+    ASSERT_EQ(wxgen.datastate, DataState::calculated);
+    bc.calcquery = 0;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } sources[] = {
+      {"an mmCIF with Cartesian coordinates, its import saved",
+       [&] { import(".CIF", mmcif, dir.file("blank.str")); }},
+      {"an mmCIF with Cartesian coordinates, its import not saved", [&] { import(".CIF", mmcif, ""); }},
+      {"a PDB crystal in P 31 2 1 with its cell from SCALE", [&] { import(".PDB", pdb, ""); }},
+      {"a CIF of seven-digit coordinates and cell", [&] { import(".CIF", sevendigits, ""); }},
+      {"examples/nacl.str turned and made Generated to Input in that orientation",
+       [&] {
+         calctest::freshstructure();
+         window();
+         open(ORVEX_SOURCE_DIR "/examples/nacl.str");
+         turn(2, 25, 1);
+         geninpval.orientation = 1;
+         ASSERT_TRUE(calcin());
+         paint();
+         geninpval.orientation = 0;
+       }},
+      {"glycine with its hydrogens added",
+       [&] {
+         import(".CIF", glycine, "");
+         sethydrogenrandom({[](unsigned) {}, [] { return 123456789L; }});
+         ASSERT_TRUE(addhydrogenok(HydrogenAction::add));
+         sethydrogenrandom({});
+         ASSERT_TRUE(calccommand());
+       }},
+  };
+  const struct {
+    const char* what;
+    int mode;
+    bool turned;  // turned 25 degrees and saved with the orientation kept
+    int perspective = 0;
+  } views[] = {
+      {"the scale of each view", 1, false},
+      {"one sphere for every orientation", 0, false},
+      {"fixed factors", 2, false},
+      {"the scale of each view, in perspective", 1, false, 1},
+      {"the scale of each view, turned and kept", 1, true},
+      {"one sphere, turned and kept", 0, true},
+  };
+  const std::string a = dir.file("a.str"), b = dir.file("b.str"), c = dir.file("c.str");
+  for (const auto& s : sources) {
+    for (const auto& v : views) {
+      SCOPED_TRACE(std::string(s.what) + ", " + v.what);
+      clearstructure();
+      setstrorigin(StrOrigin::None);
+      ui.clear();
+      s.make();
+      if (HasFatalFailure()) return;
+      wxgen.scalemode = v.mode;
+      wxgen.perspon = v.perspective;
+      bc.newextent = 1;
+      paint();
+      ui.clear();
+      chooserAnswer = a;
+      if (v.turned) {
+        turn(2, 25, 1);
+        ui.answers = {MB_YES};
+        ASSERT_EQ(saveor(), MB_YES);
+        ASSERT_TRUE(::saveas());
+      } else {
+        saveas(a);
+      }
+      for (const auto& shown : ui.shown)
+        EXPECT_EQ(shown.text, orientationquestion) << "the save showed a box";
+      paint();
+      const std::string saved = readfile(a);
+      // The program's own defaults before each opening, as a user's session has them.
+      calctest::freshstructure();
+      window();
+      open(a);
+      {
+        ChangeRecorder told;
+        saveas(b);
+        EXPECT_TRUE(told.are({Told::filesaved})) << "a structure as its file keeps it is saved as it is";
+      }
+      EXPECT_EQ(differences(readfile(b), saved), "");
+      calctest::freshstructure();
+      window();
+      open(b);
+      saveas(c);
+      EXPECT_EQ(differences(readfile(c), saved), "");
+    }
+  }
+  clearstructure();
+  Paths::overrideUserDir("");
+  Paths::overrideProgramDir("");
+}
+
+// An import over a calculated structure: its own save, before anything of it is calculated,
+// gives it the values its file keeps (what it is calculated on next) and calculates nothing:
+// no measuring, nothing in the log, no box but the import's own.
+TEST_F(TurnedAndReopened, AnImportsOwnSaveGivesItTheFileValuesWithoutCalculating) {
+  Paths::overrideProgramDir(ORVEX_SOURCE_DIR "/data");
+  const std::string cif = dir.file("seven.cif");
+  std::ofstream(cif, std::ios::binary)
+      << "data_seven\n_cell_length_a 5.1234567\n_cell_length_b 6.2345678\n_cell_length_c 7.3456789\n"
+         "_cell_angle_alpha 81.23456\n_cell_angle_beta 86.54321\n_cell_angle_gamma 97.13579\n"
+         "_symmetry_space_group_name_H-M 'P -1'\nloop_\n_atom_site_label\n_atom_site_type_symbol\n"
+         "_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+         "Si1 Si 0.7649330 0.0647924 0.9574277\nO1 O 0.0875481 0.4998109 0.5457548\n";
+  static std::string importing;
+  static int measured;
+  importing = cif;
+  UiHooks hooks = uihooks();
+  hooks.impgen = [] { return 1; };
+  hooks.chooseopenfile = [](const OpenFileRequest&) { return importing; };
+  hooks.measurepicture = [] {
+    ++measured;
+    measurescreen();
+  };
+  ScopedUiHooks importhooks(hooks);
+  calctest::freshstructure();
+  setimportformats();
+  window();
+  open(ORVEX_SOURCE_DIR "/examples/nacl.str");
+  ASSERT_EQ(wxgen.datastate, DataState::calculated);
+  ASSERT_GT(bc.ngnatom, 0);
+  chooserAnswer = dir.file("seven.str");
+  bc.calcquery = 1;
+  ui.clear();
+  ui.answers = {MB_YES, MB_NO};  // the bonds of NaCl deleted; not calculated now
+  measured = 0;
+  {
+    ChangeRecorder told;
+    ASSERT_TRUE(commandimport(".CIF", cif));
+    for (const Change& c : told.changes()) EXPECT_FALSE(c == changeof(Told::keptasfile));
+  }
+  EXPECT_EQ(measured, 0);
+  EXPECT_TRUE(ui.logged.empty()) << ui.logged.front();
+  ASSERT_EQ(ui.shown.size(), 2u);
+  EXPECT_EQ(ui.shown[0].text, "There are bonds present - do you want to delete them ?");
+  EXPECT_EQ(ui.shown[1].text, "The file seven.str has been imported - calculate now ?");
+  EXPECT_EQ(wxgen.datastate, DataState::read);
+  ASSERT_TRUE(std::filesystem::exists(dir.file("seven.str")));
+  // The values are those of the file written.
+  EXPECT_EQ(bc.cellabc[0], asfilekeeps(5.1234567));
+  EXPECT_EQ(inat[0].xyz[0], asfilekeeps(0.7649330));
+  EXPECT_EQ(inat[1].xyz[2], asfilekeeps(0.5457548));
+  Paths::overrideProgramDir("");
 }
 
 // ---- operator lines of the older layouts

@@ -115,6 +115,13 @@ int run(const std::vector<std::string>& args, std::string* err = nullptr) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// cmp finds the two files the same: silent, status 0.
+bool cmp(const std::string& a, const std::string& b) {
+  std::string err;
+  const int status = run({"cmp", a, b}, &err);
+  return status == 0 && err.empty();
+}
+
 // The save chooser accepted with what it proposes; `proposed` receives it.
 class AcceptProposal : public wxExpectModalBase<wxFileDialog, AcceptProposal> {
  public:
@@ -612,11 +619,6 @@ TEST_F(DocumentCommands, OneSphereScaleReopensToTheBytesSaved) {
     grframe->ProcessWindowEvent(event);
     settle();
   };
-  auto cmp = [](const std::string& a, const std::string& b) {
-    std::string err;
-    const int status = run({"cmp", a, b}, &err);
-    return status == 0 && err.empty();
-  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.open();
@@ -652,6 +654,74 @@ TEST_F(DocumentCommands, OneSphereScaleReopensToTheBytesSaved) {
     command(grframe, 13859);  // Close: nothing to ask
     settle();
     EXPECT_EQ(grframe, nullptr);
+  }
+}
+
+// An mmCIF file of Cartesian coordinates in a cell of 32 A, with the names 'C A' and CA in one
+// residue, named on the command line: its boxes answered, its own structure file written or
+// not, calculated, saved as a.str and closed; a.str named on the command line, calculated and
+// saved as b.str: cmp finds a.str and b.str the same, and b.str and the file of the next round.
+// The coordinates converted to the cell hold more digits than the file keeps.
+TEST_F(DocumentCommands, ImportedNumbersOfMoreDigitsReopenToTheBytesSaved) {
+  const std::string cif = work.file("names_blank.cif");
+  std::ofstream(cif) << "data_blank\n_cell.length_a 32.000\n_cell.length_b 32.000\n_cell.length_c 32.000\n"
+                        "_cell.angle_alpha 90.00\n_cell.angle_beta 90.00\n_cell.angle_gamma 90.00\n"
+                        "_symmetry.space_group_name_H-M 'P 1'\n"
+                        "_atom_sites.fract_transf_matrix[1][1] 0.031250\n_atom_sites.fract_transf_matrix[1][2] 0.000000\n"
+                        "_atom_sites.fract_transf_matrix[1][3] 0.000000\n_atom_sites.fract_transf_matrix[2][1] 0.000000\n"
+                        "_atom_sites.fract_transf_matrix[2][2] 0.031250\n_atom_sites.fract_transf_matrix[2][3] 0.000000\n"
+                        "_atom_sites.fract_transf_matrix[3][1] 0.000000\n_atom_sites.fract_transf_matrix[3][2] 0.000000\n"
+                        "_atom_sites.fract_transf_matrix[3][3] 0.031250\n"
+                        "loop_\n_atom_site.group_PDB\n_atom_site.id\n_atom_site.type_symbol\n_atom_site.label_atom_id\n"
+                        "_atom_site.label_comp_id\n_atom_site.label_asym_id\n_atom_site.label_seq_id\n"
+                        "_atom_site.Cartn_x\n_atom_site.Cartn_y\n_atom_site.Cartn_z\n"
+                        "HETATM 1 C 'C A' LIG A 1 9.025 16.460 4.489\n"
+                        "HETATM 2 C CA LIG A 1 11.173 10.889 4.496\n"
+                        "HETATM 3 N 'N A' LIG A 1 15.484 14.358 2.052\n"
+                        "HETATM 4 O O LIG A 1 12.196 11.506 3.885\n";
+  openstartwindow();
+  bc.calcquery = 1;
+  const std::string a = work.file("a.str"), b = work.file("b.str"), c = work.file("c.str");
+  // The file named on the command line, calculated when asked; then saved as `as` and closed.
+  auto reopen = [&](const std::string& str, const std::string& as) {
+    wxString asked;
+    wxTEST_DIALOG(treatcommandline({str}), AnswerBox(wxID_YES, &asked));
+    settle();
+    ASSERT_NE(grframe, nullptr);
+    EXPECT_EQ(asked.rfind("The file ", 0), 0u) << asked;
+    ASSERT_EQ(wxgen.datastate, DataState::calculated);
+    wxTEST_DIALOG(command(grframe, 13863), ChooseFile(wxString::FromUTF8(as)));
+    settle();
+    command(grframe, 13859);
+    settle();
+    ASSERT_EQ(grframe, nullptr);
+  };
+  for (bool importsaved : {true, false}) {
+    SCOPED_TRACE(importsaved ? "the import's own file written" : "the import's own file not written");
+    wxString converted, calculate;
+    wxTEST_DIALOG(treatcommandline({cif}),
+                  Answer<Cimpgen>([](Cimpgen*) { return static_cast<int>(ID_DIALOG_OK); }),
+                  AnswerBox(wxID_OK, &converted),
+                  ChooseFile(importsaved ? wxString::FromUTF8(work.file("names_blank.str")) : wxString()),
+                  AnswerBox(wxID_YES, &calculate));
+    settle();
+    EXPECT_EQ(converted.rfind("This file appears to be an mmCIF file with Cartesian coordinates.", 0), 0u) << converted;
+    EXPECT_EQ(calculate, "The file names_blank.str has been imported - calculate now ?");
+    ASSERT_NE(grframe, nullptr);
+    ASSERT_EQ(wxgen.datastate, DataState::calculated);
+    ASSERT_EQ(bc.natom, 4);
+    EXPECT_STREQ(inat[0].label, "C_A");
+    EXPECT_STREQ(inat[1].label, "CA");
+    // Save As asks nothing but the name.
+    wxTEST_DIALOG(command(grframe, 13863), ChooseFile(wxString::FromUTF8(a)));
+    settle();
+    command(grframe, 13859);
+    settle();
+    ASSERT_EQ(grframe, nullptr);
+    reopen(a, b);
+    EXPECT_TRUE(cmp(a, b)) << "the first save after reopening";
+    reopen(b, c);
+    EXPECT_TRUE(cmp(b, c)) << "the second round trip";
   }
 }
 
