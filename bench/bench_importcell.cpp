@@ -18,7 +18,6 @@
 // BM_importunitcell stops at the atoms of the unit cell, the part of the calculation that
 // gemmi's side computes; BM_cellcalc times the calculation alone on the imported structure.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -167,9 +166,7 @@ std::size_t gemmisites(const std::string& path) {
 // asks for huge pages as it grows.
 void keepmemory() {
   static const bool done = [] {
-    mallopt(M_MMAP_THRESHOLD, 256 << 20);
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
-    hugepagesforheap();
+    programheap();
     return true;
   }();
   (void)done;

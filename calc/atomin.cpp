@@ -189,8 +189,11 @@ void tocartesian() {
   const int n = bc.nucatoms;
   for (int a = 0; a < n; ++a) {
     _uc& u = uc[a];
-    double c[3];
-    for (int r = 0; r < 3; ++r) c[r] = m[0][r] * u.xyz[0] + m[1][r] * u.xyz[1] + m[2][r] * u.xyz[2];
+    // Each product a value of its own: written to an array and read back whole, the three
+    // stall the loop.
+    const double x = u.xyz[0], y = u.xyz[1], z = u.xyz[2];
+    const double c0 = m[0][0] * x + m[1][0] * y + m[2][0] * z, c1 = m[0][1] * x + m[1][1] * y + m[2][1] * z,
+                 c2 = m[0][2] * x + m[1][2] * y + m[2][2] * z;
     const bool vector = vectors && hasvector(u.inatno);
     if (vector) {
       double* v = bc.ucaux[a];
@@ -204,10 +207,12 @@ void tocartesian() {
         bc.tvec2[r] += v[r];
       }
     }
-    for (int r = 0; r < 3; ++r) u.xyz[r] = c[r];
+    u.xyz[0] = c0;
+    u.xyz[1] = c1;
+    u.xyz[2] = c2;
     if (listing) {
       calcprint("    %4d  %6.6s  %4d ", a + 1, inputlabel(u.inatno), inputtype(u.inatno));
-      calcprint(" %10.4f %10.4f %10.4f", c[0], c[1], c[2]);
+      calcprint(" %10.4f %10.4f %10.4f", c0, c1, c2);
       calcprint("  %3d", operationnumber(u));
       if (vector) calcprint("      %f %f %f", bc.ucaux[a][0], bc.ucaux[a][1], bc.ucaux[a][2]);
       calcprint("\n");

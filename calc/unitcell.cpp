@@ -958,6 +958,17 @@ void latticetranslation(int lattice, int k, double t[3]) {
 
 double min(double a, double b) { return std::fmin(a, b); }
 
+namespace {
+
+// The images one atom gives at most: one for each operation the filling takes.
+long long imagesperatom() {
+  const long long centric = bc.noncentric == 0 ? 2 : 1;
+  return centric * std::max(bc.nsymmat, 0) * nlatticetranslations(bc.lattice) *
+         (static_cast<long long>(antitranslationvectors().size()) + 1);
+}
+
+}  // namespace
+
 void ucarray() {
   freeuc();
   long long n = 0;
@@ -967,6 +978,10 @@ void ucarray() {
     case Boundary::slicemolecules: case Boundary::spheremolecules: {
       double v = ucvol() / 8.0;
       n = v > 5.0e7 ? 50000000LL : v > 0 ? static_cast<long long>(v) : 0;
+      // No more than the images of the atoms, however large the cell: the block of a sparse
+      // structure's estimate, untouched, would push the blocks of the calculation beyond it
+      // onto fresh pages.
+      n = std::min(n, static_cast<long long>(bc.natom) * imagesperatom());
       break;
     }
     // Input atoms (or fragments) have no cell of their own: the powder pattern, the precession

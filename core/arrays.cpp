@@ -528,6 +528,8 @@ void freeplytyp() {
 
 // ---- test hook
 
+void clearbytes(void* block, size_t bytes) { std::memset(block, 0, bytes); }
+
 void failallocation(int nth) { failcountdown = std::max(nth, 0); }
 
 bool failingallocation() { return failcountdown > 0 && --failcountdown == 0; }
@@ -537,7 +539,11 @@ bool failingallocation() { return failcountdown > 0 && --failcountdown == 0; }
 namespace {
 
 constexpr uintptr_t HUGEPAGE = uintptr_t{2} << 20;
+constexpr size_t HEAPROOM = size_t{128} << 20;  // the heap opened at once
 uintptr_t heapadvised = 0;  // the heap is asked for huge pages up to here; 0 while it is not
+// The heap's start below its first huge page, never used; held here for good (volatile: a
+// leak checker sees it held).
+void* volatile heaphead = nullptr;
 
 // The heap's new part up to its end, which the blocks to come are cut from.
 void adviseheap() {
@@ -550,10 +556,27 @@ void adviseheap() {
 
 }  // namespace
 
-void hugepagesforheap() {
-  mallopt(M_TOP_PAD, 32 << 20);
-  heapadvised = (reinterpret_cast<uintptr_t>(sbrk(0)) + HUGEPAGE - 1) & ~(HUGEPAGE - 1);
+void programheap() {
+  // Freed blocks below 256 MB stay in the heap for the next calculation to reuse.
+  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
+  // Not glibc's heap (a sanitizer's allocator): it has no top to open.
+  if (mallopt(M_TOP_PAD, 32 << 20) != 1) return;
+  // The heap opened once by the room, untouched, and the whole of it asked for huge pages
+  // before a block is cut from it: a page touched before the advice (the heap's own record
+  // at its end, a block's first bytes) leaves its 2 MB span in small pages for good.
+  char* const room = static_cast<char*>(malloc(HEAPROOM));
+  if (!room) return;
+  const uintptr_t at = reinterpret_cast<uintptr_t>(room);
+  uintptr_t first = (at + HUGEPAGE - 1) & ~(HUGEPAGE - 1);
+  if (first - at < 64) first += HUGEPAGE;
+  heapadvised = first;
   adviseheap();
+  // The room's start up to its first whole span is kept out of use, untouched: the blocks to
+  // come start in huge pages instead of up to 2 MB of small ones, where a first import took a
+  // page fault for every 4 kB. The room shrinks in place; glibc's block of n bytes ends 8
+  // bytes short of the next block's record of 16, so that the next block begins at the span.
+  heaphead = realloc(room, first - at - sizeof(size_t));
 }
 
 void advisehugepages(void* block, size_t bytes) {

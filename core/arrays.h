@@ -373,9 +373,11 @@ void freelist(T*& block, int& capacity) {
 // Asks for huge pages behind a large block before its pages are first touched: the big
 // arrays of a structure of 10^5 atoms are otherwise filled one small page fault at a time.
 void advisehugepages(void* block, size_t bytes);
-// From now on the heap too, as it grows (in steps of at least 32 MB): the many smaller blocks
-// of an import and its calculation then come from huge pages as well. For the program's main.
-void hugepagesforheap();
+// The allocator as the program uses it, for its main (and whatever times the program's work):
+// freed blocks below 256 MB are kept for reuse, and the heap comes in huge pages as it grows
+// (in steps of at least 32 MB), so that the many blocks of an import and its calculation do
+// too.
+void programheap();
 
 // Room for n elements in v, with huge pages asked for behind it: for a working table of many
 // atoms about to be filled.
@@ -383,6 +385,19 @@ template <class V>
 void reservehugepages(V& v, size_t n) {
   v.reserve(n);
   advisehugepages(v.data(), v.capacity() * sizeof(typename V::value_type));
+}
+
+// ---- clearing a record
+
+// Clears a record as `r = T{}` does, through the library's memset: inline, the compiler clears
+// a record of a hundred bytes or more with a string instruction that takes several times as
+// long, which counts where every atom of a file clears its records.
+void clearbytes(void* block, size_t bytes);
+template <class T>
+void clearrecord(T& r) {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_default_constructible_v<T>,
+                "a record whose value-initialisation is all zero bytes");
+  clearbytes(&r, sizeof r);
 }
 
 // ---- test hook

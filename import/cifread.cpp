@@ -311,7 +311,11 @@ const Setting settings[] = {{"triclinic", 1}, {"monoclinic", 2}, {"orthorhombic"
 
 class Reader {
  public:
-  Reader(_lsymm& ls, bool lfonly) : ls_(ls), lfonly_(lfonly) {}
+  Reader(_lsymm& ls, bool lfonly) : ls_(ls), lfonly_(lfonly) {
+    rowatom_.tftype = -1;
+    rowatom_.given = 1;
+    rowatom_.occ = 1.0;
+  }
   // Reads the block named `name` of a text followed by TEXTPAD bytes; false when memory ran out.
   bool readblock(std::string_view text, const std::string& name);
   // What the whole block is needed for: the anisotropic factors matched with every atom, the
@@ -389,11 +393,33 @@ class Reader {
     bool ok = true;
     return wholerow(line, ok) ? ok : feed(line);
   }
-  // A number of a row: a value that lies in the file's text is read in place.
-  double number(std::string_view s) const {
+  // A value of a row that lies in the file's text, which TEXTPAD bytes follow, rather than
+  // in a string of its own.
+  bool intext(std::string_view s) const {
     const auto at = reinterpret_cast<std::uintptr_t>(s.data()) - reinterpret_cast<std::uintptr_t>(text_.data());
-    const bool intext = at <= text_.size() && s.size() <= text_.size() - at;
-    return intext ? cif::fpnostdpadded(s) : fpnostd(s);
+    return at <= text_.size() && s.size() <= text_.size() - at;
+  }
+  // A number of a row: a value that lies in the file's text is read in place.
+  double number(std::string_view s) const { return intext(s) ? cif::fpnostdpadded(s) : fpnostd(s); }
+  // A value into a field of a record, as storetext stores it; one that lies in the file's text
+  // is taken a whole field at a time, without the calls for its length.
+  template <std::size_t N>
+  void field(char (&dest)[N], std::string_view s) const {
+    if constexpr (N <= TEXTPAD && N % 8 == 0) {
+      if (intext(s)) {
+        // Eight bytes at a time, those past the value masked off (the first byte the lowest).
+        const std::size_t n = std::min(s.size(), N - 1);
+        for (std::size_t k = 0; k < N; k += 8) {
+          std::uint64_t word;
+          std::memcpy(&word, s.data() + k, sizeof word);
+          const std::size_t kept = n > k ? std::min<std::size_t>(n - k, 8) : 0;
+          word &= kept == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * kept)) - 1;
+          std::memcpy(dest + k, &word, sizeof word);
+        }
+        return;
+      }
+    }
+    storetext(dest, s);
   }
   bool endvalue();
   bool endvalue(std::string_view v);
@@ -414,6 +440,7 @@ class Reader {
 
   _lsymm& ls_;
   const bool lfonly_;  // the file has no CR
+  _impat rowatom_{};   // the atom of the row in hand
   std::string_view text_;  // the file's text, followed by TEXTPAD bytes
   Loop loop_;
   Row row_;
@@ -676,10 +703,17 @@ bool Reader::textline(std::string_view raw) {
 
 // One complete row of the loop.
 bool Reader::rowdone() {
-  _impat at{};
+  // The atom of the row: the fields a row sets are cleared, every other keeps the value of a
+  // new record, which no row changes (clearing the whole record took a fifth of the row).
+  _impat& at = rowatom_;
+  at.xyz[0] = at.xyz[1] = at.xyz[2] = 0.0;
+  at.uiso = 0.0;
   at.tftype = -1;
-  at.given = 1;
+  at.hastf = 0;
   at.occ = 1.0;
+  std::memset(at.label, 0, sizeof at.label);
+  std::memset(at.label2, 0, sizeof at.label2);
+  std::memset(at.typesym, 0, sizeof at.typesym);
   _aniso an{};
   _pdbat pd{};
   pd.kind = 1;
@@ -708,15 +742,15 @@ bool Reader::rowdone() {
     switch (name) {
       case LABEL:
       case MMLABEL:
-        storetext(typebuf, s);
-        storetext(at.label, s);
-        storetext(at.label2, s);
+        field(typebuf, s);
+        field(at.label, s);
+        field(at.label2, s);
         nolabel = s == "?" || s == ".";
         break;
       case TYPESYMBOL:
       case MMTYPE:
-        storetext(typebuf, s);
-        storetext(at.typesym, s);
+        field(typebuf, s);
+        field(at.typesym, s);
         break;
       case FRACTX: case FRACTY: case FRACTZ:
         at.xyz[name - FRACTX] = number(s);

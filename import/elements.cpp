@@ -218,24 +218,50 @@ namespace {
 
 // The first entry of each two-byte symbol, -1 for none; rebuilt whenever the table it was
 // made from differs from the one in use, however that was changed. The table is compared once
-// a lookup, and the symbol looked up last is kept with its entry: the atoms of a file come
-// with few symbols, most often in runs.
+// a lookup, and the symbols looked up since are kept with their entries: the atoms of a file
+// come with few symbols, in runs or in turn. The symbols are kept in a small open table rather
+// than one slot for each of the 65536 pairs of bytes, whose 32 pages a first import faulted
+// in one by one.
 struct SymbolIndex {
+  static constexpr int SLOTBITS = 9;  // some three slots to an entry
+  static constexpr int SLOTS = 1 << SLOTBITS;
+  static_assert(SLOTS > MNELEM, "a free slot ends every probe");
   char from[MNELEM][2] = {};
   int n = -1;
-  short first[256 * 256];
-  int lastkey = -1, lastentry = 0;
+  unsigned short key[SLOTS];
+  short entry[SLOTS];  // -1: a free slot
+  // Symbols looked up, by their two bytes as given, and their entries; -1 for none.
+  static constexpr int RECENTBITS = 4;
+  int recentkey[1 << RECENTBITS], recententry[1 << RECENTBITS];
+
+  SymbolIndex() { forgetrecent(); }
+  static int slotof(unsigned k, int bits = SLOTBITS) {
+    return static_cast<int>((k * 40503u & 0xffffu) >> (16 - bits));
+  }
+  void forgetrecent() { std::fill(std::begin(recentkey), std::end(recentkey), -1); }
 
   void current() {
     const int count = nelem < MNELEM ? (nelem > 0 ? nelem : 0) : MNELEM;
     if (count == n && std::memcmp(from, symbel, sizeof symbel[0] * static_cast<std::size_t>(count)) == 0) return;
-    std::fill(std::begin(first), std::end(first), static_cast<short>(-1));
-    for (int k = count - 1; k >= 0; --k)
-      first[static_cast<unsigned char>(symbel[k][0]) * 256 + static_cast<unsigned char>(symbel[k][1])] =
-          static_cast<short>(k);
+    std::fill(std::begin(entry), std::end(entry), static_cast<short>(-1));
+    // From the last entry to the first, so that a symbol listed twice keeps its first.
+    for (int k = count - 1; k >= 0; --k) {
+      const unsigned k2 = static_cast<unsigned char>(symbel[k][0]) * 256u + static_cast<unsigned char>(symbel[k][1]);
+      int s = slotof(k2);
+      while (entry[s] >= 0 && key[s] != k2) s = (s + 1) & (SLOTS - 1);
+      key[s] = static_cast<unsigned short>(k2);
+      entry[s] = static_cast<short>(k);
+    }
     std::memcpy(from, symbel, sizeof symbel[0] * static_cast<std::size_t>(count));
     n = count;
-    lastkey = -1;
+    forgetrecent();
+  }
+  // The first entry of a symbol of two bytes, -1 for none.
+  int first(unsigned k2) const {
+    for (int s = slotof(k2);; s = (s + 1) & (SLOTS - 1)) {
+      if (entry[s] < 0) return -1;
+      if (key[s] == k2) return entry[s];
+    }
   }
 };
 
@@ -246,7 +272,7 @@ SymbolIndex& symbolindex() {
 
 void forgetsymbolindex() {
   symbolindex().n = -1;
-  symbolindex().lastkey = -1;
+  symbolindex().forgetrecent();
 }
 
 }  // namespace
@@ -259,16 +285,17 @@ int elementbysymbol(const char* sym) {
   const auto b1 = static_cast<unsigned char>(given ? sym[0] : ' ');
   const auto b2 = static_cast<unsigned char>(given ? sym[1] : '\0');
   const int key = b1 * 256 + b2;
-  if (key == index.lastkey) return index.lastentry;
+  const int recent = SymbolIndex::slotof(static_cast<unsigned>(key), SymbolIndex::RECENTBITS);
+  if (key == index.recentkey[recent]) return index.recententry[recent];
   const auto c1 = static_cast<unsigned char>(std::toupper(b1));
   const auto c2 = static_cast<unsigned char>(std::toupper(b2));
-  int entry = index.first[c1 * 256 + c2];
+  int entry = index.first(c1 * 256u + c2);
   if (entry < 0) {
-    const int single = c1 == ' ' ? -1 : index.first[' ' * 256 + c1];
+    const int single = c1 == ' ' ? -1 : index.first(' ' * 256u + c1);
     entry = single >= 0 ? single : 0;
   }
-  index.lastkey = key;
-  index.lastentry = entry;
+  index.recentkey[recent] = key;
+  index.recententry[recent] = entry;
   return entry;
 }
 

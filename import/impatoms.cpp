@@ -217,7 +217,7 @@ bool addat(const _impat& rec, const char* label, const char* typesym) {
   if (bc.natom >= bc.natommax && !ialinat(bc.natommax + ATOMSTEP)) return false;
   const int n = ++bc.natom;
   _inat& a = inat[n - 1];
-  a = _inat{};
+  clearrecord(a);
   for (int k = 0; k < 3; ++k) a.xyz[k] = rec.xyz[k];
   a.type = wxgen.impno == IMPQVN ? rec.type % 100 : rec.type;
   const std::string reclabel = fieldtext(rec.label);
@@ -227,7 +227,7 @@ bool addat(const _impat& rec, const char* label, const char* typesym) {
   a.hachpat = 0;
 
   if (bc.hastfac && elip) {
-    elip[n - 1] = _elip{};
+    clearrecord(elip[n - 1]);
     elip[n - 1].tftype = TfType::sphere;
   }
   if (bc.readtfac && rec.hastf) {

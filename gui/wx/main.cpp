@@ -9,22 +9,15 @@
 #include "core/wx/realapp.h"
 #include "gui/wx/programwindows.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 wxIMPLEMENT_APP_NO_MAIN(RealApp);
 
 int main(int argc, char** argv) {
 #ifdef __GLIBC__
   // Each calculation frees and takes again arrays of tens of megabytes: kept in the heap they
   // are reused, where given back they would come again as fresh pages, one fault per page
-  // (a third of the time of a calculation of 10^5 atoms). Far larger blocks still go back.
-  mallopt(M_MMAP_THRESHOLD, 256 << 20);
-  mallopt(M_TRIM_THRESHOLD, 512 << 20);
-  // The pages a first import takes fresh from the system cost it as much again as its work
-  // when they come one small page at a time.
-  hugepagesforheap();
+  // (a third of the time of a calculation of 10^5 atoms). The pages a first import takes fresh
+  // from the system cost it as much again as its work when they come one small page at a time.
+  programheap();
 #endif
   std::vector<std::string> args(argv + 1, argv + argc);
   switch (commandoption(args)) {

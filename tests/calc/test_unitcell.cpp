@@ -228,11 +228,28 @@ TEST(UnitCell, SizeEstimate) {
   bc.bndoption = 4;
   ucarray();
   EXPECT_EQ(bc.nucmax, 3 * 2 * 4 + 50);
-  // Unit cell: one atom per 8 cubic Angstrom.
+  // Unit cell: one atom per 8 cubic Angstrom, but no more than the images of the atoms, eight
+  // each here: 24 for the three atoms, 160 for twenty.
   bc.bndoption = 1;
   setcell(10.1, 10.1, 10.1);  // 1030.3 cubic Angstrom
   ucarray();
+  EXPECT_EQ(bc.nucmax, 24 + 50);
+  for (int i = 3; i < 20; ++i) addatom("A", 1, 0.01 * i, 0.2, 0.3);
+  ucarray();
   EXPECT_EQ(bc.nucmax, 128 + 50);
+  // A face-centred cell without a centre of symmetry: four translations of each of the four
+  // operations, for a large cell of few atoms.
+  setsymmetry(Lattice::facecentred, 1, {"x,y,z", "-x,-y,z", "x,-y,-z", "-x,y,-z"});
+  setcell(100, 100, 100);
+  ucarray();
+  EXPECT_EQ(bc.nucmax, 20 * 4 * 4 + 50);
+  // The room is enough for every image: the filling of the sparse cell never grows it.
+  bc.natom = 3;
+  ucarray();
+  const _uc* const block = uc;
+  calcunitcell();
+  EXPECT_EQ(uc, block);
+  EXPECT_EQ(bc.nucatoms, 3 * 4 * 4);
 }
 
 TEST(UnitCell, MinOfTwo) {

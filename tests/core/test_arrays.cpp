@@ -1,6 +1,8 @@
 // Allocation, growth and freeing of the dynamic arrays of the structure model.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -477,4 +479,21 @@ TEST_F(Arrays, StorageGrowsGeometricallyBehindTheShownSteps) {
   EXPECT_LE(moves, 10);
   EXPECT_EQ(gnatom[99].key, 0);
   EXPECT_EQ(gnatom[9999].key, 99);
+}
+
+// After the program's heap set-up, a large block (larger than any freed one) begins on a 2 MB
+// boundary, in the huge pages the heap was opened with, rather than in the small pages below
+// its first boundary, where every 4 kB of a first import cost a page fault. In a child
+// process: the set-up is for the whole process.
+TEST(ProgramHeap, ALargeBlockBeginsOnAHugePage) {
+  EXPECT_EXIT(
+      {
+        // Only glibc's heap has a top to open (not a sanitizer's allocator).
+        if (mallopt(M_TOP_PAD, 32 << 20) != 1) std::_Exit(0);
+        programheap();
+        void* block = std::malloc(std::size_t{48} << 20);
+        const auto at = reinterpret_cast<std::uintptr_t>(block);
+        std::_Exit(block && at % (std::uintptr_t{2} << 20) == 0 ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }

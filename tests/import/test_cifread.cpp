@@ -709,6 +709,91 @@ TEST_F(CifRead, RowValuesAtAnyPlaceOfLongLines) {
   }
 }
 
+// Labels and type symbols go into their fields alike wherever their text lies: in the file's
+// own text (a plain row, its last value at the very end of the file) or put together from the
+// pieces of a quoted value over two lines. A label is kept to 15 characters, which the
+// Cambridge database rule reads the last of, and to 7 in the atom.
+TEST_F(CifRead, RowFieldsAsTheirValuesGiveThem) {
+  const std::string head =
+      "_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n"
+      "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+      "_atom_site_fract_z\n";
+  // Labels of 1 to 21 characters that end in a letter only past the 15th, so that the rule
+  // skips none of them when the label is cut where it must be.
+  std::vector<std::string> names;
+  for (int length = 1; length <= 21; ++length) {
+    std::string name = length == 1 ? "7" : "C" + std::string(static_cast<size_t>(length - 1), '7');
+    if (length > 15) name.back() = 'x';
+    names.push_back(name);
+  }
+  const std::string symbols[] = {"C", "Fe", "O" + std::string(80, 'q')};
+  std::string plain, pieces;
+  for (size_t k = 0; k < names.size(); ++k) {
+    const std::string& symbol = symbols[k % 3];
+    char row[32];
+    std::snprintf(row, sizeof row, " 0.1 %.2f 0.3", 0.04 * static_cast<double>(k + 1));
+    plain += names[k] + " " + symbol + row + (k + 1 == names.size() ? "" : "\n");
+    const size_t cut = names[k].size() / 2;
+    pieces += "'" + names[k].substr(0, cut) + "\n" + names[k].substr(cut) + "' '" + symbol.substr(0, 1) + "\n" +
+              symbol.substr(1) + "'" + row + "\n";
+  }
+  for (const char* block : {"data_x\n", "data_CSD_CIF_X\n"}) {
+    std::vector<std::vector<std::string>> labels;
+    std::vector<std::vector<int>> types;
+    for (const std::string& rows : {plain, pieces}) {
+      SCOPED_TRACE(std::string(block) + (&rows == &plain ? "plain" : "pieces"));
+      bc.impbound = 0;
+      ASSERT_TRUE(readtext(readcif, block + head + rows));
+      ASSERT_EQ(bc.natom, static_cast<int>(names.size()));
+      labels.emplace_back();
+      types.emplace_back();
+      for (int i = 0; i < bc.natom; ++i) {
+        labels.back().push_back(label(i));
+        types.back().push_back(inat[i].type);
+        EXPECT_EQ(label(i), names[static_cast<size_t>(i)].substr(0, 7));
+        EXPECT_EQ(inat[i].type, i % 3 == 1 ? 26 : i % 3 == 0 ? 6 : 8) << i;
+      }
+    }
+    EXPECT_EQ(labels[0], labels[1]);
+    EXPECT_EQ(types[0], types[1]);
+  }
+}
+
+// A row sets only the values its loop has: those of a row of the loop before do not stay,
+// as a row without a type symbol, displacement or occupancy after rows that had them shows.
+TEST_F(CifRead, ValuesOfOneLoopStayOutOfTheNext) {
+  const std::string text =
+      "data_x\n_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n"
+      "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+      "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n_atom_site_occupancy\n"
+      "Fe1 O 0.1 0.2 0.3 0.02 0.5\nFe2 O 0.2 0.2 0.3 0.03 0.25\n"
+      "loop_\n_atom_site_label\n_atom_site_fract_y\n"
+      "Fe3 0.4\nFe4 0.6\n";
+  ASSERT_TRUE(readtext(readcif, text));
+  ASSERT_EQ(bc.natom, 4);
+  ASSERT_NE(elip, nullptr);
+  const struct {
+    const char* label;
+    int type, tftype;
+    double x, y, z, u;
+  } expected[] = {
+      {"Fe1", 8, TfType::uiso, 0.1, 0.2, 0.3, 0.02},
+      {"Fe2", 8, TfType::uiso, 0.2, 0.2, 0.3, 0.03},
+      {"Fe3", 26, TfType::sphere, 0.0, 0.4, 0.0, 0.0},
+      {"Fe4", 26, TfType::sphere, 0.0, 0.6, 0.0, 0.0},
+  };
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(expected[i].label);
+    EXPECT_EQ(label(i), expected[i].label);
+    EXPECT_EQ(inat[i].type, expected[i].type);
+    EXPECT_EQ(elip[i].tftype, expected[i].tftype);
+    EXPECT_DOUBLE_EQ(elip[i].coef[0], expected[i].u);
+    EXPECT_DOUBLE_EQ(inat[i].xyz[0], expected[i].x);
+    EXPECT_DOUBLE_EQ(inat[i].xyz[1], expected[i].y);
+    EXPECT_DOUBLE_EQ(inat[i].xyz[2], expected[i].z);
+  }
+}
+
 // ---- loops that refer to each other, in either order
 
 // `text` with the loop that begins with the name `second` moved before the one that begins

@@ -2,6 +2,7 @@
 // symbol and number.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -187,6 +188,47 @@ TEST_F(ImportTest, SymbolLookupFindsTwoLetterThenOneLetterSymbols) {
   EXPECT_EQ(elementbynumber(17), 17);
   EXPECT_EQ(elementbynumber(999), 0);
   EXPECT_EQ(elementbynumber(500), -1);
+}
+
+// Every symbol of two bytes, letters, digits and blanks in either case, finds the entry a scan
+// of the table finds: the first with its two bytes in upper case, or else the first with the
+// first byte as a one-letter symbol, or else entry 0. Both with the shipped table and with
+// one that lists a symbol twice and has been changed in memory since its last lookup.
+TEST_F(ImportTest, SymbolLookupAgreesWithAScanOfTheTable) {
+  bc.covradii = 1;
+  ASSERT_TRUE(readelem());
+  auto scan = [](const char sym[2]) {
+    const char c1 = static_cast<char>(std::toupper(static_cast<unsigned char>(sym[0])));
+    const char c2 = static_cast<char>(std::toupper(static_cast<unsigned char>(sym[1])));
+    for (int k = 0; k < nelem; ++k)
+      if (symbel[k][0] == c1 && symbel[k][1] == c2) return k;
+    if (c1 != ' ')
+      for (int k = 0; k < nelem; ++k)
+        if (symbel[k][0] == ' ' && symbel[k][1] == c1) return k;
+    return 0;
+  };
+  const std::string bytes = " 0129ABCHLNOXZabchlnoxz+";
+  auto everysymbol = [&] {
+    for (char a : bytes)
+      for (char b : bytes) {
+        const char sym[3] = {a, b, '\0'};
+        SCOPED_TRACE(sym);
+        ASSERT_EQ(elementbysymbol(sym), scan(sym));
+      }
+  };
+  // Twice: the second time the symbols looked up lately answer from what was kept of them.
+  everysymbol();
+  everysymbol();
+  ASSERT_GT(nelem, 100);
+  ASSERT_EQ(elementbysymbol("Na"), 11);
+  ASSERT_EQ(elementbysymbol("xz"), 0);
+  std::memcpy(symbel[40], "NA", 2);  // after sodium's own entry
+  std::memcpy(symbel[11], "XZ", 2);  // sodium's: the later one is now the first
+  std::memcpy(symbel[nelem - 1], " C", 2);
+  EXPECT_EQ(elementbysymbol("Na"), 40);
+  EXPECT_EQ(elementbysymbol("xz"), 11);
+  everysymbol();
+  everysymbol();
 }
 
 TEST_F(ImportTest, AnAtomTakesEveryPropertyItsFlagsLeaveFree) {
