@@ -11,6 +11,7 @@
 #include "core/records.h"
 #include "core/textutil.h"
 #include "core/uimessages.h"
+#include "symmetry/groupfields.h"
 #include "symmetry/sgservice.h"
 #include "symmetry/shubnikov.h"
 
@@ -188,6 +189,7 @@ int getsym(SymnoteFields& f) {
   if (r != 0) return 0;
   bc.keepsymmat = 0;
   bc.ptgsym = 0;
+  pointgroupofgroup();  // the class of the group chosen, not of the structure's group before
   bc.symopt = SymOption::spacegroup;
   if (bc.sgflags[SgFlag::antiA] && bc.sgflags[SgFlag::antiB] && bc.sgflags[SgFlag::antiC] &&
       bc.lattice != Lattice::facecentred)

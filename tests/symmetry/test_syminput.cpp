@@ -2,6 +2,7 @@
 // space-group dialog's list of settings (HALL.DAT) and its OK, and the custom operators.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "core/records.h"
 #include "core/uimessages.h"
 #include "symmetry/customsym.h"
+#include "symmetry/groupfields.h"
 #include "symmetry/pointgroup.h"
 #include "symmetry/sgservice.h"
 #include "symmetry/symnote.h"
@@ -282,7 +284,13 @@ TEST(Halldat, EveryLineSelectedGivesItsSettingInEachKind) {
         // Three settings of 68 have the Hall symbol (the very operators) of another one: the
         // Hall symbol alone gives the first of the two.
         const std::string expected = kind == 1 ? firstOfHall[h.hall] : h.number;
+        std::snprintf(bc.ptgroup, sizeof bc.ptgroup, "%s", "m-3m");  // of the structure's group before
+        std::snprintf(bc.schoenflies, sizeof bc.schoenflies, "%s", "Oh");
         EXPECT_EQ(selectAndOk(line, kind, volume), expected) << line << " kind " << kind << " volume " << volume;
+        const char *hm = nullptr, *schoenflies = nullptr;
+        ASSERT_TRUE(crystalclass(bc.sgno, hm, schoenflies)) << line;
+        EXPECT_STREQ(bc.ptgroup, hm) << line;
+        EXPECT_STREQ(bc.schoenflies, schoenflies) << line;
       }
   }
   EXPECT_EQ(firstOfHall.size(), list.lines.size() - 3);
