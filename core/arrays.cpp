@@ -208,9 +208,9 @@ int growgnxyz(int cap) {
 // A parallel array of the input atoms replaced by zeroed records, or grown with new records
 // zero; either way at least natommax long.
 template <class T>
-int renewparallel(T*& p, Store& s, int n, const char* text) {
+int renewparallel(T*& p, Store& s, int n, const char* text, bool zeroed = true) {
   const size_t need = static_cast<size_t>(std::max({n, bc.natommax, 0})) + INATSPARE;
-  if (!replace(p, s, need)) return failed(text);
+  if (!replace(p, s, need, zeroed)) return failed(text);
   s.cap = bc.natommax;
   return 1;
 }
@@ -281,6 +281,10 @@ int ialinat(int n) {
 }
 
 int nalelip(int n) { return renewparallel(elip, selip, n, "Initial allocation of memory for ellipsoids FAILED"); }
+
+int nalelipunset(int n) {
+  return renewparallel(elip, selip, n, "Initial allocation of memory for ellipsoids FAILED", false);
+}
 
 int nalpdbat(int n) {
   return renewparallel(pdbat, spdbat, n, "Initial allocation of memory for PDB variables FAILED");

@@ -297,6 +297,9 @@ extern int genlabcount;      // entries of genlab (the label counts when it was 
 [[nodiscard]] int nalinat(int n);   // replaces inat (and pdbat, elip, atvec where present) by n records
 [[nodiscard]] int ialinat(int n);   // grows the input-atom arrays to n, or by 100 when n is 0
 [[nodiscard]] int nalelip(int n);   // replaces elip by zeroed records
+// The same, the records not cleared: for an import, which clears each atom's record as it
+// stores the atom and the records past its atoms when it ends.
+[[nodiscard]] int nalelipunset(int n);
 [[nodiscard]] int nalpdbat(int n);  // replaces pdbat by zeroed records
 [[nodiscard]] int ialelip(int n);   // grows elip, new records zero
 [[nodiscard]] int nalatvec(int n);  // replaces atvec by zeroed records; sets hasvectors

@@ -140,10 +140,12 @@ class LabelIndex {
 
 LabelIndex labels;
 
-// Thermal records for every atom, those so far cleared as spheres.
+// Thermal records for every atom, those so far cleared as spheres. The block is not cleared
+// first: each atom to come clears its own (addat), and the import clears those its atoms did
+// not reach when it ends (clearthermalpastatoms), a pass over the block less.
 bool havethermal() {
   if (bc.hastfac && elip) return true;
-  if (!nalelip(bc.natommax)) return false;
+  if (!nalelipunset(bc.natommax)) return false;
   bc.hastfac = 1;
   for (int k = 0; k < bc.natom; ++k) {
     elip[k] = _elip{};
@@ -277,6 +279,12 @@ bool addat(const _impat& rec, const char* label, const char* typesym) {
   const bool bysymbol = bc.imptypesrc == 1 && typesym && typesym[0];
   getelemx(n, bysymbol ? typesym : (label ? label : ""), rec.givenflags);
   return true;
+}
+
+void clearthermalpastatoms() {
+  if (!bc.hastfac || !elip) return;
+  const int from = std::max(bc.natom, 0), to = std::max(bc.natommax, 0) + 1;  // with the spare record
+  if (to > from) std::memset(static_cast<void*>(elip + from), 0, static_cast<size_t>(to - from) * sizeof(_elip));
 }
 
 AtomsSoFar atomssofar() { return {bc.natom, bc.hastfac}; }

@@ -32,6 +32,10 @@ struct AtomsSoFar {
   int natom = 0;
   unsigned hastfac = 0;
 };
+// The thermal records past the atoms cleared, as every reader of the arrays finds them: the
+// import leaves the records no atom reached as they came.
+void clearthermalpastatoms();
+
 AtomsSoFar atomssofar();
 void dropatomsafter(const AtomsSoFar& mark);
 

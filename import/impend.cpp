@@ -17,6 +17,7 @@
 #include "core/uihooks.h"
 #include "core/uimessages.h"
 #include "core/viewutil.h"
+#include "import/impatoms.h"
 #include "import/impcell.h"
 #include "import/impsession.h"
 #include "import/impthermal.h"
@@ -543,6 +544,7 @@ void cleanlabels() {
 
 bool endimport(bool forcexyz, _lsymm ls) {
   bool genbonds = false;
+  clearthermalpastatoms();
 
   // A file without atoms replaces nothing.
   if (bc.natom < 1) return refuseimport("No atoms found in import file");

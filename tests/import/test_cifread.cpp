@@ -2,6 +2,8 @@
 // data blocks, disorder, the Cambridge database labels and mmCIF on small hand-made files.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -191,6 +193,30 @@ TEST_F(CifRead, AtomRowsAndDisorderGroups) {
   ASSERT_NE(elip, nullptr);
   EXPECT_EQ(elip[0].tftype, 10);
   EXPECT_DOUBLE_EQ(elip[0].coef[0], 0.012);
+}
+
+// The thermal records come uncleared: those past the atoms (rows of a second disorder group
+// counted but not stored, and the spare record) must still read as zero once the file is in,
+// however the block was used before.
+TEST_F(CifRead, ThermalRecordsPastTheAtomsAreZero) {
+  std::string text =
+      "data_x\n_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n"
+      "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+      "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n_atom_site_disorder_group\n";
+  constexpr int KEPT = 30, SKIPPED = 10;
+  for (int i = 0; i < KEPT + SKIPPED; ++i)
+    text += "C" + std::to_string(i + 1) + " C 0." + std::to_string(10 + i) + " 0.2 0.3 0.01 " + (i < KEPT ? "." : "2") + "\n";
+  // Every block handed out filled with bytes that are no zeros (glibc; elsewhere a no-op).
+  mallopt(M_PERTURB, 0x5A);
+  const bool read = readtext(readcif, text);
+  mallopt(M_PERTURB, 0);
+  ASSERT_TRUE(read);
+  ASSERT_EQ(bc.natom, KEPT);
+  ASSERT_NE(elip, nullptr);
+  EXPECT_EQ(elip[KEPT - 1].tftype, 10);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(elip + bc.natom);
+  const std::size_t size = static_cast<std::size_t>(bc.natommax + 1 - bc.natom) * sizeof(_elip);
+  EXPECT_EQ(std::count(bytes, bytes + size, 0), static_cast<std::ptrdiff_t>(size));
 }
 
 TEST_F(CifRead, CambridgeLabelsOfOtherMoleculesAreSkippedInACrystal) {
