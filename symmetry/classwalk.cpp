@@ -97,10 +97,7 @@ void ClassWalk::ranges() {
         hi_[j] = std::min(hi_[j], static_cast<long long>(std::ceil(e)));
       }
     }
-    const double g = metric_.g[0][0] * (metric_.g[1][1] * metric_.g[2][2] - metric_.g[1][2] * metric_.g[2][1]) -
-                     metric_.g[0][1] * (metric_.g[1][0] * metric_.g[2][2] - metric_.g[1][2] * metric_.g[2][0]) +
-                     metric_.g[0][2] * (metric_.g[1][0] * metric_.g[2][1] - metric_.g[1][1] * metric_.g[2][0]);
-    points = UNITSPHERE * qwalk_ * std::sqrt(qwalk_) / std::sqrt(g);
+    points = UNITSPHERE * qwalk_ * std::sqrt(qwalk_) / std::sqrt(metric_.det);
   }
   double extent[3], cell = 1;
   for (int j = 0; j < 3; ++j) {

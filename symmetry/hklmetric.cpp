@@ -17,14 +17,9 @@ WalkMetric walkmetric() {
   L[1][1] = std::sqrt(g[1][1] - L[1][0] * L[1][0]);
   L[2][1] = (g[2][1] - L[2][0] * L[1][0]) / L[1][1];
   L[2][2] = std::sqrt(g[2][2] - L[2][0] * L[2][0] - L[2][1] * L[2][1]);
-  const double det = g[0][0] * (g[1][1] * g[2][2] - g[1][2] * g[2][1]) - g[0][1] * (g[1][0] * g[2][2] - g[1][2] * g[2][0]) +
-                     g[0][2] * (g[1][0] * g[2][1] - g[1][1] * g[2][0]);
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) {
-      const int i1 = (j + 1) % 3, i2 = (j + 2) % 3, j1 = (i + 1) % 3, j2 = (i + 2) % 3;
-      M.inv[i][j] = (g[i1][j1] * g[i2][j2] - g[i1][j2] * g[i2][j1]) / det;
-    }
-  M.usable = L[0][0] > 0 && L[1][1] > 0 && L[2][2] > 0 && det > 0;
+  determ(g, M.det);
+  minv(g, M.inv, M.det);
+  M.usable = L[0][0] > 0 && L[1][1] > 0 && L[2][2] > 0 && M.det > 0;
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j)
       M.usable = M.usable && std::isfinite(g[i][j]) && std::isfinite(M.inv[i][j]) && std::isfinite(L[i][j]);

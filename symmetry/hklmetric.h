@@ -7,10 +7,11 @@
 // 4 pi / 3, the volume of the unit sphere, as the reflection counts have always taken it.
 inline constexpr double UNITSPHERE = 4.18879;
 
-// The cell's reciprocal metric (core's, as dspace computes 1/d^2 = x G x^T), its inverse (the
-// direct metric) and its Cholesky factor; usable when finite and positive definite.
+// The cell's reciprocal metric (core's, as dspace computes 1/d^2 = x G x^T), its determinant,
+// its inverse (the direct metric) and its Cholesky factor; usable when finite and positive
+// definite.
 struct WalkMetric {
-  double g[3][3] = {}, inv[3][3] = {}, chol[3][3] = {};
+  double g[3][3] = {}, inv[3][3] = {}, chol[3][3] = {}, det = 0;
   bool usable = false;
 };
 WalkMetric walkmetric();
