@@ -39,7 +39,7 @@ RecipFit recipfit() {
       c[i][j] = g[i][j] / s[i] / s[j];
       if (!std::isfinite(c[i][j])) return RecipFit::smallorflat;
     }
-  const double det = c[0][0] * (c[1][1] * c[2][2] - c[1][2] * c[2][1]) - c[0][1] * (c[1][0] * c[2][2] - c[1][2] * c[2][0]) +
-                     c[0][2] * (c[1][0] * c[2][1] - c[1][1] * c[2][0]);
+  double det;
+  determ(c, det);
   return det > 0 && c[0][0] * c[1][1] - c[0][1] * c[1][0] > 0 ? RecipFit::usable : RecipFit::smallorflat;
 }
