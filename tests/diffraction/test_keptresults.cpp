@@ -40,6 +40,7 @@
 #include "tests/calc/calcfixture.h"
 #include "tests/support/bcguard.h"
 #include "tests/support/tempdir.h"
+#include "tests/symmetry/refllistguard.h"
 
 namespace {
 
@@ -136,16 +137,7 @@ TEST(KeptResults, TheGroupFollowsEachInputOfItsBuild) {
 
 class KeptList : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = dffrct;
-    dffrct.refl = nullptr;
-    dffrct.nrefl = dffrct.maxrefl = 0;
-  }
-  void TearDown() override {
-    freelist(dffrct.refl, dffrct.maxrefl);
-    dffrct = saved_;
-    forgetkeptresults();
-  }
+  void TearDown() override { forgetkeptresults(); }
   static std::string listnow(const int box[3]) {
     if (!makehkl(box[0], box[1], box[2])) return "refused";
     std::ostringstream out;
@@ -157,7 +149,7 @@ class KeptList : public ::testing::Test {
     return out.str();
   }
   BcGuard guard_;
-  _dffrct saved_;
+  ReflectionListGuard list_;
 };
 
 TEST_F(KeptList, TheWalkFollowsEachInputOfItsKey) {

@@ -21,6 +21,7 @@
 #include "symmetry/sghkl.h"
 #include "symmetry/sginfo.h"
 #include "tests/support/bcguard.h"
+#include "tests/symmetry/refllistguard.h"
 #include "tests/symmetry/fixture.h"
 
 namespace {
@@ -28,16 +29,7 @@ namespace {
 // Keeps the structure record and the reflection list around a test.
 class HklTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = dffrct;
-    dffrct.refl = nullptr;
-    dffrct.nrefl = dffrct.maxrefl = 0;
-  }
-  void TearDown() override {
-    freelist(dffrct.refl, dffrct.maxrefl);
-    dffrct = saved_;
-    killsginfo();
-  }
+  void TearDown() override { killsginfo(); }
 
   static void cell(double a, double b, double c, double al, double be, double ga) {
     const double v[6] = {a, b, c, al, be, ga};
@@ -74,7 +66,7 @@ class HklTest : public ::testing::Test {
   }
 
   BcGuard guard_;
-  _dffrct saved_;
+  ReflectionListGuard list_;
 };
 
 // A built group for the library calls; freed at the end of the test.
