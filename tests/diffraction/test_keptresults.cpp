@@ -38,6 +38,7 @@
 #include "symmetry/sgbuild.h"
 #include "symmetry/sghkl.h"
 #include "tests/calc/calcfixture.h"
+#include "tests/diffraction/naclpowder.h"
 #include "tests/support/bcguard.h"
 #include "tests/support/tempdir.h"
 #include "tests/symmetry/refllistguard.h"
@@ -207,24 +208,16 @@ TEST_F(KeptList, TheWalkFollowsEachInputOfItsKey) {
 
 // ---- the profile of the powder pattern
 
-class KeptProfile : public ::testing::Test {
+class KeptProfile : public NaclPowderTest {
  protected:
   void SetUp() override {
-    calctest::freshstructure();
-    Paths::overrideProgramDir(std::string(ORVEX_SOURCE_DIR) + "/data");
-    Paths::overrideUserDir(dir_.path());
-    ASSERT_EQ(openstrfile(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str"), 2);
-    dffrct.powout = 1;
-    ASSERT_EQ(dopowder([] { return storepowderfields(powderfields()); }), 0);
-    dffrct.font.size = 12;
+    NaclPowderTest::SetUp();
+    if (HasFatalFailure()) return;
     dffrct.graphtype = 1;
-    wxgen.devkind = 0;
   }
   void TearDown() override {
     forgetkeptresults();
-    delallpt();
-    Paths::overrideProgramDir("");
-    Paths::overrideUserDir("");
+    NaclPowderTest::TearDown();
   }
   // The curve on the screen, or the PostScript of the pattern.
   static std::string picture(bool postscript) {
@@ -244,8 +237,6 @@ class KeptProfile : public ::testing::Test {
         for (int v : c.args) out << v << ' ';
     return out.str();
   }
-  TempDir dir_;
-  ScopedScriptedUi ui_;
 };
 
 TEST_F(KeptProfile, TheProfileFollowsEachInputOfItsKey) {

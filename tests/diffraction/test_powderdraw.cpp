@@ -25,35 +25,19 @@
 #include "render2d/sinks.h"
 #include "strfile/openfile.h"
 #include "tests/calc/calcfixture.h"
+#include "tests/diffraction/naclpowder.h"
 #include "tests/support/psprolog.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
-class PowderDraw : public ::testing::Test {
+class PowderDraw : public NaclPowderTest {
  protected:
-  void SetUp() override {
-    calctest::freshstructure();
-    Paths::overrideProgramDir(std::string(ORVEX_SOURCE_DIR) + "/data");
-    Paths::overrideUserDir(dir_.path());
-    ASSERT_EQ(openstrfile(std::string(ORVEX_SOURCE_DIR) + "/examples/nacl.str"), 2);
-    dffrct.powout = 1;
-    ASSERT_EQ(dopowder([] { return storepowderfields(powderfields()); }), 0);
-    dffrct.font.size = 12;
-    wxgen.devkind = 0;
-  }
-  void TearDown() override {
-    delallpt();
-    Paths::overrideProgramDir("");
-    Paths::overrideUserDir("");
-  }
   static bool hastext(const RecordTarget& t, const std::string& s) {
     for (const auto& c : t.calls)
       if (c.op == RecordTarget::Text && c.text == s) return true;
     return false;
   }
-  TempDir dir_;
-  ScopedScriptedUi ui_;
 };
 
 TEST_F(PowderDraw, LayoutAtScreenResolution) {
