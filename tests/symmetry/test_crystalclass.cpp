@@ -3,25 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/records.h"
 #include "symmetry/groupfields.h"
 #include "tests/support/bcguard.h"
+#include "tests/symmetry/fixture.h"
 
 TEST(CrystalClass, EveryGroupHasSpglibsClass) {
-  std::ifstream in(ORVEX_TESTDATA_DIR "/symmetry/crystalclasses.tsv");
-  ASSERT_TRUE(in);
-  std::string line;
+  const auto fixture = readSymmetryFixture("crystalclasses.tsv");
+  ASSERT_FALSE(fixture.empty());
   int rows = 0;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    int number = 0;
-    std::string hm, schoenflies;
-    fields >> number >> hm >> schoenflies;
+  for (const auto& row : fixture) {
+    if (row.empty() || row[0].empty() || row[0][0] == '#') continue;
+    ASSERT_EQ(row.size(), 3u) << rows;
+    const int number = std::stoi(row[0]);
+    const std::string& hm = row[1];
+    const std::string& schoenflies = row[2];
     const char* gotHm = nullptr;
     const char* gotSchoenflies = nullptr;
     ASSERT_TRUE(crystalclass(number, gotHm, gotSchoenflies)) << number;
