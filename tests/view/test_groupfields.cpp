@@ -182,6 +182,16 @@ class GroupFields : public imptest::ReaderTest {
     bc.symkind = kind;
     calculate();
   }
+  // On fresh defaults, nothing shown yet: the crystal of `path` calculated, its group chosen by
+  // the Hermann-Mauguin symbol; examples/nacl.str read as a structure file, another as a CIF.
+  void calculatedbefore(const std::string& path) {
+    calctest::freshstructure();
+    ui.clear();
+    if (path == naclfile)
+      readnacl(0);
+    else
+      readcrystal(path, 0);
+  }
   std::string saved() {
     const std::string path = dir.file("saved.str");
     EXPECT_EQ(savestructure(path), 0);
@@ -325,12 +335,7 @@ TEST_F(GroupFields, AnImportTakesThePointGroupOfTheGroupItFound) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    calctest::freshstructure();
-    ui.clear();
-    if (c.before == &naclfile)
-      readnacl(0);
-    else
-      readcrystal(*c.before, 0);
+    calculatedbefore(*c.before);
     ASSERT_TRUE(c.run(*this));
     closeimpfile();
     EXPECT_EQ(bc.sgno, c.number);
@@ -393,12 +398,7 @@ TEST_F(GroupFields, AnOlderLayoutTakesWhatItLacksFromItsSymbol) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    calctest::freshstructure();
-    ui.clear();
-    if (c.group == &quartz)
-      readnacl(0);
-    else
-      readcrystal(quartzfile, 0);
+    calculatedbefore(c.group == &quartz ? naclfile : quartzfile);
     ui.clear();
     ASSERT_EQ(open(filecontents(strdata + c.file)), 0);
     // Nothing is said of the group; an old file may ask of its temperature factors.
