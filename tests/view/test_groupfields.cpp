@@ -126,6 +126,17 @@ struct Group {
   const char* schoenflies;
 };
 
+// What P1 sets besides the symbols: the primitive lattice, no inversion, the one identity
+// operator built from its text.
+void expectp1operators() {
+  EXPECT_EQ(bc.latletter, 'P');
+  EXPECT_EQ(bc.lattice, Lattice::primitive);
+  EXPECT_EQ(bc.noncentric, 1);
+  ASSERT_EQ(bc.nsymop, 1);
+  EXPECT_EQ(isidentitytext(bc.symop[0]), 1) << bc.symop[0];
+  EXPECT_EQ(bc.cartsym, 0);
+}
+
 void expectgroup(const Group& g) {
   EXPECT_EQ(text(bc.sghm), g.hm);
   EXPECT_EQ(text(bc.sghall), g.hall);
@@ -281,12 +292,7 @@ TEST_F(GroupFields, EveryPlaceThatMakesP1SetsEveryFieldOfP1) {
       EXPECT_EQ(bc.sgno, 1);
       EXPECT_EQ(text(bc.ptgroup), "1");
       EXPECT_EQ(text(bc.schoenflies), "C1");
-      EXPECT_EQ(bc.latletter, 'P');
-      EXPECT_EQ(bc.lattice, Lattice::primitive);
-      EXPECT_EQ(bc.noncentric, 1);
-      ASSERT_EQ(bc.nsymop, 1);
-      EXPECT_EQ(isidentitytext(bc.symop[0]), 1) << bc.symop[0];
-      EXPECT_EQ(bc.cartsym, 0);
+      ASSERT_NO_FATAL_FAILURE(expectp1operators());
 
       calculate();
       // What a Powder or Precession command builds from the current symbol.
@@ -356,12 +362,7 @@ TEST_F(GroupFields, TheDefaultsAreP1InEveryField) {
   expectgroup({"P1", "P 1", "1", 1, "1", "C1"});
   EXPECT_EQ(bc.symkind, 0);
   EXPECT_EQ(bc.ptgroupno, 1);
-  EXPECT_EQ(bc.latletter, 'P');
-  EXPECT_EQ(bc.lattice, Lattice::primitive);
-  EXPECT_EQ(bc.noncentric, 1);
-  ASSERT_EQ(bc.nsymop, 1);
-  EXPECT_EQ(isidentitytext(bc.symop[0]), 1) << bc.symop[0];
-  EXPECT_EQ(bc.cartsym, 0);
+  ASSERT_NO_FATAL_FAILURE(expectp1operators());
   EXPECT_EQ(bc.keepsymmat, 0);
 }
 
