@@ -140,6 +140,12 @@ class LabelIndex {
 
 LabelIndex labels;
 
+// An atom's thermal record before its file gives any: a sphere.
+void clearassphere(_elip& e) {
+  clearrecord(e);
+  e.tftype = TfType::sphere;
+}
+
 // Thermal records for every atom, those so far cleared as spheres. The block is not cleared
 // first: each atom to come clears its own (addat), and the import clears those its atoms did
 // not reach when it ends (clearthermalpastatoms), a pass over the block less.
@@ -147,10 +153,7 @@ bool havethermal() {
   if (bc.hastfac && elip) return true;
   if (!nalelipunset(bc.natommax)) return false;
   bc.hastfac = 1;
-  for (int k = 0; k < bc.natom; ++k) {
-    elip[k] = _elip{};
-    elip[k].tftype = TfType::sphere;
-  }
+  for (int k = 0; k < bc.natom; ++k) clearassphere(elip[k]);
   return true;
 }
 
@@ -228,10 +231,7 @@ bool addat(const _impat& rec, const char* label, const char* typesym) {
   a.useshade = 0;
   a.hachpat = 0;
 
-  if (bc.hastfac && elip) {
-    clearrecord(elip[n - 1]);
-    elip[n - 1].tftype = TfType::sphere;
-  }
+  if (bc.hastfac && elip) clearassphere(elip[n - 1]);
   if (bc.readtfac && rec.hastf) {
     if (!havethermal()) return false;
     _elip& t = elip[n - 1];
