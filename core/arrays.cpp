@@ -286,6 +286,12 @@ int nalelipunset(int n) {
   return renewparallel(elip, selip, n, "Initial allocation of memory for ellipsoids FAILED", false);
 }
 
+void clearelipfrom(int n) {
+  if (!elip) return;
+  const int from = std::max(n, 0), to = std::max(bc.natommax, 0) + INATSPARE;
+  if (to > from) std::memset(static_cast<void*>(elip + from), 0, static_cast<size_t>(to - from) * sizeof(_elip));
+}
+
 int nalpdbat(int n) {
   return renewparallel(pdbat, spdbat, n, "Initial allocation of memory for PDB variables FAILED");
 }

@@ -300,6 +300,9 @@ extern int genlabcount;      // entries of genlab (the label counts when it was 
 // The same, the records not cleared: for an import, which clears each atom's record as it
 // stores the atom and the records past its atoms when it ends.
 [[nodiscard]] int nalelipunset(int n);
+// Clears elip's records from n to the end of its block, the spare one with them: those an
+// import that took elip uncleared left unreached.
+void clearelipfrom(int n);
 [[nodiscard]] int nalpdbat(int n);  // replaces pdbat by zeroed records
 [[nodiscard]] int ialelip(int n);   // grows elip, new records zero
 [[nodiscard]] int nalatvec(int n);  // replaces atvec by zeroed records; sets hasvectors

@@ -282,9 +282,7 @@ bool addat(const _impat& rec, const char* label, const char* typesym) {
 }
 
 void clearthermalpastatoms() {
-  if (!bc.hastfac || !elip) return;
-  const int from = std::max(bc.natom, 0), to = std::max(bc.natommax, 0) + 1;  // with the spare record
-  if (to > from) std::memset(static_cast<void*>(elip + from), 0, static_cast<size_t>(to - from) * sizeof(_elip));
+  if (bc.hastfac) clearelipfrom(bc.natom);
 }
 
 AtomsSoFar atomssofar() { return {bc.natom, bc.hastfac}; }
