@@ -12,6 +12,7 @@
 // is stale after it. Every array is also registered in core/modelarrays.cpp, from which the
 // resets and the set-aside of a model are made.
 #pragma once
+#include <climits>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -293,6 +294,9 @@ extern int genlabcount;      // entries of genlab (the label counts when it was 
 // All return 1, or 0 after the failure message (caption "Message"). A failed first
 // allocation leaves the array empty; a failed growth leaves contents and capacity as they
 // were. A growth call whose n is not above the capacity changes nothing and returns 1.
+
+// The most records an array that grows by 100 grows from: one step more must still fit an int.
+inline constexpr int GROWTHLIMIT = INT_MAX - 100;
 
 [[nodiscard]] int nalinat(int n);   // replaces inat (and pdbat, elip, atvec where present) by n records
 [[nodiscard]] int ialinat(int n);   // grows the input-atom arrays to n, or by 100 when n is 0

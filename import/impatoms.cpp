@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -215,7 +214,7 @@ int atomsinfile(long long announced, std::FILE* fp, int bytes) {
   const long at = fp ? std::ftell(fp) : -1;
   if (fp && at >= 0 && fstat(fileno(fp), &st) == 0 && S_ISREG(st.st_mode))
     most = std::max<long long>(st.st_size - at, 0) / std::max(bytes, 1) + 1;
-  return static_cast<int>(std::clamp(announced, 0LL, std::min<long long>(most, INT_MAX - 100)));
+  return static_cast<int>(std::clamp(announced, 0LL, std::min<long long>(most, GROWTHLIMIT)));
 }
 
 bool addat(const _impat& rec, const char* label, const char* typesym) {
