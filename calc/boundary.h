@@ -2,8 +2,9 @@
 // boundary forms, the volumes that size the generated arrays, and the appending of one
 // generated atom that every boundary shares.
 #pragma once
-#include <climits>
 #include <vector>
+
+#include "core/arrays.h"
 
 struct _uc;
 
@@ -26,8 +27,8 @@ void limvecrange(int lo[3], int hi[3], double* cells = nullptr);
 // leaves it in Cartesian coordinates in wxgen.wvec. `cells` as for limvecrange.
 void sphererange(int lo[3], int hi[3], double* cells = nullptr);
 
-// The most generated atoms the arrays take: they grow by 100 up to what an int counts.
-inline constexpr int GENERATEDLIMIT = INT_MAX - 100;
+// The most generated atoms the arrays take.
+inline constexpr int GENERATEDLIMIT = GROWTHLIMIT;
 
 // Whether a walk over `cells` translations of the unit cell can make its atoms within
 // GENERATEDLIMIT. When not, says "Limit reached for generated atoms: <limit>" and stops the

@@ -258,7 +258,7 @@ int nalinat(int n) {
 int ialinat(int n) {
   if (n != 0 && n <= bc.natommax) return 1;
   const int old = std::max(bc.natommax, 0);
-  if (n == 0 && old > INT_MAX - 100) return growthfailed(old, "input atoms");
+  if (n == 0 && old > GROWTHLIMIT) return growthfailed(old, "input atoms");
   const int cap = n ? n : old + 100;
   const size_t need = static_cast<size_t>(cap) + INATSPARE;
   // The PDB records are named as the atoms they belong to.
@@ -284,6 +284,12 @@ int nalelip(int n) { return renewparallel(elip, selip, n, "Initial allocation of
 
 int nalelipunset(int n) {
   return renewparallel(elip, selip, n, "Initial allocation of memory for ellipsoids FAILED", false);
+}
+
+void clearelipfrom(int n) {
+  if (!elip) return;
+  const int from = std::max(n, 0), to = std::max(bc.natommax, 0) + INATSPARE;
+  if (to > from) std::memset(static_cast<void*>(elip + from), 0, static_cast<size_t>(to - from) * sizeof(_elip));
 }
 
 int nalpdbat(int n) {
@@ -345,7 +351,7 @@ int ialplytyp(int n) {
 int ialuc() {
   const char* const array = "unit-cell atoms";
   const int old = std::max(bc.nucmax, 0);
-  if (old > INT_MAX - 100) return growthfailed(old, array);
+  if (old > GROWTHLIMIT) return growthfailed(old, array);
   const int cap = old + 100;
   if (!reserve(uc, suc, bc.nucmax, static_cast<size_t>(cap), old)) return growthfailed(old, array);
   // The vectors run parallel to the atoms.
@@ -381,7 +387,7 @@ int nalgnxyz(int n) {
 int ialgnatom() {
   const char* const array = "generated atoms";
   const int old = std::max(bc.gnatommax, 0);
-  if (old > INT_MAX - 100) return growthfailed(old, array);
+  if (old > GROWTHLIMIT) return growthfailed(old, array);
   const int cap = old + 100;
   if (!reserve(gnatom, sgnatom, bc.gnatommax, static_cast<size_t>(cap), old)) return growthfailed(old, array);
   if (bc.bndoption != Boundary::inputatoms) {
@@ -396,7 +402,7 @@ int ialgnatom() {
 }
 
 int ialgnxyz() {
-  if (bc.gnxyzmax > INT_MAX - 100) return growthfailed(bc.gnxyzmax, "generated atoms");
+  if (bc.gnxyzmax > GROWTHLIMIT) return growthfailed(bc.gnxyzmax, "generated atoms");
   return growgnxyz(std::max(bc.gnxyzmax, 0) + 100);
 }
 

@@ -12,6 +12,7 @@
 // is stale after it. Every array is also registered in core/modelarrays.cpp, from which the
 // resets and the set-aside of a model are made.
 #pragma once
+#include <climits>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -294,12 +295,18 @@ extern int genlabcount;      // entries of genlab (the label counts when it was 
 // allocation leaves the array empty; a failed growth leaves contents and capacity as they
 // were. A growth call whose n is not above the capacity changes nothing and returns 1.
 
+// The most records an array that grows by 100 grows from: one step more must still fit an int.
+inline constexpr int GROWTHLIMIT = INT_MAX - 100;
+
 [[nodiscard]] int nalinat(int n);   // replaces inat (and pdbat, elip, atvec where present) by n records
 [[nodiscard]] int ialinat(int n);   // grows the input-atom arrays to n, or by 100 when n is 0
 [[nodiscard]] int nalelip(int n);   // replaces elip by zeroed records
 // The same, the records not cleared: for an import, which clears each atom's record as it
 // stores the atom and the records past its atoms when it ends.
 [[nodiscard]] int nalelipunset(int n);
+// Clears elip's records from n to the end of its block, the spare one with them: those an
+// import that took elip uncleared left unreached.
+void clearelipfrom(int n);
 [[nodiscard]] int nalpdbat(int n);  // replaces pdbat by zeroed records
 [[nodiscard]] int ialelip(int n);   // grows elip, new records zero
 [[nodiscard]] int nalatvec(int n);  // replaces atvec by zeroed records; sets hasvectors

@@ -5,7 +5,6 @@
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -891,7 +890,7 @@ bool roomforrows(std::string_view text, std::size_t from) {
     pos = static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) + 1;
   }
   const std::size_t free = static_cast<std::size_t>(std::max(bc.natommax - bc.natom, 0));
-  return rows <= free || ialinat(static_cast<int>(std::min<std::size_t>(bc.natom + rows, INT_MAX - 100))) == 1;
+  return rows <= free || ialinat(static_cast<int>(std::min<std::size_t>(bc.natom + rows, GROWTHLIMIT))) == 1;
 }
 
 // A "data_" line that begins a block, trimmed; the lines of text fields are none, whatever

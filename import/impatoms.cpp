@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -140,6 +139,12 @@ class LabelIndex {
 
 LabelIndex labels;
 
+// An atom's thermal record before its file gives any: a sphere.
+void clearassphere(_elip& e) {
+  clearrecord(e);
+  e.tftype = TfType::sphere;
+}
+
 // Thermal records for every atom, those so far cleared as spheres. The block is not cleared
 // first: each atom to come clears its own (addat), and the import clears those its atoms did
 // not reach when it ends (clearthermalpastatoms), a pass over the block less.
@@ -147,10 +152,7 @@ bool havethermal() {
   if (bc.hastfac && elip) return true;
   if (!nalelipunset(bc.natommax)) return false;
   bc.hastfac = 1;
-  for (int k = 0; k < bc.natom; ++k) {
-    elip[k] = _elip{};
-    elip[k].tftype = TfType::sphere;
-  }
+  for (int k = 0; k < bc.natom; ++k) clearassphere(elip[k]);
   return true;
 }
 
@@ -212,7 +214,7 @@ int atomsinfile(long long announced, std::FILE* fp, int bytes) {
   const long at = fp ? std::ftell(fp) : -1;
   if (fp && at >= 0 && fstat(fileno(fp), &st) == 0 && S_ISREG(st.st_mode))
     most = std::max<long long>(st.st_size - at, 0) / std::max(bytes, 1) + 1;
-  return static_cast<int>(std::clamp(announced, 0LL, std::min<long long>(most, INT_MAX - 100)));
+  return static_cast<int>(std::clamp(announced, 0LL, std::min<long long>(most, GROWTHLIMIT)));
 }
 
 bool addat(const _impat& rec, const char* label, const char* typesym) {
@@ -228,10 +230,7 @@ bool addat(const _impat& rec, const char* label, const char* typesym) {
   a.useshade = 0;
   a.hachpat = 0;
 
-  if (bc.hastfac && elip) {
-    clearrecord(elip[n - 1]);
-    elip[n - 1].tftype = TfType::sphere;
-  }
+  if (bc.hastfac && elip) clearassphere(elip[n - 1]);
   if (bc.readtfac && rec.hastf) {
     if (!havethermal()) return false;
     _elip& t = elip[n - 1];
@@ -282,9 +281,7 @@ bool addat(const _impat& rec, const char* label, const char* typesym) {
 }
 
 void clearthermalpastatoms() {
-  if (!bc.hastfac || !elip) return;
-  const int from = std::max(bc.natom, 0), to = std::max(bc.natommax, 0) + 1;  // with the spare record
-  if (to > from) std::memset(static_cast<void*>(elip + from), 0, static_cast<size_t>(to - from) * sizeof(_elip));
+  if (bc.hastfac) clearelipfrom(bc.natom);
 }
 
 AtomsSoFar atomssofar() { return {bc.natom, bc.hastfac}; }

@@ -2,7 +2,6 @@
 #include "strfile/layout.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -678,17 +677,20 @@ void append(std::string& line, const char* conv, double v) {
   line += buf;
 }
 
+// The value the reader takes from the text of a real (blanks first skipped); `v` where no
+// number begins there.
+double asread(const char* text, double v) {
+  (void)scandouble(text, v);
+  return v;
+}
+
 }  // namespace
 
 double asfilekeeps(double v) {
   if (!std::isfinite(v)) return v;
   char buf[400];
   std::snprintf(buf, sizeof buf, FILEREAL, v);
-  const char* p = buf;
-  while (*p == ' ') ++p;
-  double kept = v;
-  if (scandouble(p, kept) == 0) return v;
-  return kept;
+  return asread(buf, v);
 }
 
 double filelastplace(double v) {
@@ -797,12 +799,8 @@ bool strformat(const StrRecord& rec, int item, int sub, std::string& line, bool*
               const std::size_t at = line.size();
               append(line, f.conv, v);
               if (kept && have && !f.writeonly && !f.derived && std::isfinite(v)) {
-                // The value the reader takes from the text just written: the nearest double.
-                const char* p = line.c_str() + at;
-                const char* end = line.c_str() + line.size();
-                while (p < end && *p == ' ') ++p;
-                double back = v;
-                if (std::from_chars(p, end, back).ec == std::errc() && back != v) {
+                const double back = asread(line.c_str() + at, v);
+                if (back != v) {
                   *r.slot<double>(k) = back;
                   *kept = true;
                 }

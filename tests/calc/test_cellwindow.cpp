@@ -22,11 +22,16 @@ using namespace calctest;
 
 namespace {
 
-void standardwindow(int celltype = 1) {
-  bc.bndoption = Boundary::unitcell;
-  bc.ucellsubopt = 0;
+// A boundary of forms, option and sub-option as given, the forms' symmetry applied, no slice.
+void formboundary(int option, int subopt) {
+  bc.bndoption = option;
+  bc.ucellsubopt = subopt;
   bc.facesymbnd = 2;
   bc.slicemode = 0;
+}
+
+void standardwindow(int celltype = 1) {
+  formboundary(Boundary::unitcell, 0);
   setfopt(celltype);
 }
 
@@ -207,10 +212,7 @@ void cellfaceforms(Dist dist) {
 // and +0.5009 of their spacing (the forms made in the program would take an edge below
 // 0.01 A as 1 A first).
 void defaultwindow() {
-  bc.bndoption = Boundary::unitcell;
-  bc.ucellsubopt = 0;
-  bc.facesymbnd = 2;
-  bc.slicemode = 0;
+  formboundary(Boundary::unitcell, 0);
   cellfaceforms([](double spacing, bool positive) { return (positive ? WINDOWTOP : WINDOWBOTTOM) * spacing; });
 }
 
@@ -370,10 +372,7 @@ TEST(CellWindow, ABoundaryBeyondTheAtomLimitStopsAtOnce) {
     addatom("C1", 6, 0.1, 0.2, 0.3);
     addatom("C2", 6, 0.6, 0.2, 0.3);
     addbondspec(6, 6, 0.0, 3.0);
-    bc.bndoption = c.option;
-    bc.ucellsubopt = 4;
-    bc.facesymbnd = 2;
-    bc.slicemode = 0;
+    formboundary(c.option, 4);
     cellfaceforms([](double, bool) { return 5.0; });
     for (int j = 0; j < 3; ++j) {
       bc.celllim[0][j] = -100000;
@@ -404,10 +403,7 @@ TEST(CellWindow, AMillionCellsOfAUsersBoundaryAreMade) {
   setcell(3000, 3000, 1e-6);
   setsymmetry(1, 1, {"x,y,z"});
   addatom("C1", 6, 0, 0, 0);
-  bc.bndoption = Boundary::unitcell;
-  bc.ucellsubopt = 4;
-  bc.facesymbnd = 2;
-  bc.slicemode = 0;
+  formboundary(Boundary::unitcell, 4);
   // 0.4000003 A out along c: the translations of the corners, -400001 to 400000.
   cellfaceforms([](double spacing, bool) { return spacing > 1 ? 1000.0 : 0.4000003; });
   atomin();

@@ -18,6 +18,17 @@
 
 namespace {
 
+// Each real that a plain field of the row writes, with its field and its place in the field.
+template <class Fn>
+void eachreal(const StrRecord& rec, int item, int sub, Fn&& fn) {
+  for (const StrField& f : rec.fields) {
+    if (!f.at) break;
+    const StrRef r = f.at(item, sub);
+    if (f.style != StrField::Plain || r.kind != StrRef::Double || !r.p) continue;
+    for (int k = 0; k < r.n; ++k) fn(f, *r.slot<double>(k), k);
+  }
+}
+
 class StrLayout : public ::testing::Test {
  protected:
   // One of everything, so that every accessor has something to point at.
@@ -130,18 +141,12 @@ TEST(StrKeptValues, RealsTakeTheValueTheirTextReadsBackAs) {
       bool stays;
     };
     std::vector<Value> reals;
-    for (const StrField& f : rec.fields) {
-      if (!f.at) break;
-      const StrRef r = f.at(item, sub);
-      if (f.style != StrField::Plain || r.kind != StrRef::Double || !r.p) continue;
-      for (int k = 0; k < r.n; ++k) {
-        double* v = r.slot<double>(k);
-        const double before = *v;
-        // Thirds that are no whole number: no conversion of the table writes them whole.
-        *v = (3 * static_cast<int>(reals.size()) + 1) / 3.0;
-        reals.push_back({v, *v, before, f.derived || f.writeonly});
-      }
-    }
+    eachreal(rec, item, sub, [&](const StrField& f, double& v, int) {
+      const double before = v;
+      // Thirds that are no whole number: no conversion of the table writes them whole.
+      v = (3 * static_cast<int>(reals.size()) + 1) / 3.0;
+      reals.push_back({&v, v, before, f.derived || f.writeonly});
+    });
     std::string first, again;
     bool kept = false;
     if (!strformat(rec, item, sub, first, &kept)) {
@@ -185,21 +190,15 @@ TEST(StrNonFinite, EveryRealOfTheRowsIsFound) {
     ASSERT_EQ(strnonfinite().rec, nullptr);
     int planted = 0;
     (void)strwalk([&](const StrRecord& rec, int item, int sub) {
-      for (const StrField& f : rec.fields) {
-        if (!f.at) break;
-        const StrRef r = f.at(item, sub);
-        if (f.style != StrField::Plain || r.kind != StrRef::Double || !r.p) continue;
-        for (int k = 0; k < r.n; ++k) {
-          double* v = r.slot<double>(k);
-          const double kept = *v;
-          *v = nan;
-          const StrNonFinite found = strnonfinite();
-          // (A value two rows write is found at the first of them.)
-          EXPECT_EQ(found.value, v) << rec.key << " " << item << "." << sub << "#" << k;
-          *v = kept;
-          ++planted;
-        }
-      }
+      eachreal(rec, item, sub, [&](const StrField&, double& v, int k) {
+        const double kept = v;
+        v = nan;
+        const StrNonFinite found = strnonfinite();
+        // (A value two rows write is found at the first of them.)
+        EXPECT_EQ(found.value, &v) << rec.key << " " << item << "." << sub << "#" << k;
+        v = kept;
+        ++planted;
+      });
       return true;
     });
     EXPECT_GT(planted, 20);

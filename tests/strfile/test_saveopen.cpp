@@ -669,6 +669,52 @@ class TurnedAndReopened : public ::testing::Test {
     const std::size_t at = text.find("\n" + key);
     return at == std::string::npos ? "" : text.substr(at + 1, text.find('\n', at + 1) - at - 1);
   }
+  // `text` written as `name` into the test's folder: its path.
+  std::string writefile(const std::string& name, const std::string& text) {
+    const std::string path = dir.file(name);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  // A CIF of the block `block`: the cell "a b c alpha beta gamma", the Hermann-Mauguin symbol
+  // and the atoms, lines "label symbol x y z".
+  static std::string cif(const std::string& block, const std::string& cell, const std::string& group,
+                         const std::string& atoms) {
+    static const char* const tags[] = {"_cell_length_a",    "_cell_length_b",   "_cell_length_c",
+                                       "_cell_angle_alpha", "_cell_angle_beta", "_cell_angle_gamma"};
+    std::istringstream values(cell);
+    std::string text = "data_" + block + "\n";
+    for (const char* tag : tags) {
+      std::string value;
+      values >> value;
+      text += std::string(tag) + " " + value + "\n";
+    }
+    return text + "_symmetry_space_group_name_H-M '" + group +
+           "'\nloop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+           "_atom_site_fract_z\n" +
+           atoms;
+  }
+  // The hooks of the Import command: the chooser gives `importing`, the generation is taken.
+  static inline std::string importing;
+  static UiHooks importhooks() {
+    UiHooks hooks = uihooks();
+    hooks.impgen = [] { return 1; };
+    hooks.chooseopenfile = [](const OpenFileRequest&) { return importing; };
+    return hooks;
+  }
+  // The Import command of `path` on fresh defaults, its questions answered Yes and the
+  // structure calculated; its own save of the structure under `savedas` ("" cancels the
+  // chooser).
+  void importcalculated(const char* key, const std::string& path, const std::string& savedas) {
+    calctest::freshstructure();
+    setimportformats();
+    window();
+    bc.calcquery = 1;
+    importing = path;
+    chooserAnswer = savedas;
+    ASSERT_TRUE(commandimport(key, path));
+    ASSERT_EQ(wxgen.datastate, DataState::calculated);
+    bc.calcquery = 0;
+  }
   TempDir dir;
   ScopedScriptedUi ui;
   std::unique_ptr<ScopedUiHooks> chooser;
@@ -904,13 +950,8 @@ TEST_F(TurnedAndReopened, NumbersOfMoreDigitsThanTheFileKeepsReopenToTheFileSave
   Paths::overrideProgramDir(ORVEX_SOURCE_DIR "/data");  // element tables and radii
   TempDir scratch;
   Paths::overrideUserDir(scratch.path());  // the scratch file of Generated to Input
-  auto write = [&](const std::string& name, const std::string& text) {
-    const std::string path = dir.file(name);
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  };
   // Names with a blank beside those without, Cartesian coordinates in a cell of 32 A.
-  const std::string mmcif = write("blank.cif",
+  const std::string mmcif = writefile("blank.cif",
       "data_blank\n_cell.length_a 32.000\n_cell.length_b 32.000\n_cell.length_c 32.000\n"
       "_cell.angle_alpha 90.00\n_cell.angle_beta 90.00\n_cell.angle_gamma 90.00\n"
       "_symmetry.space_group_name_H-M 'P 1'\n"
@@ -928,7 +969,7 @@ TEST_F(TurnedAndReopened, NumbersOfMoreDigitsThanTheFileKeepsReopenToTheFileSave
       "HETATM 3 N 'N A' LIG A 1 15.484 14.358 2.052 1.00 10.00\n"
       "HETATM 4 O O LIG A 1 12.196 11.506 3.885 1.00 10.00\n");
   // A crystal of P 31 2 1 whose cell is the one of its SCALE records.
-  const std::string pdb = write("trigonal.pdb",
+  const std::string pdb = writefile("trigonal.pdb",
       "CRYST1   76.540   76.540   65.210  90.00  90.00 120.00 P 31 2 1      6\n"
       "SCALE1      0.013065  0.007543  0.000000        0.00000\n"
       "SCALE2      0.000000  0.015086  0.000000        0.00000\n"
@@ -938,48 +979,28 @@ TEST_F(TurnedAndReopened, NumbersOfMoreDigitsThanTheFileKeepsReopenToTheFileSave
       "ATOM      3  C   GLY A   1      13.728  15.227   4.257  1.00 10.00           C\n"
       "ATOM      4  O   GLY A   1      12.145   9.742   3.711  1.00 10.00           O\n"
       "END\n");
-  const std::string sevendigits = write("seven.cif",
-      "data_seven\n_cell_length_a 5.1234567\n_cell_length_b 6.2345678\n_cell_length_c 7.3456789\n"
-      "_cell_angle_alpha 81.23456\n_cell_angle_beta 86.54321\n_cell_angle_gamma 97.13579\n"
-      "_symmetry_space_group_name_H-M 'P -1'\nloop_\n_atom_site_label\n_atom_site_type_symbol\n"
-      "_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
-      "Si1 Si 0.7649330 0.0647924 0.9574277\nO1 O 0.0875481 0.4998109 0.5457548\n"
-      "O2 O 0.0093191 0.0648720 0.0130145\n");
+  const std::string sevendigits =
+      writefile("seven.cif", cif("seven", "5.1234567 6.2345678 7.3456789 81.23456 86.54321 97.13579", "P -1",
+                                 "Si1 Si 0.7649330 0.0647924 0.9574277\nO1 O 0.0875481 0.4998109 0.5457548\n"
+                                 "O2 O 0.0093191 0.0648720 0.0130145\n"));
   // Glycine's heavy atoms in a large cell, for hydrogens to be added to.
-  const std::string glycine = write("glycine.cif",
-      "data_gly\n_cell_length_a 20\n_cell_length_b 20\n_cell_length_c 20\n_cell_angle_alpha 90\n"
-      "_cell_angle_beta 90\n_cell_angle_gamma 90\n_symmetry_space_group_name_H-M 'P 1'\nloop_\n"
-      "_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
-      "N1 N 0.59655 0.50450 0.49830\nC1 C 0.53805 0.46005 0.49960\nC2 C 0.47510 0.50145 0.49975\n"
-      "O1 O 0.47855 0.56175 0.49885\nO2 O 0.41515 0.47130 0.50090\n");
-  static std::string importing;
-  UiHooks hooks = uihooks();
-  hooks.impgen = [] { return 1; };
-  hooks.chooseopenfile = [](const OpenFileRequest&) { return importing; };
+  const std::string glycine =
+      writefile("glycine.cif", cif("gly", "20 20 20 90 90 90", "P 1",
+                                   "N1 N 0.59655 0.50450 0.49830\nC1 C 0.53805 0.46005 0.49960\n"
+                                   "C2 C 0.47510 0.50145 0.49975\nO1 O 0.47855 0.56175 0.49885\n"
+                                   "O2 O 0.41515 0.47130 0.50090\n"));
+  UiHooks hooks = importhooks();
   hooks.geninput = [](int, int, int, int) { return 1; };
-  ScopedUiHooks importhooks(hooks);
-  // The Import command of `path`, its questions answered Yes and the structure calculated; its
-  // own save of the structure under `savedas` ("" cancels the chooser).
-  auto import = [&](const char* key, const std::string& path, const std::string& savedas) {
-    calctest::freshstructure();
-    setimportformats();
-    window();
-    bc.calcquery = 1;
-    importing = path;
-    chooserAnswer = savedas;
-    ASSERT_TRUE(commandimport(key, path));
-    ASSERT_EQ(wxgen.datastate, DataState::calculated);
-    bc.calcquery = 0;
-  };
+  ScopedUiHooks scopedimport(hooks);
   const struct {
     const char* what;
     std::function<void()> make;
   } sources[] = {
       {"an mmCIF with Cartesian coordinates, its import saved",
-       [&] { import(".CIF", mmcif, dir.file("blank.str")); }},
-      {"an mmCIF with Cartesian coordinates, its import not saved", [&] { import(".CIF", mmcif, ""); }},
-      {"a PDB crystal in P 31 2 1 with its cell from SCALE", [&] { import(".PDB", pdb, ""); }},
-      {"a CIF of seven-digit coordinates and cell", [&] { import(".CIF", sevendigits, ""); }},
+       [&] { importcalculated(".CIF", mmcif, dir.file("blank.str")); }},
+      {"an mmCIF with Cartesian coordinates, its import not saved", [&] { importcalculated(".CIF", mmcif, ""); }},
+      {"a PDB crystal in P 31 2 1 with its cell from SCALE", [&] { importcalculated(".PDB", pdb, ""); }},
+      {"a CIF of seven-digit coordinates and cell", [&] { importcalculated(".CIF", sevendigits, ""); }},
       {"examples/nacl.str turned and made Generated to Input in that orientation",
        [&] {
          calctest::freshstructure();
@@ -993,7 +1014,7 @@ TEST_F(TurnedAndReopened, NumbersOfMoreDigitsThanTheFileKeepsReopenToTheFileSave
        }},
       {"glycine with its hydrogens added",
        [&] {
-         import(".CIF", glycine, "");
+         importcalculated(".CIF", glycine, "");
          sethydrogenrandom({[](unsigned) {}, [] { return 123456789L; }});
          ASSERT_TRUE(addhydrogenok(HydrogenAction::add));
          sethydrogenrandom({});
@@ -1067,24 +1088,17 @@ TEST_F(TurnedAndReopened, NumbersOfMoreDigitsThanTheFileKeepsReopenToTheFileSave
 // no measuring, nothing in the log, no box but the import's own.
 TEST_F(TurnedAndReopened, AnImportsOwnSaveGivesItTheFileValuesWithoutCalculating) {
   Paths::overrideProgramDir(ORVEX_SOURCE_DIR "/data");
-  const std::string cif = dir.file("seven.cif");
-  std::ofstream(cif, std::ios::binary)
-      << "data_seven\n_cell_length_a 5.1234567\n_cell_length_b 6.2345678\n_cell_length_c 7.3456789\n"
-         "_cell_angle_alpha 81.23456\n_cell_angle_beta 86.54321\n_cell_angle_gamma 97.13579\n"
-         "_symmetry_space_group_name_H-M 'P -1'\nloop_\n_atom_site_label\n_atom_site_type_symbol\n"
-         "_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
-         "Si1 Si 0.7649330 0.0647924 0.9574277\nO1 O 0.0875481 0.4998109 0.5457548\n";
-  static std::string importing;
+  const std::string seven =
+      writefile("seven.cif", cif("seven", "5.1234567 6.2345678 7.3456789 81.23456 86.54321 97.13579", "P -1",
+                                 "Si1 Si 0.7649330 0.0647924 0.9574277\nO1 O 0.0875481 0.4998109 0.5457548\n"));
   static int measured;
-  importing = cif;
-  UiHooks hooks = uihooks();
-  hooks.impgen = [] { return 1; };
-  hooks.chooseopenfile = [](const OpenFileRequest&) { return importing; };
+  importing = seven;
+  UiHooks hooks = importhooks();
   hooks.measurepicture = [] {
     ++measured;
     measurescreen();
   };
-  ScopedUiHooks importhooks(hooks);
+  ScopedUiHooks scopedimport(hooks);
   calctest::freshstructure();
   setimportformats();
   window();
@@ -1098,7 +1112,7 @@ TEST_F(TurnedAndReopened, AnImportsOwnSaveGivesItTheFileValuesWithoutCalculating
   measured = 0;
   {
     ChangeRecorder told;
-    ASSERT_TRUE(commandimport(".CIF", cif));
+    ASSERT_TRUE(commandimport(".CIF", seven));
     for (const Change& c : told.changes()) EXPECT_FALSE(c == changeof(Told::keptasfile));
   }
   EXPECT_EQ(measured, 0);
@@ -1120,28 +1134,12 @@ TEST_F(TurnedAndReopened, AnImportsOwnSaveGivesItTheFileValuesWithoutCalculating
 // the file keeps the window's faces of the unrounded cell.
 TEST_F(TurnedAndReopened, AtomsAtTheWindowsFaceOfALargeCellStayOnSaveAndReopening) {
   Paths::overrideProgramDir(ORVEX_SOURCE_DIR "/data");
-  const std::string cif = dir.file("large.cif");
-  std::ofstream(cif, std::ios::binary)
-      << "data_large\n_cell_length_a 123.4567\n_cell_length_b 134.5678\n_cell_length_c 145.6789\n"
-         "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n"
-         "_symmetry_space_group_name_H-M 'P 1'\nloop_\n_atom_site_label\n_atom_site_type_symbol\n"
-         "_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
-         "C1 C 0.0615982 0.5009170 0.1221960\nC2 C 0.5009500 0.2722170 0.5009900\n"
-         "C3 C 0.3 0.4 0.2\nC4 C 0.9 0.9 0.9\n";
-  static std::string importing;
-  importing = cif;
-  UiHooks hooks = uihooks();
-  hooks.impgen = [] { return 1; };
-  hooks.chooseopenfile = [](const OpenFileRequest&) { return importing; };
-  ScopedUiHooks importhooks(hooks);
-  calctest::freshstructure();
-  setimportformats();
-  window();
-  bc.calcquery = 1;
-  chooserAnswer = "";
-  ASSERT_TRUE(commandimport(".CIF", cif));
-  ASSERT_EQ(wxgen.datastate, DataState::calculated);
-  bc.calcquery = 0;
+  const std::string large =
+      writefile("large.cif", cif("large", "123.4567 134.5678 145.6789 90 90 90", "P 1",
+                                 "C1 C 0.0615982 0.5009170 0.1221960\nC2 C 0.5009500 0.2722170 0.5009900\n"
+                                 "C3 C 0.3 0.4 0.2\nC4 C 0.9 0.9 0.9\n"));
+  ScopedUiHooks scopedimport(importhooks());
+  ASSERT_NO_FATAL_FAILURE(importcalculated(".CIF", large, ""));
   paint();
   EXPECT_EQ(bc.ngnatom, 4) << "imported";
   saveas(dir.file("a.str"));

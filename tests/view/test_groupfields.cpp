@@ -126,6 +126,17 @@ struct Group {
   const char* schoenflies;
 };
 
+// What P1 sets besides the symbols: the primitive lattice, no inversion, the one identity
+// operator built from its text.
+void expectp1operators() {
+  EXPECT_EQ(bc.latletter, 'P');
+  EXPECT_EQ(bc.lattice, Lattice::primitive);
+  EXPECT_EQ(bc.noncentric, 1);
+  ASSERT_EQ(bc.nsymop, 1);
+  EXPECT_EQ(isidentitytext(bc.symop[0]), 1) << bc.symop[0];
+  EXPECT_EQ(bc.cartsym, 0);
+}
+
 void expectgroup(const Group& g) {
   EXPECT_EQ(text(bc.sghm), g.hm);
   EXPECT_EQ(text(bc.sghall), g.hall);
@@ -181,6 +192,16 @@ class GroupFields : public imptest::ReaderTest {
     closeimpfile();
     bc.symkind = kind;
     calculate();
+  }
+  // On fresh defaults, nothing shown yet: the crystal of `path` calculated, its group chosen by
+  // the Hermann-Mauguin symbol; examples/nacl.str read as a structure file, another as a CIF.
+  void calculatedbefore(const std::string& path) {
+    calctest::freshstructure();
+    ui.clear();
+    if (path == naclfile)
+      readnacl(0);
+    else
+      readcrystal(path, 0);
   }
   std::string saved() {
     const std::string path = dir.file("saved.str");
@@ -271,12 +292,7 @@ TEST_F(GroupFields, EveryPlaceThatMakesP1SetsEveryFieldOfP1) {
       EXPECT_EQ(bc.sgno, 1);
       EXPECT_EQ(text(bc.ptgroup), "1");
       EXPECT_EQ(text(bc.schoenflies), "C1");
-      EXPECT_EQ(bc.latletter, 'P');
-      EXPECT_EQ(bc.lattice, Lattice::primitive);
-      EXPECT_EQ(bc.noncentric, 1);
-      ASSERT_EQ(bc.nsymop, 1);
-      EXPECT_EQ(isidentitytext(bc.symop[0]), 1) << bc.symop[0];
-      EXPECT_EQ(bc.cartsym, 0);
+      ASSERT_NO_FATAL_FAILURE(expectp1operators());
 
       calculate();
       // What a Powder or Precession command builds from the current symbol.
@@ -325,12 +341,7 @@ TEST_F(GroupFields, AnImportTakesThePointGroupOfTheGroupItFound) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    calctest::freshstructure();
-    ui.clear();
-    if (c.before == &naclfile)
-      readnacl(0);
-    else
-      readcrystal(*c.before, 0);
+    calculatedbefore(*c.before);
     ASSERT_TRUE(c.run(*this));
     closeimpfile();
     EXPECT_EQ(bc.sgno, c.number);
@@ -351,12 +362,7 @@ TEST_F(GroupFields, TheDefaultsAreP1InEveryField) {
   expectgroup({"P1", "P 1", "1", 1, "1", "C1"});
   EXPECT_EQ(bc.symkind, 0);
   EXPECT_EQ(bc.ptgroupno, 1);
-  EXPECT_EQ(bc.latletter, 'P');
-  EXPECT_EQ(bc.lattice, Lattice::primitive);
-  EXPECT_EQ(bc.noncentric, 1);
-  ASSERT_EQ(bc.nsymop, 1);
-  EXPECT_EQ(isidentitytext(bc.symop[0]), 1) << bc.symop[0];
-  EXPECT_EQ(bc.cartsym, 0);
+  ASSERT_NO_FATAL_FAILURE(expectp1operators());
   EXPECT_EQ(bc.keepsymmat, 0);
 }
 
@@ -393,12 +399,7 @@ TEST_F(GroupFields, AnOlderLayoutTakesWhatItLacksFromItsSymbol) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    calctest::freshstructure();
-    ui.clear();
-    if (c.group == &quartz)
-      readnacl(0);
-    else
-      readcrystal(quartzfile, 0);
+    calculatedbefore(c.group == &quartz ? naclfile : quartzfile);
     ui.clear();
     ASSERT_EQ(open(filecontents(strdata + c.file)), 0);
     // Nothing is said of the group; an old file may ask of its temperature factors.

@@ -682,6 +682,14 @@ TEST_F(DocumentCommands, ImportedNumbersOfMoreDigitsReopenToTheBytesSaved) {
   openstartwindow();
   bc.calcquery = 1;
   const std::string a = work.file("a.str"), b = work.file("b.str"), c = work.file("c.str");
+  // Save As `as`, then Close.
+  auto saveandclose = [&](const std::string& as) {
+    wxTEST_DIALOG(command(grframe, 13863), ChooseFile(wxString::FromUTF8(as)));
+    settle();
+    command(grframe, 13859);
+    settle();
+    ASSERT_EQ(grframe, nullptr);
+  };
   // The file named on the command line, calculated when asked; then saved as `as` and closed.
   auto reopen = [&](const std::string& str, const std::string& as) {
     wxString asked;
@@ -690,11 +698,7 @@ TEST_F(DocumentCommands, ImportedNumbersOfMoreDigitsReopenToTheBytesSaved) {
     ASSERT_NE(grframe, nullptr);
     EXPECT_EQ(asked.rfind("The file ", 0), 0u) << asked;
     ASSERT_EQ(wxgen.datastate, DataState::calculated);
-    wxTEST_DIALOG(command(grframe, 13863), ChooseFile(wxString::FromUTF8(as)));
-    settle();
-    command(grframe, 13859);
-    settle();
-    ASSERT_EQ(grframe, nullptr);
+    saveandclose(as);
   };
   for (bool importsaved : {true, false}) {
     SCOPED_TRACE(importsaved ? "the import's own file written" : "the import's own file not written");
@@ -713,11 +717,7 @@ TEST_F(DocumentCommands, ImportedNumbersOfMoreDigitsReopenToTheBytesSaved) {
     EXPECT_STREQ(inat[0].label, "C_A");
     EXPECT_STREQ(inat[1].label, "CA");
     // Save As asks nothing but the name.
-    wxTEST_DIALOG(command(grframe, 13863), ChooseFile(wxString::FromUTF8(a)));
-    settle();
-    command(grframe, 13859);
-    settle();
-    ASSERT_EQ(grframe, nullptr);
+    ASSERT_NO_FATAL_FAILURE(saveandclose(a));
     reopen(a, b);
     EXPECT_TRUE(cmp(a, b)) << "the first save after reopening";
     reopen(b, c);
